@@ -23,7 +23,8 @@ std::string FolderOf(const std::string& path)
 class CFolderLock
 {
 public:
-    explicit CFolderLock(const std::string& folder) : fDescriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    explicit CFolderLock(const std::string& folder)
+        : fDescriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
         if (fDescriptor < 0)
             return;
@@ -106,7 +107,8 @@ bool UpdateFileAtomically(const std::string& path, const FileUpdate& update)
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
         return false;
-    bool written = ::fchmod(descriptor, 0600) == 0 && WriteAll(descriptor, *replacement) && ::fsync(descriptor) == 0;
+    bool written =
+        ::fchmod(descriptor, 0600) == 0 && WriteAll(descriptor, *replacement) && ::fsync(descriptor) == 0;
     written = (::close(descriptor) == 0) && written;
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0)
     {

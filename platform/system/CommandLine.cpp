@@ -2,7 +2,10 @@
 
 namespace
 {
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 } // namespace
 
 std::vector<std::string> CommandLineToArgv(std::string_view line)

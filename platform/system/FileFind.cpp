@@ -96,7 +96,8 @@ HANDLE FindFirstFile(const char* pathPattern, WIN32_FIND_DATA* data)
     }
     const std::string_view whole(pathPattern);
     const auto slash = whole.rfind('/');
-    const std::string folder = slash == std::string_view::npos ? "." : std::string(whole.substr(0, slash + 1));
+    const std::string folder =
+        slash == std::string_view::npos ? "." : std::string(whole.substr(0, slash + 1));
     const std::string_view pattern = slash == std::string_view::npos ? whole : whole.substr(slash + 1);
 
     DIR* directory = ::opendir(folder.c_str());

@@ -59,7 +59,8 @@ std::string DefaultUserDataFolder()
 DWORD GetTempPath(DWORD bufferLength, char* buffer)
 {
     const char* variable = std::getenv("TMPDIR");
-    const std::string path = WithSlash(variable != nullptr && variable[0] == '/' && IsFolder(variable) ? variable : "/tmp");
+    const std::string path =
+        WithSlash(variable != nullptr && variable[0] == '/' && IsFolder(variable) ? variable : "/tmp");
     if (buffer == nullptr || bufferLength <= path.size())
         return static_cast<DWORD>(path.size() + 1);
     std::memcpy(buffer, path.c_str(), path.size() + 1);
@@ -98,9 +99,8 @@ BOOL GetDiskFreeSpace(const char* path, DWORD* sectorsPerCluster, DWORD* bytesPe
         SetLastError(ERROR_PATH_NOT_FOUND);
         return FALSE;
     }
-    const auto capped = [](std::uint64_t count) {
-        return static_cast<DWORD>(std::min<std::uint64_t>(count, 0xFFFFFFFFu));
-    };
+    const auto capped = [](std::uint64_t count)
+    { return static_cast<DWORD>(std::min<std::uint64_t>(count, 0xFFFFFFFFu)); };
     if (sectorsPerCluster != nullptr)
         *sectorsPerCluster = 1;
     if (bytesPerSector != nullptr)
@@ -136,10 +136,15 @@ BOOL CreateDirectory(const char* path, const void*)
         return TRUE;
     switch (errno)
     {
-    case EEXIST: SetLastError(ERROR_ALREADY_EXISTS); break;
+    case EEXIST:
+        SetLastError(ERROR_ALREADY_EXISTS);
+        break;
     case ENOENT:
-    case ENOTDIR: SetLastError(ERROR_PATH_NOT_FOUND); break;
-    default: SetLastError(ERROR_ACCESS_DENIED);
+    case ENOTDIR:
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        break;
+    default:
+        SetLastError(ERROR_ACCESS_DENIED);
     }
     return FALSE;
 }

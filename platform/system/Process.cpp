@@ -23,11 +23,15 @@ DWORD ErrorOf(int error)
     switch (error)
     {
     case ENOENT:
-    case ENOTDIR: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+        return ERROR_FILE_NOT_FOUND;
     case EACCES:
-    case EPERM: return ERROR_ACCESS_DENIED;
-    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-    default: return ERROR_BAD_FORMAT;
+    case EPERM:
+        return ERROR_ACCESS_DENIED;
+    case ENOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    default:
+        return ERROR_BAD_FORMAT;
     }
 }
 
@@ -47,7 +51,9 @@ bool WaitUntilEnded(int processId, DWORD timeoutMs)
     pollfd entry{descriptor, POLLIN, 0};
     int result = 0;
     do
-        result = ::poll(&entry, 1, timeoutMs == 0xFFFFFFFFu ? -1 : static_cast<int>(std::min<DWORD>(timeoutMs, 0x7FFFFFFF)));
+        result =
+            ::poll(&entry, 1,
+                   timeoutMs == 0xFFFFFFFFu ? -1 : static_cast<int>(std::min<DWORD>(timeoutMs, 0x7FFFFFFF)));
     while (result < 0 && errno == EINTR);
     ::close(descriptor);
     return result > 0;
@@ -122,12 +128,15 @@ public:
 
     void Release(int processId) override
     {
-        std::thread([processId] {
-            int status = 0;
-            while (::waitpid(processId, &status, 0) < 0 && errno == EINTR)
+        std::thread(
+            [processId]
             {
-            }
-        }).detach();
+                int status = 0;
+                while (::waitpid(processId, &status, 0) < 0 && errno == EINTR)
+                {
+                }
+            })
+            .detach();
     }
 };
 
@@ -135,11 +144,20 @@ RSpawnStarter gSpawnStarter;
 std::atomic<RProcessStarter*> gStarter{&gSpawnStarter};
 } // namespace
 
-RProcessStarter& ProcessStarter() { return *gStarter.load(); }
+RProcessStarter& ProcessStarter()
+{
+    return *gStarter.load();
+}
 
-RScopedProcessStarter::RScopedProcessStarter(RProcessStarter& starter) : fPrevious(gStarter.exchange(&starter)) {}
+RScopedProcessStarter::RScopedProcessStarter(RProcessStarter& starter)
+    : fPrevious(gStarter.exchange(&starter))
+{
+}
 
-RScopedProcessStarter::~RScopedProcessStarter() { gStarter.store(fPrevious); }
+RScopedProcessStarter::~RScopedProcessStarter()
+{
+    gStarter.store(fPrevious);
+}
 
 int RSpawnRecorder::Start(const std::vector<std::string>& arguments, const std::string& folder)
 {
@@ -166,9 +184,14 @@ bool RSpawnRecorder::Terminate(int processId)
     return true;
 }
 
-void RSpawnRecorder::Release(int) {}
+void RSpawnRecorder::Release(int)
+{
+}
 
-RProcess::~RProcess() { Drop(); }
+RProcess::~RProcess()
+{
+    Drop();
+}
 
 RProcess::RProcess(RProcess&& other) noexcept
     : fStarter(other.fStarter), fId(other.fId), fExitCode(other.fExitCode), fEnded(other.fEnded)

@@ -62,7 +62,7 @@ public:
 
     std::vector<RRecord> records;
     std::vector<int> terminated;
-    bool failStarts = false; // starts fail with ERROR_FILE_NOT_FOUND
+    bool failStarts = false;  // starts fail with ERROR_FILE_NOT_FOUND
     bool keepRunning = false; // waits time out instead of answering exited
     int exitCode = 0;
 };

@@ -70,7 +70,10 @@ DWORD CopyList(const std::vector<std::string>& names, char* buffer, DWORD size)
     return size - 2;
 }
 
-bool BreaksLines(const char* text) { return text != nullptr && std::strpbrk(text, "\r\n") != nullptr; }
+bool BreaksLines(const char* text)
+{
+    return text != nullptr && std::strpbrk(text, "\r\n") != nullptr;
+}
 } // namespace
 
 std::optional<std::string> ProfilePath(const char* fileName)
@@ -109,7 +112,8 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName)
 {
     const std::optional<std::string> path = ProfilePath(fileName);
-    const bool badSection = section == nullptr || BreaksLines(section) || std::strchr(section, ']') != nullptr;
+    const bool badSection =
+        section == nullptr || BreaksLines(section) || std::strchr(section, ']') != nullptr;
     const bool badKey = key != nullptr && (BreaksLines(key) || std::strchr(key, '=') != nullptr ||
                                            key[0] == '[' || key[0] == ';');
     if (!path || badSection || badKey || BreaksLines(value))
@@ -122,17 +126,20 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
         SetLastError(ERROR_PATH_NOT_FOUND);
         return FALSE;
     }
-    const bool written = UpdateFileAtomically(*path, [&](const std::optional<std::string>& current) {
-        RProfileFile file = RProfileFile::Parse(current ? *current : std::string());
-        bool changed = false;
-        if (key == nullptr)
-            changed = file.DeleteSection(section);
-        else if (value == nullptr)
-            changed = file.DeleteKey(section, key);
-        else
-            changed = file.SetValue(section, key, value);
-        return changed ? std::optional<std::string>(file.Serialise()) : std::nullopt;
-    });
+    const bool written =
+        UpdateFileAtomically(*path,
+                             [&](const std::optional<std::string>& current)
+                             {
+                                 RProfileFile file = RProfileFile::Parse(current ? *current : std::string());
+                                 bool changed = false;
+                                 if (key == nullptr)
+                                     changed = file.DeleteSection(section);
+                                 else if (value == nullptr)
+                                     changed = file.DeleteKey(section, key);
+                                 else
+                                     changed = file.SetValue(section, key, value);
+                                 return changed ? std::optional<std::string>(file.Serialise()) : std::nullopt;
+                             });
     if (!written)
     {
         SetLastError(ERROR_ACCESS_DENIED);
@@ -172,7 +179,8 @@ UINT GetPrivateProfileInt(const char* section, const char* key, INT defaultValue
     return negative ? 0u - result : result;
 }
 
-DWORD GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size)
+DWORD GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                       DWORD size)
 {
     return GetPrivateProfileString(section, key, defaultValue, buffer, size, kWinIni);
 }

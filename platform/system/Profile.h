@@ -27,6 +27,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
 // has none, defaultValue when the key is missing or empty.
 UINT GetPrivateProfileInt(const char* section, const char* key, INT defaultValue, const char* fileName);
 
-DWORD GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size);
+DWORD GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                       DWORD size);
 BOOL WriteProfileString(const char* section, const char* key, const char* value);
 UINT GetProfileInt(const char* section, const char* key, INT defaultValue);

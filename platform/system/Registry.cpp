@@ -108,15 +108,18 @@ public:
         if (!EnsureStoreRoot())
             return ERROR_ACCESS_DENIED;
         LONG result = ERROR_SUCCESS;
-        const bool written = UpdateFileAtomically(fPath, [&](const std::optional<std::string>& current) {
-            RRegistryTree fresh = ParseRegistryFile(current ? *current : std::string());
-            GraftVolatileKeys(fTree, fresh);
-            fTree = std::move(fresh);
-            EChange kind = EChange::kNone;
-            result = change(fTree, kind);
-            return kind == EChange::kLasting ? std::optional<std::string>(SerialiseRegistryFile(fTree))
-                                             : std::nullopt;
-        });
+        const bool written = UpdateFileAtomically(
+            fPath,
+            [&](const std::optional<std::string>& current)
+            {
+                RRegistryTree fresh = ParseRegistryFile(current ? *current : std::string());
+                GraftVolatileKeys(fTree, fresh);
+                fTree = std::move(fresh);
+                EChange kind = EChange::kNone;
+                result = change(fTree, kind);
+                return kind == EChange::kLasting ? std::optional<std::string>(SerialiseRegistryFile(fTree))
+                                                 : std::nullopt;
+            });
         // The next read looks at the file again: another writer may follow ours.
         fStamp = kStale;
         return written ? result : ERROR_ACCESS_DENIED;
@@ -188,7 +191,10 @@ std::shared_ptr<RRegistryStore> CurrentStore()
     return gStore;
 }
 
-std::string ValueName(const char* name) { return name == nullptr ? std::string() : std::string(name); }
+std::string ValueName(const char* name)
+{
+    return name == nullptr ? std::string() : std::string(name);
+}
 
 // Copies the value's data the way queries and enumeration answer it.
 LONG AnswerData(const RRegistryValue& value, DWORD* type, BYTE* data, DWORD* dataSize)
@@ -241,8 +247,8 @@ LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD, REGSAM, HKEY* result)
     return ERROR_SUCCESS;
 }
 
-LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD, char*, DWORD options, REGSAM, const void*, HKEY* result,
-                    DWORD* disposition)
+LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD, char*, DWORD options, REGSAM, const void*,
+                    HKEY* result, DWORD* disposition)
 {
     if (result == nullptr)
         return ERROR_INVALID_PARAMETER;
@@ -256,33 +262,35 @@ LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD, char*, DWORD options, R
     const bool makeVolatile = (options & REG_OPTION_VOLATILE) != 0;
     bool created = false;
     RKeyPath path = *start;
-    const LONG answer = store->Change([&](RRegistryTree& tree, EChange& change) {
-        RRegistryKey* current = RRegistryStore::FindIn(tree, path);
-        if (current == nullptr)
-            return ERROR_KEY_DELETED;
-        for (const std::string& name : names)
+    const LONG answer = store->Change(
+        [&](RRegistryTree& tree, EChange& change)
         {
-            const std::string folded = FoldName(name);
-            path.names.push_back(folded);
-            if (RRegistryKey* existing = current->Find(folded))
+            RRegistryKey* current = RRegistryStore::FindIn(tree, path);
+            if (current == nullptr)
+                return ERROR_KEY_DELETED;
+            for (const std::string& name : names)
             {
-                current = existing;
-                continue;
+                const std::string folded = FoldName(name);
+                path.names.push_back(folded);
+                if (RRegistryKey* existing = current->Find(folded))
+                {
+                    current = existing;
+                    continue;
+                }
+                if (current->isVolatile && !makeVolatile)
+                    return ERROR_CHILD_MUST_BE_VOLATILE;
+                auto child = std::make_unique<RRegistryKey>();
+                child->name = name;
+                child->isVolatile = makeVolatile;
+                current = current->subKeys.emplace(folded, std::move(child)).first->second.get();
+                created = true;
+                if (!makeVolatile)
+                    change = EChange::kLasting;
+                else if (change == EChange::kNone)
+                    change = EChange::kVolatile;
             }
-            if (current->isVolatile && !makeVolatile)
-                return ERROR_CHILD_MUST_BE_VOLATILE;
-            auto child = std::make_unique<RRegistryKey>();
-            child->name = name;
-            child->isVolatile = makeVolatile;
-            current = current->subKeys.emplace(folded, std::move(child)).first->second.get();
-            created = true;
-            if (!makeVolatile)
-                change = EChange::kLasting;
-            else if (change == EChange::kNone)
-                change = EChange::kVolatile;
-        }
-        return ERROR_SUCCESS;
-    });
+            return ERROR_SUCCESS;
+        });
     if (answer != ERROR_SUCCESS)
         return answer;
     if (disposition != nullptr)
@@ -334,26 +342,28 @@ LONG RegSetValueEx(HKEY key, const char* valueName, DWORD, DWORD type, const BYT
     const std::optional<RKeyPath> path = store->PathOf(key);
     if (!path)
         return ERROR_INVALID_HANDLE;
-    return store->Change([&](RRegistryTree& tree, EChange& change) {
-        RRegistryKey* found = RRegistryStore::FindIn(tree, *path);
-        if (found == nullptr)
-            return ERROR_KEY_DELETED;
-        if (RRegistryValue* existing = found->FindValue(value.name))
+    return store->Change(
+        [&](RRegistryTree& tree, EChange& change)
         {
-            existing->type = value.type;
-            existing->data = std::move(value.data);
-        }
-        else
-        {
-            found->values.push_back(std::move(value));
-        }
-        change = found->isVolatile ? EChange::kVolatile : EChange::kLasting;
-        return ERROR_SUCCESS;
-    });
+            RRegistryKey* found = RRegistryStore::FindIn(tree, *path);
+            if (found == nullptr)
+                return ERROR_KEY_DELETED;
+            if (RRegistryValue* existing = found->FindValue(value.name))
+            {
+                existing->type = value.type;
+                existing->data = std::move(value.data);
+            }
+            else
+            {
+                found->values.push_back(std::move(value));
+            }
+            change = found->isVolatile ? EChange::kVolatile : EChange::kLasting;
+            return ERROR_SUCCESS;
+        });
 }
 
-LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameLength, DWORD*, char* keyClass, DWORD* classLength,
-                  FILETIME* lastWriteTime)
+LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameLength, DWORD*, char* keyClass,
+                  DWORD* classLength, FILETIME* lastWriteTime)
 {
     const auto store = CurrentStore();
     std::lock_guard lock(store->Mutex());
@@ -413,19 +423,21 @@ LONG RegDeleteKey(HKEY key, const char* subKey)
         path.names.push_back(FoldName(name));
     if (path.names.empty())
         return ERROR_ACCESS_DENIED;
-    return store->Change([&](RRegistryTree& tree, EChange& change) {
-        RKeyPath parentPath = path;
-        parentPath.names.pop_back();
-        RRegistryKey* parent = RRegistryStore::FindIn(tree, parentPath);
-        RRegistryKey* target = parent != nullptr ? parent->Find(path.names.back()) : nullptr;
-        if (target == nullptr)
-            return ERROR_FILE_NOT_FOUND;
-        if (!target->subKeys.empty())
-            return ERROR_ACCESS_DENIED;
-        change = target->isVolatile ? EChange::kVolatile : EChange::kLasting;
-        parent->subKeys.erase(path.names.back());
-        return ERROR_SUCCESS;
-    });
+    return store->Change(
+        [&](RRegistryTree& tree, EChange& change)
+        {
+            RKeyPath parentPath = path;
+            parentPath.names.pop_back();
+            RRegistryKey* parent = RRegistryStore::FindIn(tree, parentPath);
+            RRegistryKey* target = parent != nullptr ? parent->Find(path.names.back()) : nullptr;
+            if (target == nullptr)
+                return ERROR_FILE_NOT_FOUND;
+            if (!target->subKeys.empty())
+                return ERROR_ACCESS_DENIED;
+            change = target->isVolatile ? EChange::kVolatile : EChange::kLasting;
+            parent->subKeys.erase(path.names.back());
+            return ERROR_SUCCESS;
+        });
 }
 
 LONG RegDeleteValue(HKEY key, const char* valueName)
@@ -436,19 +448,21 @@ LONG RegDeleteValue(HKEY key, const char* valueName)
     if (!path)
         return ERROR_INVALID_HANDLE;
     const std::string folded = FoldName(ValueName(valueName));
-    return store->Change([&](RRegistryTree& tree, EChange& change) {
-        RRegistryKey* found = RRegistryStore::FindIn(tree, *path);
-        if (found == nullptr)
-            return ERROR_KEY_DELETED;
-        for (auto value = found->values.begin(); value != found->values.end(); ++value)
+    return store->Change(
+        [&](RRegistryTree& tree, EChange& change)
         {
-            if (FoldName(value->name) == folded)
+            RRegistryKey* found = RRegistryStore::FindIn(tree, *path);
+            if (found == nullptr)
+                return ERROR_KEY_DELETED;
+            for (auto value = found->values.begin(); value != found->values.end(); ++value)
             {
-                found->values.erase(value);
-                change = found->isVolatile ? EChange::kVolatile : EChange::kLasting;
-                return ERROR_SUCCESS;
+                if (FoldName(value->name) == folded)
+                {
+                    found->values.erase(value);
+                    change = found->isVolatile ? EChange::kVolatile : EChange::kLasting;
+                    return ERROR_SUCCESS;
+                }
             }
-        }
-        return ERROR_FILE_NOT_FOUND;
-    });
+            return ERROR_FILE_NOT_FOUND;
+        });
 }

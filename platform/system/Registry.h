@@ -44,22 +44,24 @@ struct FILETIME
 // or value that is not there, 234 when a buffer is too small (the size
 // argument then holds the size needed), 259 past the last item.
 LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD options, REGSAM access, HKEY* result);
-LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD reserved, char* keyClass, DWORD options, REGSAM access,
-                    const void* security, HKEY* result, DWORD* disposition);
+LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD reserved, char* keyClass, DWORD options,
+                    REGSAM access, const void* security, HKEY* result, DWORD* disposition);
 LONG RegCloseKey(HKEY key);
 
 // A null or empty name is the key's default value. A string's size counts
 // its terminator; a string stored without one gets one.
-LONG RegQueryValueEx(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* dataSize);
-LONG RegSetValueEx(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD dataSize);
+LONG RegQueryValueEx(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
+                     DWORD* dataSize);
+LONG RegSetValueEx(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data,
+                   DWORD dataSize);
 
 // Sub-keys come in name order, values in the order they were first set.
 // nameLength holds the buffer's size in characters and answers the name's
 // length without its terminator.
 LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameLength, DWORD* reserved, char* keyClass,
                   DWORD* classLength, FILETIME* lastWriteTime);
-LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameLength, DWORD* reserved, DWORD* type, BYTE* data,
-                  DWORD* dataSize);
+LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameLength, DWORD* reserved, DWORD* type,
+                  BYTE* data, DWORD* dataSize);
 
 // A key with sub-keys is not deleted (ERROR_ACCESS_DENIED).
 LONG RegDeleteKey(HKEY key, const char* subKey);

@@ -11,11 +11,20 @@ std::string Escape(std::string_view text)
     {
         switch (c)
         {
-        case '\\': escaped += "\\\\"; break;
-        case '\t': escaped += "\\t"; break;
-        case '\r': escaped += "\\r"; break;
-        case '\n': escaped += "\\n"; break;
-        default: escaped.push_back(c);
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '\t':
+            escaped += "\\t";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        default:
+            escaped.push_back(c);
         }
     }
     return escaped;
@@ -35,11 +44,20 @@ bool Unescape(std::string_view text, std::string& result)
             return false;
         switch (text[index])
         {
-        case '\\': result.push_back('\\'); break;
-        case 't': result.push_back('\t'); break;
-        case 'r': result.push_back('\r'); break;
-        case 'n': result.push_back('\n'); break;
-        default: return false;
+        case '\\':
+            result.push_back('\\');
+            break;
+        case 't':
+            result.push_back('\t');
+            break;
+        case 'r':
+            result.push_back('\r');
+            break;
+        case 'n':
+            result.push_back('\n');
+            break;
+        default:
+            return false;
         }
     }
     return true;
@@ -52,7 +70,8 @@ std::vector<std::string_view> SplitTabs(std::string_view line)
     for (;;)
     {
         const auto tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        fields.push_back(
+            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
         if (tab == std::string_view::npos)
             return fields;
         start = tab + 1;

@@ -44,8 +44,8 @@ struct RRegistryTree
     std::array<RRegistryKey, 3> roots;
 };
 
-inline constexpr std::array<std::string_view, 3> kRegistryRootNames = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",
-                                                                       "HKEY_LOCAL_MACHINE"};
+inline constexpr std::array<std::string_view, 3> kRegistryRootNames = {
+    "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE"};
 
 // Lower-case ASCII, the form names are compared in.
 std::string FoldName(std::string_view name);

@@ -1,8 +1,8 @@
 #include "platform/system/Shell.h"
 
 #include "platform/system/Files.h"
-#include "platform/system/ProfileFile.h"
 #include "platform/system/Process.h"
+#include "platform/system/ProfileFile.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -20,8 +20,8 @@ inline constexpr UINT kShellSuccess = 42;
 // addresses holding blanks or control characters, are refused with
 // SE_ERR_NOASSOC; a missing file answers SE_ERR_FNF. parameters and
 // showCommand do not apply to documents.
-HINSTANCE ShellExecute(HWND parent, const char* verb, const char* file, const char* parameters, const char* folder,
-                       INT showCommand);
+HINSTANCE ShellExecute(HWND parent, const char* verb, const char* file, const char* parameters,
+                       const char* folder, INT showCommand);
 
 // The program that opens a local file: the path of xdg-open into result
 // (MAX_PATH characters), SE_ERR_FNF for a missing file, SE_ERR_NOASSOC when

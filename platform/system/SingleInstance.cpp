@@ -12,7 +12,8 @@ RSingleInstanceToken::RSingleInstanceToken(std::string_view name)
 {
     std::string fileName;
     for (const char c : name)
-        fileName.push_back(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' ? c : '_');
+        fileName.push_back(
+            std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' ? c : '_');
     if (!EnsureStoreRoot())
         return;
     const std::string path = StoreRoot() + fileName + ".instance";

@@ -5,6 +5,12 @@ namespace
 thread_local DWORD tLastError = 0;
 }
 
-DWORD GetLastError() { return tLastError; }
+DWORD GetLastError()
+{
+    return tLastError;
+}
 
-void SetLastError(DWORD error) { tLastError = error; }
+void SetLastError(DWORD error)
+{
+    tLastError = error;
+}

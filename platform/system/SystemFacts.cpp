@@ -62,7 +62,8 @@ RScopedSystemFacts::~RScopedSystemFacts()
 DWORD GetVersion()
 {
     const RSystemFacts facts = SystemFacts();
-    return (facts.majorVersion & 0xFF) | ((facts.minorVersion & 0xFF) << 8) | ((facts.buildNumber & 0x7FFF) << 16);
+    return (facts.majorVersion & 0xFF) | ((facts.minorVersion & 0xFF) << 8) |
+           ((facts.buildNumber & 0x7FFF) << 16);
 }
 
 BOOL GetVersionEx(OSVERSIONINFO* info)

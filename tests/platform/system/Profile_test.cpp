@@ -17,7 +17,8 @@ namespace
 class ProfileTest : public testing::Test
 {
 protected:
-    std::string Read(const char* section, const char* key, const char* fallback = "~", const char* file = "test.ini")
+    std::string Read(const char* section, const char* key, const char* fallback = "~",
+                     const char* file = "test.ini")
     {
         char buffer[256];
         GetPrivateProfileString(section, key, fallback, buffer, sizeof buffer, file);
@@ -30,7 +31,10 @@ protected:
         std::ofstream(fScratch.Root() + name, std::ios::binary) << text;
     }
 
-    std::string FileText(const std::string& name) { return ReadWholeFile(fScratch.Root() + name).value_or("<none>"); }
+    std::string FileText(const std::string& name)
+    {
+        return ReadWholeFile(fScratch.Root() + name).value_or("<none>");
+    }
 
     CScratchFolder fScratch;
 };
@@ -62,7 +66,8 @@ TEST_F(ProfileTest, MissingValuesGiveTheDefault)
 
 TEST_F(ProfileTest, ValuesAreTrimmedAndUnquoted)
 {
-    WriteFile("test.ini", "[S]\n  Padded  =  some value  \nQuoted=\"a b \"\nSingle='x'\nHalf=\"open\nEmpty=\n");
+    WriteFile("test.ini",
+              "[S]\n  Padded  =  some value  \nQuoted=\"a b \"\nSingle='x'\nHalf=\"open\nEmpty=\n");
     EXPECT_EQ(Read("S", "Padded"), "some value");
     EXPECT_EQ(Read("S", "Quoted"), "a b ");
     EXPECT_EQ(Read("S", "Single"), "x");
@@ -84,7 +89,8 @@ TEST_F(ProfileTest, TextIsCutToTheBufferAndTerminated)
     {
         char buffer[40];
         std::fill(std::begin(buffer), std::end(buffer), 'X');
-        EXPECT_EQ(GetPrivateProfileString("S", "Key", "", buffer, test.size, "test.ini"), test.answer) << test.size;
+        EXPECT_EQ(GetPrivateProfileString("S", "Key", "", buffer, test.size, "test.ini"), test.answer)
+            << test.size;
         EXPECT_EQ(std::string(buffer), test.text) << test.size;
         EXPECT_EQ(buffer[test.size], 'X') << "wrote past the buffer of " << test.size;
     }
@@ -112,8 +118,10 @@ TEST_F(ProfileTest, NumbersReadTheirLeadingDigits)
         const char* key;
         UINT expected;
     };
-    const RCase cases[] = {{"plain", 42},    {"negative", static_cast<UINT>(-3)}, {"hex", 31}, {"trailing", 12},
-                           {"word", 0},      {"empty", 77},                       {"missing", 77}};
+    const RCase cases[] = {{"plain", 42},  {"negative", static_cast<UINT>(-3)},
+                           {"hex", 31},    {"trailing", 12},
+                           {"word", 0},    {"empty", 77},
+                           {"missing", 77}};
     for (const RCase& test : cases)
         EXPECT_EQ(GetPrivateProfileInt("N", test.key, 77, "test.ini"), test.expected) << test.key;
 }
@@ -220,10 +228,12 @@ TEST_F(ProfileTest, CrLfFilesStayCrLf)
 TEST_F(ProfileTest, TwoWritersNeverTearTheFile)
 {
     constexpr int kEach = 100;
-    const auto writeAll = [](const std::string& prefix) {
+    const auto writeAll = [](const std::string& prefix)
+    {
         for (int index = 0; index < kEach; ++index)
             WritePrivateProfileString("Shared", (prefix + std::to_string(index)).c_str(),
-                                      std::string(200, static_cast<char>('a' + index % 26)).c_str(), "shared.ini");
+                                      std::string(200, static_cast<char>('a' + index % 26)).c_str(),
+                                      "shared.ini");
     };
     std::thread first(writeAll, "first");
     std::thread second(writeAll, "second");

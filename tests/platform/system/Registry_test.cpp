@@ -44,7 +44,8 @@ protected:
         char buffer[256] = {};
         DWORD size = sizeof buffer;
         DWORD type = 0;
-        if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS ||
+        if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) !=
+                ERROR_SUCCESS ||
             type != REG_SZ)
             return "<none>";
         return std::string(buffer);
@@ -71,8 +72,9 @@ TEST_F(RegistryTest, ValuesSurviveANewStoreOnTheSameRoot)
     Restart();
 
     HKEY reopened;
-    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\maker\\DESIGNER\\preferences", 0, KEY_READ, &reopened),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegOpenKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\maker\\DESIGNER\\preferences", 0, KEY_READ, &reopened),
+        ERROR_SUCCESS);
     EXPECT_EQ(ReadString(reopened, "imagepath"), "/home/me/pictures/");
     EXPECT_EQ(ReadString(reopened, ""), "default");
     DWORD number = 0;
@@ -106,8 +108,8 @@ TEST_F(RegistryTest, VolatileKeysLiveInMemoryOnly)
     HKEY key = Create(HKEY_CLASSES_ROOT, "ProbeKey", REG_OPTION_VOLATILE);
     ASSERT_EQ(SetString(key, "", ""), ERROR_SUCCESS);
     HKEY child;
-    EXPECT_EQ(RegCreateKeyEx(key, "Lasting", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &child,
-                             nullptr),
+    EXPECT_EQ(RegCreateKeyEx(key, "Lasting", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                             &child, nullptr),
               ERROR_CHILD_MUST_BE_VOLATILE);
     // An empty string is one byte: its terminator.
     DWORD size = 0;
@@ -174,7 +176,8 @@ TEST_F(RegistryTest, QueryAnswersSizesAndErrors)
               ERROR_INVALID_PARAMETER);
 
     HKEY missing;
-    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Nowhere", 0, KEY_READ, &missing), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Nowhere", 0, KEY_READ, &missing),
+              ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(missing, HKEY());
     EXPECT_EQ(RegQueryValueEx(HKEY(12345u), "Name", nullptr, nullptr, nullptr, &size), ERROR_INVALID_HANDLE);
     RegCloseKey(key);
@@ -185,13 +188,13 @@ TEST_F(RegistryTest, CreateReportsWhetherTheKeyIsNew)
 {
     HKEY key;
     DWORD disposition = 0;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Twice", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                             &disposition),
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Twice", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                             &key, &disposition),
               ERROR_SUCCESS);
     EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
     RegCloseKey(key);
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "software\\TWICE", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                             &disposition),
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "software\\TWICE", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                             &key, &disposition),
               ERROR_SUCCESS);
     EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
     RegCloseKey(key);
@@ -208,7 +211,8 @@ TEST_F(RegistryTest, EnumerationKeepsNamesAsWritten)
     std::vector<std::string> keys;
     char name[64];
     DWORD length = sizeof name;
-    for (DWORD index = 0; RegEnumKeyEx(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    for (DWORD index = 0;
+         RegEnumKeyEx(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
          ++index, length = sizeof name)
         keys.emplace_back(name, length);
     EXPECT_EQ(keys, (std::vector<std::string>{"Backup", "home", "Work"}));
@@ -249,7 +253,8 @@ TEST_F(RegistryTest, DeletionRemovesOnlyWhatIsThere)
 
     Restart();
     HKEY reopened;
-    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Gone\\Leaf", 0, KEY_READ, &reopened), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Gone\\Leaf", 0, KEY_READ, &reopened),
+              ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Gone", 0, KEY_READ, &reopened), ERROR_SUCCESS);
     RegCloseKey(reopened);
 }
@@ -258,7 +263,8 @@ TEST_F(RegistryTest, TwoProcessesWritingNeverLoseEachOthersValues)
 {
     constexpr int kEach = 60;
     RegCloseKey(Create(HKEY_CURRENT_USER, "Software\\Shared"));
-    const auto writeAll = [](const char* prefix) {
+    const auto writeAll = [](const char* prefix)
+    {
         HKEY key;
         if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Shared", 0, KEY_WRITE, &key) != ERROR_SUCCESS)
             return false;
@@ -294,8 +300,9 @@ TEST_F(RegistryTest, TwoProcessesWritingNeverLoseEachOthersValues)
             DWORD number = 0;
             DWORD size = sizeof number;
             const std::string name = prefix + std::to_string(index);
-            EXPECT_EQ(RegQueryValueEx(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&number), &size),
-                      ERROR_SUCCESS)
+            EXPECT_EQ(
+                RegQueryValueEx(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&number), &size),
+                ERROR_SUCCESS)
                 << name;
             EXPECT_EQ(number, static_cast<DWORD>(index)) << name;
         }
