@@ -22,6 +22,7 @@
 //     };
 #pragma once
 
+#include "framework_templates/RArray.h"
 #include "framework_templates/RCommandEntries.h"
 
 #include <cassert>
@@ -29,7 +30,6 @@
 #include <initializer_list>
 #include <type_traits>
 #include <variant>
-#include <vector>
 
 // One registration: a handler entry, an updater entry, or both.
 template <class T>
@@ -85,8 +85,10 @@ public:
 
     // The entries are copied once, when the static map is built; dispatch
     // allocates nothing.
-    RCommandMap(std::initializer_list<YEntry> entries) : m_Entries(entries)
+    RCommandMap(std::initializer_list<YEntry> entries)
     {
+        for (const YEntry& entry : entries)
+            m_Entries.Append(entry);
         static_assert(std::derived_from<B, RCommandTarget>, "the chain of maps ends at RCommandTarget");
         static_assert(std::derived_from<T, B> && !std::is_same_v<T, B>, "B is a base class of T");
     }
@@ -139,8 +141,8 @@ public:
     {
         assert(target);
         T& object = static_cast<T&>(*target);
-        for (const YEntry& entry : m_Entries)
-            if (entry.DispatchCommand(id, object, execute))
+        for (auto entry = m_Entries.Start(); entry != m_Entries.End(); ++entry)
+            if (entry->DispatchCommand(id, object, execute))
                 return true;
         const RCommandMapBase* next = BaseMap(object);
         return next && next->DispatchCommand(id, target, execute);
@@ -152,8 +154,8 @@ public:
     {
         assert(target);
         T& object = static_cast<T&>(*target);
-        for (const YEntry& entry : m_Entries)
-            if (entry.DispatchUpdate(commandUI, object))
+        for (auto entry = m_Entries.Start(); entry != m_Entries.End(); ++entry)
+            if (entry->DispatchUpdate(commandUI, object))
                 return true;
         const RCommandMapBase* next = BaseMap(object);
         return next && next->DispatchUpdate(commandUI, target);
@@ -164,5 +166,5 @@ private:
     // the nearest base of B that has one; none at RCommandTarget.
     static const RCommandMapBase* BaseMap(T& object) { return static_cast<B&>(object).B::GetRCommandMap(); }
 
-    std::vector<YEntry> m_Entries;
+    RArray<YEntry> m_Entries;
 };
