@@ -137,6 +137,7 @@ void RChunkStorage::Attach(RArchive& stream, std::uint32_t accessMode)
         ThrowException(kCannotOpenOrWrite);
     }
     m_pStream = &stream;
+    m_pFileStream = IsCreateMode(accessMode) ? nullptr : dynamic_cast<RFileStream*>(&stream);
     SetStream(stream);
     m_pDataParent = std::make_unique<RStorage>(stream);
     m_Base = stream.GetPosition();
@@ -431,12 +432,22 @@ void RChunkStorage::SetCurrentChunkCurrentDataVersion(std::uint16_t version)
 
 void RChunkStorage::Read(std::uint32_t count, void* buffer)
 {
-    RChunk& chunk = SelectedChunk();
-    if (count > DataLength(chunk) - chunk.cursor)
+    // Record readers call this once per record: keep the path short.
+    if (m_fClosed || m_Selected == kNoChunk)
+    {
+        SelectedChunk(); // throws
+    }
+    RChunk& chunk = m_Chunks[m_Selected];
+    const std::uint32_t length = m_fInMemory ? static_cast<std::uint32_t>(chunk.data.size()) : chunk.dataLength;
+    if (count > length - chunk.cursor)
     {
         ThrowException(kDataFormatInvalid);
     }
-    if (m_fInMemory)
+    if (m_pFileStream)
+    {
+        m_pFileStream->ReadAt(chunk.dataOffset + chunk.cursor, count, buffer);
+    }
+    else if (m_fInMemory)
     {
         if (count)
         {

@@ -146,6 +146,7 @@ private:
 
     std::unique_ptr<RFileStream> m_pOwnedFile;
     RArchive* m_pStream = nullptr;
+    RFileStream* m_pFileStream = nullptr; // m_pStream when it is a file: reads skip the virtual calls
     std::unique_ptr<RStorage> m_pDataParent;
     std::vector<RChunk> m_Chunks;
     YChunkId m_Selected = 0;

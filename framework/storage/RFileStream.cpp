@@ -10,9 +10,10 @@
 namespace
 {
 constexpr std::uint32_t kBufferCapacity = 64 * 1024;
+constexpr std::uint32_t kSeekFill = 4 * 1024;
 
 // Reads until count bytes or the end of the file; answers the bytes read.
-std::size_t ReadAt(int descriptor, std::uint8_t* buffer, std::size_t count, std::uint32_t position)
+std::size_t PreadAll(int descriptor, std::uint8_t* buffer, std::size_t count, std::uint32_t position)
 {
     std::size_t done = 0;
     while (done < count)
@@ -31,7 +32,7 @@ std::size_t ReadAt(int descriptor, std::uint8_t* buffer, std::size_t count, std:
     return done;
 }
 
-void WriteAt(int descriptor, const std::uint8_t* buffer, std::size_t count, std::uint32_t position)
+void PwriteAll(int descriptor, const std::uint8_t* buffer, std::size_t count, std::uint32_t position)
 {
     std::size_t done = 0;
     while (done < count)
@@ -96,7 +97,7 @@ void RFileStream::Open(const RMBCString& path, std::uint32_t accessMode)
     m_fWritable = accessMode != 0;
     m_Position = 0;
     m_Size = static_cast<std::uint32_t>(status.st_size);
-    m_BufferStart = m_BufferLength = m_DirtyBegin = m_DirtyEnd = 0;
+    m_BufferStart = m_BufferLength = m_DirtyBegin = m_DirtyEnd = m_LastFillEnd = 0;
 }
 
 void RFileStream::Close()
@@ -144,15 +145,17 @@ void RFileStream::Flush()
     const std::uint32_t begin = m_DirtyBegin;
     const std::uint32_t end = m_DirtyEnd;
     m_DirtyBegin = m_DirtyEnd = 0;
-    WriteAt(m_Descriptor, m_Buffer.data() + (begin - m_BufferStart), end - begin, begin);
+    PwriteAll(m_Descriptor, m_Buffer.data() + (begin - m_BufferStart), end - begin, begin);
 }
 
 void RFileStream::FillBuffer(std::uint32_t position)
 {
     Flush();
     m_Buffer.resize(kBufferCapacity);
+    const std::uint32_t fill = position == m_LastFillEnd ? kBufferCapacity : kSeekFill;
     m_BufferStart = position;
-    m_BufferLength = static_cast<std::uint32_t>(ReadAt(m_Descriptor, m_Buffer.data(), kBufferCapacity, position));
+    m_BufferLength = static_cast<std::uint32_t>(PreadAll(m_Descriptor, m_Buffer.data(), fill, position));
+    m_LastFillEnd = position + m_BufferLength;
     if (m_BufferLength == 0)
     {
         ThrowException(kDataFormatInvalid);
@@ -162,7 +165,7 @@ void RFileStream::FillBuffer(std::uint32_t position)
 void RFileStream::Read(std::uint32_t count, void* buffer)
 {
     RequireOpen();
-    if (count > GetBytesLeft())
+    if (count > m_Size - m_Position)
     {
         ThrowException(kDataFormatInvalid);
     }
@@ -180,7 +183,7 @@ void RFileStream::Read(std::uint32_t count, void* buffer)
         else if (remaining >= kBufferCapacity)
         {
             Flush();
-            if (ReadAt(m_Descriptor, out, remaining, position) != remaining)
+            if (PreadAll(m_Descriptor, out, remaining, position) != remaining)
             {
                 ThrowException(kDataFormatInvalid);
             }
@@ -208,7 +211,7 @@ void RFileStream::Write(std::uint32_t count, const void* buffer)
     {
         Flush();
         m_BufferLength = 0;
-        WriteAt(m_Descriptor, in, count, m_Position);
+        PwriteAll(m_Descriptor, in, count, m_Position);
     }
     else if (count)
     {

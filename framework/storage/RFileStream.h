@@ -9,6 +9,7 @@
 #include "framework/storage/RArchive.h"
 #include "framework/text/RMBCString.h"
 
+#include <cstring>
 #include <vector>
 
 class RFileStream : public RArchive
@@ -36,6 +37,21 @@ public:
     // Writes out what is buffered, keeping the file open.
     void Flush();
 
+    // Read at a position: what SeekAbsolute and Read do, without the virtual
+    // calls, for readers that keep their own positions (chunk storage).
+    void ReadAt(std::uint32_t position, std::uint32_t count, void* buffer)
+    {
+        if (position >= m_BufferStart && count <= m_BufferLength &&
+            position - m_BufferStart <= m_BufferLength - count)
+        {
+            std::memcpy(buffer, m_Buffer.data() + (position - m_BufferStart), count);
+            m_Position = position + count;
+            return;
+        }
+        SeekAbsolute(position);
+        Read(count, buffer);
+    }
+
 private:
     void RequireOpen() const;
     void FillBuffer(std::uint32_t position);
@@ -52,4 +68,8 @@ private:
     std::uint32_t m_BufferLength = 0;
     std::uint32_t m_DirtyBegin = 0;
     std::uint32_t m_DirtyEnd = 0;
+    // End of the last window read: a miss there is a sequential read and
+    // fills the whole buffer, a miss elsewhere (a seek to the next chunk
+    // header) reads only a little, so skipped data is never read.
+    std::uint32_t m_LastFillEnd = 0;
 };
