@@ -52,7 +52,8 @@ void ApplyAllocationLimit()
 {
     // The reader's own limit (in MiB) backs the header check for formats whose size is known only late.
     static std::once_flag once;
-    std::call_once(once, [] { QImageReader::setAllocationLimit(int(kMaxDecodedImageBytes / (1024 * 1024))); });
+    std::call_once(once,
+                   [] { QImageReader::setAllocationLimit(int(kMaxDecodedImageBytes / (1024 * 1024))); });
 }
 
 bool ReachesEnd(EImageFormat format, const QByteArray& data)
@@ -76,16 +77,19 @@ bool ReachesEnd(EImageFormat format, const QByteArray& data)
 QSize ClaimedSize(EImageFormat format, const QByteArray& data, QSize reported)
 {
     const auto byte = [&](int index) { return std::uint32_t(static_cast<unsigned char>(data[index])); };
-    const auto side = [](std::int64_t value) { return int(std::min<std::int64_t>(std::abs(value), INT_MAX)); };
+    const auto side = [](std::int64_t value)
+    { return int(std::min<std::int64_t>(std::abs(value), INT_MAX)); };
     if (format == EImageFormat::kGif && data.size() >= 10)
     {
         return reported.expandedTo(QSize(int(byte(6) | byte(7) << 8), int(byte(8) | byte(9) << 8)));
     }
     constexpr std::uint32_t kCoreHeaderSize = 12; // 16-bit sizes, too small to overrun the limit
-    if (format == EImageFormat::kBmp && !reported.isValid() && data.size() >= 26 && byte(14) != kCoreHeaderSize)
+    if (format == EImageFormat::kBmp && !reported.isValid() && data.size() >= 26 &&
+        byte(14) != kCoreHeaderSize)
     {
         const auto signed32 = [&](int index) {
-            return std::int32_t(byte(index) | byte(index + 1) << 8 | byte(index + 2) << 16 | byte(index + 3) << 24);
+            return std::int32_t(byte(index) | byte(index + 1) << 8 | byte(index + 2) << 16 |
+                                byte(index + 3) << 24);
         };
         return QSize(side(signed32(18)), side(signed32(22)));
     }
@@ -182,7 +186,8 @@ RDecodedImage DecodeImageFile(const QString& path, const RDecodeSize& reduced)
     {
         if (const uchar* mapped = file.map(0, file.size()))
         {
-            const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
+            const QByteArray view =
+                QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
             return DecodeImage(view, reduced);
         }
     }

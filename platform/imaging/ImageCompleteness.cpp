@@ -145,8 +145,10 @@ bool BmpHoldsAllRows(std::span<const std::byte> data)
             return false;
         }
         // A negative height marks rows stored top-down.
-        const auto side = [&](std::size_t index) {
-            return static_cast<std::uint64_t>(std::abs(std::int64_t{static_cast<std::int32_t>(LittleEndian(data, index, 4))}));
+        const auto side = [&](std::size_t index)
+        {
+            return static_cast<std::uint64_t>(
+                std::abs(std::int64_t{static_cast<std::int32_t>(LittleEndian(data, index, 4))}));
         };
         width = side(18);
         height = side(22);

@@ -14,7 +14,8 @@ bool StartsWith(std::span<const std::byte> data, std::size_t offset, std::string
         return false;
     }
     return std::equal(signature.begin(), signature.end(), data.begin() + static_cast<std::ptrdiff_t>(offset),
-                      [](char expected, std::byte actual) { return static_cast<std::byte>(expected) == actual; });
+                      [](char expected, std::byte actual)
+                      { return static_cast<std::byte>(expected) == actual; });
 }
 
 } // namespace

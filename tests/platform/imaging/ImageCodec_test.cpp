@@ -22,7 +22,8 @@ double MeanChannelDifference(const QImage& a, const QImage& b)
         {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            total +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     }
     return total / (3.0 * a.width() * a.height());
@@ -219,14 +220,18 @@ TEST_P(HugeHeader, FailsWithTooLarge)
 INSTANTIATE_TEST_SUITE_P(
     ClaimedSizes, HugeHeader,
     testing::Values(
-        HeaderClaimCase{"png_100000x100000",
-                        [] { return PngClaimingSize(Encoded(MakePicture(8, 8), EImageFormat::kPng), 100000, 100000); }},
-        HeaderClaimCase{"png_8193x8193", // one row and column past 64 megapixels
-                        [] { return PngClaimingSize(Encoded(MakePicture(8, 8), EImageFormat::kPng), 8193, 8193); }},
-        HeaderClaimCase{"bmp_100000x100000",
-                        [] { return BmpClaimingSize(Encoded(MakePicture(8, 8), EImageFormat::kBmp), 100000, 100000); }},
-        HeaderClaimCase{"jpeg_65000x65000",
-                        [] { return JpegClaimingSize(Encoded(MakePicture(8, 8), EImageFormat::kJpeg), 65000, 65000); }},
+        HeaderClaimCase{
+            "png_100000x100000",
+            [] { return PngClaimingSize(Encoded(MakePicture(8, 8), EImageFormat::kPng), 100000, 100000); }},
+        HeaderClaimCase{
+            "png_8193x8193", // one row and column past 64 megapixels
+            [] { return PngClaimingSize(Encoded(MakePicture(8, 8), EImageFormat::kPng), 8193, 8193); }},
+        HeaderClaimCase{
+            "bmp_100000x100000",
+            [] { return BmpClaimingSize(Encoded(MakePicture(8, 8), EImageFormat::kBmp), 100000, 100000); }},
+        HeaderClaimCase{
+            "jpeg_65000x65000",
+            [] { return JpegClaimingSize(Encoded(MakePicture(8, 8), EImageFormat::kJpeg), 65000, 65000); }},
         HeaderClaimCase{"gif_65535x65535", [] { return SmallGif(65535, 65535); }}),
     [](const testing::TestParamInfo<HeaderClaimCase>& info) { return std::string(info.param.name); });
 
@@ -264,17 +269,22 @@ INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedData,
     testing::Values(
         DamageCase{"png_truncated_in_header", EImageFormat::kPng, [](QByteArray d) { return d.left(20); }},
-        DamageCase{"png_truncated_in_pixels", EImageFormat::kPng, [](QByteArray d) { return d.left(d.size() / 2); }},
-        DamageCase{"png_missing_end_chunk", EImageFormat::kPng, [](QByteArray d) { return d.left(d.size() - 12); }},
+        DamageCase{"png_truncated_in_pixels", EImageFormat::kPng,
+                   [](QByteArray d) { return d.left(d.size() / 2); }},
+        DamageCase{"png_missing_end_chunk", EImageFormat::kPng,
+                   [](QByteArray d) { return d.left(d.size() - 12); }},
         DamageCase{"png_bad_pixel_crc", EImageFormat::kPng,
-                   [](QByteArray d) {
+                   [](QByteArray d)
+                   {
                        const int data = int(d.indexOf("IDAT")) + 4;
                        d[data + 10] = char(d[data + 10] ^ 0x5A);
                        return d;
                    }},
         DamageCase{"jpeg_truncated_in_header", EImageFormat::kJpeg, [](QByteArray d) { return d.left(100); }},
-        DamageCase{"jpeg_truncated_in_scan", EImageFormat::kJpeg, [](QByteArray d) { return d.left(d.size() / 2); }},
-        DamageCase{"jpeg_missing_end_marker", EImageFormat::kJpeg, [](QByteArray d) { return d.left(d.size() - 2); }},
+        DamageCase{"jpeg_truncated_in_scan", EImageFormat::kJpeg,
+                   [](QByteArray d) { return d.left(d.size() / 2); }},
+        DamageCase{"jpeg_missing_end_marker", EImageFormat::kJpeg,
+                   [](QByteArray d) { return d.left(d.size() - 2); }},
         DamageCase{"bmp_truncated", EImageFormat::kBmp, [](QByteArray d) { return d.left(d.size() / 2); }},
         DamageCase{"tiff_truncated", EImageFormat::kTiff, [](QByteArray d) { return d.left(d.size() / 3); }}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
@@ -306,7 +316,8 @@ TEST(ImageCodec, PngTextEntriesRoundTrip)
     ASSERT_EQ(read.status, EImageStatus::kOk);
     for (const RImageText& text : texts)
     {
-        EXPECT_NE(std::find(read.texts.begin(), read.texts.end(), text), read.texts.end()) << text.key.toStdString();
+        EXPECT_NE(std::find(read.texts.begin(), read.texts.end(), text), read.texts.end())
+            << text.key.toStdString();
     }
     EXPECT_EQ(DecodeImage(png).status, EImageStatus::kOk);
 }
@@ -314,8 +325,10 @@ TEST(ImageCodec, PngTextEntriesRoundTrip)
 TEST(ImageCodec, TextEntriesBelongToPngOnly)
 {
     const REncodeOptions withText{-1, {{"ClipPath", "M 0 0"}}};
-    EXPECT_EQ(EncodeImage(MakePicture(8, 8), EImageFormat::kJpeg, withText).status, EImageStatus::kUnsupported);
-    EXPECT_EQ(ReadImageTexts(Encoded(MakePicture(8, 8), EImageFormat::kBmp)).status, EImageStatus::kUnsupported);
+    EXPECT_EQ(EncodeImage(MakePicture(8, 8), EImageFormat::kJpeg, withText).status,
+              EImageStatus::kUnsupported);
+    EXPECT_EQ(ReadImageTexts(Encoded(MakePicture(8, 8), EImageFormat::kBmp)).status,
+              EImageStatus::kUnsupported);
     EXPECT_EQ(ReadImageTexts("plain words").status, EImageStatus::kUnknownFormat);
     const QByteArray png = Encoded(MakePicture(8, 8), EImageFormat::kPng, withText);
     EXPECT_EQ(ReadImageTexts(png.left(png.size() - 12)).status, EImageStatus::kDamaged);

@@ -25,7 +25,8 @@ QByteArray Jpeg(bool progressive)
     }
     // Qt writes baseline JPEG; a restart-free second scan is spliced in to show multi-scan walks.
     const int end = int(data.size()) - 2;
-    const QByteArray secondScan = QByteArray::fromHex("FFDA0008010100003F00") + QByteArray::fromHex("12FF0034");
+    const QByteArray secondScan =
+        QByteArray::fromHex("FFDA0008010100003F00") + QByteArray::fromHex("12FF0034");
     return data.left(end) + secondScan + data.mid(end);
 }
 

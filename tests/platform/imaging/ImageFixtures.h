@@ -35,7 +35,8 @@ inline QImage MakeSmoothPicture(int width, int height)
     {
         for (int x = 0; x < width; ++x)
         {
-            image.setPixel(x, y, qRgb(x * 255 / std::max(1, width - 1), y * 255 / std::max(1, height - 1), 128));
+            image.setPixel(x, y,
+                           qRgb(x * 255 / std::max(1, width - 1), y * 255 / std::max(1, height - 1), 128));
         }
     }
     return image;
@@ -122,7 +123,8 @@ inline QByteArray SmallGif(std::uint16_t screenWidth = 4, std::uint16_t screenHe
     std::uint32_t bits = 0;
     int bitCount = 0;
     QByteArray codes;
-    auto putCode = [&](int code) {
+    auto putCode = [&](int code)
+    {
         bits |= std::uint32_t(code) << bitCount;
         bitCount += 3;
         while (bitCount >= 8)
