@@ -45,6 +45,18 @@ std::optional<ResourceName> ReadRef(std::uint32_t ref, std::span<const std::byte
     return ResourceName::FromText(text);
 }
 
+std::uint32_t IdKey(const ResourceName& type, const ResourceName& name)
+{
+    return static_cast<std::uint32_t>(type.Id()) << 16 | name.Id();
+}
+
+// Fibonacci hashing into a power-of-two table.
+std::size_t IdSlot(std::uint32_t key, std::size_t slots)
+{
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 32) &
+           (slots - 1);
+}
+
 bool EntryLess(const ResourceEntry& left, const ResourceEntry& right)
 {
     if (const auto order = left.type <=> right.type; order != 0)
@@ -105,9 +117,35 @@ LibraryReadResult ResourceLibrary::Read(std::vector<std::byte> bytes)
             return fail(LibraryError::kOutOfOrder);
         library.entries_.push_back(std::move(entry));
     }
+    library.IndexIds();
     library.bytes_ = std::move(bytes);
     result.library = std::move(library);
     return result;
+}
+
+void ResourceLibrary::IndexIds()
+{
+    std::size_t count = 0;
+    for (const ResourceEntry& entry : entries_)
+        count += entry.type.IsId() && entry.name.IsId() ? 1 : 0;
+    if (count == 0)
+        return;
+    // At most half full, so probes stay short.
+    std::size_t slots = 4;
+    while (slots < 2 * count)
+        slots *= 2;
+    idSlots_.assign(slots, 0);
+    for (std::size_t index = 0; index < entries_.size(); ++index)
+    {
+        const ResourceEntry& entry = entries_[index];
+        if (!entry.type.IsId() || !entry.name.IsId())
+            continue;
+        const std::uint32_t key = IdKey(entry.type, entry.name);
+        std::size_t slot = IdSlot(key, slots);
+        while (idSlots_[slot] != 0)
+            slot = (slot + 1) & (slots - 1);
+        idSlots_[slot] = static_cast<std::uint64_t>(key) << 32 | (index + 1);
+    }
 }
 
 std::span<const ResourceEntry> ResourceLibrary::EntriesOfType(const ResourceName& type) const
@@ -121,6 +159,20 @@ std::span<const ResourceEntry> ResourceLibrary::EntriesOfType(const ResourceName
 
 std::optional<std::size_t> ResourceLibrary::IndexOf(const ResourceName& type, const ResourceName& name) const
 {
+    if (type.IsId() && name.IsId())
+    {
+        if (idSlots_.empty())
+            return std::nullopt;
+        const std::uint32_t key = IdKey(type, name);
+        for (std::size_t slot = IdSlot(key, idSlots_.size());; slot = (slot + 1) & (idSlots_.size() - 1))
+        {
+            const std::uint64_t value = idSlots_[slot];
+            if (value == 0)
+                return std::nullopt;
+            if (value >> 32 == key)
+                return static_cast<std::size_t>((value & 0xFFFFFFFFu) - 1);
+        }
+    }
     const auto found =
         std::partition_point(entries_.begin(), entries_.end(), [&type, &name](const ResourceEntry& entry) {
             if (const auto order = entry.type <=> type; order != 0)

@@ -54,6 +54,13 @@ private:
 
     std::vector<std::byte> bytes_;
     std::vector<ResourceEntry> entries_;
+    void IndexIds();
+
+    // Entries whose type and name are both ids, the bulk of every library
+    // (each string is one), hashed by type << 16 | name so that a lookup
+    // costs the same in a large library as in a small one. A slot holds
+    // key << 32 | (index + 1); 0 is free.
+    std::vector<std::uint64_t> idSlots_;
 };
 
 struct LibraryReadResult
