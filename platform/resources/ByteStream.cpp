@@ -2,7 +2,10 @@
 
 #include <limits>
 
-void ByteWriter::U8(std::uint8_t value) { bytes_.push_back(static_cast<std::byte>(value)); }
+void ByteWriter::U8(std::uint8_t value)
+{
+    bytes_.push_back(static_cast<std::byte>(value));
+}
 
 void ByteWriter::U16(std::uint16_t value)
 {
@@ -26,7 +29,10 @@ void ByteWriter::String(std::string_view text)
     Bytes(std::as_bytes(std::span(text.data(), text.size())));
 }
 
-void ByteWriter::Bytes(std::span<const std::byte> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+void ByteWriter::Bytes(std::span<const std::byte> bytes)
+{
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+}
 
 void ByteWriter::PatchU32(std::size_t offset, std::uint32_t value)
 {
@@ -81,4 +87,7 @@ std::span<const std::byte> ByteReader::Bytes(std::size_t count)
     return bytes;
 }
 
-std::span<const std::byte> ByteReader::Rest() { return Bytes(Remaining()); }
+std::span<const std::byte> ByteReader::Rest()
+{
+    return Bytes(Remaining());
+}

@@ -43,10 +43,13 @@ struct Module
 
 bool SameName(std::string_view left, std::string_view right)
 {
-    return std::equal(left.begin(), left.end(), right.begin(), right.end(), [](char a, char b) {
-        auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-        return upper(a) == upper(b);
-    });
+    return std::equal(left.begin(), left.end(), right.begin(), right.end(),
+                      [](char a, char b)
+                      {
+                          auto upper = [](char c)
+                          { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+                          return upper(a) == upper(b);
+                      });
 }
 
 std::shared_ptr<const ResourceLibrary> EmptyLibrary()
@@ -112,7 +115,8 @@ public:
     Module* FindByName(std::string_view name, std::optional<ModuleKind> kind = std::nullopt)
     {
         for (auto& [id, module] : modules)
-            if (module.kind != ModuleKind::kProgram && (!kind || module.kind == *kind) && SameName(module.name, name))
+            if (module.kind != ModuleKind::kProgram && (!kind || module.kind == *kind) &&
+                SameName(module.name, name))
                 return &module;
         return nullptr;
     }
@@ -225,7 +229,10 @@ DWORD CopyOut(const std::string& text, LPSTR buffer, DWORD size)
 }
 } // namespace
 
-HMODULE LoadLibrary(LPCSTR fileName) { return LoadLibraryEx(fileName, {}, 0); }
+HMODULE LoadLibrary(LPCSTR fileName)
+{
+    return LoadLibraryEx(fileName, {}, 0);
+}
 
 HMODULE LoadLibraryEx(LPCSTR fileName, HANDLE, DWORD flags)
 {
@@ -285,10 +292,16 @@ DWORD GetModuleFileName(HMODULE handle, LPSTR fileName, DWORD size)
             return 0;
         switch (module->kind)
         {
-        case ModuleKind::kProgram: path = (table.ProgramFolder() / module->name).string(); break;
-        case ModuleKind::kSocketsProvider: path = module->name; break;
+        case ModuleKind::kProgram:
+            path = (table.ProgramFolder() / module->name).string();
+            break;
+        case ModuleKind::kSocketsProvider:
+            path = module->name;
+            break;
         case ModuleKind::kResourceLibrary:
-        case ModuleKind::kComponentServer: path = module->path.string(); break;
+        case ModuleKind::kComponentServer:
+            path = module->path.string();
+            break;
         }
     }
     return CopyOut(path, fileName, size);
@@ -360,23 +373,26 @@ HMODULE ModuleTable::LoadComponentServer(const fs::path& path)
     for (const fs::path& part : path)
         if (part == ".." || part == ".")
             return {};
-    Table& table = Table::Instance();
-    std::lock_guard lock(table.mutex);
     std::error_code folderError;
     std::error_code fileError;
-    const fs::path components = fs::canonical(table.ProgramFolder() / "Components", folderError);
+    const fs::path components = fs::canonical(ProgramFolder() / "Components", folderError);
     const fs::path file = fs::canonical(path, fileError);
     if (folderError || fileError || !IsInside(file, components) || !fs::is_regular_file(file, fileError))
         return {};
-    for (auto& [id, module] : table.modules)
-        if (module.kind == ModuleKind::kComponentServer && module.path == file)
-        {
-            ++module.references;
-            return HMODULE(id);
-        }
+    // Opened outside the lock: a server's initialisers may call back in.
     void* code = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (code == nullptr)
         return {};
+    Table& table = Table::Instance();
+    std::lock_guard lock(table.mutex);
+    for (auto& [id, module] : table.modules)
+        if (module.kind == ModuleKind::kComponentServer && module.path == file)
+        {
+            // dlopen counted this load too; the table keeps one reference.
+            dlclose(code);
+            ++module.references;
+            return HMODULE(id);
+        }
     Module module;
     module.kind = ModuleKind::kComponentServer;
     module.name = file.filename().string();
@@ -385,7 +401,10 @@ HMODULE ModuleTable::LoadComponentServer(const fs::path& path)
     return table.Add(std::move(module));
 }
 
-HINSTANCE ModuleTable::ProgramModule() { return HINSTANCE(Table::Instance().programId); }
+HINSTANCE ModuleTable::ProgramModule()
+{
+    return HINSTANCE(Table::Instance().programId);
+}
 
 std::shared_ptr<const ResourceLibrary> ModuleTable::Library(HMODULE handle)
 {

@@ -15,7 +15,10 @@ constexpr std::uint32_t kEntrySize = 16;
 constexpr std::uint32_t kStringRef = 0x80000000u;
 constexpr std::uint64_t kMaxFileSize = std::numeric_limits<std::uint32_t>::max();
 
-std::uint32_t Align4(std::uint64_t value) { return static_cast<std::uint32_t>((value + 3) & ~std::uint64_t{3}); }
+std::uint32_t Align4(std::uint64_t value)
+{
+    return static_cast<std::uint32_t>((value + 3) & ~std::uint64_t{3});
+}
 
 bool IsCanonicalText(const std::string& text)
 {
@@ -24,7 +27,10 @@ bool IsCanonicalText(const std::string& text)
     return std::none_of(text.begin(), text.end(), [](char c) { return c == '\0' || (c >= 'a' && c <= 'z'); });
 }
 
-bool IsStorable(const ResourceName& name) { return name.IsId() ? name.Id() != 0 : IsCanonicalText(name.Text()); }
+bool IsStorable(const ResourceName& name)
+{
+    return name.IsId() ? name.Id() != 0 : IsCanonicalText(name.Text());
+}
 
 // Resolves a directory reference to a name; nothing when it is damaged.
 std::optional<ResourceName> ReadRef(std::uint32_t ref, std::span<const std::byte> names)
@@ -68,7 +74,8 @@ bool EntryLess(const ResourceEntry& left, const ResourceEntry& right)
 LibraryReadResult ResourceLibrary::Read(std::vector<std::byte> bytes)
 {
     LibraryReadResult result;
-    auto fail = [&result](LibraryError error) {
+    auto fail = [&result](LibraryError error)
+    {
         result.error = error;
         return std::move(result);
     };
@@ -150,10 +157,10 @@ void ResourceLibrary::IndexIds()
 
 std::span<const ResourceEntry> ResourceLibrary::EntriesOfType(const ResourceName& type) const
 {
-    const auto first = std::partition_point(entries_.begin(), entries_.end(),
-                                            [&type](const ResourceEntry& entry) { return entry.type < type; });
-    const auto last = std::partition_point(first, entries_.end(),
-                                           [&type](const ResourceEntry& entry) { return entry.type == type; });
+    const auto first = std::partition_point(
+        entries_.begin(), entries_.end(), [&type](const ResourceEntry& entry) { return entry.type < type; });
+    const auto last = std::partition_point(
+        first, entries_.end(), [&type](const ResourceEntry& entry) { return entry.type == type; });
     return std::span<const ResourceEntry>(entries_).subspan(first - entries_.begin(), last - first);
 }
 
@@ -173,12 +180,13 @@ std::optional<std::size_t> ResourceLibrary::IndexOf(const ResourceName& type, co
                 return static_cast<std::size_t>((value & 0xFFFFFFFFu) - 1);
         }
     }
-    const auto found =
-        std::partition_point(entries_.begin(), entries_.end(), [&type, &name](const ResourceEntry& entry) {
-            if (const auto order = entry.type <=> type; order != 0)
-                return order < 0;
-            return entry.name < name;
-        });
+    const auto found = std::partition_point(entries_.begin(), entries_.end(),
+                                            [&type, &name](const ResourceEntry& entry)
+                                            {
+                                                if (const auto order = entry.type <=> type; order != 0)
+                                                    return order < 0;
+                                                return entry.name < name;
+                                            });
     if (found == entries_.end() || found->type != type || found->name != name)
         return std::nullopt;
     return static_cast<std::size_t>(found - entries_.begin());
@@ -198,12 +206,14 @@ std::span<const std::byte> ResourceLibrary::Data(const ResourceEntry& entry) con
     return std::span<const std::byte>(bytes_).subspan(entry.offset, entry.size);
 }
 
-bool ResourceLibraryBuilder::Add(const ResourceName& type, const ResourceName& name, std::vector<std::byte> data)
+bool ResourceLibraryBuilder::Add(const ResourceName& type, const ResourceName& name,
+                                 std::vector<std::byte> data)
 {
     if (!IsStorable(type) || !IsStorable(name))
         return false;
     // Each entry costs its directory slot, its names and its alignment too.
-    auto nameCost = [](const ResourceName& part) -> std::uint64_t { return part.IsId() ? 0 : 2 + part.Text().size(); };
+    auto nameCost = [](const ResourceName& part) -> std::uint64_t
+    { return part.IsId() ? 0 : 2 + part.Text().size(); };
     const std::uint64_t cost = data.size() + kEntrySize + 3 + nameCost(type) + nameCost(name);
     if (totalSize_ + cost + kHeaderSize > kMaxFileSize)
         return false;
@@ -223,7 +233,8 @@ std::vector<std::byte> ResourceLibraryBuilder::Write() const
     // Each distinct string is stored once in the names region.
     ByteWriter names;
     std::map<std::string, std::uint32_t> nameOffsets;
-    auto ref = [&names, &nameOffsets](const ResourceName& name) -> std::uint32_t {
+    auto ref = [&names, &nameOffsets](const ResourceName& name) -> std::uint32_t
+    {
         if (name.IsId())
             return name.Id();
         auto [found, inserted] = nameOffsets.emplace(name.Text(), static_cast<std::uint32_t>(names.Size()));

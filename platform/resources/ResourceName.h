@@ -17,8 +17,14 @@ using LONG_PTR = std::intptr_t;
 
 // An id travels where a name is expected as a "pointer" below 0x10000, the
 // platform's convention that calling code relies on.
-inline LPCSTR MAKEINTRESOURCE(WORD id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }
-inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
+inline LPCSTR MAKEINTRESOURCE(WORD id)
+{
+    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));
+}
+inline bool IS_INTRESOURCE(LPCSTR name)
+{
+    return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;
+}
 
 // Standard resource types. Cursors, bitmaps and animations hold our own
 // layouts (LibraryFormat.md), not the platform's.

@@ -44,8 +44,14 @@ struct SourceError
     std::string message;
 };
 
-bool IsWordStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsWordChar(char c) { return IsWordStart(c) || (c >= '0' && c <= '9'); }
+bool IsWordStart(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsWordChar(char c)
+{
+    return IsWordStart(c) || (c >= '0' && c <= '9');
+}
 
 std::optional<std::int64_t> ParseNumber(std::string_view text)
 {
@@ -114,19 +120,28 @@ std::vector<Token> Tokenize(std::string_view text, int lineNumber)
                 const char escape = i < text.size() ? text[i++] : '\0';
                 switch (escape)
                 {
-                case 'n': token.text.push_back('\n'); break;
-                case 't': token.text.push_back('\t'); break;
-                case '\\': token.text.push_back('\\'); break;
-                case '"': token.text.push_back('"'); break;
-                default: throw SourceError{lineNumber, "unknown escape in text (use \\n, \\t, \\\\ or \\\")"};
+                case 'n':
+                    token.text.push_back('\n');
+                    break;
+                case 't':
+                    token.text.push_back('\t');
+                    break;
+                case '\\':
+                    token.text.push_back('\\');
+                    break;
+                case '"':
+                    token.text.push_back('"');
+                    break;
+                default:
+                    throw SourceError{lineNumber, "unknown escape in text (use \\n, \\t, \\\\ or \\\")"};
                 }
             }
         }
         else
         {
             const std::size_t start = i;
-            while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r' && text[i] != '"' &&
-                   text[i] != '#')
+            while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r' &&
+                   text[i] != '"' && text[i] != '#')
                 ++i;
             token.text = std::string(text.substr(start, i - start));
             if (IsWordStart(c))
@@ -271,7 +286,8 @@ private:
 
     static bool IsEnd(const Line& line)
     {
-        return line.tokens.size() == 1 && line.tokens[0].kind == Token::Kind::kWord && line.tokens[0].text == "END";
+        return line.tokens.size() == 1 && line.tokens[0].kind == Token::Kind::kWord &&
+               line.tokens[0].text == "END";
     }
 
     // The next line of a block; a source that ends first is refused.
@@ -287,7 +303,8 @@ private:
         Add(line, *ResourceName::FromWin(type), name, std::move(data));
     }
 
-    void Add(const Line& line, const ResourceName& type, const ResourceName& name, std::vector<std::byte> data)
+    void Add(const Line& line, const ResourceName& type, const ResourceName& name,
+             std::vector<std::byte> data)
     {
         if (builder_.Contains(type, name))
             throw SourceError{line.number, "resource is defined twice"};
@@ -363,7 +380,8 @@ private:
     static DialogItemTemplate ReadControl(const Line& line)
     {
         if (line.tokens.size() != 9 && line.tokens.size() != 10)
-            throw SourceError{line.number, "CONTROL takes class, id, x, y, cx, cy, style, [extended style,] text"};
+            throw SourceError{line.number,
+                              "CONTROL takes class, id, x, y, cx, cy, style, [extended style,] text"};
         DialogItemTemplate item;
         const Token& className = At(line, 1);
         if (className.kind == Token::Kind::kNumber || className.text.empty())
@@ -585,7 +603,8 @@ SourcePackResult PackResourceSourceFile(const fs::path& file)
     }
     std::ostringstream text;
     text << stream.rdbuf();
-    SourcePackResult result = PackResourceSource(text.str(), file.parent_path().empty() ? "." : file.parent_path());
+    SourcePackResult result =
+        PackResourceSource(text.str(), file.parent_path().empty() ? "." : file.parent_path());
     if (!result.library)
         result.error = file.string() + ":" + result.error;
     return result;

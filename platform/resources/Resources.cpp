@@ -94,7 +94,8 @@ BOOL EnumResourceNames(HMODULE module, LPCSTR type, ENUMRESNAMEPROC callback, LO
     {
         // The callback gets a name it may not keep, as on the platform.
         std::string text = entry.name.Text();
-        const LPSTR name = entry.name.IsId() ? const_cast<LPSTR>(MAKEINTRESOURCE(entry.name.Id())) : text.data();
+        const LPSTR name =
+            entry.name.IsId() ? const_cast<LPSTR>(MAKEINTRESOURCE(entry.name.Id())) : text.data();
         if (!callback(owner, type, name, param))
             return FALSE;
     }
@@ -113,7 +114,10 @@ std::optional<MenuTemplate> LoadMenuTemplate(HINSTANCE instance, LPCSTR name)
     return data ? MenuTemplate::Decode(*data) : std::nullopt;
 }
 
-HINSTANCE AfxGetInstanceHandle() { return ModuleTable::ProgramModule(); }
+HINSTANCE AfxGetInstanceHandle()
+{
+    return ModuleTable::ProgramModule();
+}
 
 HINSTANCE AfxGetResourceHandle()
 {
@@ -121,7 +125,10 @@ HINSTANCE AfxGetResourceHandle()
     return current != 0 ? HINSTANCE(current) : ModuleTable::ProgramModule();
 }
 
-void AfxSetResourceHandle(HINSTANCE instance) { currentResourceModule.store(instance.id); }
+void AfxSetResourceHandle(HINSTANCE instance)
+{
+    currentResourceModule.store(instance.id);
+}
 
 HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type)
 {

@@ -78,8 +78,9 @@ int main(int argc, char** argv)
         return 1;
     }
     const auto library = packed.library->Write();
-    const std::string bytes = cpp ? WriteEmbeddedSource(library)
-                                  : std::string(reinterpret_cast<const char*>(library.data()), library.size());
+    const std::string bytes =
+        cpp ? WriteEmbeddedSource(library)
+            : std::string(reinterpret_cast<const char*>(library.data()), library.size());
     if (!WriteFile(output, bytes))
     {
         std::fprintf(stderr, "rcpack: cannot write %s\n", output.c_str());

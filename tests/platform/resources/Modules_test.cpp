@@ -15,8 +15,14 @@ using namespace resource_test;
 
 constexpr std::string_view kLibrarySource = "STRINGTABLE\n 1 \"one\"\nEND\n";
 
-int FakeSocket() { return 42; }
-int FakeClose() { return 7; }
+int FakeSocket()
+{
+    return 42;
+}
+int FakeClose()
+{
+    return 7;
+}
 
 class Modules : public ProgramFolderTest
 {
@@ -66,7 +72,9 @@ TEST_F(Modules, DamagedOrForeignFilesDoNotLoad)
     std::vector<std::byte> truncated = Pack(kLibrarySource);
     truncated.resize(truncated.size() - 1);
     WriteFile(Folder() / "Truncated.dll", truncated);
-    WriteFile(Folder() / "Code.so", std::string_view("\x7f" "ELF\x02\x01\x01", 7));
+    WriteFile(Folder() / "Code.so", std::string_view("\x7f"
+                                                     "ELF\x02\x01\x01",
+                                                     7));
     fs::create_directories(Folder() / "Folder.dll");
     for (const char* name : {"Truncated.dll", "Code.so", "Folder.dll"})
         EXPECT_FALSE(LoadLibrary(name)) << name;
@@ -159,7 +167,9 @@ TEST_F(Modules, ConfiguredModuleNamesOpenNothing)
 {
     // The names a shared settings file may hold for the sockets layer.
     PackLibrary("Resource.dll", kLibrarySource);
-    WriteFile(Folder() / "thunk.so", std::string_view("\x7f" "ELF", 4));
+    WriteFile(Folder() / "thunk.so", std::string_view("\x7f"
+                                                      "ELF",
+                                                      4));
     ModuleTable::RegisterSocketsProvider({{"socket", reinterpret_cast<FARPROC>(&FakeSocket)}});
     for (const char* name : {"WS2_32.DLL", "thunk.so", "/tmp/evil.so", "../thunk.so", "libc.so.6"})
         EXPECT_FALSE(LoadLibrary(name)) << name;

@@ -10,8 +10,14 @@ namespace
 {
 using namespace resource_test;
 
-ResourceName Id(WORD id) { return ResourceName::FromId(id); }
-ResourceName Text(std::string_view text) { return ResourceName::FromText(text); }
+ResourceName Id(WORD id)
+{
+    return ResourceName::FromId(id);
+}
+ResourceName Text(std::string_view text)
+{
+    return ResourceName::FromText(text);
+}
 
 std::vector<std::byte> SampleLibrary()
 {
@@ -38,12 +44,16 @@ std::uint32_t GetU32(const std::vector<std::byte>& bytes, std::size_t offset)
 }
 
 // Directory entry i starts at 20 + 16 i: type, name, data offset, data size.
-constexpr std::size_t Entry(std::size_t index) { return 20 + 16 * index; }
+constexpr std::size_t Entry(std::size_t index)
+{
+    return 20 + 16 * index;
+}
 
 TEST(ResourceLibrary, ReadsBackWhatTheBuilderWrote)
 {
     const ResourceLibrary library = Read(SampleLibrary());
-    auto text = [&library](const ResourceName& type, const ResourceName& name) {
+    auto text = [&library](const ResourceName& type, const ResourceName& name)
+    {
         const auto data = library.Find(type, name);
         return data ? std::string(reinterpret_cast<const char*>(data->data()), data->size()) : "<missing>";
     };
@@ -120,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"bad_magic", [](auto& b) { b[0] = std::byte{'X'}; }, LibraryError::kBadMagic},
         Damage{"unknown_version", [](auto& b) { b[4] = std::byte{2}; }, LibraryError::kBadVersion},
         Damage{"unknown_flags", [](auto& b) { b[6] = std::byte{1}; }, LibraryError::kBadVersion},
-        Damage{"truncated_directory", [](auto& b) { b.resize(Entry(3) + 5); }, LibraryError::kTruncatedDirectory},
+        Damage{"truncated_directory", [](auto& b) { b.resize(Entry(3) + 5); },
+               LibraryError::kTruncatedDirectory},
         Damage{"huge_count", [](auto& b) { PutU32(b, 8, 0xFFFFFFFF); }, LibraryError::kTruncatedDirectory},
         Damage{"count_one_too_many", [](auto& b) { PutU32(b, 8, (GetU32(b, 12) - 20) / 16 + 1); },
                LibraryError::kNamesPastEnd},
@@ -131,21 +142,26 @@ INSTANTIATE_TEST_SUITE_P(
                LibraryError::kBadName},
         Damage{"zero_id", [](auto& b) { PutU32(b, Entry(0) + 4, 0); }, LibraryError::kBadName},
         Damage{"id_above_16_bits", [](auto& b) { PutU32(b, Entry(0) + 4, 0x10001); }, LibraryError::kBadName},
-        Damage{"lower_case_name", [](auto& b) { b[GetU32(b, 12) + 2] = std::byte{'c'}; }, LibraryError::kBadName},
+        Damage{"lower_case_name", [](auto& b) { b[GetU32(b, 12) + 2] = std::byte{'c'}; },
+               LibraryError::kBadName},
         Damage{"empty_name", [](auto& b) { b[GetU32(b, 12)] = b[GetU32(b, 12) + 1] = std::byte{0}; },
                LibraryError::kBadName},
-        Damage{"entry_past_end", [](auto& b) { PutU32(b, Entry(1) + 12, 0xFFFFFFF0); }, LibraryError::kEntryPastEnd},
+        Damage{"entry_past_end", [](auto& b) { PutU32(b, Entry(1) + 12, 0xFFFFFFF0); },
+               LibraryError::kEntryPastEnd},
         Damage{"entry_offset_past_end", [](auto& b) { PutU32(b, Entry(2) + 8, 0xFFFFFFFC); },
                LibraryError::kEntryPastEnd},
-        Damage{"entry_inside_directory", [](auto& b) { PutU32(b, Entry(3) + 8, 4); }, LibraryError::kEntryPastEnd},
+        Damage{"entry_inside_directory", [](auto& b) { PutU32(b, Entry(3) + 8, 4); },
+               LibraryError::kEntryPastEnd},
         Damage{"duplicate_entry",
-               [](auto& b) {
+               [](auto& b)
+               {
                    for (int i = 0; i < 8; ++i)
                        b[Entry(1) + i] = b[Entry(0) + i];
                },
                LibraryError::kOutOfOrder},
         Damage{"entries_out_of_order",
-               [](auto& b) {
+               [](auto& b)
+               {
                    for (int i = 0; i < 16; ++i)
                        std::swap(b[Entry(2) + i], b[Entry(3) + i]);
                },

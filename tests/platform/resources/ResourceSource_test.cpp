@@ -12,8 +12,14 @@ namespace
 {
 using namespace resource_test;
 
-ResourceName Id(WORD id) { return ResourceName::FromId(id); }
-ResourceName Text(std::string_view text) { return ResourceName::FromText(text); }
+ResourceName Id(WORD id)
+{
+    return ResourceName::FromId(id);
+}
+ResourceName Text(std::string_view text)
+{
+    return ResourceName::FromText(text);
+}
 
 // A source with every kind of resource, and the files it names.
 constexpr std::string_view kEverySource = R"(# Every kind of resource
@@ -249,10 +255,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"missing_end", "STRINGTABLE\n 1 \"a\"", "1: block has no END"},
         BadSource{"nested_missing_end", "MENU 1\n POPUP \"a\"\n  ITEM 1 \"b\"\nEND", "1: block has no END"},
         BadSource{"duplicate_string", "STRINGTABLE\n 5 \"a\"\n 5 \"b\"\nEND", "3: resource is defined twice"},
-        BadSource{"duplicate_name_any_case", "BITMAP Logo \"inner/image.png\"\nBITMAP LOGO \"inner/image.png\"",
+        BadSource{"duplicate_name_any_case",
+                  "BITMAP Logo \"inner/image.png\"\nBITMAP LOGO \"inner/image.png\"",
                   "2: resource is defined twice"},
         BadSource{"string_id_zero", "STRINGTABLE\n 0 \"a\"\nEND", "2: number 0 is out of range"},
-        BadSource{"id_above_16_bits", "DATA CRDT 65536 \"inner/text.txt\"", "1: number 65536 is out of range"},
+        BadSource{"id_above_16_bits", "DATA CRDT 65536 \"inner/text.txt\"",
+                  "1: number 65536 is out of range"},
         BadSource{"coordinate_too_large", "DIALOG 1 0 0 32768 10\nEND", "1: number 32768 is out of range"},
         BadSource{"unclosed_text", "STRINGTABLE\n 1 \"open\nEND", "2: text without its closing quote"},
         BadSource{"unknown_escape", "STRINGTABLE\n 1 \"a\\qb\"\nEND",
@@ -278,12 +286,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"folder_as_file", "DATA CRDT 1 \"inner\"", "1: cannot read file inner"},
         BadSource{"bitmap_not_png", "BITMAP 1 \"inner/text.txt\"", "1: not a PNG file: inner/text.txt"},
         BadSource{"cursor_not_png", "CURSOR 1 \"inner/text.txt\" 0 0", "1: not a PNG file: inner/text.txt"},
-        BadSource{"animation_without_frames", "ANIMATION 1 \"inner/image.png\" 0 80", "1: number 0 is out of range"}),
+        BadSource{"animation_without_frames", "ANIMATION 1 \"inner/image.png\" 0 80",
+                  "1: number 0 is out of range"}),
     [](const testing::TestParamInfo<BadSource>& info) { return std::string(info.param.name); });
 
 TEST(ResourceSource, MenusNestOnlyAsDeepAsTheDecoderReads)
 {
-    auto nested = [](int depth) {
+    auto nested = [](int depth)
+    {
         std::string source = "MENU 1\n";
         for (int level = 1; level < depth; ++level)
             source += "POPUP \"p\"\n";

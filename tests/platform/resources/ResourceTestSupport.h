@@ -35,7 +35,10 @@ inline void WriteFile(const fs::path& path, std::span<const std::byte> bytes)
     stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline void WriteFile(const fs::path& path, std::string_view text) { WriteFile(path, Bytes(text)); }
+inline void WriteFile(const fs::path& path, std::string_view text)
+{
+    WriteFile(path, Bytes(text));
+}
 
 // The smallest file that passes as a PNG: the signature and a few bytes.
 inline std::vector<std::byte> FakePng(std::string_view payload)
@@ -44,7 +47,8 @@ inline std::vector<std::byte> FakePng(std::string_view payload)
 }
 
 // Packs a source text; the test fails when the source is refused.
-inline std::vector<std::byte> Pack(std::string_view source, const fs::path& folder = fs::temp_directory_path())
+inline std::vector<std::byte> Pack(std::string_view source,
+                                   const fs::path& folder = fs::temp_directory_path())
 {
     const SourcePackResult packed = PackResourceSource(source, folder);
     EXPECT_TRUE(packed.library) << packed.error;
@@ -67,9 +71,8 @@ class ProgramFolderTest : public testing::Test
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() /
-                  ("designer-resources-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = fs::temp_directory_path() / ("designer-resources-" + std::to_string(::getpid()) + "-" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         previousFolder_ = ModuleTable::ProgramFolder();

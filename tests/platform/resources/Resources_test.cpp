@@ -129,21 +129,16 @@ TEST_F(Resources, LoadStringCopiesTruncatesAndTerminates)
     };
     // "Grüße" is G r ü(2) ß(2) e: 7 bytes.
     const Case cases[] = {
-        {600, 8, 7, "Grüße"},
-        {600, 7, 6, "Grüß"},
-        {600, 6, 4, "Grü"},
-        {600, 4, 2, "Gr"},
-        {600, 2, 1, "G"},
-        {600, 1, 0, ""},
-        {601, 16, 0, ""},
-        {9999, 16, 0, ""},
-        {0, 16, 0, ""},
+        {600, 8, 7, "Grüße"},       {600, 7, 6, "Grüß"}, {600, 6, 4, "Grü"},
+        {600, 4, 2, "Gr"},          {600, 2, 1, "G"},    {600, 1, 0, ""},
+        {601, 16, 0, ""},           {9999, 16, 0, ""},   {0, 16, 0, ""},
         {0x10000 + 600, 16, 0, ""},
     };
     for (const Case& c : cases)
     {
         std::vector<char> buffer(c.bufferMax + 1, 'x');
-        EXPECT_EQ(LoadString(library_, c.id, buffer.data(), c.bufferMax), c.answer) << c.id << "/" << c.bufferMax;
+        EXPECT_EQ(LoadString(library_, c.id, buffer.data(), c.bufferMax), c.answer)
+            << c.id << "/" << c.bufferMax;
         EXPECT_EQ(std::string(buffer.data()), c.text) << c.id << "/" << c.bufferMax;
         EXPECT_EQ(buffer[c.bufferMax], 'x') << "wrote past the buffer";
     }
@@ -192,7 +187,8 @@ BOOL CALLBACK_Collect(HMODULE module, LPCSTR, LPSTR name, LONG_PTR param)
 {
     auto& seen = *reinterpret_cast<Enumerated*>(param);
     seen.module = module;
-    seen.names.push_back(IS_INTRESOURCE(name) ? std::to_string(reinterpret_cast<std::uintptr_t>(name)) : name);
+    seen.names.push_back(IS_INTRESOURCE(name) ? std::to_string(reinterpret_cast<std::uintptr_t>(name))
+                                              : name);
     return seen.names.size() != seen.stopAfter;
 }
 
@@ -205,12 +201,14 @@ TEST_F(Resources, EnumeratesNamesThenIdsAscendingUntilStopped)
 
     Enumerated stopped;
     stopped.stopAfter = 2;
-    EXPECT_FALSE(EnumResourceNames(library_, "SHADOW", CALLBACK_Collect, reinterpret_cast<LONG_PTR>(&stopped)));
+    EXPECT_FALSE(
+        EnumResourceNames(library_, "SHADOW", CALLBACK_Collect, reinterpret_cast<LONG_PTR>(&stopped)));
     EXPECT_EQ(stopped.names, (std::vector<std::string>{"SOFT", "4700"}));
 
     Enumerated none;
     EXPECT_FALSE(EnumResourceNames(library_, "GLOW", CALLBACK_Collect, reinterpret_cast<LONG_PTR>(&none)));
-    EXPECT_FALSE(EnumResourceNames(HMODULE(0xFFFFFF), "SHADOW", CALLBACK_Collect, reinterpret_cast<LONG_PTR>(&none)));
+    EXPECT_FALSE(
+        EnumResourceNames(HMODULE(0xFFFFFF), "SHADOW", CALLBACK_Collect, reinterpret_cast<LONG_PTR>(&none)));
     EXPECT_TRUE(none.names.empty());
 }
 

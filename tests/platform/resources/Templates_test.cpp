@@ -31,7 +31,10 @@ DialogTemplate SampleDialog()
 MenuTemplate SampleMenu()
 {
     MenuTemplate menu;
-    menu.items = {{MenuItemTemplate::kPopup, 0, "File", {{0, 5, "Open", {}}, {MenuItemTemplate::kSeparator, 0, "", {}}}},
+    menu.items = {{MenuItemTemplate::kPopup,
+                   0,
+                   "File",
+                   {{0, 5, "Open", {}}, {MenuItemTemplate::kSeparator, 0, "", {}}}},
                   {MenuItemTemplate::kMenuBreak, 6, "Six", {}}};
     return menu;
 }
@@ -59,7 +62,8 @@ TEST(Templates, EveryTruncationAndAnyTrailingByteIsRefused)
     {
         EXPECT_TRUE(sample.decode(sample.bytes)) << sample.name;
         for (std::size_t size = 0; size < sample.bytes.size(); ++size)
-            EXPECT_FALSE(sample.decode(std::span(sample.bytes).first(size))) << sample.name << " cut at " << size;
+            EXPECT_FALSE(sample.decode(std::span(sample.bytes).first(size)))
+                << sample.name << " cut at " << size;
         std::vector<std::byte> longer = sample.bytes;
         longer.push_back(std::byte{0});
         EXPECT_FALSE(sample.decode(longer)) << sample.name << " with a trailing byte";
@@ -68,7 +72,8 @@ TEST(Templates, EveryTruncationAndAnyTrailingByteIsRefused)
 
 TEST(Templates, DamagedRecordsAreRefused)
 {
-    auto damaged = [](std::vector<std::byte> bytes, std::size_t offset, std::uint8_t value) {
+    auto damaged = [](std::vector<std::byte> bytes, std::size_t offset, std::uint8_t value)
+    {
         bytes.at(offset) = std::byte{value};
         return bytes;
     };
@@ -91,12 +96,15 @@ TEST(Templates, DamagedRecordsAreRefused)
         {"toolbar_zero_id", damaged(toolbar, 1, 0), DecoderOf<ToolbarTemplate>()},
         {"toolbar_zero_width", damaged(damaged(toolbar, 3, 0), 4, 0), DecoderOf<ToolbarTemplate>()},
         {"cursor_without_png", Bytes("\x01\x00\x02\x00GIF89a"), DecoderOf<CursorResource>()},
-        {"animation_without_frames", [] {
+        {"animation_without_frames",
+         []
+         {
              auto bytes = Bytes(std::string("\x00\x00\x50\x00", 4));
              const auto png = FakePng("x");
              bytes.insert(bytes.end(), png.begin(), png.end());
              return bytes;
-         }(), DecoderOf<AnimationResource>()},
+         }(),
+         DecoderOf<AnimationResource>()},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(c.decode(c.bytes)) << c.name;
@@ -104,7 +112,8 @@ TEST(Templates, DamagedRecordsAreRefused)
 
 TEST(Templates, MenusDeeperThanTheLimitAreRefused)
 {
-    auto nested = [](int depth) {
+    auto nested = [](int depth)
+    {
         MenuItemTemplate leaf{0, 1, "leaf", {}};
         for (int level = 1; level < depth; ++level)
             leaf = MenuItemTemplate{MenuItemTemplate::kPopup, 0, "p", {leaf}};
