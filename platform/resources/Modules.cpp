@@ -1,5 +1,7 @@
 #include "platform/resources/Modules.h"
 
+#include "platform/system/Files.h"
+
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/resources/Utf8.h"
 
@@ -102,7 +104,6 @@ public:
     std::map<std::uint32_t, Module> modules;
     // First resource handle of each module with resources, for the way back.
     std::map<std::uint32_t, std::uint32_t> resourceBases;
-    fs::path programFolder;
     std::shared_ptr<const std::map<std::string, FARPROC>> socketsProcs;
     const std::uint32_t programId = kFirstModuleId;
 
@@ -158,12 +159,8 @@ public:
         modules.erase(found);
     }
 
-    fs::path ProgramFolder()
-    {
-        if (programFolder.empty())
-            programFolder = ExecutablePath().parent_path();
-        return programFolder;
-    }
+    // The one program folder of the platform layer, settable for tests.
+    static fs::path ProgramFolder() { return fs::path(::ProgramFolder()); }
 
 private:
     Table()
@@ -326,20 +323,6 @@ FARPROC GetProcAddress(HMODULE handle, LPCSTR procName)
     return nullptr;
 }
 
-fs::path ModuleTable::ProgramFolder()
-{
-    Table& table = Table::Instance();
-    std::lock_guard lock(table.mutex);
-    return table.ProgramFolder();
-}
-
-void ModuleTable::SetProgramFolder(const fs::path& folder)
-{
-    Table& table = Table::Instance();
-    std::lock_guard lock(table.mutex);
-    table.programFolder = fs::absolute(folder).lexically_normal();
-}
-
 bool ModuleTable::RegisterProgramResources(std::span<const std::byte> bytes)
 {
     auto read = ResourceLibrary::Read(std::vector<std::byte>(bytes.begin(), bytes.end()));
@@ -375,7 +358,7 @@ HMODULE ModuleTable::LoadComponentServer(const fs::path& path)
             return {};
     std::error_code folderError;
     std::error_code fileError;
-    const fs::path components = fs::canonical(ProgramFolder() / "Components", folderError);
+    const fs::path components = fs::canonical(fs::path(ProgramFolder()) / "Components", folderError);
     const fs::path file = fs::canonical(path, fileError);
     if (folderError || fileError || !IsInside(file, components) || !fs::is_regular_file(file, fileError))
         return {};

@@ -45,10 +45,6 @@ struct NamedProc
 class ModuleTable
 {
 public:
-    // The folder of the running executable, unless a test set another.
-    static std::filesystem::path ProgramFolder();
-    static void SetProgramFolder(const std::filesystem::path& folder);
-
     // The program's own resources, packed into the executable at build time
     // (designer_embed_resources). False when the bytes are not a library.
     static bool RegisterProgramResources(std::span<const std::byte> library);

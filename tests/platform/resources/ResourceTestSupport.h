@@ -6,6 +6,7 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/resources/ResourceSource.h"
 #include "platform/resources/Resources.h"
+#include "platform/system/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +76,8 @@ protected:
                                                testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        previousFolder_ = ModuleTable::ProgramFolder();
-        ModuleTable::SetProgramFolder(folder_);
+        previousFolder_ = ProgramFolder();
+        SetProgramFolder(folder_.string());
     }
 
     void TearDown() override
@@ -84,7 +85,7 @@ protected:
         AfxSetResourceHandle(HINSTANCE());
         ModuleTable::RegisterProgramResources(ResourceLibraryBuilder().Write());
         ModuleTable::RegisterSocketsProvider({});
-        ModuleTable::SetProgramFolder(previousFolder_);
+        SetProgramFolder(previousFolder_);
         std::error_code error;
         fs::remove_all(folder_, error);
     }
@@ -99,6 +100,6 @@ protected:
 
 private:
     fs::path folder_;
-    fs::path previousFolder_;
+    std::string previousFolder_;
 };
 } // namespace resource_test
