@@ -193,7 +193,7 @@ RTake Take(RThreadQueue& queue, MSG* out, HWND window, UINT filterMin, UINT filt
         else if (InRange(WM_PAINT, filterMin, filterMax))
         {
             for (HWND pending : queue.paintPending)
-                if (!window || pending == window || IsChild(window, pending))
+                if ((!window || pending == window || IsChild(window, pending)) && IsWindowVisible(pending))
                 {
                     found.hwnd = pending;
                     found.message = WM_PAINT;
@@ -278,7 +278,8 @@ void DrainQtQueue(RThreadQueue& queue)
         paint = queue.paintPending;
     }
     for (HWND window : paint)
-        CallFromLoop([window] { UpdateWindow(window); });
+        if (IsWindowVisible(window) && !CallFromLoop([window] { UpdateWindow(window); }))
+            ValidateRect(window, nullptr); // a paint that failed is not retried on every wake
 
     bool quit = false;
     int quitCode = 0;
@@ -577,7 +578,7 @@ BOOL GetMessage(MSG* message, HWND window, UINT filterMin, UINT filterMax)
         switch (Take(*queue, message, window, filterMin, filterMax, true, true))
         {
         case RTake::Found:
-            return TRUE;
+            return message->message == WM_QUIT ? FALSE : TRUE;
         case RTake::Quit:
             return FALSE;
         case RTake::None:

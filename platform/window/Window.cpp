@@ -320,7 +320,7 @@ HWND CreateWindowWithHook(DWORD exStyle, const char* className, const char* wind
                          static_cast<LPARAM>(window.id), false);
     if (!IsWindow(window))
         return HWND();
-    InvalidateRect(window, nullptr, TRUE);
+    // Hidden windows are not painted; showing one invalidates it whole.
     if (style & WS_VISIBLE)
         ShowWindow(window, SW_SHOW);
     return window;
