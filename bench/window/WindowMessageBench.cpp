@@ -19,12 +19,14 @@ LRESULT CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 HWND BenchWindow()
 {
-    static const HWND window = [] {
+    static const HWND window = []
+    {
         WNDCLASS windowClass;
         windowClass.lpfnWndProc = &CountingProc;
         windowClass.lpszClassName = "BenchCounter";
         RegisterClass(&windowClass);
-        return CreateWindowEx(0, "BenchCounter", "", 0, 0, 0, 0, 0, HWND_MESSAGE, HMENU(), HINSTANCE(), nullptr);
+        return CreateWindowEx(0, "BenchCounter", "", 0, 0, 0, 0, 0, HWND_MESSAGE, HMENU(), HINSTANCE(),
+                              nullptr);
     }();
     return window;
 }

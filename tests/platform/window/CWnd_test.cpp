@@ -36,7 +36,10 @@ public:
     bool passTextOn = true;
     LRESULT OnShared(const MSG&) { return gCalls.push_back("derived shared"), 3; }
     LRESULT OnHundred(const MSG&) { return gCalls.push_back("command 100"), 0; }
-    LRESULT OnRange(const MSG& message) { return gCalls.push_back("range " + std::to_string(LOWORD(message.wParam))), 0; }
+    LRESULT OnRange(const MSG& message)
+    {
+        return gCalls.push_back("range " + std::to_string(LOWORD(message.wParam))), 0;
+    }
     LRESULT OnChanged(const MSG&) { return gCalls.push_back("parent changed"), 0; }
     LRESULT OnTab(const MSG& message)
     {
@@ -70,7 +73,8 @@ public:
     LRESULT OnChangedReflect(const MSG&) { return gCalls.push_back("control changed"), 0; }
     LRESULT OnDraw(const MSG& message)
     {
-        gCalls.push_back("control draws " + std::to_string(reinterpret_cast<DRAWITEMSTRUCT*>(message.lParam)->itemID));
+        gCalls.push_back("control draws " +
+                         std::to_string(reinterpret_cast<DRAWITEMSTRUCT*>(message.lParam)->itemID));
         return TRUE;
     }
     LRESULT OnColour(const MSG&) { return 0x1234; }
@@ -91,7 +95,8 @@ protected:
     void CreateDialog()
     {
         ASSERT_TRUE(m_dialog.CreateEx(0, kRecorderClass, "", WS_POPUP, 0, 0, 300, 200, HWND(), HMENU()));
-        ASSERT_TRUE(m_control.CreateEx(0, kRecorderClass, "", WS_CHILD, 0, 0, 50, 20, m_dialog.m_hWnd, HMENU(10)));
+        ASSERT_TRUE(
+            m_control.CreateEx(0, kRecorderClass, "", WS_CHILD, 0, 0, 50, 20, m_dialog.m_hWnd, HMENU(10)));
         m_plain = Create(WS_CHILD, m_dialog.m_hWnd, 11);
         gCalls.clear();
     }
@@ -125,7 +130,8 @@ TEST_F(CWndTest, MessageMapsChainToTheBaseClass)
         EXPECT_EQ(m_dialog.SendMessage(c.message, c.wParam, 0), c.result) << c.message << " " << c.wParam;
         EXPECT_EQ(gCalls, c.calls) << c.message << " " << c.wParam;
     }
-    EXPECT_EQ(Log(m_dialog.m_hWnd, WM_USER + 3).size(), 1u) << "what the map does not take reaches the old procedure";
+    EXPECT_EQ(Log(m_dialog.m_hWnd, WM_USER + 3).size(), 1u)
+        << "what the map does not take reaches the old procedure";
     EXPECT_TRUE(Log(m_dialog.m_hWnd, WM_USER + 1).empty());
 }
 
@@ -189,10 +195,12 @@ TEST_F(CWndTest, MenuCommandsAskTheUpdateQueryFirst)
     CreateDialog();
     static UINT asked;
     asked = 0;
-    const RCommandUpdateQuery previous = SetCommandUpdateQuery([](CWnd&, UINT id) {
-        asked = id;
-        return id != 100;
-    });
+    const RCommandUpdateQuery previous = SetCommandUpdateQuery(
+        [](CWnd&, UINT id)
+        {
+            asked = id;
+            return id != 100;
+        });
     m_dialog.SendMessage(WM_COMMAND, 100, 0);
     EXPECT_EQ(asked, 100u);
     EXPECT_TRUE(gCalls.empty()) << "a disabled command never runs";

@@ -23,7 +23,8 @@ class MessageQueue : public testing::Test, public RWindowFixture
 TEST_F(MessageQueue, SendCallsTheProcedureAndAnswersItsResult)
 {
     const HWND window = Create(WS_POPUP);
-    On(window, WM_USER + 1, [](HWND, WPARAM wParam, LPARAM lParam) { return LRESULT(wParam * 100 + lParam); });
+    On(window, WM_USER + 1,
+       [](HWND, WPARAM wParam, LPARAM lParam) { return LRESULT(wParam * 100 + lParam); });
     EXPECT_EQ(SendMessage(window, WM_USER + 1, 4, 2), 402);
     EXPECT_EQ(SendMessage(HWND(0x7FFFFFF0u), WM_USER + 1, 4, 2), 0);
 }
@@ -32,16 +33,20 @@ TEST_F(MessageQueue, PostsArriveInOrderAfterThePosterReturns)
 {
     const HWND window = Create(WS_POPUP);
     std::vector<std::string> events;
-    On(window, WM_USER, [&](HWND hwnd, WPARAM, LPARAM) {
-        for (WPARAM i = 1; i <= 3; ++i)
-            PostMessage(hwnd, WM_USER + 1, i, 0);
-        events.push_back("poster returns");
-        return LRESULT(0);
-    });
-    On(window, WM_USER + 1, [&](HWND, WPARAM wParam, LPARAM) {
-        events.push_back("post " + std::to_string(wParam));
-        return LRESULT(0);
-    });
+    On(window, WM_USER,
+       [&](HWND hwnd, WPARAM, LPARAM)
+       {
+           for (WPARAM i = 1; i <= 3; ++i)
+               PostMessage(hwnd, WM_USER + 1, i, 0);
+           events.push_back("poster returns");
+           return LRESULT(0);
+       });
+    On(window, WM_USER + 1,
+       [&](HWND, WPARAM wParam, LPARAM)
+       {
+           events.push_back("post " + std::to_string(wParam));
+           return LRESULT(0);
+       });
     PostMessage(window, WM_USER, 0, 0);
     EXPECT_TRUE(events.empty()) << "posting never calls the procedure";
     RunQtLoop(); // the Qt loop drains the queue of the Qt thread
@@ -58,7 +63,7 @@ TEST_F(MessageQueue, RangePeekRemovesOnlyMouseButtonMessages)
         bool removed;
     };
     const Posted posted[] = {
-        {WM_MOUSEMOVE, false},     {WM_LBUTTONDOWN, true}, {WM_KEYDOWN, false}, {WM_LBUTTONUP, true},
+        {WM_MOUSEMOVE, false},    {WM_LBUTTONDOWN, true},  {WM_KEYDOWN, false}, {WM_LBUTTONUP, true},
         {WM_LBUTTONDBLCLK, true}, {WM_RBUTTONDOWN, false}, {WM_USER, false},
     };
     for (const Posted& p : posted)
@@ -131,9 +136,12 @@ TEST_F(MessageQueue, TranslateMessageQueuesTheCharacterNext)
         WPARAM expectedCharacter;
     };
     const Case cases[] = {
-        {WM_KEYDOWN, 'A', 0, WM_CHAR, 'a'},         {WM_KEYDOWN, 'A', 0x00E9, WM_CHAR, 0x00E9},
-        {WM_KEYDOWN, VK_RETURN, 0, WM_CHAR, 0x0D},  {WM_SYSKEYDOWN, 'F', 0, WM_SYSCHAR, 'f'},
-        {WM_KEYDOWN, VK_LEFT, 0, 0, 0},             {WM_KEYUP, 'A', 0, 0, 0},
+        {WM_KEYDOWN, 'A', 0, WM_CHAR, 'a'},
+        {WM_KEYDOWN, 'A', 0x00E9, WM_CHAR, 0x00E9},
+        {WM_KEYDOWN, VK_RETURN, 0, WM_CHAR, 0x0D},
+        {WM_SYSKEYDOWN, 'F', 0, WM_SYSCHAR, 'f'},
+        {WM_KEYDOWN, VK_LEFT, 0, 0, 0},
+        {WM_KEYUP, 'A', 0, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -170,21 +178,24 @@ TEST_F(MessageQueue, SendsCrossThreadsBothWaysAndAnswerTheResult)
     shared.uiWindow = Create(WS_POPUP);
     shared.uiThread = GetCurrentThreadId();
     shared.ready = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-    On(shared.uiWindow, WM_USER + 1, [&](HWND, WPARAM wParam, LPARAM lParam) {
-        shared.handlerThread = GetCurrentThreadId();
-        return LRESULT(wParam + lParam);
-    });
+    On(shared.uiWindow, WM_USER + 1,
+       [&](HWND, WPARAM wParam, LPARAM lParam)
+       {
+           shared.handlerThread = GetCurrentThreadId();
+           return LRESULT(wParam + lParam);
+       });
 
     DWORD workerId = 0;
     const HANDLE worker = CreateThread(
         nullptr, 0,
-        [](void* parameter) -> DWORD {
+        [](void* parameter) -> DWORD
+        {
             auto& s = *static_cast<Shared*>(parameter);
             s.workerWindow = CreateWindowEx(0, kRecorderClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, HMENU(),
                                             HINSTANCE(), nullptr);
-            RWindowFixture::On(s.workerWindow, WM_USER + 2, [](HWND, WPARAM wParam, LPARAM) {
-                return LRESULT(GetCurrentThreadId() * 1000 + wParam);
-            });
+            RWindowFixture::On(s.workerWindow, WM_USER + 2,
+                               [](HWND, WPARAM wParam, LPARAM)
+                               { return LRESULT(GetCurrentThreadId() * 1000 + wParam); });
             s.workerGot = SendMessage(s.uiWindow, WM_USER + 1, 40, 2);
             PostMessage(s.uiWindow, WM_USER + 9, 0, 0);
             SetEvent(s.ready);

@@ -62,7 +62,8 @@ TEST(Threads, AThreadWakesAWaiterAndEndsWithItsCode)
     DWORD id = 0;
     const HANDLE thread = CreateThread(
         nullptr, 0,
-        [](void* parameter) -> DWORD {
+        [](void* parameter) -> DWORD
+        {
             auto& s = *static_cast<RPingPong*>(parameter);
             s.threadId = GetCurrentThreadId();
             if (WaitForSingleObject(s.ping, INFINITE) != WAIT_OBJECT_0)
@@ -101,7 +102,8 @@ TEST(Threads, MutexesAndCriticalSectionsAreRecursiveForTheirOwner)
     EnterCriticalSection(&shared.section);
     EnterCriticalSection(&shared.section);
 
-    const auto probe = [](void* parameter) -> DWORD {
+    const auto probe = [](void* parameter) -> DWORD
+    {
         auto& s = *static_cast<Shared*>(parameter);
         s.mutexWait = WaitForSingleObject(s.mutex, 10);
         s.entered = TryEnterCriticalSection(&s.section);

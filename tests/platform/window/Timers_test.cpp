@@ -31,8 +31,8 @@ TEST_F(Timers, ATimerIsDueAfterItsWholePeriod)
         std::size_t expected;
     };
     const Case cases[] = {
-        {0, 399, 0}, {0, 400, 1}, {1000, 399, 0}, {1000, 400, 1},
-        {0xFFFFFF00u, 399, 0}, {0xFFFFFF00u, 400, 1} /* across the tick wrap */,
+        {0, 399, 0},    {0, 400, 1},           {1000, 399, 0},
+        {1000, 400, 1}, {0xFFFFFF00u, 399, 0}, {0xFFFFFF00u, 400, 1} /* across the tick wrap */,
     };
     const HWND window = Create(WS_POPUP);
     for (const Case& c : cases)

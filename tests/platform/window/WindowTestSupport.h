@@ -57,7 +57,8 @@ inline LRESULT RecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 inline void RegisterRecorderClasses()
 {
-    static const bool registered = [] {
+    static const bool registered = []
+    {
         WNDCLASS plain;
         plain.lpfnWndProc = &RecorderProc;
         plain.lpszClassName = kRecorderClass;
@@ -112,9 +113,9 @@ public:
     HWND Create(DWORD style, HWND parent = HWND(), int id = 0, RECT rect = RECT{0, 0, 100, 80},
                 const char* className = kRecorderClass)
     {
-        const HWND window = CreateWindowEx(0, className, "", style, rect.left, rect.top, rect.right - rect.left,
-                                           rect.bottom - rect.top, parent, HMENU(static_cast<std::uint32_t>(id)),
-                                           HINSTANCE(), nullptr);
+        const HWND window = CreateWindowEx(0, className, "", style, rect.left, rect.top,
+                                           rect.right - rect.left, rect.bottom - rect.top, parent,
+                                           HMENU(static_cast<std::uint32_t>(id)), HINSTANCE(), nullptr);
         if (!parent || !(style & WS_CHILD))
             m_created.push_back(window);
         return window;

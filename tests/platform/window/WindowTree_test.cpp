@@ -92,8 +92,11 @@ TEST_F(WindowTree, WindowFromPointFindsTheDeepestVisibleEnabledWindow)
         HWND expected;
     };
     const Case cases[] = {
-        {{225, 225}, button}, {{255, 255}, panel} /* disabled gives its parent */,
-        {{285, 285}, panel} /* hidden is skipped */, {{350, 350}, top}, {{100, 100}, HWND()},
+        {{225, 225}, button},
+        {{255, 255}, panel} /* disabled gives its parent */,
+        {{285, 285}, panel} /* hidden is skipped */,
+        {{350, 350}, top},
+        {{100, 100}, HWND()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WindowFromPoint(c.screen), c.expected) << c.screen.x << "," << c.screen.y;
@@ -193,7 +196,8 @@ TEST_F(WindowTree, WindowLongsSubclassingAndText)
     static int seen;
     seen = 0;
     previous = reinterpret_cast<WNDPROC>(GetWindowLongPtr(window, GWLP_WNDPROC));
-    const WNDPROC filter = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    const WNDPROC filter = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT
+    {
         if (message == WM_USER + 1)
             return ++seen, 99;
         return CallWindowProc(previous, hwnd, message, wParam, lParam);
@@ -218,17 +222,21 @@ TEST_F(WindowTree, DestroyKillsTheHandleAtOnceAndTellsChildrenAfterTheParent)
     const HWND popup = Create(WS_POPUP, top);
     bool aliveInDestroy = false;
     bool childAliveInDestroy = false;
-    On(top, WM_DESTROY, [&](HWND window, WPARAM, LPARAM) {
-        aliveInDestroy = IsWindow(window);
-        childAliveInDestroy = IsWindow(child);
-        return LRESULT(0);
-    });
+    On(top, WM_DESTROY,
+       [&](HWND window, WPARAM, LPARAM)
+       {
+           aliveInDestroy = IsWindow(window);
+           childAliveInDestroy = IsWindow(child);
+           return LRESULT(0);
+       });
     bool deadAfter = false;
-    On(top, WM_USER, [&](HWND window, WPARAM, LPARAM) {
-        DestroyWindow(window);
-        deadAfter = !IsWindow(window);
-        return LRESULT(5);
-    });
+    On(top, WM_USER,
+       [&](HWND window, WPARAM, LPARAM)
+       {
+           DestroyWindow(window);
+           deadAfter = !IsWindow(window);
+           return LRESULT(5);
+       });
     ClearLog();
     EXPECT_EQ(SendMessage(top, WM_USER, 0, 0), 5) << "a handler that destroys its window finishes";
     EXPECT_TRUE(deadAfter);
@@ -261,23 +269,27 @@ TEST_F(WindowTree, CreationCanBeRefusedAndTellsTheParent)
     EXPECT_EQ(HIWORD(notes[0].wParam), 12);
     EXPECT_EQ(static_cast<std::uint32_t>(notes[0].lParam), child.id);
 
-    EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr),
-              HWND());
-    EXPECT_EQ(CreateWindowEx(0, kRecorderClass, "", WS_CHILD, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr),
-              HWND())
+    EXPECT_EQ(
+        CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr),
+        HWND());
+    EXPECT_EQ(
+        CreateWindowEx(0, kRecorderClass, "", WS_CHILD, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr),
+        HWND())
         << "a child needs a parent";
 
     static HWND refused;
     WNDCLASS refusing;
     refusing.lpszClassName = "TestRefusing";
-    refusing.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    refusing.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT
+    {
         refused = window;
         return message == WM_CREATE ? -1 : DefWindowProc(window, message, wParam, lParam);
     };
     RegisterClass(&refusing);
     EXPECT_EQ(RegisterClass(&refusing), 0) << "a class name is registered once (any case)";
-    EXPECT_EQ(CreateWindowEx(0, "testREFUSING", "", WS_POPUP, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr),
-              HWND());
+    EXPECT_EQ(
+        CreateWindowEx(0, "testREFUSING", "", WS_POPUP, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr),
+        HWND());
     EXPECT_FALSE(IsWindow(refused));
 }
 } // namespace

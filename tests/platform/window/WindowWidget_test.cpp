@@ -57,10 +57,10 @@ TEST_F(WindowWidget, MouseEventsBecomeButtonMessagesWithKeyFlags)
         {plain, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, WM_LBUTTONUP, 0},
         {plain, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, WM_LBUTTONDOWN,
          MK_LBUTTON},
-        {doubles, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, WM_LBUTTONDBLCLK,
-         MK_LBUTTON},
-        {plain, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, Qt::ControlModifier, WM_RBUTTONDOWN,
-         MK_RBUTTON | MK_CONTROL},
+        {doubles, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
+         WM_LBUTTONDBLCLK, MK_LBUTTON},
+        {plain, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, Qt::ControlModifier,
+         WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL},
         {plain, QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier, WM_MBUTTONDOWN,
          MK_MBUTTON},
         {plain, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, WM_MOUSEMOVE, MK_LBUTTON},
@@ -191,16 +191,19 @@ TEST_F(WindowWidget, TheCloseBoxIsANonClientClickThatEndsInDestroy)
 TEST_F(WindowWidget, PaintingGoesIntoTheBackingImageAndIsShown)
 {
     const HWND top = Create(WS_POPUP, HWND(), 0, RECT{0, 0, 40, 30});
-    On(top, WM_PAINT, [](HWND window, WPARAM, LPARAM) {
-        PAINTSTRUCT paint;
-        TakeWindowUpdate(window, &paint);
-        QPainter painter(GetWindowBackingImage(window));
-        painter.fillRect(QRect(paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
-                               paint.rcPaint.bottom - paint.rcPaint.top),
-                         Qt::red);
-        PresentWindowSurface(window, &paint.rcPaint);
-        return LRESULT(0);
-    });
+    On(top, WM_PAINT,
+       [](HWND window, WPARAM, LPARAM)
+       {
+           PAINTSTRUCT paint;
+           TakeWindowUpdate(window, &paint);
+           QPainter painter(GetWindowBackingImage(window));
+           painter.fillRect(QRect(paint.rcPaint.left, paint.rcPaint.top,
+                                  paint.rcPaint.right - paint.rcPaint.left,
+                                  paint.rcPaint.bottom - paint.rcPaint.top),
+                            Qt::red);
+           PresentWindowSurface(window, &paint.rcPaint);
+           return LRESULT(0);
+       });
     RunQtLoop();
     EXPECT_TRUE(Log(top, WM_PAINT).empty()) << "hidden windows are not painted";
     ShowWindow(top, SW_SHOW);
@@ -231,7 +234,8 @@ TEST_F(WindowWidget, PaintingGoesIntoTheBackingImageAndIsShown)
     EXPECT_FALSE(GetWindowUpdate(top, &pending));
     SetWindowPos(top, HWND(), 0, 0, 50, 35, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(GetWindowBackingImage(top)->size(), QSize(50, 35));
-    EXPECT_EQ(GetWindowBackingImage(top)->pixelColor(20, 15), QColor(Qt::red)) << "resizing keeps what was painted";
+    EXPECT_EQ(GetWindowBackingImage(top)->pixelColor(20, 15), QColor(Qt::red))
+        << "resizing keeps what was painted";
 }
 
 TEST_F(WindowWidget, RedrawWindowCoversChildrenWhenAsked)
