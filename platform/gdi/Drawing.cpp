@@ -237,7 +237,7 @@ QRegion ShapeRegion(const QRect& box, int kind, int cornerWidth, int cornerHeigh
     if (kind == 0)
         return QRegion(box);
     if (kind == 1)
-        return QRegion(box, QRegion::Ellipse);
+        return EllipseRegion(box);
     QPainterPath path;
     path.addRoundedRect(QRectF(box.left(), box.top(), box.width(), box.height()), cornerWidth / 2.0,
                         cornerHeight / 2.0);

@@ -150,7 +150,7 @@ HRGN CreateEllipticRgn(int left, int top, int right, int bottom)
     const QRect rect = QRect(QPoint(std::min(left, right), std::min(top, bottom)),
                              QPoint(std::max(left, right) - 1, std::max(top, bottom) - 1));
     RLock lock(Mutex());
-    return HRGN(Table().Add(RGdiObject{OBJ_REGION, false, 0, RRegionObject{QRegion(rect, QRegion::Ellipse)}}));
+    return HRGN(Table().Add(RGdiObject{OBJ_REGION, false, 0, RRegionObject{EllipseRegion(rect)}}));
 }
 
 int CombineRgn(HRGN destination, HRGN first, HRGN second, int mode)

@@ -4,6 +4,7 @@
 #include "platform/gdi/SysColors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace gdi_detail
@@ -311,6 +312,26 @@ QRegion RegionFromCoverage(const QImage& coverage, QPoint offset)
         }
     }
     return RegionFromRuns(runs);
+}
+
+QRegion EllipseRegion(const QRect& box)
+{
+    if (box.isEmpty())
+        return {};
+    const double radiusX = box.width() / 2.0;
+    const double radiusY = box.height() / 2.0;
+    std::vector<QRect> runs;
+    for (int row = 0; row < box.height(); ++row)
+    {
+        const double dy = (row + 0.5 - radiusY) / radiusY;
+        const double half = radiusX * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+        // Each row is centred by construction, so the shape mirrors exactly.
+        const int inset = int(std::floor(radiusX - half + 0.5));
+        const int width = box.width() - 2 * inset;
+        if (width > 0)
+            runs.emplace_back(box.left() + inset, box.top() + row, width, 1);
+    }
+    return RegionFromRuns(std::move(runs));
 }
 
 QRegion RegionFromPoints(std::vector<QPoint> points)

@@ -259,6 +259,8 @@ QFont MakeQFont(const LOGFONT& logFont, bool raster);
 QRegion RegionFromCoverage(const QImage& coverage, QPoint offset);
 // A region of one-pixel-high runs, in any order, none overlapping.
 QRegion RegionFromRuns(std::vector<QRect> runs);
+// The pixels of the ellipse inscribed in box, symmetric about both axes.
+QRegion EllipseRegion(const QRect& box);
 // A region of single pixels (each once, whatever the order or repeats).
 QRegion RegionFromPoints(std::vector<QPoint> points);
 QColor ToQColor(COLORREF colour);
