@@ -135,7 +135,7 @@ BOOL RunBlit(RBlit& blit)
                           !blit.mirrorX && !blit.mirrorY;
 
     std::vector<std::uint32_t> sourceRow, destRow;
-    std::vector<RRopTerms> terms;
+    std::vector<std::uint32_t> patternRun;
 
     auto combineRow = [&](int deviceX, int deviceY, int count, std::uint32_t* row, std::uint32_t orMask)
     {
@@ -160,10 +160,7 @@ BOOL RunBlit(RBlit& blit)
             RopRow(solidTerms, s, row, count, orMask);
             return;
         }
-        terms.resize(std::size_t(count));
-        for (int i = 0; i < count; ++i)
-            terms[i] = MakeRopTerms(blit.rop, brush.At(deviceX + i, deviceY));
-        RopRowPatterned(terms.data(), s, row, count, orMask);
+        RopRowPatterned(blit.rop, brush.Run(deviceX, deviceY, count, patternRun), s, row, count, orMask);
     };
 
     if (destSurface)

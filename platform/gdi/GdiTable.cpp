@@ -194,7 +194,7 @@ RBrushTile ResolveBrush(const RDeviceContext& dc, std::uint32_t brushId, bool mo
 namespace
 {
 void FillRasterRow(const RSurface& surface, int y, int x0, int count, BYTE rop, const RBrushTile& brush,
-                   std::vector<std::uint32_t>& scratch, std::vector<RRopTerms>& terms)
+                   std::vector<std::uint32_t>& scratch, std::vector<std::uint32_t>& patternRun)
 {
     const bool solid = brush.none || brush.words.size() == 1 || !RopUsesPattern(rop);
     std::uint32_t* row = nullptr;
@@ -217,10 +217,7 @@ void FillRasterRow(const RSurface& surface, int y, int x0, int count, BYTE rop, 
     }
     else
     {
-        terms.resize(count);
-        for (int i = 0; i < count; ++i)
-            terms[i] = MakeRopTerms(rop, brush.At(x0 + i, y));
-        RopRowPatterned(terms.data(), row, row, count, orMask);
+        RopRowPatterned(rop, brush.Run(x0, y, count, patternRun), row, row, count, orMask);
     }
     if (surface.mono)
         for (int i = 0; i < count; ++i)
@@ -236,10 +233,10 @@ void FillRegion(RDeviceContext& dc, const QRegion& region, const RBrushTile& bru
     if (auto surface = ContextSurface(dc))
     {
         std::vector<std::uint32_t> scratch;
-        std::vector<RRopTerms> terms;
+        std::vector<std::uint32_t> patternRun;
         for (const QRect& rect : clipped)
             for (int y = rect.top(); y <= rect.bottom(); ++y)
-                FillRasterRow(*surface, y, rect.left(), rect.width(), rop, brush, scratch, terms);
+                FillRasterRow(*surface, y, rect.left(), rect.width(), rop, brush, scratch, patternRun);
         return;
     }
     if (dc.kind != EDcKind::Painter || RopUsesDestination(rop))

@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -231,6 +233,22 @@ struct RBrushTile
         const int px = ((x - originX) % width + width) % width;
         const int py = ((y - originY) % height + height) % height;
         return words[py * width + px];
+    }
+    // The words of count pixels from (x, y) along a row, tiled into scratch.
+    const std::uint32_t* Run(int x, int y, int count, std::vector<std::uint32_t>& scratch) const
+    {
+        scratch.resize(std::size_t(count));
+        const int first = std::min(count, width);
+        for (int i = 0; i < first; ++i)
+            scratch[std::size_t(i)] = At(x + i, y);
+        // One period is in place; double it until the run is full.
+        for (int filled = first; filled < count;)
+        {
+            const int n = std::min(filled, count - filled);
+            std::memcpy(scratch.data() + filled, scratch.data(), std::size_t(n) * 4);
+            filled += n;
+        }
+        return scratch.data();
     }
 };
 RBrushTile ResolveBrush(const RDeviceContext& dc, std::uint32_t brush, bool mono);

@@ -1,5 +1,7 @@
 #include "platform/gdi/Rop3.h"
 
+#include <cstring>
+
 namespace
 {
 constexpr bool TableBit(BYTE rop, int p, int s, int d) { return (rop >> ((p << 2) | (s << 1) | d)) & 1; }
@@ -57,6 +59,37 @@ RRopTerms MakeRopTerms(BYTE rop, std::uint32_t pattern)
     return {v00, v00 ^ v01, v10, v10 ^ v11};
 }
 
+namespace
+{
+// Four pixels at a time through the compilers' vector extension, so the
+// kernel is wide at every optimisation level and needs no alias checks.
+using RWords = std::uint32_t __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+
+inline RWords Load(const std::uint32_t* from)
+{
+    RWords words;
+    std::memcpy(&words, from, sizeof(words));
+    return words;
+}
+
+inline void Store(std::uint32_t* to, RWords words) { std::memcpy(to, &words, sizeof(words)); }
+
+// The four case values of MakeRopTerms as k ^ (p & m), with k and m fixed by the table.
+struct RPatternCase
+{
+    std::uint32_t k = 0;
+    std::uint32_t m = 0;
+};
+
+RPatternCase CaseForm(BYTE rop, int s, int d)
+{
+    const bool onWhenSet = TableBit(rop, 1, s, d);
+    const bool onWhenClear = TableBit(rop, 0, s, d);
+    return {onWhenClear ? ~0u : 0u, onWhenSet != onWhenClear ? ~0u : 0u};
+}
+} // namespace
+
 void RopRow(const RRopTerms& terms, const std::uint32_t* source, std::uint32_t* destination, int count,
             std::uint32_t orMask)
 {
@@ -64,7 +97,16 @@ void RopRow(const RRopTerms& terms, const std::uint32_t* source, std::uint32_t* 
     const std::uint32_t offDelta = terms.sourceOffDelta;
     const std::uint32_t onOff = terms.sourceOnDestOff;
     const std::uint32_t onDelta = terms.sourceOnDelta;
-    for (int i = 0; i < count; ++i)
+    int i = 0;
+    for (; i + kLanes <= count; i += kLanes)
+    {
+        const RWords d = Load(destination + i);
+        const RWords s = Load(source + i);
+        const RWords off = offOff ^ (d & offDelta);
+        const RWords on = onOff ^ (d & onDelta);
+        Store(destination + i, (off ^ (s & (on ^ off))) | orMask);
+    }
+    for (; i < count; ++i)
     {
         const std::uint32_t d = destination[i];
         const std::uint32_t s = source[i];
@@ -74,15 +116,33 @@ void RopRow(const RRopTerms& terms, const std::uint32_t* source, std::uint32_t* 
     }
 }
 
-void RopRowPatterned(const RRopTerms* terms, const std::uint32_t* source, std::uint32_t* destination, int count,
-                     std::uint32_t orMask)
+void RopRowPatterned(BYTE rop, const std::uint32_t* pattern, const std::uint32_t* source,
+                     std::uint32_t* destination, int count, std::uint32_t orMask)
 {
-    for (int i = 0; i < count; ++i)
+    const RPatternCase c00 = CaseForm(rop, 0, 0);
+    const RPatternCase c01 = CaseForm(rop, 0, 1);
+    const RPatternCase c10 = CaseForm(rop, 1, 0);
+    const RPatternCase c11 = CaseForm(rop, 1, 1);
+    // The deltas of MakeRopTerms in the same form.
+    const std::uint32_t offDeltaK = c00.k ^ c01.k, offDeltaM = c00.m ^ c01.m;
+    const std::uint32_t onDeltaK = c10.k ^ c11.k, onDeltaM = c10.m ^ c11.m;
+    int i = 0;
+    for (; i + kLanes <= count; i += kLanes)
     {
+        const RWords p = Load(pattern + i);
+        const RWords d = Load(destination + i);
+        const RWords s = Load(source + i);
+        const RWords off = (c00.k ^ (p & c00.m)) ^ (d & (offDeltaK ^ (p & offDeltaM)));
+        const RWords on = (c10.k ^ (p & c10.m)) ^ (d & (onDeltaK ^ (p & onDeltaM)));
+        Store(destination + i, (off ^ (s & (on ^ off))) | orMask);
+    }
+    for (; i < count; ++i)
+    {
+        const std::uint32_t p = pattern[i];
         const std::uint32_t d = destination[i];
         const std::uint32_t s = source[i];
-        const std::uint32_t off = terms[i].sourceOffDestOff ^ (d & terms[i].sourceOffDelta);
-        const std::uint32_t on = terms[i].sourceOnDestOff ^ (d & terms[i].sourceOnDelta);
+        const std::uint32_t off = (c00.k ^ (p & c00.m)) ^ (d & (offDeltaK ^ (p & offDeltaM)));
+        const std::uint32_t on = (c10.k ^ (p & c10.m)) ^ (d & (onDeltaK ^ (p & onDeltaM)));
         destination[i] = (off ^ (s & (on ^ off))) | orMask;
     }
 }

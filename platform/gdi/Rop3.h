@@ -38,6 +38,6 @@ RRopTerms MakeRopTerms(BYTE rop, std::uint32_t pattern);
 void RopRow(const RRopTerms& terms, const std::uint32_t* source, std::uint32_t* destination, int count,
             std::uint32_t orMask);
 
-// As RopRow with one set of terms per pixel (patterned brushes).
-void RopRowPatterned(const RRopTerms* terms, const std::uint32_t* source, std::uint32_t* destination, int count,
-                     std::uint32_t orMask);
+// As RopRow with a pattern value per pixel (patterned brushes).
+void RopRowPatterned(BYTE rop, const std::uint32_t* pattern, const std::uint32_t* source,
+                     std::uint32_t* destination, int count, std::uint32_t orMask);

@@ -18,24 +18,28 @@ int DestBit(int i) { return i & 1; }
 TEST(Rop3Kernel, RowAgreesWithTheReferenceForEveryCode)
 {
     std::mt19937 random(7);
-    std::vector<std::uint32_t> source(16), dest(16), expected(16);
+    // 19 pixels: whole groups of four and a remainder.
+    constexpr int kCount = 19;
+    std::vector<std::uint32_t> source(kCount), dest(kCount), patterns(kCount), solidExpected(kCount),
+        patternExpected(kCount);
     for (int rop = 0; rop < 256; ++rop)
     {
         const std::uint32_t pattern = random();
-        for (int i = 0; i < 16; ++i)
+        for (int i = 0; i < kCount; ++i)
         {
             source[i] = random();
             dest[i] = random();
-            expected[i] = ApplyRop3(BYTE(rop), pattern, source[i], dest[i]);
+            patterns[i] = random();
+            solidExpected[i] = ApplyRop3(BYTE(rop), pattern, source[i], dest[i]) | 0xFF000000u;
+            patternExpected[i] = ApplyRop3(BYTE(rop), patterns[i], source[i], dest[i]);
         }
         std::vector<std::uint32_t> solid = dest;
-        RopRow(MakeRopTerms(BYTE(rop), pattern), source.data(), solid.data(), 16, 0);
-        EXPECT_EQ(solid, expected) << "rop " << rop;
+        RopRow(MakeRopTerms(BYTE(rop), pattern), source.data(), solid.data(), kCount, 0xFF000000u);
+        EXPECT_EQ(solid, solidExpected) << "rop " << rop;
 
-        std::vector<RRopTerms> terms(16, MakeRopTerms(BYTE(rop), pattern));
         std::vector<std::uint32_t> patterned = dest;
-        RopRowPatterned(terms.data(), source.data(), patterned.data(), 16, 0);
-        EXPECT_EQ(patterned, expected) << "rop " << rop;
+        RopRowPatterned(BYTE(rop), patterns.data(), source.data(), patterned.data(), kCount, 0);
+        EXPECT_EQ(patterned, patternExpected) << "rop " << rop;
     }
 }
 
