@@ -7,7 +7,10 @@
 
 namespace
 {
-const RSocketsTable& Conversions() { return PosixSocketsTable(); }
+const RSocketsTable& Conversions()
+{
+    return PosixSocketsTable();
+}
 
 int HexDigit(char c)
 {
@@ -35,7 +38,10 @@ bool ParseHex(const char* text, std::size_t count, BYTE* bytes)
 }
 } // namespace
 
-NetString::NetString(const char* text, std::uint16_t number) { set(text, number); }
+NetString::NetString(const char* text, std::uint16_t number)
+{
+    set(text, number);
+}
 
 NetString::NetString(const NetString& other)
     : fText(other.fText ? std::make_unique<std::string>(*other.fText) : nullptr), fNumber(other.fNumber)

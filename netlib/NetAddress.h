@@ -78,7 +78,10 @@ class NetIpxAddress : public NetAddress
 {
 public:
     NetIpxAddress() { rebuild(); }
-    explicit NetIpxAddress(const char* text, std::uint16_t socket = 0) : NetAddress(text, socket) { rebuild(); }
+    explicit NetIpxAddress(const char* text, std::uint16_t socket = 0) : NetAddress(text, socket)
+    {
+        rebuild();
+    }
     NetIpxAddress(const NetIpxAddress& other) : NetAddress(other) { rebuild(); }
 
     void rebuild() override;

@@ -105,7 +105,8 @@ void ReadRegistryText(HKEY key, const char* name, char* field, std::size_t field
         return;
     // A longer value is cut to fit its field, terminator included.
     std::string buffer(size + 1, '\0');
-    if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) != ERROR_SUCCESS)
+    if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) !=
+        ERROR_SUCCESS)
         return;
     std::strncpy(field, buffer.c_str(), fieldSize - 1);
     field[fieldSize - 1] = '\0';
@@ -141,8 +142,8 @@ WORD LoadFromRegistry(NetConnectionConfig& config, const char* path, HKEY root)
     for (const RNumberField& field : kNumbers)
         SetNumber(config, field, ReadRegistryNumber(sections[0], field.key));
     for (const RTextField& field : kTexts)
-        ReadRegistryText(sections[field.section == kConnectionSection ? 0 : 1], field.key, Text(config, field),
-                         field.size);
+        ReadRegistryText(sections[field.section == kConnectionSection ? 0 : 1], field.key,
+                         Text(config, field), field.size);
     for (HKEY key : sections)
         if (key)
             RegCloseKey(key);
@@ -156,8 +157,8 @@ bool WriteRegistryText(HKEY root, const char* path, const char* section, const c
     HKEY base{};
     HKEY sub{};
     bool written = false;
-    if (RegCreateKeyEx(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &base, nullptr) ==
-        ERROR_SUCCESS)
+    if (RegCreateKeyEx(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &base,
+                       nullptr) == ERROR_SUCCESS)
     {
         if (RegCreateKeyEx(base, section, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &sub,
                            nullptr) == ERROR_SUCCESS)
@@ -186,8 +187,14 @@ NetConnectionConfig& ProcessConnectionConfig()
     return config;
 }
 
-const char* BuiltInKnownHost() { return gKnownHost.c_str(); }
-void SetBuiltInKnownHost(const char* host) { gKnownHost = host != nullptr ? host : ""; }
+const char* BuiltInKnownHost()
+{
+    return gKnownHost.c_str();
+}
+void SetBuiltInKnownHost(const char* host)
+{
+    gKnownHost = host != nullptr ? host : "";
+}
 
 WORD LoadConnectionConfig(NetConnectionConfig& config, const char* location, HKEY root)
 {
@@ -204,7 +211,8 @@ WORD SaveConnectionConfig(const NetConnectionConfig& config, const char* locatio
     if (location == nullptr || *location == '\0')
         return 0;
     bool written = true;
-    auto write = [&](const char* section, const char* key, const char* text) {
+    auto write = [&](const char* section, const char* key, const char* text)
+    {
         const bool ok = root ? WriteRegistryText(root, location, section, key, text)
                              : WritePrivateProfileString(section, key, text, location) != 0;
         written = written && ok;

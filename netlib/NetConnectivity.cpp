@@ -10,7 +10,10 @@ namespace
 {
 constexpr std::size_t kHostLength = 80;
 
-bool Expired(NetWaitContext& wait, DWORD start, DWORD duration) { return wait.now() - start >= duration; }
+bool Expired(NetWaitContext& wait, DWORD start, DWORD duration)
+{
+    return wait.now() - start >= duration;
+}
 
 // Waits for duration, pumping; false when the user aborts.
 bool Pause(NetWaitContext& wait, DWORD duration)

@@ -30,7 +30,8 @@ bool QueryXdgMime()
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const char* arguments[] = {"xdg-mime", "query", "default", "x-scheme-handler/http", nullptr};
     pid_t child = 0;
-    const int started = ::posix_spawnp(&child, "xdg-mime", &actions, nullptr, const_cast<char**>(arguments), environ);
+    const int started =
+        ::posix_spawnp(&child, "xdg-mime", &actions, nullptr, const_cast<char**>(arguments), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     std::string output;
@@ -52,11 +53,17 @@ bool IsWebAddress(const std::string& text)
 }
 } // namespace
 
-bool HasDefaultBrowser() { return gBrowserQuery ? gBrowserQuery() : QueryXdgMime(); }
-void SetDefaultBrowserQuery(std::function<bool()> query) { gBrowserQuery = std::move(query); }
+bool HasDefaultBrowser()
+{
+    return gBrowserQuery ? gBrowserQuery() : QueryXdgMime();
+}
+void SetDefaultBrowserQuery(std::function<bool()> query)
+{
+    gBrowserQuery = std::move(query);
+}
 
-NetStatus OpenURL(const char* url, const char* browser, NetPromptCallback prompt, std::uintptr_t promptArgument,
-                  const NetConnectionConfig& config, NetUrlHost& host)
+NetStatus OpenURL(const char* url, const char* browser, NetPromptCallback prompt,
+                  std::uintptr_t promptArgument, const NetConnectionConfig& config, NetUrlHost& host)
 {
     if (!host.running())
         return NETERR_NOT_INITIALISED;
@@ -95,7 +102,8 @@ NetStatus OpenURL(const char* url, const char* browser, NetPromptCallback prompt
     }
     if (url == nullptr || *url == '\0')
         return 0;
-    const std::string text = std::strstr(url, "://") != nullptr ? std::string(url) : "http://" + std::string(url);
+    const std::string text =
+        std::strstr(url, "://") != nullptr ? std::string(url) : "http://" + std::string(url);
     // Any other scheme would run whatever handler the desktop has for it.
     if (!IsWebAddress(text))
         return host.report(NETERR_BAD_ARGUMENT, 0, 0);

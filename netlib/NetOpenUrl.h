@@ -26,5 +26,5 @@ bool HasDefaultBrowser();
 // Tests put their own answer in place; an empty function restores the query.
 void SetDefaultBrowserQuery(std::function<bool()> query);
 
-NetStatus OpenURL(const char* url, const char* browser, NetPromptCallback prompt, std::uintptr_t promptArgument,
-                  const NetConnectionConfig& config, NetUrlHost& host);
+NetStatus OpenURL(const char* url, const char* browser, NetPromptCallback prompt,
+                  std::uintptr_t promptArgument, const NetConnectionConfig& config, NetUrlHost& host);

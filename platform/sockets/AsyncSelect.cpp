@@ -4,7 +4,10 @@
 
 #include <poll.h>
 
-RAsyncSelectState::RAsyncSelectState(long mask, bool connected) : fMask(mask) { Select(mask, connected); }
+RAsyncSelectState::RAsyncSelectState(long mask, bool connected) : fMask(mask)
+{
+    Select(mask, connected);
+}
 
 void RAsyncSelectState::Select(long mask, bool connected)
 {
@@ -112,7 +115,19 @@ void RAsyncSelectState::ConnectStarted()
     fWriteOwed = false;
 }
 
-void RAsyncSelectState::ListenStarted() { fListening = true; }
-void RAsyncSelectState::Received() { fReadArmed = true; }
-void RAsyncSelectState::SendWouldBlock() { fWriteWanted = true; }
-void RAsyncSelectState::Accepted() { fAcceptArmed = true; }
+void RAsyncSelectState::ListenStarted()
+{
+    fListening = true;
+}
+void RAsyncSelectState::Received()
+{
+    fReadArmed = true;
+}
+void RAsyncSelectState::SendWouldBlock()
+{
+    fWriteWanted = true;
+}
+void RAsyncSelectState::Accepted()
+{
+    fAcceptArmed = true;
+}

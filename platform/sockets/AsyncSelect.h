@@ -33,9 +33,9 @@ public:
 
     void ConnectStarted();
     void ListenStarted();
-    void Received();      // recv and recvfrom re-arm FD_READ
+    void Received();       // recv and recvfrom re-arm FD_READ
     void SendWouldBlock(); // room coming back posts FD_WRITE
-    void Accepted();      // accept re-arms FD_ACCEPT
+    void Accepted();       // accept re-arms FD_ACCEPT
 
 private:
     bool Wants(long event) const { return (fMask & event) != 0; }

@@ -34,7 +34,10 @@ int Fail(int error)
     return SOCKET_ERROR;
 }
 
-int FailErrno() { return Fail(SocketErrorFromErrno(errno)); }
+int FailErrno()
+{
+    return Fail(SocketErrorFromErrno(errno));
+}
 
 struct RSelection
 {
@@ -203,21 +206,23 @@ SOCKET WsAccept(SOCKET socket, SOCKADDR* address, int* length)
 
 int WsIoctl(SOCKET socket, long command, std::uint32_t* argument)
 {
-    return WithSocket(socket, [&](int fd) {
-        if (argument == nullptr)
-            return Fail(WSAEFAULT);
-        if (command == FIONREAD_WS)
-        {
-            int count = 0;
-            if (::ioctl(fd, FIONREAD, &count) != 0)
-                return FailErrno();
-            *argument = static_cast<std::uint32_t>(count);
-            return 0;
-        }
-        if (command == FIONBIO_WS)
-            return 0; // every socket here is non-blocking
-        return Fail(WSAEINVAL);
-    });
+    return WithSocket(socket,
+                      [&](int fd)
+                      {
+                          if (argument == nullptr)
+                              return Fail(WSAEFAULT);
+                          if (command == FIONREAD_WS)
+                          {
+                              int count = 0;
+                              if (::ioctl(fd, FIONREAD, &count) != 0)
+                                  return FailErrno();
+                              *argument = static_cast<std::uint32_t>(count);
+                              return 0;
+                          }
+                          if (command == FIONBIO_WS)
+                              return 0; // every socket here is non-blocking
+                          return Fail(WSAEINVAL);
+                      });
 }
 
 std::uint32_t WsInetAddr(const char* text)
@@ -232,34 +237,39 @@ std::uint32_t WsInetAddr(const char* text)
 
 int WsSetsockopt(SOCKET socket, int level, int option, const char* value, int length)
 {
-    return WithSocket(socket, [&](int fd) {
-        if (level != SOL_SOCKET_WS || value == nullptr)
-            return Fail(WSAEINVAL);
-        int result;
-        if (option == SO_LINGER_WS && length >= static_cast<int>(sizeof(LINGER_WS)))
+    return WithSocket(
+        socket,
+        [&](int fd)
         {
-            LINGER_WS in;
-            std::memcpy(&in, value, sizeof in);
-            const linger out{in.l_onoff != 0 ? 1 : 0, in.l_linger};
-            result = ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &out, sizeof out);
-        }
-        else if ((option == SO_BROADCAST_WS || option == SO_REUSEADDR_WS) && length >= 1)
-        {
-            int flag = 0;
-            std::memcpy(&flag, value, std::min<std::size_t>(sizeof flag, static_cast<std::size_t>(length)));
-            flag = flag != 0 ? 1 : 0;
-            result = ::setsockopt(fd, SOL_SOCKET, option == SO_BROADCAST_WS ? SO_BROADCAST : SO_REUSEADDR, &flag,
-                                  sizeof flag);
-        }
-        else
-            return Fail(WSAEINVAL);
-        return result == 0 ? 0 : FailErrno();
-    });
+            if (level != SOL_SOCKET_WS || value == nullptr)
+                return Fail(WSAEINVAL);
+            int result;
+            if (option == SO_LINGER_WS && length >= static_cast<int>(sizeof(LINGER_WS)))
+            {
+                LINGER_WS in;
+                std::memcpy(&in, value, sizeof in);
+                const linger out{in.l_onoff != 0 ? 1 : 0, in.l_linger};
+                result = ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &out, sizeof out);
+            }
+            else if ((option == SO_BROADCAST_WS || option == SO_REUSEADDR_WS) && length >= 1)
+            {
+                int flag = 0;
+                std::memcpy(&flag, value,
+                            std::min<std::size_t>(sizeof flag, static_cast<std::size_t>(length)));
+                flag = flag != 0 ? 1 : 0;
+                result = ::setsockopt(fd, SOL_SOCKET, option == SO_BROADCAST_WS ? SO_BROADCAST : SO_REUSEADDR,
+                                      &flag, sizeof flag);
+            }
+            else
+                return Fail(WSAEINVAL);
+            return result == 0 ? 0 : FailErrno();
+        });
 }
 
 int WsListen(SOCKET socket, int backlog)
 {
-    const int result = WithSocket(socket, [&](int fd) { return ::listen(fd, backlog) == 0 ? 0 : FailErrno(); });
+    const int result =
+        WithSocket(socket, [&](int fd) { return ::listen(fd, backlog) == 0 ? 0 : FailErrno(); });
     if (result == 0)
         WithSelection(socket, [](RAsyncSelectState& state) { state.ListenStarted(); });
     return result;
@@ -281,11 +291,15 @@ int WsStartup(WORD version, WSADATA* data)
     return 0;
 }
 
-int WsCleanup() { return 0; }
+int WsCleanup()
+{
+    return 0;
+}
 
 // The host entry laid out in the caller's buffer: the entry, the name, the
 // list pointers and the addresses. 0 when it does not fit.
-bool LayOutHost(const std::string& name, const std::vector<std::uint32_t>& addresses, char* buffer, int length)
+bool LayOutHost(const std::string& name, const std::vector<std::uint32_t>& addresses, char* buffer,
+                int length)
 {
     const std::size_t count = addresses.size();
     const std::size_t pointers = sizeof(HOSTENT) + sizeof(char*) * (count + 2);
@@ -344,25 +358,28 @@ HANDLE WsAsyncGetHostByName(HWND window, UINT message, const char* name, char* b
     }
     // The result is made in the request's own storage and copied to the
     // caller's buffer only while the request still stands.
-    std::thread([id, host = std::string(name)] {
-        std::vector<std::uint32_t> addresses;
-        int error = Resolve(host, addresses);
-        auto& registry = Registry();
-        std::lock_guard guard(registry.lock);
-        const auto found = registry.lookups.find(id);
-        if (found == registry.lookups.end())
-            return;
-        RLookup lookup = found->second;
-        registry.lookups.erase(found);
-        if (lookup.cancelled)
-            return;
-        if (error == 0 && !LayOutHost(host, addresses, lookup.buffer, lookup.length))
-            error = WSAENOBUFS;
-        const WORD size = error == 0 ? static_cast<WORD>(lookup.length) : 0;
-        registry.pending.push_back(
-            {lookup.window, lookup.message, id, WSAMAKESELECTREPLY(size, static_cast<WORD>(error))});
-        registry.Wake();
-    }).detach();
+    std::thread(
+        [id, host = std::string(name)]
+        {
+            std::vector<std::uint32_t> addresses;
+            int error = Resolve(host, addresses);
+            auto& registry = Registry();
+            std::lock_guard guard(registry.lock);
+            const auto found = registry.lookups.find(id);
+            if (found == registry.lookups.end())
+                return;
+            RLookup lookup = found->second;
+            registry.lookups.erase(found);
+            if (lookup.cancelled)
+                return;
+            if (error == 0 && !LayOutHost(host, addresses, lookup.buffer, lookup.length))
+                error = WSAENOBUFS;
+            const WORD size = error == 0 ? static_cast<WORD>(lookup.length) : 0;
+            registry.pending.push_back(
+                {lookup.window, lookup.message, id, WSAMAKESELECTREPLY(size, static_cast<WORD>(error))});
+            registry.Wake();
+        })
+        .detach();
     return HANDLE{id};
 }
 
@@ -400,12 +417,16 @@ int WsAsyncSelect(SOCKET socket, HWND window, UINT message, long events)
 
 int WsBind(SOCKET socket, const SOCKADDR* address, int length)
 {
-    return WithSocket(socket, [&](int fd) {
-        sockaddr_in in;
-        if (!ToPosix(address, length, in))
-            return Fail(WSAEFAULT);
-        return ::bind(fd, reinterpret_cast<const sockaddr*>(&in), sizeof in) == 0 ? 0 : FailErrno();
-    });
+    return WithSocket(socket,
+                      [&](int fd)
+                      {
+                          sockaddr_in in;
+                          if (!ToPosix(address, length, in))
+                              return Fail(WSAEFAULT);
+                          return ::bind(fd, reinterpret_cast<const sockaddr*>(&in), sizeof in) == 0
+                                     ? 0
+                                     : FailErrno();
+                      });
 }
 
 int WsClosesocket(SOCKET socket)
@@ -447,10 +468,22 @@ int WsConnect(SOCKET socket, const SOCKADDR* address, int length)
     return error == 0 ? 0 : Fail(WSAEWOULDBLOCK);
 }
 
-std::uint32_t WsHtonl(std::uint32_t value) { return htonl(value); }
-std::uint16_t WsHtons(std::uint16_t value) { return htons(value); }
-std::uint32_t WsNtohl(std::uint32_t value) { return ntohl(value); }
-std::uint16_t WsNtohs(std::uint16_t value) { return ntohs(value); }
+std::uint32_t WsHtonl(std::uint32_t value)
+{
+    return htonl(value);
+}
+std::uint16_t WsHtons(std::uint16_t value)
+{
+    return htons(value);
+}
+std::uint32_t WsNtohl(std::uint32_t value)
+{
+    return ntohl(value);
+}
+std::uint16_t WsNtohs(std::uint16_t value)
+{
+    return ntohs(value);
+}
 
 SOCKET WsSocket(int family, int type, int protocol)
 {
@@ -470,14 +503,20 @@ SOCKET WsSocket(int family, int type, int protocol)
     return AddSocket(fd, false);
 }
 
-int WsGetLastError() { return tLastError; }
+int WsGetLastError()
+{
+    return tLastError;
+}
 
 int WsShutdown(SOCKET socket, int how)
 {
-    return WithSocket(socket, [&](int fd) {
-        const int posixHow = how == SD_RECEIVE ? SHUT_RD : how == SD_SEND ? SHUT_WR : SHUT_RDWR;
-        return ::shutdown(fd, posixHow) == 0 ? 0 : FailErrno();
-    });
+    return WithSocket(
+        socket,
+        [&](int fd)
+        {
+            const int posixHow = how == SD_RECEIVE ? SHUT_RD : how == SD_SEND ? SHUT_WR : SHUT_RDWR;
+            return ::shutdown(fd, posixHow) == 0 ? 0 : FailErrno();
+        });
 }
 
 int Sent(SOCKET socket, ssize_t result)
@@ -492,23 +531,29 @@ int Sent(SOCKET socket, ssize_t result)
 
 int WsSend(SOCKET socket, const char* data, int length, int flags)
 {
-    return WithSocket(socket, [&](int fd) {
-        if (length < 0)
-            return Fail(WSAEINVAL);
-        // A vanished peer gives an error, never a signal.
-        return Sent(socket, ::send(fd, data, static_cast<std::size_t>(length), flags | MSG_NOSIGNAL));
-    });
+    return WithSocket(
+        socket,
+        [&](int fd)
+        {
+            if (length < 0)
+                return Fail(WSAEINVAL);
+            // A vanished peer gives an error, never a signal.
+            return Sent(socket, ::send(fd, data, static_cast<std::size_t>(length), flags | MSG_NOSIGNAL));
+        });
 }
 
 int WsSendto(SOCKET socket, const char* data, int length, int flags, const SOCKADDR* to, int toLength)
 {
-    return WithSocket(socket, [&](int fd) {
-        sockaddr_in in;
-        if (length < 0 || !ToPosix(to, toLength, in))
-            return Fail(WSAEFAULT);
-        return Sent(socket, ::sendto(fd, data, static_cast<std::size_t>(length), flags | MSG_NOSIGNAL,
-                                     reinterpret_cast<const sockaddr*>(&in), sizeof in));
-    });
+    return WithSocket(socket,
+                      [&](int fd)
+                      {
+                          sockaddr_in in;
+                          if (length < 0 || !ToPosix(to, toLength, in))
+                              return Fail(WSAEFAULT);
+                          return Sent(socket, ::sendto(fd, data, static_cast<std::size_t>(length),
+                                                       flags | MSG_NOSIGNAL,
+                                                       reinterpret_cast<const sockaddr*>(&in), sizeof in));
+                      });
 }
 
 int Received(SOCKET socket, ssize_t result)
@@ -520,26 +565,32 @@ int Received(SOCKET socket, ssize_t result)
 
 int WsRecv(SOCKET socket, char* buffer, int length, int flags)
 {
-    return WithSocket(socket, [&](int fd) {
-        if (length < 0)
-            return Fail(WSAEINVAL);
-        return Received(socket, ::recv(fd, buffer, static_cast<std::size_t>(length), flags));
-    });
+    return WithSocket(socket,
+                      [&](int fd)
+                      {
+                          if (length < 0)
+                              return Fail(WSAEINVAL);
+                          return Received(socket,
+                                          ::recv(fd, buffer, static_cast<std::size_t>(length), flags));
+                      });
 }
 
 int WsRecvfrom(SOCKET socket, char* buffer, int length, int flags, SOCKADDR* from, int* fromLength)
 {
-    return WithSocket(socket, [&](int fd) {
-        if (length < 0)
-            return Fail(WSAEINVAL);
-        sockaddr_in peer{};
-        socklen_t peerLength = sizeof peer;
-        const int result = Received(socket, ::recvfrom(fd, buffer, static_cast<std::size_t>(length), flags,
-                                                       reinterpret_cast<sockaddr*>(&peer), &peerLength));
-        if (result >= 0 && FromPosix(peer, from, fromLength) != 0)
-            return SOCKET_ERROR;
-        return result;
-    });
+    return WithSocket(socket,
+                      [&](int fd)
+                      {
+                          if (length < 0)
+                              return Fail(WSAEINVAL);
+                          sockaddr_in peer{};
+                          socklen_t peerLength = sizeof peer;
+                          const int result =
+                              Received(socket, ::recvfrom(fd, buffer, static_cast<std::size_t>(length), flags,
+                                                          reinterpret_cast<sockaddr*>(&peer), &peerLength));
+                          if (result >= 0 && FromPosix(peer, from, fromLength) != 0)
+                              return SOCKET_ERROR;
+                          return result;
+                      });
 }
 
 HOSTENT* WsGethostbyname(const char* name)
@@ -566,15 +617,17 @@ char* WsInetNtoa(IN_ADDR address)
 
 int WsGetsockname(SOCKET socket, SOCKADDR* address, int* length)
 {
-    return WithSocket(socket, [&](int fd) {
-        sockaddr_in local{};
-        socklen_t localLength = sizeof local;
-        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0)
-            return FailErrno();
-        if (address == nullptr || length == nullptr)
-            return Fail(WSAEFAULT);
-        return FromPosix(local, address, length);
-    });
+    return WithSocket(socket,
+                      [&](int fd)
+                      {
+                          sockaddr_in local{};
+                          socklen_t localLength = sizeof local;
+                          if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0)
+                              return FailErrno();
+                          if (address == nullptr || length == nullptr)
+                              return Fail(WSAEFAULT);
+                          return FromPosix(local, address, length);
+                      });
 }
 
 int WsGethostname(char* name, int length)
@@ -584,12 +637,35 @@ int WsGethostname(char* name, int length)
     return ::gethostname(name, static_cast<std::size_t>(length)) == 0 ? 0 : Fail(WSAEFAULT);
 }
 
-const RSocketsTable kPosixTable{
-    WsAccept,   WsIoctl,          WsInetAddr,  WsSetsockopt,          WsListen,  WsStartup,
-    WsAsyncGetHostByName, WsCancelAsyncRequest, WsCleanup, WsAsyncSelect, WsBind,
-    WsClosesocket, WsConnect, WsHtonl, WsHtons, WsNtohl, WsNtohs, WsSocket, WsGetLastError, WsShutdown,
-    WsSend,     WsSendto,         WsRecv,      WsRecvfrom,            WsGethostbyname, WsInetNtoa,
-    WsGetsockname, WsGethostname, nullptr};
+const RSocketsTable kPosixTable{WsAccept,
+                                WsIoctl,
+                                WsInetAddr,
+                                WsSetsockopt,
+                                WsListen,
+                                WsStartup,
+                                WsAsyncGetHostByName,
+                                WsCancelAsyncRequest,
+                                WsCleanup,
+                                WsAsyncSelect,
+                                WsBind,
+                                WsClosesocket,
+                                WsConnect,
+                                WsHtonl,
+                                WsHtons,
+                                WsNtohl,
+                                WsNtohs,
+                                WsSocket,
+                                WsGetLastError,
+                                WsShutdown,
+                                WsSend,
+                                WsSendto,
+                                WsRecv,
+                                WsRecvfrom,
+                                WsGethostbyname,
+                                WsInetNtoa,
+                                WsGetsockname,
+                                WsGethostname,
+                                nullptr};
 
 int PendingError(int fd)
 {
@@ -601,7 +677,10 @@ int PendingError(int fd)
 }
 } // namespace
 
-const RSocketsTable& PosixSocketsTable() { return kPosixTable; }
+const RSocketsTable& PosixSocketsTable()
+{
+    return kPosixTable;
+}
 
 std::vector<RSocketMessage> WaitSocketEvents(int wakeFd, int timeoutMs)
 {
@@ -648,13 +727,17 @@ std::vector<RSocketMessage> WaitSocketEvents(int wakeFd, int timeoutMs)
         events.clear();
         entry->selection->state.Ready(item.revents, readable, error, events);
         for (const RSelectEvent& event : events)
-            messages.push_back({entry->selection->window, entry->selection->message, ids[index],
-                                WSAMAKESELECTREPLY(static_cast<WORD>(event.event), static_cast<WORD>(event.error))});
+            messages.push_back(
+                {entry->selection->window, entry->selection->message, ids[index],
+                 WSAMAKESELECTREPLY(static_cast<WORD>(event.event), static_cast<WORD>(event.error))});
     }
     return messages;
 }
 
-void WakeSocketEvents() { Registry().Wake(); }
+void WakeSocketEvents()
+{
+    Registry().Wake();
+}
 
 std::size_t OpenSocketCount()
 {

@@ -43,13 +43,22 @@ inline constexpr long FD_ACCEPT = 0x08;
 inline constexpr long FD_CONNECT = 0x10;
 inline constexpr long FD_CLOSE = 0x20;
 
-constexpr WORD WSAGETSELECTEVENT(LPARAM value) { return LOWORD(static_cast<std::uintptr_t>(value)); }
-constexpr WORD WSAGETSELECTERROR(LPARAM value) { return HIWORD(static_cast<std::uintptr_t>(value)); }
+constexpr WORD WSAGETSELECTEVENT(LPARAM value)
+{
+    return LOWORD(static_cast<std::uintptr_t>(value));
+}
+constexpr WORD WSAGETSELECTERROR(LPARAM value)
+{
+    return HIWORD(static_cast<std::uintptr_t>(value));
+}
 constexpr LPARAM WSAMAKESELECTREPLY(WORD event, WORD error)
 {
     return static_cast<LPARAM>(static_cast<std::uint32_t>(event) | (static_cast<std::uint32_t>(error) << 16));
 }
-constexpr WORD WSAGETASYNCERROR(LPARAM value) { return HIWORD(static_cast<std::uintptr_t>(value)); }
+constexpr WORD WSAGETASYNCERROR(LPARAM value)
+{
+    return HIWORD(static_cast<std::uintptr_t>(value));
+}
 
 inline constexpr int WSAEINTR = 10004;
 inline constexpr int WSAEBADF = 10009;

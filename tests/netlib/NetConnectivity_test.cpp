@@ -57,7 +57,8 @@ private:
     DWORD fAnswerAt = 0;
 };
 
-NetConnectionConfig Config(std::uint32_t type, std::uint16_t dial, std::uint32_t timeout, const char* line = "")
+NetConnectionConfig Config(std::uint32_t type, std::uint16_t dial, std::uint32_t timeout,
+                           const char* line = "")
 {
     NetConnectionConfig config;
     config.IPConnectionType = type;
@@ -89,7 +90,9 @@ TEST_F(NetConnectivityTest, DialStepsByConnectionType)
         {Config(2, 1, 0, "My ISP"), 0, {}},
         {Config(4, 1, 0, ""), 0, {}},
         {Config(4, 0, 0, "dialer"), 1, {}},
-        {Config(4, 1, 0, "\"/opt/my dialer/dial\" --entry \"a b\""), 1, {"/opt/my dialer/dial", "--entry", "a b"}},
+        {Config(4, 1, 0, "\"/opt/my dialer/dial\" --entry \"a b\""),
+         1,
+         {"/opt/my dialer/dial", "--entry", "a b"}},
         {Config(3, 1, 0, "service; rm -rf ~"), 1, {"service;", "rm", "-rf", "~"}},
     };
     for (const auto& test : cases)
@@ -253,10 +256,10 @@ TEST_F(NetOpenUrlTest, OnlineServiceProgramStartsFirstAndThePromptDecides)
         std::uint16_t flag;
         std::size_t starts;
     } cases[] = {
-        {false, nullptr, 1, 0, 1, 1},                    // no browser: the URL is dropped
-        {true, nullptr, 1, 0, 0, 2},                     // then the URL through the desktop
-        {true, nullptr, 0, NETERR_FAILED, 0, 1},         // declined
-        {true, "/usr/bin/other", 1, 0, 0xFFFF, 2},       // another browser named
+        {false, nullptr, 1, 0, 1, 1},              // no browser: the URL is dropped
+        {true, nullptr, 1, 0, 0, 2},               // then the URL through the desktop
+        {true, nullptr, 0, NETERR_FAILED, 0, 1},   // declined
+        {true, "/usr/bin/other", 1, 0, 0xFFFF, 2}, // another browser named
     };
     for (const auto& test : cases)
     {
@@ -271,7 +274,8 @@ TEST_F(NetOpenUrlTest, OnlineServiceProgramStartsFirstAndThePromptDecides)
         EXPECT_EQ(fRecorder.records[0].arguments, std::vector<std::string>{"/opt/service/run"});
         if (test.starts == 2)
         {
-            EXPECT_EQ(fRecorder.records[1].arguments, (std::vector<std::string>{"xdg-open", "http://x.test"}));
+            EXPECT_EQ(fRecorder.records[1].arguments,
+                      (std::vector<std::string>{"xdg-open", "http://x.test"}));
         }
     }
     fRecorder.failStarts = true;

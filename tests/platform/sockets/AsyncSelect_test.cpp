@@ -19,7 +19,10 @@ constexpr UINT kMessage = 0x7E9;
 constexpr long kAll = FD_READ | FD_WRITE | FD_ACCEPT | FD_CONNECT | FD_CLOSE;
 const HWND kWindow{7};
 
-const RSocketsTable& Ws() { return PosixSocketsTable(); }
+const RSocketsTable& Ws()
+{
+    return PosixSocketsTable();
+}
 
 struct REvent
 {
