@@ -11,7 +11,7 @@ namespace
 // How far the straight pieces of a flattened curve may stray from it.
 constexpr float kFlatteningTolerance = 0.25f;
 // Most pieces one curve segment becomes.
-constexpr int kMaxPiecesPerCurve = 1024;
+constexpr int kMaxPiecesPerCurve = 256;
 
 int PointsPerSegment(EPathOperator kind)
 {

@@ -30,7 +30,7 @@ enum EPathOperator : std::int32_t
 };
 
 // Longest operator stream and most points the archive form admits.
-inline constexpr std::uint32_t kMaxPathElements = 1u << 20;
+inline constexpr std::uint32_t kMaxPathElements = 1u << 18;
 
 // One figure as a polygon: curves are replaced by straight pieces.
 struct RFlatFigure
