@@ -210,8 +210,23 @@ bool RImageLibrary::IsFileSupported(const RMBCString& path)
 std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const RBuffer& buffer, std::uint32_t options)
 {
     Reset();
+    return Decode(buffer, RIntSize(), options);
+}
+
+std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const RBuffer& buffer, const RIntSize& maxSize,
+                                                         std::uint32_t options)
+{
+    Reset();
+    return Decode(buffer, maxSize, options);
+}
+
+std::unique_ptr<RBitmapImage> RImageLibrary::Decode(const RBuffer& buffer, const RIntSize& maxSize,
+                                                    std::uint32_t options)
+{
     const auto* bytes = reinterpret_cast<const std::byte*>(buffer.GetBuffer());
-    const RPixelDecodeResult decoded = DecodePixels(std::span<const std::byte>(bytes, buffer.GetBufferSize()));
+    const bool reduced = maxSize.width > 0 && maxSize.height > 0;
+    const RPixelDecodeResult decoded = DecodePixels(std::span<const std::byte>(bytes, buffer.GetBufferSize()),
+                                                    reduced ? maxSize.width : 0, reduced ? maxSize.height : 0);
     if (decoded.status != EImageStatus::kOk)
     {
         Fail(CodeOf(decoded.status));
@@ -220,7 +235,8 @@ std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const RBuffer& buffer, 
     try
     {
         std::unique_ptr<RBitmapImage> image = ToBitmapImage(decoded.image);
-        if (options & kImportClipPath)
+        // A reduced picture no longer matches the path's pixels.
+        if ((options & kImportClipPath) && !reduced)
         {
             for (const RPixelText& text : decoded.texts)
             {
@@ -271,29 +287,7 @@ std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const RMBCString& path,
         Fail(kCannotOpenOrWrite);
         return nullptr;
     }
-    if (maxSize.width <= 0 || maxSize.height <= 0)
-        return ImportImage(bytes, options);
-    const auto* data = reinterpret_cast<const std::byte*>(bytes.GetBuffer());
-    const RPixelDecodeResult decoded =
-        DecodePixels(std::span<const std::byte>(data, bytes.GetBufferSize()), maxSize.width, maxSize.height);
-    if (decoded.status != EImageStatus::kOk)
-    {
-        Fail(CodeOf(decoded.status));
-        return nullptr;
-    }
-    try
-    {
-        return ToBitmapImage(decoded.image);
-    }
-    catch (YException code)
-    {
-        Fail(code);
-    }
-    catch (const std::bad_alloc&)
-    {
-        Fail(kMemory);
-    }
-    return nullptr;
+    return Decode(bytes, maxSize, options);
 }
 
 bool RImageLibrary::ExportImage(const RImage& image, RBuffer& buffer, int format)
