@@ -30,18 +30,41 @@ std::string ReadWholeFile(const std::string& path)
     return text.str();
 }
 
-// One string a line: the id, a tab, the text (which holds no line break).
+// A text in the resource source form: quoted, with its escapes.
+std::string Quote(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text)
+    {
+        switch (c)
+        {
+        case '\\': quoted += "\\\\"; break;
+        case '"': quoted += "\\\""; break;
+        case '\n': quoted += "\\n"; break;
+        case '\t': quoted += "\\t"; break;
+        default: quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+// A string table in the resource packer's source form.
 void WriteStrings(const std::string& path, const std::string& dataFileName,
                   const std::vector<YProjectTypeEntry>& entries)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << RProjInfoTable::kDataFileNameString << '\t' << dataFileName << '\n';
-    file << RProjInfoTable::kLoadFailedAlert << '\t' << kLoadFailedText << '\n';
+    file << "# Made by projinfo_gen from the table of project types: the data file's name,\n"
+            "# the alert of a failed load, and the names of every type.\n"
+            "STRINGTABLE\n";
+    file << "    " << RProjInfoTable::kDataFileNameString << ' ' << Quote(dataFileName) << '\n';
+    file << "    " << RProjInfoTable::kLoadFailedAlert << ' ' << Quote(kLoadFailedText) << '\n';
     for (std::size_t t = 0; t < entries.size(); ++t)
-        file << RProjInfoTable::kFirstNameStrings + t << '\t' << entries[t].record.m_FirstName.ToStdString() << '\n';
+        file << "    " << RProjInfoTable::kFirstNameStrings + t << ' '
+             << Quote(entries[t].record.m_FirstName.ToStdString()) << '\n';
     for (std::size_t t = 0; t < entries.size(); ++t)
-        file << RProjInfoTable::kSecondNameStrings + t << '\t' << entries[t].record.m_SecondName.ToStdString()
-             << '\n';
+        file << "    " << RProjInfoTable::kSecondNameStrings + t << ' '
+             << Quote(entries[t].record.m_SecondName.ToStdString()) << '\n';
+    file << "END\n";
     if (!file.flush())
         throw YProjectTypeSourceError("cannot write " + path);
 }
