@@ -189,6 +189,13 @@ bool RPrinter::IsSimilar(const RPrinter& other, std::uint32_t mask) const
     return true;
 }
 
+void RPrinter::MakeTemplate(ETemplateReason reason)
+{
+    // A template has no session to ask, so it keeps the resolution it had.
+    GetResolution();
+    m_Template = reason;
+}
+
 void RPrinter::Update(int applyPreference, int reRead)
 {
     if (!m_pManager)

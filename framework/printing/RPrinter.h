@@ -98,7 +98,7 @@ public:
     bool IsSimilar(const RPrinter& other, std::uint32_t mask) const;
 
     bool IsTemplate() const { return m_Template != kNotTemplate; }
-    void MakeTemplate(ETemplateReason reason) { m_Template = reason; }
+    void MakeTemplate(ETemplateReason reason);
 
     // Re-applies the paper preference (applyPreference) and re-reads the system's
     // papers and areas (reRead), keeping the preference.

@@ -68,6 +68,7 @@ TEST_F(PrintManagerTest, FindPrinterComparesTheNameFieldsTheMaskNames)
     m_Set.Add(m_First);
     m_Set.Add(m_Second);
     RPrintManager& manager = StartManager();
+    const std::string pdfFolder = PdfFolder();
     const struct
     {
         const char* text;
@@ -80,7 +81,7 @@ TEST_F(PrintManagerTest, FindPrinterComparesTheNameFieldsTheMaskNames)
         {"test:First", RPrinter::kComparePort, "First"},
         {"test:First", RPrinter::kCompareName, nullptr},
         {"Second driver", RPrinter::kCompareName | RPrinter::kCompareDriver, "Second"},
-        {PdfFolder().c_str(), RPrinter::kComparePort, "PDF file"},
+        {pdfFolder.c_str(), RPrinter::kComparePort, "PDF file"},
     };
     for (const auto& c : cases)
     {

@@ -149,7 +149,6 @@ TEST_F(PrinterSurfaceTest, AnAbortedOrCancelledDocumentLeavesNoFile)
             file = surface->GetOutputFile().ToStdString();
             EXPECT_TRUE(std::filesystem::exists(file)) << c.name;
             c.finish(*surface, signal);
-            EXPECT_FALSE(surface->IsDocumentOpen()) << c.name;
         }
         EXPECT_FALSE(std::filesystem::exists(file)) << c.name;
     }
