@@ -1,0 +1,102 @@
+#include "framework/merge/RNameAddress.h"
+
+RNameAddress::RNameAddress(const RMBCString& format)
+{
+    const std::string& text = format.ToStdString();
+    m_Lines.emplace_back();
+    // Literal text goes to the line's leading text until the first
+    // placeholder, then to the text following the latest placeholder.
+    auto literal = [this]() -> std::string& {
+        RLine& line = m_Lines.back();
+        return line.pieces.empty() ? line.leading : line.pieces.back().following;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c == '\n')
+        {
+            m_Lines.emplace_back();
+        }
+        else if (c == '{' && i + 1 < text.size() && text[i + 1] == '{')
+        {
+            literal() += '{';
+            ++i;
+        }
+        else if (c == '{' && i + 2 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '7' && text[i + 2] == '}')
+        {
+            m_Lines.back().pieces.push_back(RPiece{text[i + 1] - '1', {}});
+            i += 2;
+        }
+        else
+        {
+            literal() += c;
+        }
+    }
+}
+
+void RNameAddress::Format(RMBCString& result, const YFieldTexts& fields) const
+{
+    std::string out;
+    bool fFirstLine = true;
+    for (const RLine& line : m_Lines)
+    {
+        std::string text = line.leading;
+        const RPiece* previous = nullptr;
+        for (const RPiece& piece : line.pieces)
+        {
+            const RMBCString& value = *fields[piece.field];
+            if (value.IsEmpty())
+            {
+                continue;
+            }
+            if (previous)
+            {
+                text += previous->following;
+            }
+            text += value.ToStdString();
+            previous = &piece;
+        }
+        if (!line.pieces.empty())
+        {
+            if (!previous)
+            {
+                continue;
+            }
+            text += line.pieces.back().following;
+        }
+        if (!fFirstLine)
+        {
+            out += '\n';
+        }
+        out += text;
+        fFirstLine = false;
+    }
+    result = RMBCString(std::move(out));
+}
+
+void RNameAddress::GetFieldNumbers(RArray<unsigned char>& numbers, const YFieldNumbers& mapping) const
+{
+    numbers.Empty();
+    for (const RLine& line : m_Lines)
+    {
+        for (const RPiece& piece : line.pieces)
+        {
+            numbers.Append(mapping[piece.field]);
+        }
+    }
+}
+
+void RNameAddress::FormatNameAddress(RMBCString& result, const RMBCString& format, const RMBCString& field1,
+                                     const RMBCString& field2, const RMBCString& field3, const RMBCString& field4,
+                                     const RMBCString& field5, const RMBCString& field6, const RMBCString& field7)
+{
+    RNameAddress(format).Format(result, {&field1, &field2, &field3, &field4, &field5, &field6, &field7});
+}
+
+void RNameAddress::FormatNameAddress(RArray<unsigned char>& fieldNumbers, const RMBCString& format,
+                                     unsigned char field1, unsigned char field2, unsigned char field3,
+                                     unsigned char field4, unsigned char field5, unsigned char field6,
+                                     unsigned char field7)
+{
+    RNameAddress(format).GetFieldNumbers(fieldNumbers, {field1, field2, field3, field4, field5, field6, field7});
+}

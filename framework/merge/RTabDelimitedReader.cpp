@@ -1,0 +1,159 @@
+#include "framework/merge/RTabDelimitedReader.h"
+
+#include "framework/text/Utf8.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace
+{
+constexpr std::uint32_t kChunkBytes = 64 * 1024;
+
+bool IsContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Bytes a sequence with this lead byte takes (1 for anything that is no lead
+// of a longer sequence).
+std::size_t SequenceLength(char lead)
+{
+    const auto byte = static_cast<unsigned char>(lead);
+    if ((byte & 0xE0) == 0xC0)
+    {
+        return 2;
+    }
+    if ((byte & 0xF0) == 0xE0)
+    {
+        return 3;
+    }
+    if ((byte & 0xF8) == 0xF0)
+    {
+        return 4;
+    }
+    return 1;
+}
+
+// Where a sequence that the end of text cuts short begins, or text.size()
+// when the last sequence is whole.
+std::size_t StartOfCutSequence(std::string_view text)
+{
+    for (std::size_t back = 1; back <= 4 && back <= text.size(); ++back)
+    {
+        const std::size_t at = text.size() - back;
+        if (!IsContinuationByte(text[at]))
+        {
+            return SequenceLength(text[at]) > back ? at : text.size();
+        }
+    }
+    return text.size();
+}
+
+// True when everything from the storage's position to its end is UTF-8.
+bool RestIsUtf8(RStorage& storage)
+{
+    std::string window;
+    std::string pending;
+    std::vector<char> chunk(kChunkBytes);
+    for (std::uint32_t left = storage.GetBytesLeft(); left > 0;)
+    {
+        const std::uint32_t count = std::min(left, kChunkBytes);
+        storage.Read(count, chunk.data());
+        left -= count;
+        window.assign(pending);
+        window.append(chunk.data(), count);
+        const std::size_t cut = left > 0 ? StartOfCutSequence(window) : window.size();
+        if (!IsValidUtf8(std::string_view(window).substr(0, cut)))
+        {
+            return false;
+        }
+        pending.assign(window, cut, std::string::npos);
+    }
+    return true;
+}
+} // namespace
+
+RTabDelimitedReader::RTabDelimitedReader(RStorage& storage) : m_Storage(storage)
+{
+    const std::uint32_t start = storage.GetPosition();
+    m_fUtf8 = RestIsUtf8(storage);
+    storage.SeekAbsolute(start);
+    m_StreamPosition = start;
+}
+
+bool RTabDelimitedReader::Continues(const RStorage& storage) const
+{
+    return &storage == &m_Storage && storage.GetPosition() == m_StreamPosition;
+}
+
+bool RTabDelimitedReader::Fill()
+{
+    const std::uint32_t count = std::min(m_Storage.GetBytesLeft(), kChunkBytes);
+    if (count == 0)
+    {
+        return false;
+    }
+    m_Buffer.resize(kChunkBytes);
+    m_Storage.Read(count, m_Buffer.data());
+    m_StreamPosition = m_Storage.GetPosition();
+    m_Next = 0;
+    m_Length = count;
+    return true;
+}
+
+RTabDelimitedReader::EDelimiter RTabDelimitedReader::ReadField(RMBCString& text)
+{
+    m_Field.clear();
+    bool fCut = false;
+    EDelimiter delimiter = kDataEnd;
+    for (;;)
+    {
+        if (m_Next == m_Length && !Fill())
+        {
+            break;
+        }
+        const char c = m_Buffer[m_Next++];
+        if (c == '\t')
+        {
+            delimiter = kFieldEnd;
+            break;
+        }
+        if (c == '\n')
+        {
+            delimiter = kLineEnd;
+            break;
+        }
+        if (c == '\r')
+        {
+            // CR LF is one line end.
+            if ((m_Next < m_Length || Fill()) && m_Buffer[m_Next] == '\n')
+            {
+                ++m_Next;
+            }
+            delimiter = kLineEnd;
+            break;
+        }
+        if (m_Field.size() < kMaxFieldBytes)
+        {
+            m_Field += c;
+        }
+        else
+        {
+            fCut = true;
+        }
+    }
+    if (m_fUtf8)
+    {
+        if (fCut)
+        {
+            // Keep whole characters only.
+            m_Field.resize(StartOfCutSequence(m_Field));
+        }
+        text = RMBCString(m_Field);
+    }
+    else
+    {
+        text = RMBCString::FromCp1252(m_Field);
+    }
+    return delimiter;
+}
