@@ -133,9 +133,13 @@ TEST(RMergeDataTest, AListStopsReadingPastItsLimitAndStaysAsItWas)
     EXPECT_EQ(list.GetMergeListCount(), RMergeData::kMaxEntries);
     list.ClearAllEntries();
 
+    EXPECT_FALSE(list.OpenFile(over, 0));
+    EXPECT_EQ(list.GetMergeListCount(), 0);
+
+    // Entries the list held before stay; those read are let go again.
     int deleted = 0;
     list.InsertMergeEntry(new RTestMergeEntry("kept", &deleted));
-    EXPECT_FALSE(list.OpenFile(over, 0));
+    EXPECT_FALSE(list.OpenFile(full, 0));
     EXPECT_EQ(Names(list), std::vector<std::string>{"kept"});
     EXPECT_EQ(deleted, 0);
     EXPECT_EQ(list.GetFileName(), full);
