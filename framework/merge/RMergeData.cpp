@@ -44,8 +44,7 @@ std::string CreateTemporaryBeside(const std::string& target)
 {
     for (int attempt = 0; attempt < 100; ++attempt)
     {
-        const std::string path =
-            target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        const std::string path = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
         const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0)
         {

@@ -6,7 +6,8 @@ RNameAddress::RNameAddress(const RMBCString& format)
     m_Lines.emplace_back();
     // Literal text goes to the line's leading text until the first
     // placeholder, then to the text following the latest placeholder.
-    auto literal = [this]() -> std::string& {
+    auto literal = [this]() -> std::string&
+    {
         RLine& line = m_Lines.back();
         return line.pieces.empty() ? line.leading : line.pieces.back().following;
     };
@@ -22,7 +23,8 @@ RNameAddress::RNameAddress(const RMBCString& format)
             literal() += '{';
             ++i;
         }
-        else if (c == '{' && i + 2 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '7' && text[i + 2] == '}')
+        else if (c == '{' && i + 2 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '7' &&
+                 text[i + 2] == '}')
         {
             m_Lines.back().pieces.push_back(RPiece{text[i + 1] - '1', {}});
             i += 2;
@@ -37,10 +39,16 @@ RNameAddress::RNameAddress(const RMBCString& format)
 void RNameAddress::Format(RMBCString& result, const YFieldTexts& fields) const
 {
     std::string out;
-    bool fFirstLine = true;
+    bool fAnyLine = false;
     for (const RLine& line : m_Lines)
     {
-        std::string text = line.leading;
+        // Written in place, and taken back when the line turns out empty.
+        const std::size_t lineStart = out.size();
+        if (fAnyLine)
+        {
+            out += '\n';
+        }
+        out += line.leading;
         const RPiece* previous = nullptr;
         for (const RPiece& piece : line.pieces)
         {
@@ -51,25 +59,21 @@ void RNameAddress::Format(RMBCString& result, const YFieldTexts& fields) const
             }
             if (previous)
             {
-                text += previous->following;
+                out += previous->following;
             }
-            text += value.ToStdString();
+            out += value.ToStdString();
             previous = &piece;
+        }
+        if (!line.pieces.empty() && !previous)
+        {
+            out.resize(lineStart);
+            continue;
         }
         if (!line.pieces.empty())
         {
-            if (!previous)
-            {
-                continue;
-            }
-            text += line.pieces.back().following;
+            out += line.pieces.back().following;
         }
-        if (!fFirstLine)
-        {
-            out += '\n';
-        }
-        out += text;
-        fFirstLine = false;
+        fAnyLine = true;
     }
     result = RMBCString(std::move(out));
 }
@@ -87,8 +91,9 @@ void RNameAddress::GetFieldNumbers(RArray<unsigned char>& numbers, const YFieldN
 }
 
 void RNameAddress::FormatNameAddress(RMBCString& result, const RMBCString& format, const RMBCString& field1,
-                                     const RMBCString& field2, const RMBCString& field3, const RMBCString& field4,
-                                     const RMBCString& field5, const RMBCString& field6, const RMBCString& field7)
+                                     const RMBCString& field2, const RMBCString& field3,
+                                     const RMBCString& field4, const RMBCString& field5,
+                                     const RMBCString& field6, const RMBCString& field7)
 {
     RNameAddress(format).Format(result, {&field1, &field2, &field3, &field4, &field5, &field6, &field7});
 }
@@ -98,5 +103,6 @@ void RNameAddress::FormatNameAddress(RArray<unsigned char>& fieldNumbers, const 
                                      unsigned char field4, unsigned char field5, unsigned char field6,
                                      unsigned char field7)
 {
-    RNameAddress(format).GetFieldNumbers(fieldNumbers, {field1, field2, field3, field4, field5, field6, field7});
+    RNameAddress(format).GetFieldNumbers(fieldNumbers,
+                                         {field1, field2, field3, field4, field5, field6, field7});
 }

@@ -29,8 +29,9 @@ public:
     void GetFieldNumbers(RArray<unsigned char>& numbers, const YFieldNumbers& mapping) const;
 
     static void FormatNameAddress(RMBCString& result, const RMBCString& format, const RMBCString& field1,
-                                  const RMBCString& field2, const RMBCString& field3, const RMBCString& field4,
-                                  const RMBCString& field5, const RMBCString& field6, const RMBCString& field7);
+                                  const RMBCString& field2, const RMBCString& field3,
+                                  const RMBCString& field4, const RMBCString& field5,
+                                  const RMBCString& field6, const RMBCString& field7);
     static void FormatNameAddress(RArray<unsigned char>& fieldNumbers, const RMBCString& format,
                                   unsigned char field1, unsigned char field2, unsigned char field3,
                                   unsigned char field4, unsigned char field5, unsigned char field6,

@@ -63,7 +63,10 @@ bool RestIsUtf8(RStorage& storage)
         window.assign(pending);
         window.append(chunk.data(), count);
         const std::size_t cut = left > 0 ? StartOfCutSequence(window) : window.size();
-        if (!IsValidUtf8(std::string_view(window).substr(0, cut)))
+        const std::string_view whole = std::string_view(window).substr(0, cut);
+        const bool fAscii = std::all_of(whole.begin(), whole.end(),
+                                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!fAscii && !IsValidUtf8(whole))
         {
             return false;
         }
@@ -112,17 +115,25 @@ RTabDelimitedReader::EDelimiter RTabDelimitedReader::ReadField(RMBCString& text)
         {
             break;
         }
-        const char c = m_Buffer[m_Next++];
-        if (c == '\t')
+        // Take the run of plain bytes up to the next delimiter in one step.
+        const char* const start = m_Buffer.data() + m_Next;
+        const char* const stop = m_Buffer.data() + m_Length;
+        const char* at = start;
+        while (at != stop && *at != '\t' && *at != '\n' && *at != '\r')
         {
-            delimiter = kFieldEnd;
-            break;
+            ++at;
         }
-        if (c == '\n')
+        const std::size_t run = static_cast<std::size_t>(at - start);
+        const std::size_t room = kMaxFieldBytes - m_Field.size();
+        m_Field.append(start, std::min(run, room));
+        fCut = fCut || run > room;
+        m_Next += run;
+        if (at == stop)
         {
-            delimiter = kLineEnd;
-            break;
+            continue;
         }
+        const char c = *at;
+        ++m_Next;
         if (c == '\r')
         {
             // CR LF is one line end.
@@ -130,17 +141,9 @@ RTabDelimitedReader::EDelimiter RTabDelimitedReader::ReadField(RMBCString& text)
             {
                 ++m_Next;
             }
-            delimiter = kLineEnd;
-            break;
         }
-        if (m_Field.size() < kMaxFieldBytes)
-        {
-            m_Field += c;
-        }
-        else
-        {
-            fCut = true;
-        }
+        delimiter = c == '\t' ? kFieldEnd : kLineEnd;
+        break;
     }
     if (m_fUtf8)
     {

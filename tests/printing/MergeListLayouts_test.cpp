@@ -14,14 +14,14 @@ namespace
 // Every hard case of a layout in one file (UTF-8, LF, no final newline);
 // each is run in all four encodings and line ends.
 const char* const kAddressOwn = "Ann\tSmith\t1 Main St\tTown\tST\t12345\tUSA\tx8\tx9\t\n" // full line
-                                "Bob\n"                                                 // name only
-                                "\tJones\n"                                             // tab then surname
-                                "\n"                                                    // blank line
-                                "c1\tc2\tc3\tc4\tc5\tc6\tc7\tc8\tc9\tc10\tc11\tc12\n"   // twelve columns
-                                "Zo\xC3\xAB\tM\xC3\xBCller\n"                           // non-ASCII
-                                "\t\t\t\t\t\t\t\t\t\n"                                  // nine empty fields
-                                "Few\tFields\n"                                         // short row
-                                "Last\tLine";                                           // no final newline
+                                "Bob\n"                                                   // name only
+                                "\tJones\n"                                               // tab then surname
+                                "\n"                                                      // blank line
+                                "c1\tc2\tc3\tc4\tc5\tc6\tc7\tc8\tc9\tc10\tc11\tc12\n"     // twelve columns
+                                "Zo\xC3\xAB\tM\xC3\xBCller\n"                             // non-ASCII
+                                "\t\t\t\t\t\t\t\t\t\n"                                    // nine empty fields
+                                "Few\tFields\n"                                           // short row
+                                "Last\tLine";                                             // no final newline
 
 const char* const kAddressForeign = "Addresses\n" // one column: no second one to read
                                     "x\tSmith\tAnn\t1 Main St\tApt 2\tTown\tST\t12345\tUSA\tnote\n"
@@ -92,10 +92,8 @@ TEST(MergeListLayoutsTest, HardCasesInEveryEncodingAndLineEnd)
          kAddressForeign,
          9,
          {Row(9, {"Ann", "Smith", "1 Main St, Apt 2", "Town", "ST", "12345", "USA"}),
-          Row(9, {"Ann", "Smith", "1 Main St, Apt 2"}),
-          Row(9, {"", "Only"}),
-          Row(9, {"Zo\xC3\xAB", "M\xC3\xBCller"}),
-          Row(9, {"F", "L", "a, b", "c", "d", "e", "f"}),
+          Row(9, {"Ann", "Smith", "1 Main St, Apt 2"}), Row(9, {"", "Only"}),
+          Row(9, {"Zo\xC3\xAB", "M\xC3\xBCller"}), Row(9, {"F", "L", "a, b", "c", "d", "e", "f"}),
           Row(9, {"Line", "Last"})}},
         {"custom own",
          custom,
@@ -112,11 +110,8 @@ TEST(MergeListLayoutsTest, HardCasesInEveryEncodingAndLineEnd)
          ELayout::kForeign,
          kCustomForeign,
          6,
-         {Row(6, {"a", "b", "c", "d", "e"}),
-          Row(6, {"g", "h"}),
-          Row(6, {"1", "2", "3", "4", "5"}),
-          Row(6, {"Zo\xC3\xAB", "M\xC3\xBCller"}),
-          Row(6, {"last"})}},
+         {Row(6, {"a", "b", "c", "d", "e"}), Row(6, {"g", "h"}), Row(6, {"1", "2", "3", "4", "5"}),
+          Row(6, {"Zo\xC3\xAB", "M\xC3\xBCller"}), Row(6, {"last"})}},
     };
     struct Variant
     {
@@ -141,7 +136,8 @@ TEST(MergeListLayoutsTest, HardCasesInEveryEncodingAndLineEnd)
             }
             std::unique_ptr<RMergeData> list = layout.create();
             ReadBytes(*list, bytes, layout.layout);
-            EXPECT_EQ(StoredRows(*list, layout.fieldCount), layout.expected) << layout.name << ", " << variant.name;
+            EXPECT_EQ(StoredRows(*list, layout.fieldCount), layout.expected)
+                << layout.name << ", " << variant.name;
         }
     }
 }

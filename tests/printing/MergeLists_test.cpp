@@ -119,15 +119,14 @@ TEST(MergeListsTest, TitlesKindsFileTextsAndFilters)
 TEST(MergeListsTest, WriteKeepsTheColumnsOfEveryLine)
 {
     RAddressMergeData address;
-    auto addressLine = [&](std::vector<std::string> fields) {
-        return WrittenBytes(RAddressMergeEntry(AddressFields(std::move(fields)), address.GetFormats()));
-    };
-    auto customLine = [](std::vector<std::string> fields) {
-        return WrittenBytes(RCustomMergeEntry(CustomFields(std::move(fields))));
-    };
+    auto addressLine = [&](std::vector<std::string> fields)
+    { return WrittenBytes(RAddressMergeEntry(AddressFields(std::move(fields)), address.GetFormats())); };
+    auto customLine = [](std::vector<std::string> fields)
+    { return WrittenBytes(RCustomMergeEntry(CustomFields(std::move(fields)))); };
     const std::pair<std::string, std::string> cases[] = {
         {addressLine({}), "\t\t\t\t\t\t\t\t\t\n"},
-        {addressLine({"Ann", "Smith", "1", "T", "S", "9", "U", "x8", "x9"}), "Ann\tSmith\t1\tT\tS\t9\tU\tx8\tx9\t\n"},
+        {addressLine({"Ann", "Smith", "1", "T", "S", "9", "U", "x8", "x9"}),
+         "Ann\tSmith\t1\tT\tS\t9\tU\tx8\tx9\t\n"},
         {addressLine({"A\tB", "C\r\nD", "E\nF", "G\rH"}), "A B\tC  D\tE F\tG H\t\t\t\t\t\t\n"},
         {addressLine({"Zo\xC3\xAB"}), "Zo\xC3\xAB\t\t\t\t\t\t\t\t\t\n"},
         {customLine({}), "\t\t\t\t\t\n"},
@@ -152,30 +151,29 @@ TEST(MergeListsTest, SavedListsOpenAgainByName)
         YRows stored;
         YRows expected; // what reads back
     };
-    auto addressEntry = [](const RMergeData& list, std::vector<std::string> fields) -> RMergeEntry* {
+    auto addressEntry = [](const RMergeData& list, std::vector<std::string> fields) -> RMergeEntry*
+    {
         return new RAddressMergeEntry(AddressFields(std::move(fields)),
                                       static_cast<const RAddressMergeData&>(list).GetFormats());
     };
-    auto customEntry = [](const RMergeData&, std::vector<std::string> fields) -> RMergeEntry* {
-        return new RCustomMergeEntry(CustomFields(std::move(fields)));
-    };
+    auto customEntry = [](const RMergeData&, std::vector<std::string> fields) -> RMergeEntry*
+    { return new RCustomMergeEntry(CustomFields(std::move(fields))); };
     const Case cases[] = {
         {[] { return std::make_unique<RAddressMergeData>(); },
          addressEntry,
          9,
          "list.adr",
          {Row(9, {"Ann", "Smith", "1 Main St", "Town", "ST", "12345", "USA", "x8", "x9"}),
-          Row(9, {"", "Jones", "Suite\t5"}),
-          Row(9, {"", "", "unnamed"}),
+          Row(9, {"", "Jones", "Suite\t5"}), Row(9, {"", "", "unnamed"}),
           Row(9, {"Zo\xC3\xAB", "", "line\nbreak"})},
          {Row(9, {"Ann", "Smith", "1 Main St", "Town", "ST", "12345", "USA", "x8", "x9"}),
-          Row(9, {"", "Jones", "Suite 5"}),
-          Row(9, {"Zo\xC3\xAB", "", "line break"})}},
+          Row(9, {"", "Jones", "Suite 5"}), Row(9, {"Zo\xC3\xAB", "", "line break"})}},
         {[] { return std::make_unique<RCustomMergeData>(); },
          customEntry,
          6,
          "list.cst",
-         {Row(6, {"a", "b", "c", "d", "e", "f"}), Row(6, {"", "unnamed"}), Row(6, {"x\ty", "", "", "", "", "last"})},
+         {Row(6, {"a", "b", "c", "d", "e", "f"}), Row(6, {"", "unnamed"}),
+          Row(6, {"x\ty", "", "", "", "", "last"})},
          {Row(6, {"a", "b", "c", "d", "e", "f"}), Row(6, {"x y", "", "", "", "", "last"})}},
     };
     for (const Case& c : cases)
@@ -202,7 +200,8 @@ TEST(MergeListsTest, SavedListsOpenAgainByName)
         }
         const RMBCString referencePath(folder.File(std::string("reference-") + c.fileName));
         ASSERT_TRUE(reference->SaveFile(referencePath));
-        EXPECT_EQ(ReadWholeFile(path.ToStdString()), ReadWholeFile(referencePath.ToStdString())) << c.fileName;
+        EXPECT_EQ(ReadWholeFile(path.ToStdString()), ReadWholeFile(referencePath.ToStdString()))
+            << c.fileName;
     }
 }
 

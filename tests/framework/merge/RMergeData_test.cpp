@@ -63,9 +63,13 @@ TEST(RMergeDataTest, ReadTabDelimitedString)
         {"end of data", "", {{"", 2}}},
         {"70,000-byte field", std::string(70000, 'x') + "\ty", {{x65535, 0}, {"y", 2}}},
         {"CR LF across a buffer fill", x65535 + "\r\nb", {{x65535, 1}, {"b", 2}}},
-        {"cut inside a character keeps whole ones", std::string(65534, 'x') + "\xC3\xA9\t", {{x65535.substr(1), 0}, {"", 2}}},
+        {"cut inside a character keeps whole ones",
+         std::string(65534, 'x') + "\xC3\xA9\t",
+         {{x65535.substr(1), 0}, {"", 2}}},
         {"UTF-8", "M\xC3\xBCller\tZo\xC3\xAB", {{"M\xC3\xBCller", 0}, {"Zo\xC3\xAB", 2}}},
-        {"UTF-8 across a buffer fill", std::string(65534, 'x') + "\t\xC3\xA9", {{x65535.substr(1), 0}, {"\xC3\xA9", 2}}},
+        {"UTF-8 across a buffer fill",
+         std::string(65534, 'x') + "\t\xC3\xA9",
+         {{x65535.substr(1), 0}, {"\xC3\xA9", 2}}},
         {"cp1252", "M\xFCller\tZo\xEB", {{"M\xC3\xBCller", 0}, {"Zo\xC3\xAB", 2}}},
         // One byte that is not UTF-8 makes the whole text the code page's.
         {"mixed", "M\xC3\xBCller\tM\xFCller", {{"M\xC3\x83\xC2\xBCller", 0}, {"M\xC3\xBCller", 2}}},
@@ -97,7 +101,7 @@ TEST(RMergeDataTest, OpenFileRefusesAnythingButARegularFileAtOnce)
 TEST(RMergeDataTest, OpenFileReadsByTheExtensionOfTheOwnFilter)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"list.lst", "read"},       {"LIST.LST", "read"},   {"a.b.lst", "read"}, {"list.txt", "import"},
+        {"list.lst", "read"},       {"LIST.LST", "read"},  {"a.b.lst", "read"}, {"list.txt", "import"},
         {"list.lst.txt", "import"}, {"listlst", "import"}, {"list", "import"},
     };
     for (const auto& [name, hook] : cases)
@@ -116,7 +120,8 @@ TEST(RMergeDataTest, OpenFileReadsByTheExtensionOfTheOwnFilter)
 TEST(RMergeDataTest, AListStopsReadingPastItsLimitAndStaysAsItWas)
 {
     TempFolder folder;
-    auto writeLines = [&](const std::string& name, int count) {
+    auto writeLines = [&](const std::string& name, int count)
+    {
         std::vector<std::uint8_t> bytes;
         for (int i = 0; i < count; ++i)
         {
@@ -157,7 +162,8 @@ TEST(RMergeDataTest, SaveFileReplacesTheFileThroughATemporaryOne)
     EXPECT_EQ(ReadWholeFile(path), (std::vector<std::uint8_t>{'A', 'n', 'n', '\n', 'B', 'o', 'b', '\n'}));
     EXPECT_EQ(list.GetFileName(), RMBCString(path));
     int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
     {
         ++files;
     }

@@ -32,6 +32,7 @@ TEST(RNameAddressTest, FormatLeavesOutEmptyLinesAndTheirSeparators)
         {"Dear {1}:", full, "Dear Ann:"},
         {"Dear {1}:\n{7}", {"", "", "", "", "", "", "USA"}, "USA"},
         {"{1}\nThank you", {"", "", "", "", "", "", ""}, "Thank you"}, // a line of text alone stays
+        {"{1}\n\n{2}", full, "Ann\n\nSmith"},
         {"{{{1}}", full, "{Ann}"},
         {"{8} {x} {} {1", full, "{8} {x} {} {1"},
         {"{1}", {"Zo\xC3\xAB", "", "", "", "", "", ""}, "Zo\xC3\xAB"},
@@ -44,8 +45,8 @@ TEST(RNameAddressTest, FormatLeavesOutEmptyLinesAndTheirSeparators)
             texts[i] = c.fields[i];
         }
         RMBCString result("stale");
-        RNameAddress::FormatNameAddress(result, c.format, texts[0], texts[1], texts[2], texts[3], texts[4], texts[5],
-                                        texts[6]);
+        RNameAddress::FormatNameAddress(result, c.format, texts[0], texts[1], texts[2], texts[3], texts[4],
+                                        texts[5], texts[6]);
         EXPECT_EQ(result.ToStdString(), c.expected) << c.format;
     }
 }
@@ -71,8 +72,8 @@ TEST(RNameAddressTest, FieldNumbersFollowThePlaceholdersInOrder)
     {
         RArray<unsigned char> numbers;
         numbers.Append(99); // replaced, not appended to
-        RNameAddress::FormatNameAddress(numbers, c.format, c.mapping[0], c.mapping[1], c.mapping[2], c.mapping[3],
-                                        c.mapping[4], c.mapping[5], c.mapping[6]);
+        RNameAddress::FormatNameAddress(numbers, c.format, c.mapping[0], c.mapping[1], c.mapping[2],
+                                        c.mapping[3], c.mapping[4], c.mapping[5], c.mapping[6]);
         std::vector<unsigned char> listed;
         for (auto it = numbers.Start(); it != numbers.End(); ++it)
         {

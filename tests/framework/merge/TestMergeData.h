@@ -10,7 +10,9 @@
 class RTestMergeEntry : public RMergeEntry
 {
 public:
-    RTestMergeEntry(RMBCString name, int* pDeleted = nullptr) : m_Name(std::move(name)), m_pDeleted(pDeleted) {}
+    RTestMergeEntry(RMBCString name, int* pDeleted = nullptr) : m_Name(std::move(name)), m_pDeleted(pDeleted)
+    {
+    }
     ~RTestMergeEntry() override
     {
         if (m_pDeleted)
@@ -48,7 +50,8 @@ public:
     void GetFileText(RMBCString& text, bool) const override { text = "Test list"; }
     void GetFileFilter(RMBCString& filter, bool fOwnFormatOnly) const override
     {
-        filter = fOwnFormatOnly ? "Test Lists (*.lst)|*.lst||" : "Test Lists (*.lst)|*.lst|Text (*.txt)|*.txt||";
+        filter =
+            fOwnFormatOnly ? "Test Lists (*.lst)|*.lst||" : "Test Lists (*.lst)|*.lst|Text (*.txt)|*.txt||";
     }
 
     std::string m_Hook; // the reading hook that ran last
