@@ -46,7 +46,8 @@ constexpr RStringEntry kStrings[] = {
 
 RMBCString LoadMergeListString(std::uint32_t id)
 {
-    const auto* found = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
-                                         [](const RStringEntry& entry, std::uint32_t key) { return entry.id < key; });
+    const auto* found =
+        std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
+                         [](const RStringEntry& entry, std::uint32_t key) { return entry.id < key; });
     return found != std::end(kStrings) && found->id == id ? RMBCString(found->text) : RMBCString();
 }

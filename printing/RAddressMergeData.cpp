@@ -21,7 +21,7 @@ RAddressMergeData::RAddressMergeData()
 const RMBCString& RAddressMergeData::GetFieldTitle(unsigned char number) const
 {
     return number >= 1 && number <= RAddressMergeEntry::kFieldCount ? m_Titles[number - 1]
-                                                                      : GetEmptyMergeString();
+                                                                    : GetEmptyMergeString();
 }
 
 bool RAddressMergeData::ChooseField(RArray<unsigned char>& fieldNumbers)

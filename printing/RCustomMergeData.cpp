@@ -13,7 +13,8 @@ RCustomMergeData::RCustomMergeData()
 
 const RMBCString& RCustomMergeData::GetFieldTitle(unsigned char number) const
 {
-    return number >= 1 && number <= RCustomMergeEntry::kFieldCount ? m_Titles[number - 1] : GetEmptyMergeString();
+    return number >= 1 && number <= RCustomMergeEntry::kFieldCount ? m_Titles[number - 1]
+                                                                   : GetEmptyMergeString();
 }
 
 bool RCustomMergeData::ChooseField(RArray<unsigned char>& fieldNumbers)
