@@ -93,6 +93,8 @@ struct KeyTag;
 struct IconTag;
 struct CursorTag;
 struct ImageListTag;
+struct ResourceInfoTag;
+struct GlobalTag;
 
 using HWND = THandle<WindowTag>;
 using HMENU = THandle<MenuTag>;
@@ -104,6 +106,8 @@ using HKEY = THandle<KeyTag>;
 using HICON = THandle<IconTag>;
 using HCURSOR = THandle<CursorTag>;
 using HIMAGELIST = THandle<ImageListTag>;
+using HRSRC = THandle<ResourceInfoTag>;
+using HGLOBAL = THandle<GlobalTag>;
 
 // GDI objects share one table; each kind converts to the generic HGDIOBJ and
 // back only by an explicit cast, as the platform's casts do.
