@@ -1,6 +1,6 @@
 #include "framework/merge/RTabDelimitedReader.h"
 
-#include "framework/text/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <algorithm>
 #include <string_view>

@@ -200,7 +200,7 @@ TEST(MergeListsTest, SavedListsOpenAgainByName)
         }
         const RMBCString referencePath(folder.File(std::string("reference-") + c.fileName));
         ASSERT_TRUE(reference->SaveFile(referencePath));
-        EXPECT_EQ(ReadWholeFile(path.ToStdString()), ReadWholeFile(referencePath.ToStdString()))
+        EXPECT_EQ(ReadFileBytes(path.ToStdString()), ReadFileBytes(referencePath.ToStdString()))
             << c.fileName;
     }
 }

@@ -108,7 +108,7 @@ TEST(RMergeDataTest, OpenFileReadsByTheExtensionOfTheOwnFilter)
     {
         TempFolder folder;
         const std::string path = folder.File(name);
-        WriteWholeFile(path, {'A', 'n', 'n', '\n', 'B', 'o', 'b'});
+        WriteFileBytes(path, {'A', 'n', 'n', '\n', 'B', 'o', 'b'});
         RTestMergeData list;
         EXPECT_TRUE(list.OpenFile(RMBCString(path), 0)) << name;
         EXPECT_EQ(list.m_Hook, hook) << name;
@@ -127,7 +127,7 @@ TEST(RMergeDataTest, AListStopsReadingPastItsLimitAndStaysAsItWas)
         {
             bytes.insert(bytes.end(), {'a', '\n'});
         }
-        WriteWholeFile(folder.File(name), bytes);
+        WriteFileBytes(folder.File(name), bytes);
         return RMBCString(folder.File(name));
     };
     const RMBCString full = writeLines("full.lst", RMergeData::kMaxEntries);
@@ -154,12 +154,12 @@ TEST(RMergeDataTest, SaveFileReplacesTheFileThroughATemporaryOne)
 {
     TempFolder folder;
     const std::string path = folder.File("list.lst");
-    WriteWholeFile(path, {'o', 'l', 'd', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't', '\n'});
+    WriteFileBytes(path, {'o', 'l', 'd', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't', '\n'});
     RTestMergeData list;
     list.InsertMergeEntry(new RTestMergeEntry("Ann"));
     list.InsertMergeEntry(new RTestMergeEntry("Bob"));
     ASSERT_TRUE(list.SaveFile(RMBCString(path)));
-    EXPECT_EQ(ReadWholeFile(path), (std::vector<std::uint8_t>{'A', 'n', 'n', '\n', 'B', 'o', 'b', '\n'}));
+    EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{'A', 'n', 'n', '\n', 'B', 'o', 'b', '\n'}));
     EXPECT_EQ(list.GetFileName(), RMBCString(path));
     int files = 0;
     for ([[maybe_unused]] const auto& entry :
