@@ -3,6 +3,7 @@
 #include "platform/text/Utf8.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace
@@ -49,24 +50,30 @@ std::size_t StartOfCutSequence(std::string_view text)
     return text.size();
 }
 
-// True when everything from the storage's position to its end is UTF-8.
-bool RestIsUtf8(RStorage& storage)
+// True when the bytes of first, then everything from the storage's position
+// to its end, are UTF-8.
+bool RestIsUtf8(std::string_view first, RStorage& storage)
 {
     std::string window;
     std::string pending;
     std::vector<char> chunk(kChunkBytes);
-    for (std::uint32_t left = storage.GetBytesLeft(); left > 0;)
+    std::uint32_t left = storage.GetBytesLeft();
+    for (bool fFirst = true; fFirst || left > 0; fFirst = false)
     {
-        const std::uint32_t count = std::min(left, kChunkBytes);
-        storage.Read(count, chunk.data());
-        left -= count;
         window.assign(pending);
-        window.append(chunk.data(), count);
+        if (fFirst)
+        {
+            window.append(first);
+        }
+        else
+        {
+            const std::uint32_t count = std::min(left, kChunkBytes);
+            storage.Read(count, chunk.data());
+            left -= count;
+            window.append(chunk.data(), count);
+        }
         const std::size_t cut = left > 0 ? StartOfCutSequence(window) : window.size();
-        const std::string_view whole = std::string_view(window).substr(0, cut);
-        const bool fAscii = std::all_of(whole.begin(), whole.end(),
-                                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (!fAscii && !IsValidUtf8(whole))
+        if (!IsValidUtf8(std::string_view(window).substr(0, cut)))
         {
             return false;
         }
@@ -76,12 +83,9 @@ bool RestIsUtf8(RStorage& storage)
 }
 } // namespace
 
-RTabDelimitedReader::RTabDelimitedReader(RStorage& storage) : m_Storage(storage)
+RTabDelimitedReader::RTabDelimitedReader(RStorage& storage)
+    : m_Storage(storage), m_StreamPosition(storage.GetPosition())
 {
-    const std::uint32_t start = storage.GetPosition();
-    m_fUtf8 = RestIsUtf8(storage);
-    storage.SeekAbsolute(start);
-    m_StreamPosition = start;
 }
 
 bool RTabDelimitedReader::Continues(const RStorage& storage) const
@@ -104,6 +108,15 @@ bool RTabDelimitedReader::Fill()
     return true;
 }
 
+void RTabDelimitedReader::DecideEncoding(std::size_t firstNonAscii)
+{
+    // Everything before this byte was ASCII, which both encodings read alike,
+    // so the rest of the text alone decides.
+    const std::string_view buffered(m_Buffer.data() + firstNonAscii, m_Length - firstNonAscii);
+    m_eEncoding = RestIsUtf8(buffered, m_Storage) ? kUtf8 : kCp1252;
+    m_Storage.SeekAbsolute(m_StreamPosition);
+}
+
 RTabDelimitedReader::EDelimiter RTabDelimitedReader::ReadField(RMBCString& text)
 {
     m_Field.clear();
@@ -121,6 +134,10 @@ RTabDelimitedReader::EDelimiter RTabDelimitedReader::ReadField(RMBCString& text)
         const char* at = start;
         while (at != stop && *at != '\t' && *at != '\n' && *at != '\r')
         {
+            if (m_eEncoding == kUndecided && static_cast<unsigned char>(*at) >= 0x80)
+            {
+                DecideEncoding(static_cast<std::size_t>(at - m_Buffer.data()));
+            }
             ++at;
         }
         const std::size_t run = static_cast<std::size_t>(at - start);
@@ -145,7 +162,7 @@ RTabDelimitedReader::EDelimiter RTabDelimitedReader::ReadField(RMBCString& text)
         delimiter = c == '\t' ? kFieldEnd : kLineEnd;
         break;
     }
-    if (m_fUtf8)
+    if (m_eEncoding != kCp1252)
     {
         if (fCut)
         {

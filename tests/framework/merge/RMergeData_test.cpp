@@ -73,6 +73,12 @@ TEST(RMergeDataTest, ReadTabDelimitedString)
         {"cp1252", "M\xFCller\tZo\xEB", {{"M\xC3\xBCller", 0}, {"Zo\xC3\xAB", 2}}},
         // One byte that is not UTF-8 makes the whole text the code page's.
         {"mixed", "M\xC3\xBCller\tM\xFCller", {{"M\xC3\x83\xC2\xBCller", 0}, {"M\xC3\xBCller", 2}}},
+        {"the bad byte far ahead",
+         "Zo\xC3\xAB\t" + std::string(70000, 'y') + "\tM\xFC",
+         {{"Zo\xC3\x83\xC2\xAB", 0}, {std::string(65535, 'y'), 0}, {"M\xC3\xBC", 2}}},
+        {"first non-ASCII byte in a later fill",
+         std::string(66000, 'a') + "\nM\xFCller",
+         {{std::string(65535, 'a'), 1}, {"M\xC3\xBCller", 2}}},
     };
     // One list for every case: each text starts afresh once the last ended.
     RTestMergeData list;
