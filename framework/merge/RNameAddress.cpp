@@ -9,7 +9,7 @@ RNameAddress::RNameAddress(const RMBCString& format)
     auto literal = [this]() -> std::string&
     {
         RLine& line = m_Lines.back();
-        return line.pieces.empty() ? line.leading : line.pieces.back().following;
+        return line.placeholders.empty() ? line.leading : line.placeholders.back().following;
     };
     for (std::size_t i = 0; i < text.size(); ++i)
     {
@@ -26,7 +26,7 @@ RNameAddress::RNameAddress(const RMBCString& format)
         else if (c == '{' && i + 2 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '7' &&
                  text[i + 2] == '}')
         {
-            m_Lines.back().pieces.push_back(RPiece{text[i + 1] - '1', {}});
+            m_Lines.back().placeholders.push_back(RPlaceholder{text[i + 1] - '1', {}});
             i += 2;
         }
         else
@@ -49,10 +49,10 @@ void RNameAddress::Format(RMBCString& result, const YFieldTexts& fields) const
             out += '\n';
         }
         out += line.leading;
-        const RPiece* previous = nullptr;
-        for (const RPiece& piece : line.pieces)
+        const RPlaceholder* previous = nullptr;
+        for (const RPlaceholder& placeholder : line.placeholders)
         {
-            const RMBCString& value = *fields[piece.field];
+            const RMBCString& value = *fields[placeholder.field];
             if (value.IsEmpty())
             {
                 continue;
@@ -62,16 +62,16 @@ void RNameAddress::Format(RMBCString& result, const YFieldTexts& fields) const
                 out += previous->following;
             }
             out += value.ToStdString();
-            previous = &piece;
+            previous = &placeholder;
         }
-        if (!line.pieces.empty() && !previous)
+        if (!line.placeholders.empty() && !previous)
         {
             out.resize(lineStart);
             continue;
         }
-        if (!line.pieces.empty())
+        if (!line.placeholders.empty())
         {
-            out += line.pieces.back().following;
+            out += line.placeholders.back().following;
         }
         fAnyLine = true;
     }
@@ -83,9 +83,9 @@ void RNameAddress::GetFieldNumbers(RArray<unsigned char>& numbers, const YFieldN
     numbers.Empty();
     for (const RLine& line : m_Lines)
     {
-        for (const RPiece& piece : line.pieces)
+        for (const RPlaceholder& placeholder : line.placeholders)
         {
-            numbers.Append(mapping[piece.field]);
+            numbers.Append(mapping[placeholder.field]);
         }
     }
 }

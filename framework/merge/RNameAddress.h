@@ -39,7 +39,7 @@ public:
 
 private:
     // A placeholder and the literal text up to the next one (or the line end).
-    struct RPiece
+    struct RPlaceholder
     {
         int field; // 0-based
         std::string following;
@@ -47,7 +47,7 @@ private:
     struct RLine
     {
         std::string leading;
-        std::vector<RPiece> pieces;
+        std::vector<RPlaceholder> placeholders;
     };
 
     std::vector<RLine> m_Lines;
