@@ -1,0 +1,45 @@
+// The widget that presents one window: it shows the window's backing image
+// and turns Qt's input, focus, activation and close events into messages.
+// Every handler runs the window's code through CallFromLoop, so nothing
+// thrown reaches Qt.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <QWidget>
+
+class RWindowWidget : public QWidget
+{
+public:
+    RWindowWidget(HWND window, QWidget* parent);
+
+    HWND Window() const { return m_window; }
+    // The window died: the widget ignores everything from now on.
+    void Forget() { m_window = HWND(); }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Tab is a key like any other: dialog navigation handles it.
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    void MouseButton(QMouseEvent* event, bool press, bool doubleClick);
+    void Key(QKeyEvent* event, bool press);
+
+    HWND m_window;
+};
