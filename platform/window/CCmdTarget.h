@@ -65,43 +65,48 @@ protected:
     const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT message, UINT code, UINT id) const;
 };
 
-#define DECLARE_MESSAGE_MAP()                                                                                   \
-protected:                                                                                                     \
-    static const AFX_MSGMAP* GetThisMessageMap();                                                              \
+#define DECLARE_MESSAGE_MAP()                                                                                \
+protected:                                                                                                   \
+    static const AFX_MSGMAP* GetThisMessageMap();                                                            \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                                  \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }                         \
-    const AFX_MSGMAP* theClass::GetThisMessageMap()                                                            \
-    {                                                                                                          \
-        using ThisClass = theClass;                                                                            \
-        using TheBaseClass = baseClass;                                                                        \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                               \
+    const AFX_MSGMAP* theClass::GetMessageMap() const                                                        \
+    {                                                                                                        \
+        return GetThisMessageMap();                                                                          \
+    }                                                                                                        \
+    const AFX_MSGMAP* theClass::GetThisMessageMap()                                                          \
+    {                                                                                                        \
+        using ThisClass [[maybe_unused]] = theClass;                                                         \
+        using TheBaseClass = baseClass;                                                                      \
         static const AFX_MSGMAP_ENTRY entries[] = {
 
-#define END_MESSAGE_MAP()                                                                                       \
-    AFX_MSGMAP_ENTRY{}                                                                                         \
-    }                                                                                                          \
-    ;                                                                                                          \
-    static const AFX_MSGMAP map{&TheBaseClass::GetThisMessageMap, entries};                                   \
-    return &map;                                                                                               \
+#define END_MESSAGE_MAP()                                                                                    \
+    AFX_MSGMAP_ENTRY                                                                                         \
+    {                                                                                                        \
+    }                                                                                                        \
+    }                                                                                                        \
+    ;                                                                                                        \
+    static const AFX_MSGMAP map{&TheBaseClass::GetThisMessageMap, entries};                                  \
+    return &map;                                                                                             \
     }
 
 #define AFX_HANDLER(function) static_cast<RMessageHandler>(function)
 
 #define ON_MESSAGE(message, function) AFX_MSGMAP_ENTRY{(message), 0, 0, 0, AFX_HANDLER(function)},
 #define ON_COMMAND(id, function) AFX_MSGMAP_ENTRY{WM_COMMAND, CN_COMMAND, (id), (id), AFX_HANDLER(function)},
-#define ON_COMMAND_RANGE(firstId, lastId, function)                                                            \
+#define ON_COMMAND_RANGE(firstId, lastId, function)                                                          \
     AFX_MSGMAP_ENTRY{WM_COMMAND, CN_COMMAND, (firstId), (lastId), AFX_HANDLER(function)},
-#define ON_CONTROL(code, id, function)                                                                          \
+#define ON_CONTROL(code, id, function)                                                                       \
     AFX_MSGMAP_ENTRY{WM_COMMAND, static_cast<UINT>(code), (id), (id), AFX_HANDLER(function)},
-#define ON_NOTIFY(code, id, function)                                                                           \
+#define ON_NOTIFY(code, id, function)                                                                        \
     AFX_MSGMAP_ENTRY{WM_NOTIFY, static_cast<WORD>(code), (id), (id), AFX_HANDLER(function)},
-#define ON_NOTIFY_RANGE(code, firstId, lastId, function)                                                        \
+#define ON_NOTIFY_RANGE(code, firstId, lastId, function)                                                     \
     AFX_MSGMAP_ENTRY{WM_NOTIFY, static_cast<WORD>(code), (firstId), (lastId), AFX_HANDLER(function)},
 // Reflected to the control that sent them.
-#define ON_CONTROL_REFLECT(code, function)                                                                      \
+#define ON_CONTROL_REFLECT(code, function)                                                                   \
     AFX_MSGMAP_ENTRY{OCM_COMMAND, static_cast<UINT>(code), 0, 0, AFX_HANDLER(function)},
-#define ON_NOTIFY_REFLECT(code, function)                                                                       \
+#define ON_NOTIFY_REFLECT(code, function)                                                                    \
     AFX_MSGMAP_ENTRY{OCM_NOTIFY, static_cast<WORD>(code), 0, 0, AFX_HANDLER(function)},
 
 // The customary entries name their handler after the message.
@@ -139,11 +144,11 @@ protected:                                                                      
 #define ON_WM_MOUSEWHEEL() AFX_ON_WM(WM_MOUSEWHEEL, OnMouseWheel)
 #define ON_WM_PARENTNOTIFY() AFX_ON_WM(WM_PARENTNOTIFY, OnParentNotify)
 // One handler for every WM_CTLCOLOR* message.
-#define ON_WM_CTLCOLOR()                                                                                        \
-    AFX_ON_WM(WM_CTLCOLORMSGBOX, OnCtlColor)                                                                   \
-    AFX_ON_WM(WM_CTLCOLOREDIT, OnCtlColor)                                                                     \
-    AFX_ON_WM(WM_CTLCOLORLISTBOX, OnCtlColor)                                                                  \
-    AFX_ON_WM(WM_CTLCOLORBTN, OnCtlColor)                                                                      \
-    AFX_ON_WM(WM_CTLCOLORDLG, OnCtlColor)                                                                      \
-    AFX_ON_WM(WM_CTLCOLORSCROLLBAR, OnCtlColor)                                                                \
+#define ON_WM_CTLCOLOR()                                                                                     \
+    AFX_ON_WM(WM_CTLCOLORMSGBOX, OnCtlColor)                                                                 \
+    AFX_ON_WM(WM_CTLCOLOREDIT, OnCtlColor)                                                                   \
+    AFX_ON_WM(WM_CTLCOLORLISTBOX, OnCtlColor)                                                                \
+    AFX_ON_WM(WM_CTLCOLORBTN, OnCtlColor)                                                                    \
+    AFX_ON_WM(WM_CTLCOLORDLG, OnCtlColor)                                                                    \
+    AFX_ON_WM(WM_CTLCOLORSCROLLBAR, OnCtlColor)                                                              \
     AFX_ON_WM(WM_CTLCOLORSTATIC, OnCtlColor)

@@ -27,10 +27,16 @@ std::atomic<RCommandUpdateQuery> gCommandUpdateQuery{nullptr};
 // The message the innermost object handler is working on, for Default().
 thread_local MSG tCurrent;
 
-bool MainLoopFilter(MSG& message) { return CWnd::WalkPreTranslateTree(HWND(), &message) != FALSE; }
+bool MainLoopFilter(MSG& message)
+{
+    return CWnd::WalkPreTranslateTree(HWND(), &message) != FALSE;
+}
 } // namespace
 
-RCommandUpdateQuery SetCommandUpdateQuery(RCommandUpdateQuery query) { return gCommandUpdateQuery.exchange(query); }
+RCommandUpdateQuery SetCommandUpdateQuery(RCommandUpdateQuery query)
+{
+    return gCommandUpdateQuery.exchange(query);
+}
 
 // Counts the object's handlers on the stack, so the object survives a
 // DestroyWindow inside one of them until the outermost returns.
@@ -62,7 +68,8 @@ private:
 CWnd::CWnd()
 {
     // Pre-translation is the main loop's filter unless a shell put its own.
-    static const bool filterInstalled = [] {
+    static const bool filterInstalled = []
+    {
         if (const RMessageFilter previous = SetMainLoopMessageFilter(&MainLoopFilter))
             SetMainLoopMessageFilter(previous);
         return true;
@@ -184,9 +191,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
 {
     if (m_hWnd)
         return FALSE;
-    const HWND window = window_detail::CreateWindowWithHook(exStyle, className, windowName, style, x, y, width,
-                                                            height, parent, menuOrId, HINSTANCE(), param,
-                                                            &CWnd::AttachCreated, this);
+    const HWND window =
+        window_detail::CreateWindowWithHook(exStyle, className, windowName, style, x, y, width, height,
+                                            parent, menuOrId, HINSTANCE(), param, &CWnd::AttachCreated, this);
     return window ? TRUE : FALSE;
 }
 
@@ -197,7 +204,10 @@ BOOL CWnd::Create(const char* className, const char* windowName, DWORD style, co
                     rect.bottom - rect.top, parent ? parent->m_hWnd : HWND(), HMENU(id), param);
 }
 
-BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
+BOOL CWnd::DestroyWindow()
+{
+    return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE;
+}
 
 LRESULT CWnd::StandardWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -240,9 +250,15 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return ::DefWindowProc(window, message, wParam, lParam);
 }
 
-LRESULT CWnd::Default() { return DefWindowProc(tCurrent.message, tCurrent.wParam, tCurrent.lParam); }
+LRESULT CWnd::Default()
+{
+    return DefWindowProc(tCurrent.message, tCurrent.wParam, tCurrent.lParam);
+}
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
 
 BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* message)
 {
@@ -350,8 +366,8 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
     if (header->hwndFrom && ReflectLastMsg(header->hwndFrom, result))
         return TRUE;
     AFX_NOTIFY notify{result, header};
-    return OnCmdMsg(static_cast<UINT>(header->idFrom), static_cast<int>(MAKELONG(static_cast<WORD>(header->code), WM_NOTIFY)),
-                    &notify, nullptr);
+    return OnCmdMsg(static_cast<UINT>(header->idFrom),
+                    static_cast<int>(MAKELONG(static_cast<WORD>(header->code), WM_NOTIFY)), &notify, nullptr);
 }
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -365,7 +381,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     if (message == WM_COMMAND)
         entry = FindMessageEntry(OCM_COMMAND, HIWORD(wParam), 0);
     else if (message == WM_NOTIFY)
-        entry = FindMessageEntry(OCM_NOTIFY, static_cast<WORD>(reinterpret_cast<const NMHDR*>(lParam)->code), 0);
+        entry =
+            FindMessageEntry(OCM_NOTIFY, static_cast<WORD>(reinterpret_cast<const NMHDR*>(lParam)->code), 0);
     else
         entry = FindMessageEntry(OCM_BASE + message, 0, 0);
     if (!entry)
@@ -399,9 +416,15 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const
     return ::PostMessage(m_hWnd, message, wParam, lParam);
 }
 
-CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
+CWnd* CWnd::GetDlgItem(int id) const
+{
+    return FromHandle(::GetDlgItem(m_hWnd, id));
+}
 
-CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+CWnd* CWnd::GetParent() const
+{
+    return FromHandle(::GetParent(m_hWnd));
+}
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add)
 {

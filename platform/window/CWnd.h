@@ -48,8 +48,8 @@ public:
     HWND UnsubclassWindow();
 
     // Creates the window with this object attached from its first message.
-    virtual BOOL CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
-                          int width, int height, HWND parent, HMENU menuOrId, void* param = nullptr);
+    virtual BOOL CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x,
+                          int y, int width, int height, HWND parent, HMENU menuOrId, void* param = nullptr);
     BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
                 UINT id, void* param = nullptr);
     virtual BOOL DestroyWindow();
@@ -89,7 +89,8 @@ public:
     void Invalidate(BOOL erase = TRUE) const { ::InvalidateRect(m_hWnd, nullptr, erase); }
     void InvalidateRect(const RECT* rect, BOOL erase = TRUE) const { ::InvalidateRect(m_hWnd, rect, erase); }
     void UpdateWindow() const { ::UpdateWindow(m_hWnd); }
-    BOOL RedrawWindow(const RECT* rect = nullptr, HRGN region = HRGN(), UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE) const
+    BOOL RedrawWindow(const RECT* rect = nullptr, HRGN region = HRGN(),
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE) const
     {
         return ::RedrawWindow(m_hWnd, rect, region, flags);
     }

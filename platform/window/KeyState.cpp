@@ -11,7 +11,10 @@ constexpr std::uint8_t kToggled = 0x01;
 
 std::array<std::atomic<std::uint8_t>, kKeyCount> gKeys{};
 
-bool InRange(int virtualKey) { return virtualKey >= 0 && virtualKey < kKeyCount; }
+bool InRange(int virtualKey)
+{
+    return virtualKey >= 0 && virtualKey < kKeyCount;
+}
 } // namespace
 
 SHORT GetKeyState(int virtualKey)
@@ -22,7 +25,10 @@ SHORT GetKeyState(int virtualKey)
     return static_cast<SHORT>(((state & kDown) ? 0x8000 : 0) | (state & kToggled));
 }
 
-SHORT GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
+SHORT GetAsyncKeyState(int virtualKey)
+{
+    return GetKeyState(virtualKey);
+}
 
 void SetKeyDown(int virtualKey, bool down)
 {

@@ -47,18 +47,23 @@ public:
     {
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [] {
-            if (auto queue = CurrentQueue())
-                Wake(*queue);
-        });
+        QObject::connect(&m_timer, &QTimer::timeout, this,
+                         []
+                         {
+                             if (auto queue = CurrentQueue())
+                                 Wake(*queue);
+                         });
         if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QObject::connect(application, &QGuiApplication::fontDatabaseChanged, this, [] {
-                std::vector<HWND> topLevels;
-                for (HWND window = GetTopWindow(HWND()); window; window = GetWindow(window, GW_HWNDNEXT))
-                    topLevels.push_back(window);
-                for (HWND window : topLevels)
-                    CallFromLoop([window] { SendMessage(window, WM_FONTCHANGE, 0, 0); });
-            });
+            QObject::connect(application, &QGuiApplication::fontDatabaseChanged, this,
+                             []
+                             {
+                                 std::vector<HWND> topLevels;
+                                 for (HWND window = GetTopWindow(HWND()); window;
+                                      window = GetWindow(window, GW_HWNDNEXT))
+                                     topLevels.push_back(window);
+                                 for (HWND window : topLevels)
+                                     CallFromLoop([window] { SendMessage(window, WM_FONTCHANGE, 0, 0); });
+                             });
     }
 
     void ScheduleTimer(DWORD threadId)
@@ -151,7 +156,8 @@ void ServeIncoming(RThreadQueue& queue)
         }
         LRESULT result = 0;
         const MSG& message = sent->message;
-        CallFromLoop([&] { result = CallProcedure(message.hwnd, message.message, message.wParam, message.lParam); });
+        CallFromLoop(
+            [&] { result = CallProcedure(message.hwnd, message.message, message.wParam, message.lParam); });
         Complete(*sent, result);
     }
 }
@@ -172,9 +178,9 @@ RTake Take(RThreadQueue& queue, MSG* out, HWND window, UINT filterMin, UINT filt
     RTake answer = RTake::None;
     {
         std::lock_guard lock(queue.lock);
-        const auto match = std::find_if(queue.posted.begin(), queue.posted.end(), [&](const MSG& message) {
-            return Matches(message, window, filterMin, filterMax);
-        });
+        const auto match =
+            std::find_if(queue.posted.begin(), queue.posted.end(),
+                         [&](const MSG& message) { return Matches(message, window, filterMin, filterMax); });
         if (match != queue.posted.end())
         {
             found = *match;
@@ -193,7 +199,7 @@ RTake Take(RThreadQueue& queue, MSG* out, HWND window, UINT filterMin, UINT filt
         else if (InRange(WM_PAINT, filterMin, filterMax))
         {
             for (HWND pending : queue.paintPending)
-                if (!window || pending == window || IsChild(window, pending))
+                if ((!window || pending == window || IsChild(window, pending)) && IsWindowVisible(pending))
                 {
                     found.hwnd = pending;
                     found.message = WM_PAINT;
@@ -263,13 +269,15 @@ void DrainQtQueue(RThreadQueue& queue)
         if (message.message == WM_TIMER)
             TimerMessageTaken(message);
         queue.last = message;
-        CallFromLoop([&] {
-            const RMessageFilter filter = gFilter.load();
-            if (filter && filter(message))
-                return;
-            TranslateMessage(&message);
-            DispatchMessage(&message);
-        });
+        CallFromLoop(
+            [&]
+            {
+                const RMessageFilter filter = gFilter.load();
+                if (filter && filter(message))
+                    return;
+                TranslateMessage(&message);
+                DispatchMessage(&message);
+            });
         ServeIncoming(queue);
     }
     std::vector<HWND> paint;
@@ -278,7 +286,8 @@ void DrainQtQueue(RThreadQueue& queue)
         paint = queue.paintPending;
     }
     for (HWND window : paint)
-        CallFromLoop([window] { UpdateWindow(window); });
+        if (IsWindowVisible(window) && !CallFromLoop([window] { UpdateWindow(window); }))
+            ValidateRect(window, nullptr); // a paint that failed is not retried on every wake
 
     bool quit = false;
     int quitCode = 0;
@@ -405,7 +414,8 @@ bool Post(HWND window, DWORD threadId, const MSG& message)
     return true;
 }
 
-void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, POINT screenPoint, DWORD character)
+void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, POINT screenPoint,
+                      DWORD character)
 {
     const RRecordPtr record = FindRecord(window);
     if (!record)
@@ -577,7 +587,7 @@ BOOL GetMessage(MSG* message, HWND window, UINT filterMin, UINT filterMax)
         switch (Take(*queue, message, window, filterMin, filterMax, true, true))
         {
         case RTake::Found:
-            return TRUE;
+            return message->message == WM_QUIT ? FALSE : TRUE;
         case RTake::Quit:
             return FALSE;
         case RTake::None:
@@ -654,7 +664,8 @@ LRESULT DispatchMessage(const MSG* message)
         return 0;
     if (message->message == WM_TIMER && message->lParam)
     {
-        reinterpret_cast<TIMERPROC>(message->lParam)(message->hwnd, WM_TIMER, message->wParam, GetTickCount());
+        reinterpret_cast<TIMERPROC>(message->lParam)(message->hwnd, WM_TIMER, message->wParam,
+                                                     GetTickCount());
         return 0;
     }
     if (!message->hwnd)
@@ -665,7 +676,10 @@ LRESULT DispatchMessage(const MSG* message)
     return CallProcedure(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
-DWORD GetMessageTime() { return CurrentQueue()->last.time; }
+DWORD GetMessageTime()
+{
+    return CurrentQueue()->last.time;
+}
 
 DWORD GetMessagePos()
 {
@@ -673,4 +687,7 @@ DWORD GetMessagePos()
     return MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
 }
 
-RMessageFilter SetMainLoopMessageFilter(RMessageFilter filter) { return gFilter.exchange(filter); }
+RMessageFilter SetMainLoopMessageFilter(RMessageFilter filter)
+{
+    return gFilter.exchange(filter);
+}

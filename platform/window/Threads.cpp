@@ -92,17 +92,20 @@ HANDLE CreateThread(void*, std::size_t, LPTHREAD_START_ROUTINE start, void* para
     object->kind = RKernelObject::RKind::Thread;
     std::promise<DWORD> started;
     std::future<DWORD> startedId = started.get_future();
-    std::thread([object, start, parameter, started = std::move(started)]() mutable {
-        window_detail::CurrentQueue();
-        started.set_value(GetCurrentThreadId());
-        DWORD code = kThreadFailed;
-        CallFromLoop([&] { code = start(parameter); });
-        CallFromLoop([] { window_detail::ShutdownCurrentQueue(); });
-        std::lock_guard lock(Kernel().lock);
-        object->exitCode = code;
-        object->signalled = true;
-        Kernel().changed.notify_all();
-    }).detach();
+    std::thread(
+        [object, start, parameter, started = std::move(started)]() mutable
+        {
+            window_detail::CurrentQueue();
+            started.set_value(GetCurrentThreadId());
+            DWORD code = kThreadFailed;
+            CallFromLoop([&] { code = start(parameter); });
+            CallFromLoop([] { window_detail::ShutdownCurrentQueue(); });
+            std::lock_guard lock(Kernel().lock);
+            object->exitCode = code;
+            object->signalled = true;
+            Kernel().changed.notify_all();
+        })
+        .detach();
     const DWORD id = startedId.get();
     if (threadId)
         *threadId = id;
@@ -188,7 +191,10 @@ BOOL CloseHandle(HANDLE object)
     return Kernel().objects.erase(object.id) ? TRUE : FALSE;
 }
 
-DWORD WaitForSingleObject(HANDLE object, DWORD timeoutMs) { return WaitForMultipleObjects(1, &object, FALSE, timeoutMs); }
+DWORD WaitForSingleObject(HANDLE object, DWORD timeoutMs)
+{
+    return WaitForMultipleObjects(1, &object, FALSE, timeoutMs);
+}
 
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs)
 {
@@ -205,7 +211,8 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
             return WAIT_FAILED;
         objects.push_back(std::move(object));
     }
-    const auto satisfied = [&]() -> DWORD {
+    const auto satisfied = [&]() -> DWORD
+    {
         if (waitAll)
         {
             for (const RObjectPtr& object : objects)
@@ -237,14 +244,32 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
     }
 }
 
-void Sleep(DWORD ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void Sleep(DWORD ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
-void InitializeCriticalSection(CRITICAL_SECTION* section) { section->lock = std::make_unique<std::recursive_mutex>(); }
+void InitializeCriticalSection(CRITICAL_SECTION* section)
+{
+    section->lock = std::make_unique<std::recursive_mutex>();
+}
 
-void DeleteCriticalSection(CRITICAL_SECTION* section) { section->lock.reset(); }
+void DeleteCriticalSection(CRITICAL_SECTION* section)
+{
+    section->lock.reset();
+}
 
-void EnterCriticalSection(CRITICAL_SECTION* section) { section->lock->lock(); }
+void EnterCriticalSection(CRITICAL_SECTION* section)
+{
+    section->lock->lock();
+}
 
-BOOL TryEnterCriticalSection(CRITICAL_SECTION* section) { return section->lock->try_lock() ? TRUE : FALSE; }
+BOOL TryEnterCriticalSection(CRITICAL_SECTION* section)
+{
+    return section->lock->try_lock() ? TRUE : FALSE;
+}
 
-void LeaveCriticalSection(CRITICAL_SECTION* section) { section->lock->unlock(); }
+void LeaveCriticalSection(CRITICAL_SECTION* section)
+{
+    section->lock->unlock();
+}

@@ -43,12 +43,15 @@ RClockState& Clock()
 
 std::uint64_t RealNowMs()
 {
-    return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count());
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
 }
 
-std::uint64_t NowLocked(const RClockState& clock) { return clock.fake ? clock.fakeNow : RealNowMs(); }
+std::uint64_t NowLocked(const RClockState& clock)
+{
+    return clock.fake ? clock.fakeNow : RealNowMs();
+}
 
 // Moves every deadline onto a new clock, keeping the time left.
 void RebaseLocked(RClockState& clock, std::uint64_t oldNow, std::uint64_t newNow)
@@ -82,9 +85,8 @@ void RemoveQueuedTimer(DWORD threadId, HWND window, std::uintptr_t id)
     if (!queue)
         return;
     std::lock_guard lock(queue->lock);
-    std::erase_if(queue->posted, [&](const MSG& message) {
-        return message.message == WM_TIMER && message.hwnd == window && message.wParam == id;
-    });
+    std::erase_if(queue->posted, [&](const MSG& message)
+                  { return message.message == WM_TIMER && message.hwnd == window && message.wParam == id; });
 }
 } // namespace
 
@@ -158,9 +160,11 @@ std::uintptr_t SetTimer(HWND window, std::uintptr_t id, UINT elapseMs, TIMERPROC
         std::lock_guard lock(clock.lock);
         const std::uint64_t now = NowLocked(clock);
         const UINT interval = std::max<UINT>(1, elapseMs);
-        const auto existing = std::find_if(clock.timers.begin(), clock.timers.end(), [&](const RTimer& timer) {
-            return timer.window == window && timer.id == id && (window || timer.threadId == threadId);
-        });
+        const auto existing = std::find_if(clock.timers.begin(), clock.timers.end(),
+                                           [&](const RTimer& timer) {
+                                               return timer.window == window && timer.id == id &&
+                                                      (window || timer.threadId == threadId);
+                                           });
         if (existing != clock.timers.end())
         {
             existing->interval = interval;
@@ -184,8 +188,9 @@ BOOL KillTimer(HWND window, std::uintptr_t id)
     DWORD threadId = 0;
     {
         std::lock_guard lock(clock.lock);
-        const auto found = std::find_if(clock.timers.begin(), clock.timers.end(),
-                                        [&](const RTimer& timer) { return timer.window == window && timer.id == id; });
+        const auto found =
+            std::find_if(clock.timers.begin(), clock.timers.end(),
+                         [&](const RTimer& timer) { return timer.window == window && timer.id == id; });
         if (found == clock.timers.end())
             return FALSE;
         threadId = found->threadId;
@@ -195,9 +200,15 @@ BOOL KillTimer(HWND window, std::uintptr_t id)
     return TRUE;
 }
 
-DWORD GetTickCount() { return static_cast<DWORD>(NowMs()); }
+DWORD GetTickCount()
+{
+    return static_cast<DWORD>(NowMs());
+}
 
-std::uint64_t GetTickCount64() { return NowMs(); }
+std::uint64_t GetTickCount64()
+{
+    return NowMs();
+}
 
 void GetLocalTime(SYSTEMTIME* time)
 {
@@ -209,10 +220,11 @@ void GetLocalTime(SYSTEMTIME* time)
         RClockState& clock = Clock();
         std::lock_guard lock(clock.lock);
         local = !clock.fake;
-        epochMs = clock.fake ? clock.fakeLocalStart + static_cast<std::int64_t>(clock.fakeNow - clock.fakeStart)
-                             : std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::system_clock::now().time_since_epoch())
-                                   .count();
+        epochMs = clock.fake
+                      ? clock.fakeLocalStart + static_cast<std::int64_t>(clock.fakeNow - clock.fakeStart)
+                      : std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
     }
     const std::time_t seconds = static_cast<std::time_t>(epochMs / 1000);
     std::tm fields{};

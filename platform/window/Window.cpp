@@ -77,7 +77,8 @@ POINT ScreenOrigin(HWND window)
 {
     POINT origin;
     std::lock_guard lock(TableLock());
-    for (RRecordPtr record = FindRecord(window); record; record = record->IsChild() ? FindRecord(record->parent) : nullptr)
+    for (RRecordPtr record = FindRecord(window); record;
+         record = record->IsChild() ? FindRecord(record->parent) : nullptr)
     {
         origin.x += record->rect.left;
         origin.y += record->rect.top;
@@ -85,7 +86,10 @@ POINT ScreenOrigin(HWND window)
     return origin;
 }
 
-bool OnOwnThread(const RWindowRecord& record) { return record.threadId == GetCurrentThreadId(); }
+bool OnOwnThread(const RWindowRecord& record)
+{
+    return record.threadId == GetCurrentThreadId();
+}
 
 RWindowWidget* WidgetOf(HWND window)
 {
@@ -180,7 +184,10 @@ void DestroyTree(HWND window);
 
 namespace window_detail
 {
-std::recursive_mutex& TableLock() { return Table().lock; }
+std::recursive_mutex& TableLock()
+{
+    return Table().lock;
+}
 
 RRecordPtr FindRecord(HWND window)
 {
@@ -213,12 +220,13 @@ bool IsQtThread()
 
 void SetCursorPosition(POINT screenPoint)
 {
-    gCursor.store((static_cast<std::int64_t>(screenPoint.x) << 32) | static_cast<std::uint32_t>(screenPoint.y));
+    gCursor.store((static_cast<std::int64_t>(screenPoint.x) << 32) |
+                  static_cast<std::uint32_t>(screenPoint.y));
 }
 
 HWND CreateWindowWithHook(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x,
-                          int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param,
-                          RCreationHook hook, void* context)
+                          int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                          void* param, RCreationHook hook, void* context)
 {
     auto record = std::make_shared<RWindowRecord>();
     const bool child = (style & WS_CHILD) != 0;
@@ -236,6 +244,7 @@ HWND CreateWindowWithHook(DWORD exStyle, const char* className, const char* wind
         record->extra.resize(std::max(0, windowClass->info.cbWndExtra) / sizeof(LONG_PTR) + 1);
     }
     record->threadId = GetCurrentThreadId();
+    CurrentQueue(); // a thread with windows has its queue (and, on Qt's thread, the loop's pump)
     record->style = style & ~WS_VISIBLE;
     record->exStyle = exStyle;
     record->text = windowName ? windowName : "";
@@ -320,7 +329,7 @@ HWND CreateWindowWithHook(DWORD exStyle, const char* className, const char* wind
                          static_cast<LPARAM>(window.id), false);
     if (!IsWindow(window))
         return HWND();
-    InvalidateRect(window, nullptr, TRUE);
+    // Hidden windows are not painted; showing one invalidates it whole.
     if (style & WS_VISIBLE)
         ShowWindow(window, SW_SHOW);
     return window;
@@ -465,7 +474,10 @@ BOOL DestroyWindow(HWND window)
     return TRUE;
 }
 
-BOOL IsWindow(HWND window) { return FindRecord(window) ? TRUE : FALSE; }
+BOOL IsWindow(HWND window)
+{
+    return FindRecord(window) ? TRUE : FALSE;
+}
 
 LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -632,11 +644,14 @@ int GetWindowText(HWND window, char* buffer, int bufferSize)
     if (!buffer || bufferSize <= 0)
         return 0;
     buffer[0] = '\0';
-    return static_cast<int>(SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(bufferSize),
-                                        reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(bufferSize), reinterpret_cast<LPARAM>(buffer)));
 }
 
-int GetWindowTextLength(HWND window) { return static_cast<int>(SendMessage(window, WM_GETTEXTLENGTH, 0, 0)); }
+int GetWindowTextLength(HWND window)
+{
+    return static_cast<int>(SendMessage(window, WM_GETTEXTLENGTH, 0, 0));
+}
 
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags)
 {
@@ -657,8 +672,9 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
                     record->exStyle &= ~WS_EX_TOPMOST;
                 const auto own = std::find(list->begin(), list->end(), window);
                 const auto after = std::find(list->begin(), list->end(), insertAfter);
-                if (insertAfter != window && (after != list->end() || !insertAfter || insertAfter == HWND_BOTTOM ||
-                                              insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST))
+                if (insertAfter != window &&
+                    (after != list->end() || !insertAfter || insertAfter == HWND_BOTTOM ||
+                     insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST))
                 {
                     list->erase(own);
                     if (insertAfter == HWND_BOTTOM)
@@ -681,7 +697,8 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     if (!(flags & SWP_NOSIZE))
         next.right = next.left + std::max(0, width), next.bottom = next.top + std::max(0, height);
     const bool moved = next.left != record->rect.left || next.top != record->rect.top;
-    const bool sized = next.right - next.left != record->Width() || next.bottom - next.top != record->Height();
+    const bool sized =
+        next.right - next.left != record->Width() || next.bottom - next.top != record->Height();
     if (moved || sized)
     {
         {
@@ -692,10 +709,12 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
         if (RWindowWidget* widget = WidgetOf(window))
             widget->setGeometry(next.left, next.top, next.right - next.left, next.bottom - next.top);
         if (moved)
-            SendMessage(window, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(next.left), static_cast<WORD>(next.top)));
+            SendMessage(window, WM_MOVE, 0,
+                        MAKELPARAM(static_cast<WORD>(next.left), static_cast<WORD>(next.top)));
         if (sized)
             SendMessage(window, WM_SIZE, SIZE_RESTORED,
-                        MAKELPARAM(static_cast<WORD>(next.right - next.left), static_cast<WORD>(next.bottom - next.top)));
+                        MAKELPARAM(static_cast<WORD>(next.right - next.left),
+                                   static_cast<WORD>(next.bottom - next.top)));
         if (sized && !(flags & SWP_NOREDRAW))
             InvalidateRect(window, nullptr, TRUE);
     }
@@ -858,7 +877,10 @@ HWND SetFocus(HWND window)
     return IsWindow(previous) ? previous : HWND();
 }
 
-HWND GetFocus() { return IsWindow(tInput.focus) ? tInput.focus : HWND(); }
+HWND GetFocus()
+{
+    return IsWindow(tInput.focus) ? tInput.focus : HWND();
+}
 
 HWND SetCapture(HWND window)
 {
@@ -879,7 +901,10 @@ BOOL ReleaseCapture()
     return TRUE;
 }
 
-HWND GetCapture() { return IsWindow(tInput.capture) ? tInput.capture : HWND(); }
+HWND GetCapture()
+{
+    return IsWindow(tInput.capture) ? tInput.capture : HWND();
+}
 
 HWND SetActiveWindow(HWND window)
 {
@@ -912,14 +937,18 @@ HWND SetActiveWindow(HWND window)
         SendMessage(previous, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), static_cast<LPARAM>(window.id));
     if (window && tInput.active == window)
     {
-        if (RWindowWidget* widget = WidgetOf(window); widget && widget->isVisible() && !widget->isActiveWindow())
+        if (RWindowWidget* widget = WidgetOf(window);
+            widget && widget->isVisible() && !widget->isActiveWindow())
             widget->activateWindow();
         SendMessage(window, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), static_cast<LPARAM>(previous.id));
     }
     return IsWindow(previous) ? previous : HWND();
 }
 
-HWND GetActiveWindow() { return IsWindow(tInput.active) ? tInput.active : HWND(); }
+HWND GetActiveWindow()
+{
+    return IsWindow(tInput.active) ? tInput.active : HWND();
+}
 
 BOOL SetForegroundWindow(HWND window)
 {
@@ -966,7 +995,8 @@ BOOL IsChild(HWND parent, HWND window)
     if (!parent || !window)
         return FALSE;
     std::lock_guard lock(TableLock());
-    for (RRecordPtr record = FindRecord(window); record && record->IsChild(); record = FindRecord(record->parent))
+    for (RRecordPtr record = FindRecord(window); record && record->IsChild();
+         record = FindRecord(record->parent))
         if (record->parent == parent)
             return TRUE;
     return FALSE;
@@ -1056,7 +1086,8 @@ HWND DeepestAt(const RRecordPtr& record, POINT point)
             continue;
         if (childRecord->style & WS_DISABLED)
             return record->handle;
-        return DeepestAt(childRecord, POINT{point.x - childRecord->rect.left, point.y - childRecord->rect.top});
+        return DeepestAt(childRecord,
+                         POINT{point.x - childRecord->rect.left, point.y - childRecord->rect.top});
     }
     return record->handle;
 }
@@ -1069,7 +1100,8 @@ HWND WindowFromPoint(POINT screenPoint)
     {
         const RRecordPtr record = FindRecord(top);
         if (record && (record->style & WS_VISIBLE) && Contains(record->rect, screenPoint))
-            return DeepestAt(record, POINT{screenPoint.x - record->rect.left, screenPoint.y - record->rect.top});
+            return DeepestAt(record,
+                             POINT{screenPoint.x - record->rect.left, screenPoint.y - record->rect.top});
     }
     return HWND();
 }
@@ -1081,7 +1113,8 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPoint)
     if (!record || !Contains(RECT{0, 0, record->Width(), record->Height()}, clientPoint))
         return HWND();
     for (HWND child : record->children)
-        if (const RRecordPtr childRecord = FindRecord(child); childRecord && Contains(childRecord->rect, clientPoint))
+        if (const RRecordPtr childRecord = FindRecord(child);
+            childRecord && Contains(childRecord->rect, clientPoint))
             return child;
     return parent;
 }
@@ -1107,7 +1140,8 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase)
         std::lock_guard lock(TableLock());
         const QRect client(0, 0, record->Width(), record->Height());
         const QRect area =
-            rect ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)) & client : client;
+            rect ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)) & client
+                 : client;
         if (area.isEmpty())
             return TRUE;
         record->update += area;

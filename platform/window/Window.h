@@ -105,7 +105,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
 inline HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y, int width,
                          int height, HWND parent, HMENU menu, HINSTANCE instance, void* param)
 {
-    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, instance, param);
+    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, instance,
+                          param);
 }
 // The handle dies at once (with those of its children and owned windows);
 // handlers still running on it finish first, and then its record is freed.

@@ -141,6 +141,6 @@ void ShutdownCurrentQueue();
 // the class library can attach its object and subclass the window.
 using RCreationHook = void (*)(HWND window, void* context);
 HWND CreateWindowWithHook(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x,
-                          int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param,
-                          RCreationHook hook, void* context);
+                          int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                          void* param, RCreationHook hook, void* context);
 } // namespace window_detail

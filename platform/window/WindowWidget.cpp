@@ -97,7 +97,10 @@ WPARAM KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
     return flags;
 }
 
-LPARAM PackPoint(POINT point) { return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)); }
+LPARAM PackPoint(POINT point)
+{
+    return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
+}
 
 // Mouse input for a disabled window goes to its nearest enabled ancestor;
 // inside a disabled top-level window (a modal dialog's owner) it goes nowhere.
@@ -135,8 +138,6 @@ RWindowWidget::RWindowWidget(HWND window, QWidget* parent) : QWidget(parent), m_
     setFocusPolicy(Qt::NoFocus);
 }
 
-bool RWindowWidget::event(QEvent* event) { return QWidget::event(event); }
-
 void RWindowWidget::paintEvent(QPaintEvent* event)
 {
     const QImage* image = GetWindowBackingImage(m_window);
@@ -173,36 +174,48 @@ void RWindowWidget::MouseButton(QMouseEvent* event, bool press, bool doubleClick
     default:
         return;
     }
-    CallFromLoop([&] {
-        HWND target = GetCapture();
-        const bool captured = static_cast<bool>(target);
-        if (!captured)
-            target = EnabledTarget(window);
-        if (!target)
-            return;
-        const UINT message = base + (press ? (doubleClick && ClassTakesDoubleClicks(target) ? 2 : 0) : 1);
-        if (press && !captured)
+    CallFromLoop(
+        [&]
         {
-            const HWND root = GetAncestor(target, GA_ROOT);
-            if (root != GetActiveWindow())
-                SetActiveWindow(root);
-            SendMessage(target, WM_SETCURSOR, static_cast<WPARAM>(target.id), MAKELPARAM(HTCLIENT, message));
-            NotifyParentsOfClick(target, message, screen);
-        }
-        if (!IsWindow(target))
-            return;
-        POINT client = screen;
-        ScreenToClient(target, &client);
-        PostInputMessage(target, message, KeyFlags(event->buttons(), event->modifiers()), PackPoint(client), screen,
-                         0);
-    });
+            HWND target = GetCapture();
+            const bool captured = static_cast<bool>(target);
+            if (!captured)
+                target = EnabledTarget(window);
+            if (!target)
+                return;
+            const UINT message = base + (press ? (doubleClick && ClassTakesDoubleClicks(target) ? 2 : 0) : 1);
+            if (press && !captured)
+            {
+                const HWND root = GetAncestor(target, GA_ROOT);
+                if (root != GetActiveWindow())
+                    SetActiveWindow(root);
+                SendMessage(target, WM_SETCURSOR, static_cast<WPARAM>(target.id),
+                            MAKELPARAM(HTCLIENT, message));
+                NotifyParentsOfClick(target, message, screen);
+            }
+            if (!IsWindow(target))
+                return;
+            POINT client = screen;
+            ScreenToClient(target, &client);
+            PostInputMessage(target, message, KeyFlags(event->buttons(), event->modifiers()),
+                             PackPoint(client), screen, 0);
+        });
 }
 
-void RWindowWidget::mousePressEvent(QMouseEvent* event) { MouseButton(event, true, false); }
+void RWindowWidget::mousePressEvent(QMouseEvent* event)
+{
+    MouseButton(event, true, false);
+}
 
-void RWindowWidget::mouseReleaseEvent(QMouseEvent* event) { MouseButton(event, false, false); }
+void RWindowWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    MouseButton(event, false, false);
+}
 
-void RWindowWidget::mouseDoubleClickEvent(QMouseEvent* event) { MouseButton(event, true, true); }
+void RWindowWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    MouseButton(event, true, true);
+}
 
 void RWindowWidget::mouseMoveEvent(QMouseEvent* event)
 {
@@ -213,20 +226,23 @@ void RWindowWidget::mouseMoveEvent(QMouseEvent* event)
     const POINT screen = ScreenPointOf(window, event->position());
     SetCursorPosition(screen);
     NoteModifiers(event->modifiers());
-    CallFromLoop([&] {
-        HWND target = GetCapture();
-        if (!target)
+    CallFromLoop(
+        [&]
         {
-            target = EnabledTarget(window);
+            HWND target = GetCapture();
             if (!target)
-                return;
-            SendMessage(target, WM_SETCURSOR, static_cast<WPARAM>(target.id), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        }
-        POINT client = screen;
-        ScreenToClient(target, &client);
-        PostInputMessage(target, WM_MOUSEMOVE, KeyFlags(event->buttons(), event->modifiers()), PackPoint(client),
-                         screen, 0);
-    });
+            {
+                target = EnabledTarget(window);
+                if (!target)
+                    return;
+                SendMessage(target, WM_SETCURSOR, static_cast<WPARAM>(target.id),
+                            MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            }
+            POINT client = screen;
+            ScreenToClient(target, &client);
+            PostInputMessage(target, WM_MOUSEMOVE, KeyFlags(event->buttons(), event->modifiers()),
+                             PackPoint(client), screen, 0);
+        });
 }
 
 void RWindowWidget::wheelEvent(QWheelEvent* event)
@@ -239,8 +255,8 @@ void RWindowWidget::wheelEvent(QWheelEvent* event)
     const HWND target = focus ? focus : m_window;
     const WPARAM flags = KeyFlags(event->buttons(), event->modifiers());
     const WORD delta = static_cast<WORD>(static_cast<SHORT>(event->angleDelta().y()));
-    PostInputMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(flags), delta), PackPoint(screen), screen,
-                     0);
+    PostInputMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(flags), delta), PackPoint(screen),
+                     screen, 0);
 }
 
 void RWindowWidget::contextMenuEvent(QContextMenuEvent* event)
@@ -283,9 +299,15 @@ void RWindowWidget::Key(QKeyEvent* event, bool press)
     PostInputMessage(focus ? focus : m_window, message, static_cast<WPARAM>(key), flags, cursor, character);
 }
 
-void RWindowWidget::keyPressEvent(QKeyEvent* event) { Key(event, true); }
+void RWindowWidget::keyPressEvent(QKeyEvent* event)
+{
+    Key(event, true);
+}
 
-void RWindowWidget::keyReleaseEvent(QKeyEvent* event) { Key(event, false); }
+void RWindowWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    Key(event, false);
+}
 
 void RWindowWidget::focusInEvent(QFocusEvent*)
 {
@@ -293,8 +315,6 @@ void RWindowWidget::focusInEvent(QFocusEvent*)
     if (window && GetFocus() != window)
         CallFromLoop([window] { SetFocus(window); });
 }
-
-void RWindowWidget::focusOutEvent(QFocusEvent*) {}
 
 void RWindowWidget::resizeEvent(QResizeEvent*)
 {
@@ -305,10 +325,12 @@ void RWindowWidget::resizeEvent(QResizeEvent*)
     GetWindowRect(window, &rect);
     const QRect shown = geometry();
     if (shown.width() != rect.right - rect.left || shown.height() != rect.bottom - rect.top)
-        CallFromLoop([&] {
-            SetWindowPos(window, HWND(), 0, 0, shown.width(), shown.height(),
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        });
+        CallFromLoop(
+            [&]
+            {
+                SetWindowPos(window, HWND(), 0, 0, shown.width(), shown.height(),
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            });
 }
 
 void RWindowWidget::moveEvent(QMoveEvent*)
@@ -320,9 +342,11 @@ void RWindowWidget::moveEvent(QMoveEvent*)
     GetWindowRect(window, &rect);
     const QRect shown = geometry();
     if (shown.x() != rect.left || shown.y() != rect.top)
-        CallFromLoop([&] {
-            SetWindowPos(window, HWND(), shown.x(), shown.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        });
+        CallFromLoop(
+            [&] {
+                SetWindowPos(window, HWND(), shown.x(), shown.y(), 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            });
 }
 
 void RWindowWidget::closeEvent(QCloseEvent* event)
