@@ -35,6 +35,12 @@ public:
     void PreRotateAboutPoint(float cx, float cy, float angle);
     void PostRotateAboutPoint(float cx, float cy, float angle);
 
+    // Splits the linear part into a rotation (radians, as the rotations above
+    // count it) applied after a scale: rotation and xScale from the image of
+    // the x axis, yScale the rest of the determinant, negative for a mirror.
+    // A transform that collapses the x axis answers rotation 0.
+    void Decompose(float& rotation, float& xScale, float& yScale) const;
+
     // Replaces the transform by its inverse. A singular transform has none: it
     // is left unchanged and the answer is false.
     bool Invert()

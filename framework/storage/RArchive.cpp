@@ -1,7 +1,7 @@
 #include "framework/storage/RArchive.h"
 
 #include "framework/text/RMBCString.h"
-#include "framework/text/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <bit>
 #include <cstring>

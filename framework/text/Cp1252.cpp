@@ -1,6 +1,6 @@
 #include "framework/text/Cp1252.h"
 
-#include "framework/text/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace
 {

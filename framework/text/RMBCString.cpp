@@ -1,7 +1,7 @@
 #include "framework/text/RMBCString.h"
 
 #include "framework/text/Cp1252.h"
-#include "framework/text/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <cmath>
 #include <cstdio>

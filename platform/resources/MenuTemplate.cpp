@@ -1,7 +1,7 @@
 #include "platform/resources/MenuTemplate.h"
 
 #include "platform/resources/ByteStream.h"
-#include "platform/resources/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace
 {

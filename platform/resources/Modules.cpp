@@ -3,7 +3,7 @@
 #include "platform/system/Files.h"
 
 #include "platform/resources/ResourceLibrary.h"
-#include "platform/resources/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <dlfcn.h>
 

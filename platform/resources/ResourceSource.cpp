@@ -4,7 +4,7 @@
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/MenuTemplate.h"
 #include "platform/resources/ToolbarTemplate.h"
-#include "platform/resources/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "platform/resources/Modules.h"
 #include "platform/resources/ResourceLibrary.h"
-#include "platform/resources/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <atomic>
 #include <cstring>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 namespace
@@ -127,6 +128,59 @@ TEST(R2dTransformTest, ASingularTransformHasNoInverse)
         const R2dTransform before = singular;
         EXPECT_FALSE(singular.Invert());
         EXPECT_EQ(singular, before);
+    }
+}
+TEST(R2dTransformTest, DecomposeGivesTheTurnAndTheScales)
+{
+    const auto scaledThenTurned = [](float sx, float sy, float angle)
+    {
+        R2dTransform transform;
+        transform.PostScale(sx, sy);
+        transform.PostRotateAboutPoint(0, 0, angle);
+        transform.PostTranslate(5, -7);
+        return transform;
+    };
+    const struct
+    {
+        const char* name;
+        R2dTransform transform;
+        float rotation;
+        float xScale;
+        float yScale;
+    } cases[] = {
+        {"identity", R2dTransform(), 0, 1, 1},
+        {"scaled and turned", scaledThenTurned(2, 3, 0.5f), 0.5f, 2, 3},
+        {"turned back", scaledThenTurned(1, 1, -kQuarterTurn), -kQuarterTurn, 1, 1},
+        {"mirrored", scaledThenTurned(1, -1, 0), 0, 1, -1},
+        {"x axis collapsed", R2dTransform(0, 0, 0, 4, 1, 1), 0, 0, 4},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        float rotation = 99, xScale = 99, yScale = 99;
+        test.transform.Decompose(rotation, xScale, yScale);
+        EXPECT_NEAR(rotation, test.rotation, 1e-5f);
+        EXPECT_NEAR(xScale, test.xScale, 1e-5f);
+        EXPECT_NEAR(yScale, test.yScale, 1e-5f);
+    }
+}
+
+TEST(R2dTransformTest, QuarterTurnsMapWholeNumbersExactly)
+{
+    for (const float angle : {kQuarterTurn, -kQuarterTurn, 2 * kQuarterTurn, 3 * kQuarterTurn})
+    {
+        SCOPED_TRACE(angle);
+        R2dTransform turn;
+        turn.PostRotateAboutPoint(20, 10, angle);
+        R2dTransform back;
+        back.PostRotateAboutPoint(20, 10, -angle);
+        for (const RPoint<float> point : {RPoint<float>(0, 0), RPoint<float>(40, 20), RPoint<float>(3, 17)})
+        {
+            const RPoint<float> turned = point * turn;
+            EXPECT_EQ(turned.x, std::round(turned.x));
+            EXPECT_EQ(turned.y, std::round(turned.y));
+            EXPECT_EQ(turned * back, point);
+        }
     }
 }
 } // namespace

@@ -190,7 +190,7 @@ TEST(RChunkStorageTest, GoldenFilePinsTheLayout)
         storage << std::uint8_t(0x01); // after the child: still the project's data
         storage.Close();
     }
-    EXPECT_EQ(ReadWholeFile(path), kGoldenFile);
+    EXPECT_EQ(ReadFileBytes(path), kGoldenFile);
 
     RChunkStorage storage(RMBCString(path), 0);
     ASSERT_FALSE(storage.Start(kIKD5, 0).End());
@@ -284,7 +284,7 @@ TEST(RChunkStorageTest, DataParentPositionsAreFileOffsets)
 {
     TempFolder folder;
     const std::string path = folder.File("offsets");
-    WriteWholeFile(path, kGoldenFile);
+    WriteFileBytes(path, kGoldenFile);
     RChunkStorage storage(RMBCString(path), 0);
     RStorage* parent = storage.GetDataParent();
     ASSERT_NE(parent, nullptr);
@@ -344,7 +344,7 @@ TEST(RChunkStorageTest, SubStorageFindsTheEmbeddedThumbnail)
     const YCollection collection = BuildCollection();
     TempFolder folder;
     const std::string path = folder.File("readymades.col");
-    WriteWholeFile(path, collection.file);
+    WriteFileBytes(path, collection.file);
     RChunkStorage storage(RMBCString(path), 0);
     RStorage* stream = storage.GetDataParent();
 
@@ -515,7 +515,7 @@ TEST(RChunkStorageTest, PreserveFileDateKeepsTheModificationTime)
     {
         TempFolder folder;
         const std::string path = folder.File("collection");
-        WriteWholeFile(path, kGoldenFile);
+        WriteFileBytes(path, kGoldenFile);
         const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
         {
@@ -531,7 +531,7 @@ TEST(RChunkStorageTest, PreserveFileDateKeepsTheModificationTime)
         struct stat status;
         ASSERT_EQ(::stat(path.c_str(), &status), 0);
         EXPECT_EQ(status.st_mtim.tv_sec == 1000000000, fPreserve);
-        EXPECT_EQ(ReadWholeFile(path)[32], 0x11);
+        EXPECT_EQ(ReadFileBytes(path)[32], 0x11);
     }
 }
 } // namespace

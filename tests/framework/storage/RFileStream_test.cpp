@@ -36,7 +36,7 @@ TEST(RFileStreamTest, AccessModes)
         const std::string path = folder.File("file");
         if (c.fExisting)
         {
-            WriteWholeFile(path, {1, 2, 3});
+            WriteFileBytes(path, {1, 2, 3});
         }
         RFileStream stream;
         EXPECT_EQ(CodeOf([&] { stream.Open(RMBCString(path), c.mode); }), c.openCode) << "mode " << c.mode;
@@ -47,7 +47,7 @@ TEST(RFileStreamTest, AccessModes)
         EXPECT_EQ(stream.GetSize(), c.sizeAfterOpen) << "mode " << c.mode;
         EXPECT_EQ(CodeOf([&] { stream << std::uint8_t(9); }), c.writeCode) << "mode " << c.mode;
         stream.Close();
-        EXPECT_EQ(ReadWholeFile(path).size(), std::max<std::size_t>(c.sizeAfterOpen, c.writeCode == kNoError ? 1 : 0))
+        EXPECT_EQ(ReadFileBytes(path).size(), std::max<std::size_t>(c.sizeAfterOpen, c.writeCode == kNoError ? 1 : 0))
             << "mode " << c.mode;
     }
 }
@@ -80,7 +80,7 @@ TEST(RFileStreamTest, SmallAndLargeTransfersAcrossTheBufferAgree)
         EXPECT_TRUE(std::equal(back, back + 40, pattern.begin() + 65520));
         stream.Close();
     }
-    EXPECT_EQ(ReadWholeFile(path), pattern);
+    EXPECT_EQ(ReadFileBytes(path), pattern);
 
     RFileStream stream(RMBCString(path), 0);
     std::vector<std::uint8_t> back(pattern.size());
@@ -109,7 +109,7 @@ TEST(RFileStreamTest, TempFileBufferKeepsOrDeletesItsFile)
         EXPECT_EQ(std::filesystem::exists(path), !fDelete);
         if (!fDelete)
         {
-            EXPECT_EQ(ReadWholeFile(path), (std::vector<std::uint8_t>{0xFE, 0xCA, 0, 0}));
+            EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{0xFE, 0xCA, 0, 0}));
             std::filesystem::remove(path);
         }
     }

@@ -28,13 +28,15 @@ private:
     std::string m_Path;
 };
 
-inline std::vector<std::uint8_t> ReadWholeFile(const std::string& path)
+// Named apart from the platform's ReadWholeFile: the same name and parameters
+// would make two different functions one symbol.
+inline std::vector<std::uint8_t> ReadFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline void WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+inline void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
