@@ -6,8 +6,14 @@
 #include "platform/shell/CView.h"
 #include "platform/shell/CWinApp.h"
 
+#include <utility>
+
 namespace
 {
+// The MDI frame routing a command through its active child: the child
+// leaves the application to the MDI frame, which asks it last.
+thread_local const CFrameWnd* tRoutingParent = nullptr;
+
 // Updates one item of the menu model.
 class RMenuItemCmdUI : public CCmdUI
 {
@@ -200,6 +206,8 @@ BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* han
         return TRUE;
     if (CWnd::OnCmdMsg(id, code, extra, handlerInfo))
         return TRUE;
+    if (tRoutingParent && tRoutingParent != this)
+        return FALSE;
     CWinApp* application = AfxGetApp();
     return application && application->OnCmdMsg(id, code, extra, handlerInfo);
 }
@@ -225,3 +233,14 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(const MSG&)
 }
 
 void CFrameWnd::PostNcDestroy() { delete this; }
+
+BOOL CFrameWnd::RouteThroughChild(CFrameWnd& child, UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    const CFrameWnd* const saved = std::exchange(tRoutingParent, this);
+    struct RRestore
+    {
+        const CFrameWnd* saved;
+        ~RRestore() { tRoutingParent = saved; }
+    } restore{saved};
+    return child.OnCmdMsg(id, code, extra, handlerInfo);
+}

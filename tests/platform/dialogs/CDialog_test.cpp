@@ -324,6 +324,7 @@ TEST_F(CDialogTest, NamedTemplatesRunTheScriptQueuedUnderTheirName)
 
 TEST_F(CDialogTest, ModalDialogDisablesItsOwnerWhileItRuns)
 {
+    RegisterDialogClass();
     CWnd owner;
     ASSERT_TRUE(owner.CreateEx(0, kDialogClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, HWND(), HMENU()));
     CDialog dialog(kPlain, &owner);

@@ -74,6 +74,7 @@ protected:
     void Publish() { ASSERT_TRUE(ModuleTable::RegisterProgramResources(m_library.Write())); }
 
     RScriptedModalRunner& Runner() { return m_runner; }
+    ResourceLibraryBuilder& Library() { return m_library; }
 
 private:
     ResourceLibraryBuilder m_library;
