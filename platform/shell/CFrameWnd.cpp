@@ -58,7 +58,8 @@ void UpdateItems(std::vector<MenuItemTemplate>& items, CFrameWnd& frame)
 
 const char* FrameWindowClass()
 {
-    static const char* const name = [] {
+    static const char* const name = []
+    {
         WNDCLASS windowClass;
         windowClass.style = CS_DBLCLKS;
         windowClass.lpfnWndProc = &DefWindowProc;
@@ -76,7 +77,10 @@ ON_WM_SETFOCUS()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &ThisClass::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
-CFrameWnd::CFrameWnd() { InstallCommandUpdateCheck(); }
+CFrameWnd::CFrameWnd()
+{
+    InstallCommandUpdateCheck();
+}
 
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
 {
@@ -119,7 +123,8 @@ CView* CFrameWnd::CreateView(CCreateContext* context, UINT id)
     CView* view = context->m_newView();
     if (!view)
         return nullptr;
-    if (!view->CreateEx(0, FrameWindowClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd, HMENU(id), context))
+    if (!view->CreateEx(0, FrameWindowClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd, HMENU(id),
+                        context))
     {
         delete view; // never had a window, so nothing deletes it
         return nullptr;
@@ -232,9 +237,13 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(const MSG&)
     return 0;
 }
 
-void CFrameWnd::PostNcDestroy() { delete this; }
+void CFrameWnd::PostNcDestroy()
+{
+    delete this;
+}
 
-BOOL CFrameWnd::RouteThroughChild(CFrameWnd& child, UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+BOOL CFrameWnd::RouteThroughChild(CFrameWnd& child, UINT id, int code, void* extra,
+                                  AFX_CMDHANDLERINFO* handlerInfo)
 {
     const CFrameWnd* const saved = std::exchange(tRoutingParent, this);
     struct RRestore

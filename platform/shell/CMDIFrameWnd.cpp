@@ -23,8 +23,8 @@ BOOL CMDIFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext*)
     RECT client;
     GetClientRect(&client);
     m_hWndMDIClient = CreateWindowEx(WS_EX_CLIENTEDGE, FrameWindowClass(), "",
-                                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, client.right, client.bottom,
-                                     m_hWnd, HMENU(AFX_IDW_PANE_FIRST), HINSTANCE(), nullptr);
+                                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, client.right,
+                                     client.bottom, m_hWnd, HMENU(AFX_IDW_PANE_FIRST), HINSTANCE(), nullptr);
     return m_hWndMDIClient ? TRUE : FALSE;
 }
 
@@ -112,7 +112,8 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame()
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
 {
-    if (CMDIChildWnd* active = MDIGetActive(); active && RouteThroughChild(*active, id, code, extra, handlerInfo))
+    if (CMDIChildWnd* active = MDIGetActive();
+        active && RouteThroughChild(*active, id, code, extra, handlerInfo))
         return TRUE;
     return CFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
 }

@@ -41,15 +41,17 @@ TEST_F(CWinAppTest, RegistryProfileLivesUnderTheApplicationsKey)
     EXPECT_EQ(app.GetProfileInt("Preferences", "ImagePath", 9), 9u) << "a string is not a number";
 
     HKEY key;
-    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Maker\\Product\\Designer\\Preferences", 0, KEY_READ, &key),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Maker\\Product\\Designer\\Preferences", 0, KEY_READ, &key),
+        ERROR_SUCCESS);
     RegCloseKey(key);
 
     EXPECT_TRUE(app.WriteProfileString("Preferences", "ImagePath", nullptr));
     EXPECT_EQ(app.GetProfileString("Preferences", "ImagePath", "gone"), "gone");
     EXPECT_TRUE(app.WriteProfileString("Preferences", nullptr, nullptr));
-    EXPECT_NE(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Maker\\Product\\Designer\\Preferences", 0, KEY_READ, &key),
-              ERROR_SUCCESS);
+    EXPECT_NE(
+        RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Maker\\Product\\Designer\\Preferences", 0, KEY_READ, &key),
+        ERROR_SUCCESS);
 }
 
 TEST_F(CWinAppTest, ProfileWithoutRegistryKeyIsTheApplicationsIniFile)
@@ -81,7 +83,7 @@ TEST_F(CWinAppTest, CommandLineSwitchesStartWithOneOrTwoDashesOnly)
     RRecordingInfo info;
     app.ParseCommandLine(info);
     const std::vector<std::pair<std::string, bool>> expected{
-        {"Banner", true}, {"Wide", true}, {"/Tall", false},    {"-", false},
+        {"Banner", true}, {"Wide", true},      {"/Tall", false},     {"-", false},
         {"--", false},    {"card.cdr", false}, {"other.cdr", false}, {"-x (last)", true},
     };
     EXPECT_EQ(info.seen, expected);

@@ -31,18 +31,18 @@ enum : UINT
     kCheckedCommand = 2004,
 };
 
-#define ROUTING_TARGET(Class, Base, name)                                                                        \
-    LRESULT Handle(const MSG& message)                                                                         \
-    {                                                                                                          \
+#define ROUTING_TARGET(Class, Base, name)                                                                    \
+    LRESULT Handle(const MSG& message)                                                                       \
+    {                                                                                                        \
         gHandled.push_back(std::string(name) + " " + std::to_string(LOWORD(message.wParam)));                \
-        return 0;                                                                                              \
-    }                                                                                                          \
-    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override                          \
-    {                                                                                                          \
-        if (code == CN_COMMAND && !info && (gEntered.empty() || gEntered.back() != name))                     \
-            gEntered.push_back(name);                                                                          \
-        return Base::OnCmdMsg(id, code, extra, info);                                                          \
-    }                                                                                                          \
+        return 0;                                                                                            \
+    }                                                                                                        \
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override                         \
+    {                                                                                                        \
+        if (code == CN_COMMAND && !info && (gEntered.empty() || gEntered.back() != name))                    \
+            gEntered.push_back(name);                                                                        \
+        return Base::OnCmdMsg(id, code, extra, info);                                                        \
+    }                                                                                                        \
     DECLARE_MESSAGE_MAP()
 
 class RRoutingApp : public CWinApp
@@ -158,13 +158,8 @@ TEST_F(CommandRoutingTest, CommandsGoToTheFirstTargetOnTheRoute)
         UINT id;
         const char* handler; // null: nobody
     } const cases[] = {
-        {kAllFive, "view"},
-        {kViewApp, "view"},
-        {kAllButView, "document"},
-        {kFrameChildApp, "child"},
-        {kFrameApp, "frame"},
-        {kAppOnly, "app"},
-        {kNobody, nullptr},
+        {kAllFive, "view"},   {kViewApp, "view"}, {kAllButView, "document"}, {kFrameChildApp, "child"},
+        {kFrameApp, "frame"}, {kAppOnly, "app"},  {kNobody, nullptr},
     };
     for (const RCase& c : cases)
     {
@@ -172,8 +167,9 @@ TEST_F(CommandRoutingTest, CommandsGoToTheFirstTargetOnTheRoute)
         gHandled.clear();
         const BOOL handled = m_frame->OnCmdMsg(c.id, CN_COMMAND, nullptr, nullptr);
         EXPECT_EQ(handled != FALSE, c.handler != nullptr);
-        EXPECT_EQ(gHandled, c.handler ? std::vector<std::string>{std::string(c.handler) + " " + std::to_string(c.id)}
-                                      : std::vector<std::string>{});
+        EXPECT_EQ(gHandled,
+                  c.handler ? std::vector<std::string>{std::string(c.handler) + " " + std::to_string(c.id)}
+                            : std::vector<std::string>{});
     }
 }
 
@@ -200,7 +196,8 @@ TEST_F(CommandRoutingTest, IdleUpdatePassGraysChecksAndRelabelsTheMenuModel)
 {
     m_app.OnIdle(0);
     const MenuItemTemplate& popup = m_frame->GetMenuModel()->items.at(0);
-    const auto flagsOf = [&](UINT id) {
+    const auto flagsOf = [&](UINT id)
+    {
         for (const MenuItemTemplate& item : popup.items)
             if (item.id == id)
                 return item.flags;

@@ -97,7 +97,8 @@ TEST_F(FramesTest, LoadFrameTakesMenuAndCaptionFromTheResources)
 
 TEST_F(FramesTest, RecalcLayoutDocksBarsAndGivesTheRestToThePane)
 {
-    static const bool registered = [] {
+    static const bool registered = []
+    {
         WNDCLASS bar;
         bar.lpfnWndProc = &BarProc;
         bar.lpszClassName = "TestDockBar";
@@ -107,8 +108,8 @@ TEST_F(FramesTest, RecalcLayoutDocksBarsAndGivesTheRestToThePane)
     const HWND frame = m_frame->GetSafeHwnd();
     const HWND top = CreateWindowEx(0, "TestDockBar", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, frame, HMENU(1),
                                     HINSTANCE(), nullptr);
-    const HWND bottom = CreateWindowEx(0, "TestDockBar", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, frame, HMENU(2),
-                                       HINSTANCE(), nullptr);
+    const HWND bottom = CreateWindowEx(0, "TestDockBar", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, frame,
+                                       HMENU(2), HINSTANCE(), nullptr);
     m_frame->MoveWindow(0, 0, 300, 200);
     m_frame->RecalcLayout();
     EXPECT_EQ(RectIn(frame, top), (RECT{0, 0, 300, 20}));
@@ -122,8 +123,8 @@ TEST_F(FramesTest, MessageTextGoesToTheStatusBar)
     AddString(300, "Ready");
     Publish();
     m_frame->SetMessageText("no bar yet"); // nothing to show it in, nothing happens
-    const HWND bar = CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, m_frame->GetSafeHwnd(),
-                                    HMENU(AFX_IDW_STATUS_BAR), HINSTANCE(), nullptr);
+    const HWND bar = CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                                    m_frame->GetSafeHwnd(), HMENU(AFX_IDW_STATUS_BAR), HINSTANCE(), nullptr);
     m_frame->SetMessageText("Printing page 2");
     EXPECT_EQ(TextOf(bar), "Printing page 2");
     m_frame->SetMessageText(300u);
