@@ -91,7 +91,8 @@ private:
         return false;
     }
     void Reset() { m_LastException = kNoError; }
-    std::unique_ptr<RBitmapImage> Decode(const RBuffer& buffer, const RIntSize& maxSize, std::uint32_t options);
+    std::unique_ptr<RBitmapImage> Decode(const RBuffer& buffer, const RIntSize& maxSize,
+                                         std::uint32_t options);
 
     YException m_LastException = kNoError;
 };

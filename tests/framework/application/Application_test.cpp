@@ -17,9 +17,12 @@ TEST(ApplicationGlobals, PaperSetFollowsTheLocaleUnlessAValidPreferenceIsStored)
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {true, std::nullopt, kPaperSetLetter}, {false, std::nullopt, kPaperSetMetric},
-        {true, 2u, kPaperSetMetric},           {false, 1u, kPaperSetLetter},
-        {false, 6u, kPaperSetBoth},            {true, 3u, kPaperSetLetter}, // not a paper set
+        {true, std::nullopt, kPaperSetLetter},
+        {false, std::nullopt, kPaperSetMetric},
+        {true, 2u, kPaperSetMetric},
+        {false, 1u, kPaperSetLetter},
+        {false, 6u, kPaperSetBoth},
+        {true, 3u, kPaperSetLetter}, // not a paper set
         {false, 0u, kPaperSetMetric},
     };
     for (const Case& c : cases)
