@@ -107,7 +107,7 @@ TEST(CollectionBuilderTest, SameManifestGivesTheSameBytes)
 TEST(CollectionBuilderTest, IndexIsInNameOrderUnlessUnsorted)
 {
     RTestFolder folder;
-    const std::string manifest = GraphicsManifest(5, {"zebra", "Apple", "\xC3\x89" "clair", "mango"}) // manifests are UTF-8, names stored cp1252;
+    const std::string manifest = GraphicsManifest(5, {"zebra", "Apple", "\xC3\x89" "clair", "mango"}); // UTF-8 in, cp1252 stored;
     RBuildOptions unsorted;
     unsorted.fUnsorted = true;
     for (bool fSorted : {true, false})
