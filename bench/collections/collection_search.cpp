@@ -41,7 +41,7 @@ RBenchCollections& Collections(int count)
         RManifest manifest;
         manifest.type = 0;
         manifest.id = static_cast<std::uint32_t>(c + 1);
-        char date[16];
+        char date[32];
         std::snprintf(date, sizeof date, "0101%04d0000", 1990 + c);
         manifest.date = date;
         const int records = kTotalRecords / count;
