@@ -49,7 +49,7 @@ TEST(RCollectionManagerTest, StatusByType)
     EXPECT_EQ(status, kNoCollectionsInstalled);
     manager.CloseCollectionsOfType(kGraphicCollection);
 
-    WriteWholeFile(folders.program + "/Collections/bad.col", {1, 2, 3});
+    WriteFileBytes(folders.program + "/Collections/bad.col", {1, 2, 3});
     EXPECT_EQ(manager.OpenCollectionsOfType(kGraphicCollection, &status).Count(), 0);
     EXPECT_EQ(status, kNoCollectionsOpened);
     manager.CloseCollectionsOfType(kGraphicCollection);
