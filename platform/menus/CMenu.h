@@ -53,6 +53,15 @@ public:
     {
         return ::ModifyMenu(m_hMenu, position, flags, id, item);
     }
+    BOOL AppendMenu(UINT flags, HMENU popup, LPCSTR item) { return ::AppendMenu(m_hMenu, flags, popup, item); }
+    BOOL InsertMenu(UINT position, UINT flags, HMENU popup, LPCSTR item)
+    {
+        return ::InsertMenu(m_hMenu, position, flags, popup, item);
+    }
+    BOOL ModifyMenu(UINT position, UINT flags, HMENU popup, LPCSTR item)
+    {
+        return ::ModifyMenu(m_hMenu, position, flags, popup, item);
+    }
     BOOL RemoveMenu(UINT position, UINT flags) { return ::RemoveMenu(m_hMenu, position, flags); }
     BOOL DeleteMenu(UINT position, UINT flags) { return ::DeleteMenu(m_hMenu, position, flags); }
     UINT CheckMenuItem(UINT item, UINT flags) { return ::CheckMenuItem(m_hMenu, item, flags); }

@@ -29,6 +29,20 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, std::uintptr_t id, LPCSTR
 // Replaces the item's kind, state, id and text; a submenu it held is
 // released as DeleteMenu releases it.
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, std::uintptr_t id, LPCSTR item);
+// A submenu item by handle (flags carry MF_POPUP).
+inline BOOL AppendMenu(HMENU menu, UINT flags, HMENU popup, LPCSTR item)
+{
+    return AppendMenu(menu, flags | MF_POPUP, popup.id, item);
+}
+inline BOOL InsertMenu(HMENU menu, UINT position, UINT flags, HMENU popup, LPCSTR item)
+{
+    return InsertMenu(menu, position, flags | MF_POPUP, popup.id, item);
+}
+inline BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, HMENU popup, LPCSTR item)
+{
+    return ModifyMenu(menu, position, flags | MF_POPUP, popup.id, item);
+}
+
 // Takes the item out; its submenu lives on.
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
 // Takes the item out and destroys its submenu unless another menu holds it.

@@ -128,7 +128,12 @@ BOOL DrawMenuBar(HWND window)
         Menus()[window.id].bar = bar;
     }
     if (bar)
+    {
         FillQtMenuBar(*bar, menu, window);
+        // The height follows the items.
+        if (QWidget* widget = bar->parentWidget())
+            bar->setGeometry(0, 0, widget->width(), bar->sizeHint().height());
+    }
     return TRUE;
 }
 
