@@ -26,8 +26,8 @@ struct RImageList
     int cy = 0;
     bool masked = false;
     int count = 0;
-    HBITMAP image; // count * cx by cy, 32 bits; null while empty
-    HBITMAP mask;  // same size, mono, 1 transparent; only with ILC_MASK
+    HBITMAP image;    // count * cx by cy, 32 bits; null while empty
+    HBITMAP mask;     // same size, mono, 1 transparent; only with ILC_MASK
     HBITMAP disabled; // 1 where the cell is white or transparent; made on first use
 };
 
@@ -95,12 +95,13 @@ bool CopyCells(HBITMAP to, int at, HBITMAP from, int first, int count, const RIm
     RSelected target(to);
     RSelected source(from);
     return target.Ok() && source.Ok() &&
-           BitBlt(target.Dc(), at * list.cx, 0, count * list.cx, list.cy, source.Dc(), first * list.cx, 0, SRCCOPY);
+           BitBlt(target.Dc(), at * list.cx, 0, count * list.cx, list.cy, source.Dc(), first * list.cx, 0,
+                  SRCCOPY);
 }
 
 struct RNewMask
 {
-    HBITMAP mask;           // a mono mask given by the caller
+    HBITMAP mask;                   // a mono mask given by the caller
     std::optional<COLORREF> colour; // or the colour that is transparent
 };
 
@@ -140,7 +141,8 @@ int AddCells(RImageList& list, HBITMAP image, const RNewMask& source)
             else if (source.mask)
             {
                 RSelected given(source.mask);
-                ok = ok && given.Ok() && BitBlt(maskTarget.Dc(), x, 0, width, list.cy, given.Dc(), 0, 0, SRCCOPY);
+                ok = ok && given.Ok() &&
+                     BitBlt(maskTarget.Dc(), x, 0, width, list.cy, given.Dc(), 0, 0, SRCCOPY);
             }
             else
                 ok = ok && PatBlt(maskTarget.Dc(), x, 0, width, list.cy, BLACKNESS);

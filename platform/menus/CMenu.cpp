@@ -119,6 +119,10 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT* ex
     return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner ? owner->m_hWnd : HWND(), exclude);
 }
 
-void CMenu::DrawItem(DRAWITEMSTRUCT*) {}
+void CMenu::DrawItem(DRAWITEMSTRUCT*)
+{
+}
 
-void CMenu::MeasureItem(MEASUREITEMSTRUCT*) {}
+void CMenu::MeasureItem(MEASUREITEMSTRUCT*)
+{
+}

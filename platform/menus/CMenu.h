@@ -53,7 +53,10 @@ public:
     {
         return ::ModifyMenu(m_hMenu, position, flags, id, item);
     }
-    BOOL AppendMenu(UINT flags, HMENU popup, LPCSTR item) { return ::AppendMenu(m_hMenu, flags, popup, item); }
+    BOOL AppendMenu(UINT flags, HMENU popup, LPCSTR item)
+    {
+        return ::AppendMenu(m_hMenu, flags, popup, item);
+    }
     BOOL InsertMenu(UINT position, UINT flags, HMENU popup, LPCSTR item)
     {
         return ::InsertMenu(m_hMenu, position, flags, popup, item);
@@ -65,7 +68,10 @@ public:
     BOOL RemoveMenu(UINT position, UINT flags) { return ::RemoveMenu(m_hMenu, position, flags); }
     BOOL DeleteMenu(UINT position, UINT flags) { return ::DeleteMenu(m_hMenu, position, flags); }
     UINT CheckMenuItem(UINT item, UINT flags) { return ::CheckMenuItem(m_hMenu, item, flags); }
-    UINT EnableMenuItem(UINT item, UINT flags) { return static_cast<UINT>(::EnableMenuItem(m_hMenu, item, flags)); }
+    UINT EnableMenuItem(UINT item, UINT flags)
+    {
+        return static_cast<UINT>(::EnableMenuItem(m_hMenu, item, flags));
+    }
     UINT GetMenuState(UINT item, UINT flags) const { return ::GetMenuState(m_hMenu, item, flags); }
     UINT GetMenuItemID(int position) const { return ::GetMenuItemID(m_hMenu, position); }
     UINT GetMenuItemCount() const { return static_cast<UINT>(::GetMenuItemCount(m_hMenu)); }

@@ -12,8 +12,8 @@
 
 namespace
 {
-constexpr int kCheckColumn = 18;  // room for a check mark left of the text
-constexpr int kArrowColumn = 16;  // room for a submenu arrow right of the text
+constexpr int kCheckColumn = 18; // room for a check mark left of the text
+constexpr int kArrowColumn = 16; // room for a submenu arrow right of the text
 constexpr int kAcceleratorGap = 16;
 constexpr int kSeparatorHeight = 8;
 constexpr int kMinTextHeight = 17;
@@ -54,7 +54,9 @@ void Line(HDC dc, int x1, int y1, int x2, int y2, int colourIndex)
 }
 } // namespace
 
-RMenuPopupView::RMenuPopupView(HMENU menu, HWND owner) : m_menu(menu), m_owner(owner) {}
+RMenuPopupView::RMenuPopupView(HMENU menu, HWND owner) : m_menu(menu), m_owner(owner)
+{
+}
 
 void RMenuPopupView::Measure()
 {
@@ -133,7 +135,8 @@ void RMenuPopupView::Paint(QImage& image)
 
 void RMenuPopupView::Select(QImage& image, int index)
 {
-    if (index >= 0 && (index >= static_cast<int>(m_items.size()) || m_items[std::size_t(index)].IsSeparator()))
+    if (index >= 0 &&
+        (index >= static_cast<int>(m_items.size()) || m_items[std::size_t(index)].IsSeparator()))
         index = -1;
     if (index == m_selected)
         return;
@@ -228,7 +231,9 @@ void RMenuPopupView::DrawPlainItem(HDC dc, const RMenuItemInfo& item, const RECT
         return;
     }
     FillRect(dc, &rect, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
-    const int textColour = !item.IsEnabled() ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
+    const int textColour = !item.IsEnabled() ? COLOR_GRAYTEXT
+                           : selected        ? COLOR_HIGHLIGHTTEXT
+                                             : COLOR_MENUTEXT;
     SetTextColor(dc, GetSysColor(textColour));
     if (item.flags & MF_CHECKED)
     {
@@ -243,7 +248,8 @@ void RMenuPopupView::DrawPlainItem(HDC dc, const RMenuItemInfo& item, const RECT
     }
     const auto [label, accelerator] = SplitText(item.text);
     RECT textRect{rect.left + kCheckColumn, rect.top, rect.right - kArrowColumn, rect.bottom};
-    DrawText(dc, label.c_str(), static_cast<int>(label.size()), &textRect, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    DrawText(dc, label.c_str(), static_cast<int>(label.size()), &textRect,
+             DT_SINGLELINE | DT_VCENTER | DT_LEFT);
     if (!accelerator.empty())
         DrawText(dc, accelerator.c_str(), static_cast<int>(accelerator.size()), &textRect,
                  DT_SINGLELINE | DT_VCENTER | DT_RIGHT);

@@ -10,8 +10,8 @@
 
 namespace
 {
-constexpr UINT kStoredFlags = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_MENUBARBREAK | MF_MENUBREAK |
-                              MF_OWNERDRAW | MF_SEPARATOR;
+constexpr UINT kStoredFlags = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_MENUBARBREAK |
+                              MF_MENUBREAK | MF_OWNERDRAW | MF_SEPARATOR;
 constexpr UINT kAppend = 0xFFFFFFFF;
 // Deeper nesting is refused when searching; no menu nests this far.
 constexpr int kMaxDepth = 32;

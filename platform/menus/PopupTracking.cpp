@@ -62,7 +62,8 @@ bool PathTo(HMENU menu, UINT id, std::vector<std::pair<HMENU, UINT>>& path, int 
 bool MayRun(HMENU menu, UINT id)
 {
     const UINT state = GetMenuState(menu, id, MF_BYCOMMAND);
-    return id != 0 && state != 0xFFFFFFFF && (state & (MF_GRAYED | MF_DISABLED | MF_POPUP | MF_SEPARATOR)) == 0;
+    return id != 0 && state != 0xFFFFFFFF &&
+           (state & (MF_GRAYED | MF_DISABLED | MF_POPUP | MF_SEPARATOR)) == 0;
 }
 
 UINT RunScript(const RPopupScript& script, HMENU menu, HWND owner)

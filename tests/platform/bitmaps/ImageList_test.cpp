@@ -114,7 +114,8 @@ TEST_F(StripList, MaskedDrawsKeepTheTargetUnderTheTransparentColour)
 TEST_F(StripList, ABackgroundColourFillsTheTransparentPartAndDxDyCrop)
 {
     ASSERT_TRUE(ImageList_DrawEx(list, 2, target.dc, kX, kY, 11, 6, kYellow, CLR_NONE, ILD_NORMAL));
-    ExpectCellDrawn(2, [](COLORREF pixel, int, int) { return pixel == kGrey ? kYellow : pixel; }, 11, 6);
+    ExpectCellDrawn(
+        2, [](COLORREF pixel, int, int) { return pixel == kGrey ? kYellow : pixel; }, 11, 6);
 }
 
 TEST_F(StripList, TheMaskDrawsInTheTargetsTextAndBackgroundColours)

@@ -24,8 +24,8 @@ TEST(MenuLayout, SevenItemsWithABreakBeforeTheFourthMakeColumnsOfThreeAndFour)
     {
         const int column = i < 3 ? 0 : 1;
         const int row = i < 3 ? i : i - 3;
-        const RECT expected{kMenuBorder + column * 82, kMenuBorder + row * 100, kMenuBorder + (column + 1) * 82,
-                            kMenuBorder + (row + 1) * 100};
+        const RECT expected{kMenuBorder + column * 82, kMenuBorder + row * 100,
+                            kMenuBorder + (column + 1) * 82, kMenuBorder + (row + 1) * 100};
         EXPECT_EQ(layout.items[std::size_t(i)], expected) << i;
     }
     // The taller column decides: 4 rows and the border above and below.
@@ -44,14 +44,26 @@ TEST(MenuLayout, ColumnsAndSizes)
         std::vector<int> barBreaks;
     };
     const RCase cases[] = {
-        {"no breaks: one column", Cells(3, {10, 5}), {{3, 3, 13, 8}, {3, 8, 13, 13}, {3, 13, 13, 18}}, {16, 21}, {}},
-        {"a break on the first item starts no column", Cells(2, {10, 5}, {{0, MF_MENUBREAK}}),
-         {{3, 3, 13, 8}, {3, 8, 13, 13}}, {16, 16}, {}},
-        {"a bar break leaves room for its line", Cells(2, {10, 5}, {{1, MF_MENUBARBREAK}}),
-         {{3, 3, 13, 8}, {15, 3, 25, 8}}, {28, 11}, {13}},
+        {"no breaks: one column",
+         Cells(3, {10, 5}),
+         {{3, 3, 13, 8}, {3, 8, 13, 13}, {3, 13, 13, 18}},
+         {16, 21},
+         {}},
+        {"a break on the first item starts no column",
+         Cells(2, {10, 5}, {{0, MF_MENUBREAK}}),
+         {{3, 3, 13, 8}, {3, 8, 13, 13}},
+         {16, 16},
+         {}},
+        {"a bar break leaves room for its line",
+         Cells(2, {10, 5}, {{1, MF_MENUBARBREAK}}),
+         {{3, 3, 13, 8}, {15, 3, 25, 8}},
+         {28, 11},
+         {13}},
         {"items are as wide as their column",
          {{{10, 5}, 0}, {{30, 7}, 0}, {{8, 5}, MF_MENUBREAK}},
-         {{3, 3, 33, 8}, {3, 8, 33, 15}, {33, 3, 41, 8}}, {44, 18}, {}},
+         {{3, 3, 33, 8}, {3, 8, 33, 15}, {33, 3, 41, 8}},
+         {44, 18},
+         {}},
         {"empty", {}, {}, {6, 6}, {}},
     };
     for (const RCase& row : cases)

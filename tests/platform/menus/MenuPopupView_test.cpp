@@ -47,7 +47,8 @@ LRESULT Measure(HWND, WPARAM, LPARAM lParam)
 LRESULT Draw(HWND, WPARAM, LPARAM lParam)
 {
     const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    gDrawn.push_back({item->itemID, item->itemAction, item->itemState, item->rcItem, item->hwndItem, item->itemData});
+    gDrawn.push_back(
+        {item->itemID, item->itemAction, item->itemState, item->rcItem, item->hwndItem, item->itemData});
     const HBRUSH brush = CreateSolidBrush(ColourOf(item->itemID));
     FillRect(item->hDC, &item->rcItem, brush);
     DeleteObject(brush);
@@ -173,16 +174,20 @@ TEST_F(OwnerDrawnPopup, TheLocalLoopChoosesByKeyboardAndEscapeCancels)
 {
     RWindowFixture::On(owner, WM_MEASUREITEM, &Measure);
     RWindowFixture::On(owner, WM_DRAWITEM, &Draw);
-    QTimer::singleShot(0, [] {
-        Press(Qt::Key_Down);
-        Press(Qt::Key_Right);
-        Press(Qt::Key_Return);
-    });
+    QTimer::singleShot(0,
+                       []
+                       {
+                           Press(Qt::Key_Down);
+                           Press(Qt::Key_Right);
+                           Press(Qt::Key_Return);
+                       });
     // Never hang: close whatever is still open.
-    QTimer::singleShot(5000, [] {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-    });
+    QTimer::singleShot(5000,
+                       []
+                       {
+                           if (QWidget* popup = QApplication::activePopupWidget())
+                               popup->close();
+                       });
     EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 20, 20, 0, owner, nullptr), 4);
     EXPECT_EQ(RWindowFixture::Log(owner, WM_INITMENUPOPUP).size(), 1u);
 

@@ -6,8 +6,8 @@
 #include "platform/menus/PopupTracking.h"
 #include "platform/resources/Modules.h"
 #include "platform/resources/ResourceLibrary.h"
-#include "platform/window/CWnd.h"
 #include "platform/resources/Resources.h"
+#include "platform/window/CWnd.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -30,14 +30,10 @@ TEST(MenuModel, StatesAndIdsByPosition)
     AppendMenu(menu, MF_OWNERDRAW, 14, reinterpret_cast<LPCSTR>(std::uintptr_t{77}));
 
     const RStateCase cases[] = {
-        {0, 0x0000, 10},
-        {1, 0x0040, 11},
-        {2, 0x0020, 12},
-        {3, MF_CHECKED | MF_GRAYED, 13},
-        {4, MF_SEPARATOR, 0},
-        {5, (2u << 8) | MF_POPUP, 0xFFFFFFFF},
-        {6, MF_OWNERDRAW, 14},
-        {7, 0xFFFFFFFF, 0xFFFFFFFF},
+        {0, 0x0000, 10},       {1, 0x0040, 11},
+        {2, 0x0020, 12},       {3, MF_CHECKED | MF_GRAYED, 13},
+        {4, MF_SEPARATOR, 0},  {5, (2u << 8) | MF_POPUP, 0xFFFFFFFF},
+        {6, MF_OWNERDRAW, 14}, {7, 0xFFFFFFFF, 0xFFFFFFFF},
     };
     for (const RStateCase& row : cases)
     {
@@ -150,7 +146,9 @@ TEST(MenuModel, RefusesAMenuInsideItself)
 TEST(MenuModel, MenuStringsCopyWholeCharactersOnly)
 {
     const HMENU menu = CreatePopupMenu();
-    AppendMenu(menu, MF_STRING, 60, "Gr\xC3\xBC\xC3\x9F" "e"); // "Grüße": G r ü ß e
+    AppendMenu(menu, MF_STRING, 60,
+               "Gr\xC3\xBC\xC3\x9F"
+               "e"); // "Grüße": G r ü ß e
     char buffer[5];
     EXPECT_EQ(GetMenuString(menu, 60, nullptr, 0, MF_BYCOMMAND), 7);
     EXPECT_EQ(GetMenuString(menu, 60, buffer, sizeof(buffer), MF_BYCOMMAND), 4);
@@ -214,10 +212,10 @@ TEST_F(MenuFromResource, APopupBuiltFromAResourceKeepsAWorkingSubmenu)
 TEST_F(MenuFromResource, LoadedMenusCarryTheResourceStatesAndBreaks)
 {
     MenuTemplate resource;
-    resource.items = {Popup("Pictures", {Command(1, "a"), Command(2, "b"), Command(3, "c"),
-                                         Command(4, "d", MT::kMenuBreak), Command(5, "e", MT::kMenuBarBreak),
-                                         Command(6, "f", MT::kMenuBreak | MT::kChecked),
-                                         Command(7, "g", MT::kGrayed)})};
+    resource.items = {
+        Popup("Pictures", {Command(1, "a"), Command(2, "b"), Command(3, "c"), Command(4, "d", MT::kMenuBreak),
+                           Command(5, "e", MT::kMenuBarBreak), Command(6, "f", MT::kMenuBreak | MT::kChecked),
+                           Command(7, "g", MT::kGrayed)})};
     Register({{18502, resource}});
 
     CMenu menu;

@@ -82,8 +82,8 @@ TEST_F(PopupTracking, NothingRunsForItemsThatCannotBeChosen)
         std::optional<UINT> pick;
     };
     const RCase cases[] = {
-        {"cancel", std::nullopt}, {"greyed", 201u},         {"disabled", 202u},
-        {"separator", 0u},        {"missing", 999u},        {"greyed in a submenu", 211u},
+        {"cancel", std::nullopt}, {"greyed", 201u},  {"disabled", 202u},
+        {"separator", 0u},        {"missing", 999u}, {"greyed in a submenu", 211u},
     };
     for (const RCase& row : cases)
     {
@@ -98,15 +98,14 @@ TEST_F(PopupTracking, NothingRunsForItemsThatCannotBeChosen)
 TEST_F(PopupTracking, TheUpdatePassDecidesBeforeTheChoiceCounts)
 {
     // The owner greys 200 while the popup gets ready, as a command update does.
-    RWindowFixture::On(owner, WM_INITMENUPOPUP,
-                       [](HWND, WPARAM popup, LPARAM)
-                       {
-                           EnableMenuItem(HMENU(static_cast<std::uint32_t>(popup)), 200,
-                                          MF_BYCOMMAND | MF_GRAYED);
-                           EnableMenuItem(HMENU(static_cast<std::uint32_t>(popup)), 201,
-                                          MF_BYCOMMAND | MF_ENABLED);
-                           return LRESULT{0};
-                       });
+    RWindowFixture::On(
+        owner, WM_INITMENUPOPUP,
+        [](HWND, WPARAM popup, LPARAM)
+        {
+            EnableMenuItem(HMENU(static_cast<std::uint32_t>(popup)), 200, MF_BYCOMMAND | MF_GRAYED);
+            EnableMenuItem(HMENU(static_cast<std::uint32_t>(popup)), 201, MF_BYCOMMAND | MF_ENABLED);
+            return LRESULT{0};
+        });
     Choose(200);
     EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 0);
     Choose(201);
