@@ -1,0 +1,37 @@
+// One entry of a merge list: its fields by number, the name the print job
+// reports it by, its line in the list's file, and whether it is selected for
+// printing.
+#pragma once
+
+#include "framework/storage/RStorage.h"
+#include "framework/text/RMBCString.h"
+
+// The one empty string that field and title look-ups answer for numbers
+// outside a list's range.
+const RMBCString& GetEmptyMergeString();
+
+class RMergeEntry
+{
+public:
+    RMergeEntry() = default;
+    RMergeEntry(const RMergeEntry&) = default;
+    RMergeEntry& operator=(const RMergeEntry&) = delete;
+    virtual ~RMergeEntry() = default;
+
+    virtual const RMBCString& GetField(unsigned char number) const = 0;
+    virtual const RMBCString& GetName() const = 0;
+    // Writes the entry as one line of the list's file.
+    virtual void Write(RStorage& storage) const = 0;
+
+    bool IsSelected() const { return m_fSelected; }
+    void SetSelected(bool fSelected) { m_fSelected = fSelected; }
+
+protected:
+    // Writes a field and the byte that ends it. A tab, CR or LF inside the
+    // text becomes a space: written as it is, it would shift the columns or
+    // split the entry when the file is read back.
+    static void WriteField(RStorage& storage, const RMBCString& text, char terminator);
+
+private:
+    bool m_fSelected = false;
+};
