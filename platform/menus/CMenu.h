@@ -5,6 +5,7 @@
 // unanswered.
 #pragma once
 
+#include "platform/dialogs/CString.h"
 #include "platform/menus/Menus.h"
 #include "platform/window/Messages.h"
 
@@ -80,6 +81,13 @@ public:
         return ::GetMenuString(m_hMenu, item, buffer, bufferMax, flags);
     }
     int GetMenuString(UINT item, std::string& text, UINT flags) const;
+    int GetMenuString(UINT item, CString& text, UINT flags) const
+    {
+        std::string copy;
+        const int length = GetMenuString(item, copy, flags);
+        text = CString(std::move(copy));
+        return length;
+    }
     CMenu* GetSubMenu(int position) const { return FromHandle(::GetSubMenu(m_hMenu, position)); }
 
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT* exclude = nullptr);

@@ -224,7 +224,9 @@ TEST_F(MenuFromResource, LoadedMenusCarryTheResourceStatesAndBreaks)
     const UINT expected[] = {0, 0, 0, 0x40, 0x20, 0x40 | MF_CHECKED, MF_GRAYED};
     for (UINT i = 0; i < 7; ++i)
         EXPECT_EQ(GetMenuState(pictures, i, MF_BYPOSITION), expected[i]) << i;
-    EXPECT_EQ(StringOf(pictures, 3, MF_BYPOSITION), "d");
+    CString text;
+    EXPECT_EQ(CMenu::FromHandle(pictures)->GetMenuString(3, text, MF_BYPOSITION), 1);
+    EXPECT_EQ(text, "d");
     EXPECT_FALSE(menu.LoadMenu(18502)) << "a menu object holds one menu";
     CMenu missing;
     EXPECT_FALSE(missing.LoadMenu(999));
