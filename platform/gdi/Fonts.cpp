@@ -1,0 +1,227 @@
+#include "platform/gdi/Fonts.h"
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiTable.h"
+#include "platform/gdi/GdiObjects.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <optional>
+
+using namespace gdi_detail;
+
+namespace
+{
+enum class EFaceKind
+{
+    Serif,
+    Sans,
+    Mono,
+    Decorative,
+};
+
+struct RNamedFace
+{
+    const char* name;
+    EFaceKind kind;
+};
+
+// Faces that documents and resources name, by kind.
+constexpr RNamedFace kNamedFaces[] = {
+    {"times new roman", EFaceKind::Serif},   {"times", EFaceKind::Serif},
+    {"georgia", EFaceKind::Serif},           {"garamond", EFaceKind::Serif},
+    {"book antiqua", EFaceKind::Serif},      {"bookman old style", EFaceKind::Serif},
+    {"century schoolbook", EFaceKind::Serif}, {"palatino", EFaceKind::Serif},
+    {"baskerville", EFaceKind::Serif},       {"serif", EFaceKind::Serif},
+    {"roman", EFaceKind::Serif},             {"arial", EFaceKind::Sans},
+    {"arial narrow", EFaceKind::Sans},       {"arial black", EFaceKind::Sans},
+    {"helvetica", EFaceKind::Sans},          {"verdana", EFaceKind::Sans},
+    {"tahoma", EFaceKind::Sans},             {"century gothic", EFaceKind::Sans},
+    {"franklin gothic", EFaceKind::Sans},    {"futura", EFaceKind::Sans},
+    {"geneva", EFaceKind::Sans},             {"univers", EFaceKind::Sans},
+    {"lucida sans", EFaceKind::Sans},        {"sans serif", EFaceKind::Sans},
+    {"sans", EFaceKind::Sans},               {"swiss", EFaceKind::Sans},
+    {"system", EFaceKind::Sans},             {"small fonts", EFaceKind::Sans},
+    {"courier new", EFaceKind::Mono},        {"courier", EFaceKind::Mono},
+    {"lucida console", EFaceKind::Mono},     {"monaco", EFaceKind::Mono},
+    {"fixedsys", EFaceKind::Mono},           {"terminal", EFaceKind::Mono},
+    {"modern", EFaceKind::Mono},             {"monospace", EFaceKind::Mono},
+    {"techno", EFaceKind::Decorative},       {"fallowmere 2", EFaceKind::Decorative},
+};
+
+std::string Lower(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    return out;
+}
+
+struct RFontState
+{
+    std::mutex mutex;
+    std::optional<std::vector<std::string>> families;
+};
+
+RFontState& FontState()
+{
+    static RFontState state;
+    return state;
+}
+
+std::vector<std::string> Families()
+{
+    RFontState& state = FontState();
+    std::lock_guard lock(state.mutex);
+    if (!state.families)
+    {
+        std::vector<std::string> names;
+        for (const QString& family : QFontDatabase::families())
+            names.push_back(family.toStdString());
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        state.families = std::move(names);
+    }
+    return *state.families;
+}
+
+std::optional<std::string> InstalledSpelling(std::string_view face)
+{
+    const std::string wanted = Lower(face);
+    for (const std::string& family : Families())
+        if (Lower(family) == wanted)
+            return family;
+    return std::nullopt;
+}
+
+EFaceKind KindOf(std::string_view face)
+{
+    const std::string name = Lower(face);
+    for (const RNamedFace& entry : kNamedFaces)
+        if (name == entry.name)
+            return entry.kind;
+    return EFaceKind::Decorative;
+}
+
+std::string FirstInstalled(std::initializer_list<const char*> candidates)
+{
+    for (const char* candidate : candidates)
+        if (auto spelling = InstalledSpelling(candidate))
+            return *spelling;
+    const std::vector<std::string> families = Families();
+    return families.empty() ? std::string("DejaVu Sans") : families.front();
+}
+
+LOGFONT LogFontOf(HFONT font)
+{
+    LOGFONT logFont;
+    GetObject(font, sizeof(logFont), &logFont);
+    return logFont;
+}
+} // namespace
+
+std::vector<std::string> GetInstalledFontFamilies() { return Families(); }
+
+bool IsFontInstalled(std::string_view face) { return !face.empty() && InstalledSpelling(face).has_value(); }
+
+std::string GetSubstituteFace(std::string_view face)
+{
+    if (auto spelling = InstalledSpelling(face))
+        return *spelling;
+    switch (KindOf(face))
+    {
+    case EFaceKind::Serif:
+        return FirstInstalled({"Liberation Serif", "DejaVu Serif", "DejaVu Sans"});
+    case EFaceKind::Sans:
+        return FirstInstalled({"Liberation Sans", "DejaVu Sans"});
+    case EFaceKind::Mono:
+        return FirstInstalled({"Liberation Mono", "DejaVu Sans Mono", "DejaVu Sans"});
+    case EFaceKind::Decorative:
+        return FirstInstalled({"DejaVu Sans", "Liberation Sans"});
+    }
+    return FirstInstalled({"DejaVu Sans"});
+}
+
+void RefreshInstalledFonts()
+{
+    RFontState& state = FontState();
+    std::lock_guard lock(state.mutex);
+    state.families.reset();
+}
+
+HFONT CreateFontIndirect(const LOGFONT* logFont)
+{
+    if (!logFont)
+        return HFONT();
+    RFontObject font;
+    font.logFont = *logFont;
+    font.logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
+    RLock lock(Mutex());
+    return HFONT(Table().Add(RGdiObject{OBJ_FONT, false, 0, font}));
+}
+
+HFONT CreatePointFont(int pointSize, const char* face, HDC dc)
+{
+    int dpi = 0;
+    if (dc)
+        dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    if (dpi <= 0)
+        dpi = GetScreenFacts().dpiY;
+    LOGFONT logFont;
+    // Tenths of a point: 720 per inch.
+    logFont.lfHeight = -LONG((std::int64_t(std::abs(pointSize)) * dpi + 360) / 720);
+    logFont.lfWeight = FW_NORMAL;
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    if (face)
+        std::strncpy(logFont.lfFaceName, face, LF_FACESIZE - 1);
+    return CreateFontIndirect(&logFont);
+}
+
+LONG GetDialogBaseUnits()
+{
+    const LOGFONT logFont = LogFontOf(HFONT(GetStockObject(SYSTEM_FONT)));
+    const QFontMetrics metrics(gdi_detail::MakeQFont(logFont, true));
+    const int alphabet = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int width = (alphabet / 26 + 1) / 2;
+    return LONG(MAKELONG(WORD(width), WORD(metrics.height())));
+}
+
+namespace gdi_detail
+{
+QFont MakeQFont(const LOGFONT& logFont, bool raster)
+{
+    std::string face(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
+    if (face.empty())
+    {
+        const BYTE family = logFont.lfPitchAndFamily & 0xF0;
+        face = (logFont.lfPitchAndFamily & 0x03) == FIXED_PITCH || family == FF_MODERN ? "Courier New"
+               : family == FF_ROMAN                                                   ? "Times New Roman"
+                                                                                       : "Arial";
+    }
+    QFont font(QString::fromStdString(GetSubstituteFace(face)));
+    font.setStyleStrategy(raster ? QFont::NoAntialias : QFont::PreferDefault);
+    if (logFont.lfWeight > 0)
+        font.setWeight(QFont::Weight(std::clamp<LONG>(logFont.lfWeight, 100, 900)));
+    font.setItalic(logFont.lfItalic != 0);
+    font.setUnderline(logFont.lfUnderline != 0);
+    font.setStrikeOut(logFont.lfStrikeOut != 0);
+    // Negative heights are character heights, positive ones cell heights
+    // (ascent + descent); 0 asks for an ordinary size.
+    const LONG height = logFont.lfHeight == 0 ? 16 : logFont.lfHeight;
+    if (height < 0)
+    {
+        font.setPixelSize(std::max<LONG>(1, -height));
+        return font;
+    }
+    font.setPixelSize(std::max<LONG>(1, height));
+    const int cell = QFontMetrics(font).height();
+    if (cell > 0 && cell != height)
+        font.setPixelSize(std::max(1, int((std::int64_t(height) * height + cell / 2) / cell)));
+    return font;
+}
+} // namespace gdi_detail
