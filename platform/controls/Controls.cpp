@@ -1,0 +1,7 @@
+#include "platform/controls/Controls.h"
+
+void RegisterControlClasses()
+{
+    RegisterButtonClass();
+    RegisterEditClass();
+}
