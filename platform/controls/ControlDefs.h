@@ -15,6 +15,8 @@ inline constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
 inline constexpr LRESULT DLGC_STATIC = 0x0100;
 inline constexpr LRESULT DLGC_BUTTON = 0x2000;
 
+inline constexpr int VK_F4 = 0x73;
+
 inline constexpr UINT WM_CUT = 0x0300;
 inline constexpr UINT WM_COPY = 0x0301;
 inline constexpr UINT WM_CLEAR = 0x0303;

@@ -4,4 +4,6 @@ void RegisterControlClasses()
 {
     RegisterButtonClass();
     RegisterEditClass();
+    RegisterListBoxClass();
+    RegisterComboBoxClass();
 }
