@@ -6,4 +6,7 @@ void RegisterControlClasses()
     RegisterEditClass();
     RegisterListBoxClass();
     RegisterComboBoxClass();
+    RegisterTrackbarClass();
+    RegisterUpDownClass();
+    RegisterProgressClass();
 }
