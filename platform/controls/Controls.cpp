@@ -9,4 +9,5 @@ void RegisterControlClasses()
     RegisterTrackbarClass();
     RegisterUpDownClass();
     RegisterProgressClass();
+    RegisterMonthCalClass();
 }
