@@ -10,4 +10,5 @@ void RegisterControlClasses()
     RegisterUpDownClass();
     RegisterProgressClass();
     RegisterMonthCalClass();
+    RegisterRichEditClasses();
 }
