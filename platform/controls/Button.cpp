@@ -37,8 +37,9 @@ public:
         case BM_SETCHECK:
             if (Kind() == BS_PUSHBUTTON || Kind() == BS_DEFPUSHBUTTON || Kind() == BS_GROUPBOX)
                 return 0;
-            m_check = wParam == BST_INDETERMINATE && !ThreeState() ? BST_CHECKED
-                                                                   : (wParam & (BST_CHECKED | BST_INDETERMINATE));
+            m_check = wParam == BST_INDETERMINATE && !ThreeState()
+                          ? BST_CHECKED
+                          : (wParam & (BST_CHECKED | BST_INDETERMINATE));
             Sync();
             return 0;
         case BM_GETSTATE:

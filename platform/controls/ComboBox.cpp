@@ -19,7 +19,9 @@ constexpr std::size_t kLargestLimit = 0x7FFFFFFE;
 class RComboBox : public RControl
 {
 public:
-    explicit RComboBox(HWND window) : RControl(window), m_items(!OwnerDrawn() || (Style() & CBS_HASSTRINGS)) {}
+    explicit RComboBox(HWND window) : RControl(window), m_items(!OwnerDrawn() || (Style() & CBS_HASSTRINGS))
+    {
+    }
 
     LRESULT Proc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -99,8 +101,9 @@ public:
         case CB_GETLBTEXTLEN:
             return m_items.TextLength(static_cast<INT>(wParam));
         case CB_GETITEMDATA:
-            return m_items.Valid(static_cast<INT>(wParam)) ? static_cast<LRESULT>(m_items.At(static_cast<int>(wParam)).data)
-                                                           : CB_ERR;
+            return m_items.Valid(static_cast<INT>(wParam))
+                       ? static_cast<LRESULT>(m_items.At(static_cast<int>(wParam)).data)
+                       : CB_ERR;
         case CB_SETITEMDATA:
             if (!m_items.Valid(static_cast<INT>(wParam)))
                 return CB_ERR;
@@ -114,9 +117,10 @@ public:
                                 message == CB_FINDSTRINGEXACT);
         case CB_SELECTSTRING:
         {
-            const int found = m_items.HasStrings()
-                                  ? m_items.Find(static_cast<INT>(wParam), reinterpret_cast<const char*>(lParam), false)
-                                  : m_items.FindData(static_cast<INT>(wParam), static_cast<std::uintptr_t>(lParam));
+            const int found =
+                m_items.HasStrings()
+                    ? m_items.Find(static_cast<INT>(wParam), reinterpret_cast<const char*>(lParam), false)
+                    : m_items.FindData(static_cast<INT>(wParam), static_cast<std::uintptr_t>(lParam));
             if (found >= 0)
                 SetCurrent(found);
             return found;
@@ -294,7 +298,8 @@ private:
         if (index == m_current && index >= 0)
             return;
         m_current = index;
-        const std::string text = m_items.Valid(index) && m_items.HasStrings() ? m_items.At(index).text : std::string();
+        const std::string text =
+            m_items.Valid(index) && m_items.HasStrings() ? m_items.At(index).text : std::string();
         Default(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
         if (auto* combo = dynamic_cast<QComboBox*>(Mirror()))
         {

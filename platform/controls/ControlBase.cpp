@@ -123,7 +123,8 @@ int CompareNoCase(std::string_view left, std::string_view right)
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
-        .startsWith(QString::fromUtf8(prefix.data(), static_cast<qsizetype>(prefix.size())), Qt::CaseInsensitive);
+        .startsWith(QString::fromUtf8(prefix.data(), static_cast<qsizetype>(prefix.size())),
+                    Qt::CaseInsensitive);
 }
 
 void RegisterControlClass(const char* name, WNDPROC procedure, UINT classStyle)

@@ -4,6 +4,7 @@ void RegisterControlClasses()
 {
     RegisterButtonClass();
     RegisterEditClass();
+    RegisterStaticClass();
     RegisterListBoxClass();
     RegisterComboBoxClass();
     RegisterTrackbarClass();

@@ -95,9 +95,12 @@ public:
                 *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(Low());
             if (lParam)
                 *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(High());
-            return High() > 0xFFFF ? -1 : static_cast<LRESULT>(MAKELONG(static_cast<WORD>(Low()), static_cast<WORD>(High())));
+            return High() > 0xFFFF
+                       ? -1
+                       : static_cast<LRESULT>(MAKELONG(static_cast<WORD>(Low()), static_cast<WORD>(High())));
         case EM_SETSEL:
-            SetSelection(static_cast<int>(static_cast<INT>(wParam)), static_cast<int>(static_cast<INT>(lParam)));
+            SetSelection(static_cast<int>(static_cast<INT>(wParam)),
+                         static_cast<int>(static_cast<INT>(lParam)));
             return 0;
         case EM_REPLACESEL:
         {
@@ -115,13 +118,16 @@ public:
         case EM_LINEINDEX:
         {
             const auto lines = Lines();
-            const int line = static_cast<int>(static_cast<INT>(wParam)) < 0 ? LineOf(m_end)
-                                                                              : static_cast<int>(wParam);
-            return line < static_cast<int>(lines.size()) ? static_cast<LRESULT>(lines[static_cast<std::size_t>(line)].first)
-                                                         : -1;
+            const int line =
+                static_cast<int>(static_cast<INT>(wParam)) < 0 ? LineOf(m_end) : static_cast<int>(wParam);
+            return line < static_cast<int>(lines.size())
+                       ? static_cast<LRESULT>(lines[static_cast<std::size_t>(line)].first)
+                       : -1;
         }
         case EM_LINEFROMCHAR:
-            return LineOf(static_cast<int>(static_cast<INT>(wParam)) < 0 ? Low() : std::min<std::size_t>(wParam, m_text.size()));
+            return LineOf(static_cast<int>(static_cast<INT>(wParam)) < 0
+                              ? Low()
+                              : std::min<std::size_t>(wParam, m_text.size()));
         case EM_LINELENGTH:
             return LineLength(static_cast<INT>(wParam));
         case EM_GETLINE:
@@ -208,7 +214,8 @@ private:
             const std::size_t after = last.second > High() ? last.second - High() : 0;
             return static_cast<LRESULT>(before + after);
         }
-        const auto& line = lines[static_cast<std::size_t>(LineOf(std::min<std::size_t>(static_cast<std::size_t>(index), m_text.size())))];
+        const auto& line = lines[static_cast<std::size_t>(
+            LineOf(std::min<std::size_t>(static_cast<std::size_t>(index), m_text.size())))];
         return static_cast<LRESULT>(line.second - line.first);
     }
 
@@ -220,9 +227,11 @@ private:
             return 0;
         WORD size;
         std::memcpy(&size, buffer, sizeof size);
-        const std::string text = ToUtf8(std::u32string_view(m_text).substr(lines[line].first, lines[line].second - lines[line].first));
+        const std::string text = ToUtf8(
+            std::u32string_view(m_text).substr(lines[line].first, lines[line].second - lines[line].first));
         std::size_t length = std::min<std::size_t>(size, text.size());
-        while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        while (length < text.size() && length > 0 &&
+               (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
             --length;
         std::memcpy(buffer, text.data(), length);
         return static_cast<LRESULT>(length);
@@ -327,7 +336,8 @@ private:
             return;
         if (!Multiline())
         {
-            const auto end = std::find_if(text.begin(), text.end(), [](char32_t c) { return c == U'\r' || c == U'\n'; });
+            const auto end =
+                std::find_if(text.begin(), text.end(), [](char32_t c) { return c == U'\r' || c == U'\n'; });
             text.erase(end, text.end());
         }
         const std::size_t kept = m_text.size() - (High() - Low());
@@ -397,7 +407,8 @@ private:
         {
             line->setCursorPosition(static_cast<int>(m_end));
             if (m_start != m_end)
-                line->setSelection(static_cast<int>(m_start), static_cast<int>(m_end) - static_cast<int>(m_start));
+                line->setSelection(static_cast<int>(m_start),
+                                   static_cast<int>(m_end) - static_cast<int>(m_start));
         }
     }
 

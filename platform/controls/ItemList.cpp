@@ -18,7 +18,8 @@ int RItemList::SortedPlace(const RItem& item, const RCompare& compare) const
     while (low < high)
     {
         const std::size_t middle = (low + high) / 2;
-        const int order = m_hasStrings ? CompareNoCase(m_items[middle].text, item.text) : compare(m_items[middle], item);
+        const int order =
+            m_hasStrings ? CompareNoCase(m_items[middle].text, item.text) : compare(m_items[middle], item);
         if (order <= 0)
             low = middle + 1;
         else

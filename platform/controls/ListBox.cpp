@@ -117,12 +117,14 @@ public:
             return written;
         }
         case LB_GETTEXT:
-            return m_items.CopyText(static_cast<int>(static_cast<INT>(wParam)), reinterpret_cast<char*>(lParam));
+            return m_items.CopyText(static_cast<int>(static_cast<INT>(wParam)),
+                                    reinterpret_cast<char*>(lParam));
         case LB_GETTEXTLEN:
             return m_items.TextLength(static_cast<int>(static_cast<INT>(wParam)));
         case LB_GETITEMDATA:
-            return m_items.Valid(static_cast<INT>(wParam)) ? static_cast<LRESULT>(m_items.At(static_cast<int>(wParam)).data)
-                                                           : LB_ERR;
+            return m_items.Valid(static_cast<INT>(wParam))
+                       ? static_cast<LRESULT>(m_items.At(static_cast<int>(wParam)).data)
+                       : LB_ERR;
         case LB_SETITEMDATA:
             if (!m_items.Valid(static_cast<INT>(wParam)))
                 return LB_ERR;
@@ -136,9 +138,10 @@ public:
                                 message == LB_FINDSTRINGEXACT);
         case LB_SELECTSTRING:
         {
-            const int found = m_items.HasStrings()
-                                  ? m_items.Find(static_cast<INT>(wParam), reinterpret_cast<const char*>(lParam), false)
-                                  : m_items.FindData(static_cast<INT>(wParam), static_cast<std::uintptr_t>(lParam));
+            const int found =
+                m_items.HasStrings()
+                    ? m_items.Find(static_cast<INT>(wParam), reinterpret_cast<const char*>(lParam), false)
+                    : m_items.FindData(static_cast<INT>(wParam), static_cast<std::uintptr_t>(lParam));
             if (found != LB_ERR && !Multiple())
                 Select(found);
             return found;
@@ -169,8 +172,9 @@ public:
         }
         case LB_GETITEMHEIGHT:
             if (Style() & LBS_OWNERDRAWVARIABLE)
-                return m_items.Valid(static_cast<INT>(wParam)) ? static_cast<LRESULT>(m_items.At(static_cast<int>(wParam)).height)
-                                                               : LB_ERR;
+                return m_items.Valid(static_cast<INT>(wParam))
+                           ? static_cast<LRESULT>(m_items.At(static_cast<int>(wParam)).height)
+                           : LB_ERR;
             return m_itemHeight;
         case LB_GETITEMRECT:
         {
@@ -230,7 +234,10 @@ public:
     }
 
 private:
-    static bool OwnerDrawn(DWORD style) { return (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+    static bool OwnerDrawn(DWORD style)
+    {
+        return (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+    }
     bool Multiple() const { return (Style() & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
     bool Selected(int index) const { return Multiple() ? m_items.At(index).selected : index == m_current; }
     int Caret() const { return m_current; }

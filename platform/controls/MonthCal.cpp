@@ -79,7 +79,8 @@ public:
         {
             if (auto* calendar = MakeMirror<QCalendarWidget>())
                 calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-            SYSTEMTIME today = FromDayNumber(DayNumber(2000, 1, 1) + QDate(2000, 1, 1).daysTo(QDate::currentDate()));
+            SYSTEMTIME today =
+                FromDayNumber(DayNumber(2000, 1, 1) + QDate(2000, 1, 1).daysTo(QDate::currentDate()));
             m_today = m_start = m_end = today;
             m_shownYear = today.wYear;
             m_shownMonth = today.wMonth;
@@ -153,7 +154,8 @@ public:
         case MCM_GETMINREQRECT:
             if (!lParam)
                 return FALSE;
-            *reinterpret_cast<RECT*>(lParam) = RECT{0, 0, 7 * 24, kTitleHeight + kDayNamesHeight + 6 * 18 + kTodayHeight};
+            *reinterpret_cast<RECT*>(lParam) =
+                RECT{0, 0, 7 * 24, kTitleHeight + kDayNamesHeight + 6 * 18 + kTodayHeight};
             return TRUE;
         case MCM_HITTEST:
         {
@@ -258,10 +260,11 @@ private:
             info.uHit = MCHT_TODAYLINK;
             return;
         }
-        const int row = (p.y - kTitleHeight - kDayNamesHeight) * 6 / std::max(1, gridBottom - kTitleHeight - kDayNamesHeight);
+        const int row = (p.y - kTitleHeight - kDayNamesHeight) * 6 /
+                        std::max(1, gridBottom - kTitleHeight - kDayNamesHeight);
         const int column = p.x * 7 / std::max<int>(1, client.right);
         info.st = FromDayNumber(FirstShownDay() + row * 7 + column);
-        info.uHit = info.st.wMonth == m_shownMonth ? MCHT_CALENDARDATE
+        info.uHit = info.st.wMonth == m_shownMonth  ? MCHT_CALENDARDATE
                     : DayOf(info.st) < DayOf(shown) ? MCHT_CALENDARDATEPREV
                                                     : MCHT_CALENDARDATENEXT;
     }
@@ -278,7 +281,8 @@ private:
             moved.wMonth = static_cast<WORD>(months % 12 + 1);
             if (moved.wYear < kFirstYear || moved.wYear > kLastYear)
                 return;
-            moved.wDay = static_cast<WORD>(std::min<int>(m_start.wDay, DaysInMonth(moved.wYear, moved.wMonth)));
+            moved.wDay =
+                static_cast<WORD>(std::min<int>(m_start.wDay, DaysInMonth(moved.wYear, moved.wMonth)));
             if (!Allowed(moved))
                 return;
             const long long span = DayOf(m_end) - DayOf(m_start);
@@ -309,8 +313,9 @@ private:
     {
         if (auto* calendar = dynamic_cast<QCalendarWidget*>(Mirror()))
         {
-            calendar->setDateRange(m_hasMin ? QDate(m_min.wYear, m_min.wMonth, m_min.wDay) : QDate(kFirstYear, 1, 1),
-                                   m_hasMax ? QDate(m_max.wYear, m_max.wMonth, m_max.wDay) : QDate(kLastYear, 12, 31));
+            calendar->setDateRange(
+                m_hasMin ? QDate(m_min.wYear, m_min.wMonth, m_min.wDay) : QDate(kFirstYear, 1, 1),
+                m_hasMax ? QDate(m_max.wYear, m_max.wMonth, m_max.wDay) : QDate(kLastYear, 12, 31));
             calendar->setSelectedDate(QDate(m_start.wYear, m_start.wMonth, m_start.wDay));
             calendar->setCurrentPage(m_shownYear, m_shownMonth);
         }

@@ -24,7 +24,8 @@ public:
             Sync();
             return Default(message, wParam, lParam);
         case PBM_SETRANGE:
-            return SetRange(LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
+            return SetRange(LOWORD(static_cast<std::uintptr_t>(lParam)),
+                            HIWORD(static_cast<std::uintptr_t>(lParam)));
         case PBM_SETRANGE32:
             return SetRange(static_cast<int>(static_cast<INT>(wParam)), static_cast<int>(lParam));
         case PBM_GETRANGE:

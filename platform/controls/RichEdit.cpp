@@ -29,7 +29,8 @@ constexpr double kLayoutDpi = 96.0;
 
 COLORREF ToColour(const QColor& colour)
 {
-    return RGB(static_cast<BYTE>(colour.red()), static_cast<BYTE>(colour.green()), static_cast<BYTE>(colour.blue()));
+    return RGB(static_cast<BYTE>(colour.red()), static_cast<BYTE>(colour.green()),
+               static_cast<BYTE>(colour.blue()));
 }
 
 QColor ToQColor(COLORREF colour)
@@ -112,7 +113,8 @@ public:
                 edit->setDocument(m_document.get());
             return Default(message, wParam, lParam);
         case WM_GETDLGCODE:
-            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | ((Style() & ES_MULTILINE) ? DLGC_WANTALLKEYS : 0);
+            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS |
+                   ((Style() & ES_MULTILINE) ? DLGC_WANTALLKEYS : 0);
         case WM_SETTEXT:
         {
             const char* text = reinterpret_cast<const char*>(lParam);
@@ -151,7 +153,8 @@ public:
             return MAKELONG(static_cast<WORD>(m_cursorStart()), static_cast<WORD>(m_cursorEnd()));
         case EM_EXSETSEL:
             if (lParam)
-                Select(reinterpret_cast<const CHARRANGE*>(lParam)->cpMin, reinterpret_cast<const CHARRANGE*>(lParam)->cpMax);
+                Select(reinterpret_cast<const CHARRANGE*>(lParam)->cpMin,
+                       reinterpret_cast<const CHARRANGE*>(lParam)->cpMax);
             return m_cursorEnd();
         case EM_EXGETSEL:
             if (lParam)
@@ -486,7 +489,8 @@ private:
             }
             if (read <= 0)
                 break;
-            bytes.append(reinterpret_cast<const char*>(chunk.data()), static_cast<std::size_t>(std::min(read, kStreamChunk)));
+            bytes.append(reinterpret_cast<const char*>(chunk.data()),
+                         static_cast<std::size_t>(std::min(read, kStreamChunk)));
             if (bytes.size() > kMostStreamed)
             {
                 stream->dwError = static_cast<DWORD>(-16);
@@ -528,13 +532,16 @@ private:
             QTextCursor range(m_document.get());
             range.setPosition(from);
             range.setPosition(to, QTextCursor::KeepAnchor);
-            bytes = range.selectedText().replace(QChar(QChar::ParagraphSeparator), QLatin1String("\r\n")).toStdString();
+            bytes = range.selectedText()
+                        .replace(QChar(QChar::ParagraphSeparator), QLatin1String("\r\n"))
+                        .toStdString();
         }
         LRESULT written = 0;
         std::vector<BYTE> chunk;
         while (written < static_cast<LRESULT>(bytes.size()))
         {
-            const LONG size = static_cast<LONG>(std::min<std::size_t>(kStreamChunk, bytes.size() - static_cast<std::size_t>(written)));
+            const LONG size = static_cast<LONG>(
+                std::min<std::size_t>(kStreamChunk, bytes.size() - static_cast<std::size_t>(written)));
             chunk.assign(bytes.begin() + written, bytes.begin() + written + size);
             LONG done = 0;
             const DWORD error = stream->pfnCallback(stream->dwCookie, chunk.data(), size, &done);

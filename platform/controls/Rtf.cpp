@@ -39,10 +39,32 @@ struct RState
 bool IsSkippedDestination(std::string_view word)
 {
     static constexpr std::string_view kSkipped[] = {
-        "stylesheet", "info",     "pict",     "object",   "header",  "footer",   "headerl", "headerr",
-        "footerl",    "footerr",  "footnote", "listtable", "listoverridetable", "rsidtbl", "generator",
-        "themedata",  "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "filetbl", "revtbl",
-        "field",      "fldinst",  "bkmkstart", "bkmkend",
+        "stylesheet",
+        "info",
+        "pict",
+        "object",
+        "header",
+        "footer",
+        "headerl",
+        "headerr",
+        "footerl",
+        "footerr",
+        "footnote",
+        "listtable",
+        "listoverridetable",
+        "rsidtbl",
+        "generator",
+        "themedata",
+        "colorschememapping",
+        "latentstyles",
+        "datastore",
+        "xmlnstbl",
+        "filetbl",
+        "revtbl",
+        "field",
+        "fldinst",
+        "bkmkstart",
+        "bkmkend",
     };
     return std::find(std::begin(kSkipped), std::end(kSkipped), word) != std::end(kSkipped);
 }
@@ -125,7 +147,8 @@ private:
                 if (m_at + 2 > m_in.size())
                     return false;
                 unsigned value = 0;
-                const auto [end, error] = std::from_chars(m_in.data() + m_at, m_in.data() + m_at + 2, value, 16);
+                const auto [end, error] =
+                    std::from_chars(m_in.data() + m_at, m_in.data() + m_at + 2, value, 16);
                 if (error != std::errc() || end != m_in.data() + m_at + 2)
                     return false;
                 m_at += 2;
@@ -144,7 +167,8 @@ private:
             }
         }
         const std::size_t wordStart = m_at;
-        while (m_at < m_in.size() && std::isalpha(static_cast<unsigned char>(m_in[m_at])) && m_at - wordStart < 32)
+        while (m_at < m_in.size() && std::isalpha(static_cast<unsigned char>(m_in[m_at])) &&
+               m_at - wordStart < 32)
             ++m_at;
         const std::string_view word = m_in.substr(wordStart, m_at - wordStart);
         bool hasValue = false;
@@ -153,7 +177,8 @@ private:
         if (m_at < m_in.size() && (m_in[m_at] == '-' || std::isdigit(static_cast<unsigned char>(m_in[m_at]))))
         {
             ++m_at;
-            while (m_at < m_in.size() && std::isdigit(static_cast<unsigned char>(m_in[m_at])) && m_at - numberStart < 10)
+            while (m_at < m_in.size() && std::isdigit(static_cast<unsigned char>(m_in[m_at])) &&
+                   m_at - numberStart < 10)
                 ++m_at;
             const auto result = std::from_chars(m_in.data() + numberStart, m_in.data() + m_at, value);
             hasValue = result.ec == std::errc();
@@ -205,9 +230,10 @@ private:
         }
         else if (word == "ql" || word == "qc" || word == "qr" || word == "qj")
         {
-            m_align = word == "qc" ? ERtfAlign::Centre : word == "qr" ? ERtfAlign::Right
-                                                   : word == "qj" ? ERtfAlign::Justify
-                                                                  : ERtfAlign::Left;
+            m_align = word == "qc"   ? ERtfAlign::Centre
+                      : word == "qr" ? ERtfAlign::Right
+                      : word == "qj" ? ERtfAlign::Justify
+                                     : ERtfAlign::Left;
             m_document.paragraphs.back().align = m_align;
         }
         else if (word == "plain")
@@ -290,7 +316,9 @@ private:
         case EDestination::ColourTable:
             if (c == ';')
             {
-                m_colours.push_back(m_colourSet ? RGB(static_cast<BYTE>(m_red), static_cast<BYTE>(m_green), static_cast<BYTE>(m_blue)) : 0);
+                m_colours.push_back(m_colourSet ? RGB(static_cast<BYTE>(m_red), static_cast<BYTE>(m_green),
+                                                      static_cast<BYTE>(m_blue))
+                                                : 0);
                 m_colourSet = false;
                 m_red = m_green = m_blue = 0;
             }
@@ -368,8 +396,10 @@ void WriteEscaped(std::string& out, std::u32string_view text)
             continue;
         else
         {
-            const auto unit = [&](char32_t value)
-            { out += "\\u" + std::to_string(static_cast<std::int16_t>(static_cast<std::uint16_t>(value))) + "?"; };
+            const auto unit = [&](char32_t value) {
+                out += "\\u" + std::to_string(static_cast<std::int16_t>(static_cast<std::uint16_t>(value))) +
+                       "?";
+            };
             if (c >= 0x10000)
             {
                 unit(0xD800 + ((c - 0x10000) >> 10));
@@ -396,7 +426,8 @@ std::string WriteRtf(const RRtfDocument& document)
         {
             if (std::find(fonts.begin(), fonts.end(), run.format.face) == fonts.end())
                 fonts.push_back(run.format.face);
-            if (!run.format.autoColour && std::find(colours.begin(), colours.end(), run.format.colour) == colours.end())
+            if (!run.format.autoColour &&
+                std::find(colours.begin(), colours.end(), run.format.colour) == colours.end())
                 colours.push_back(run.format.colour);
         }
     if (fonts.empty())
@@ -413,8 +444,8 @@ std::string WriteRtf(const RRtfDocument& document)
     {
         out += "{\\colortbl ;";
         for (const COLORREF colour : colours)
-            out += "\\red" + std::to_string(GetRValue(colour)) + "\\green" + std::to_string(GetGValue(colour)) +
-                   "\\blue" + std::to_string(GetBValue(colour)) + ";";
+            out += "\\red" + std::to_string(GetRValue(colour)) + "\\green" +
+                   std::to_string(GetGValue(colour)) + "\\blue" + std::to_string(GetBValue(colour)) + ";";
         out += "}";
     }
     out += "\n";
@@ -437,7 +468,8 @@ std::string WriteRtf(const RRtfDocument& document)
             if (f.underline)
                 out += "\\ul";
             if (!f.autoColour)
-                out += "\\cf" + std::to_string(std::find(colours.begin(), colours.end(), f.colour) - colours.begin() + 1);
+                out += "\\cf" + std::to_string(std::find(colours.begin(), colours.end(), f.colour) -
+                                               colours.begin() + 1);
             out += " ";
             WriteEscaped(out, run.text);
             out += "}";

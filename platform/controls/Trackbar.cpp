@@ -90,7 +90,8 @@ public:
             SetCapture(Window());
             const RECT thumb = ThumbRect();
             const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (point.x >= thumb.left && point.x < thumb.right && point.y >= thumb.top && point.y < thumb.bottom)
+            if (point.x >= thumb.left && point.x < thumb.right && point.y >= thumb.top &&
+                point.y < thumb.bottom)
                 m_dragging = true;
             else
                 Step(Along(point) < Pixel(m_pos) ? TB_PAGEUP : TB_PAGEDOWN);
@@ -209,8 +210,8 @@ private:
     void Scroll(WORD code, int pos) const
     {
         if (const HWND parent = Parent())
-            SendMessage(parent, Vertical() ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)),
-                        static_cast<LPARAM>(Window().id));
+            SendMessage(parent, Vertical() ? WM_VSCROLL : WM_HSCROLL,
+                        MAKEWPARAM(code, static_cast<WORD>(pos)), static_cast<LPARAM>(Window().id));
     }
 
     int Length() const

@@ -30,7 +30,8 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
     const QRegion clip = QRegion(area).intersected(QRect(QPoint(0, 0), image->size()));
     paint->hdc = CreateImageDC(image, &clip);
     if (paint->hdc && paint->fErase)
-        paint->fErase = SendMessage(window, WM_ERASEBKGND, static_cast<WPARAM>(paint->hdc.id), 0) ? FALSE : TRUE;
+        paint->fErase =
+            SendMessage(window, WM_ERASEBKGND, static_cast<WPARAM>(paint->hdc.id), 0) ? FALSE : TRUE;
     return paint->hdc;
 }
 

@@ -28,13 +28,13 @@ TEST_F(Edits, LineLengthOfMinusOneCountsUnselectedCharactersOnSelectedLines)
         int end;
         LRESULT unselected;
     } const cases[] = {
-        {3, 14, 3 + 8},   // from line 1's fourth character into line 2
-        {2, 2, 8},        // a caret: its whole line
-        {0, 8, 0},        // one line whole
-        {5, 25, 5 + 1},   // across three lines
-        {14, 3, 3 + 8},   // the selection backwards
-        {28, 28, 0},      // the empty last line
-        {12, 16, 2 + 6},  // inside one line
+        {3, 14, 3 + 8},  // from line 1's fourth character into line 2
+        {2, 2, 8},       // a caret: its whole line
+        {0, 8, 0},       // one line whole
+        {5, 25, 5 + 1},  // across three lines
+        {14, 3, 3 + 8},  // the selection backwards
+        {28, 28, 0},     // the empty last line
+        {12, 16, 2 + 6}, // inside one line
     };
     for (const RCase& c : cases)
     {
@@ -65,10 +65,12 @@ TEST_F(Edits, SelectionClampsAndReadsBack)
         SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(c.start), c.end);
         DWORD low = 77;
         DWORD high = 77;
-        const LRESULT packed = SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
+        const LRESULT packed =
+            SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
         EXPECT_EQ(low, c.low) << c.start << "," << c.end;
         EXPECT_EQ(high, c.high) << c.start << "," << c.end;
-        EXPECT_EQ(packed, static_cast<LRESULT>(MAKELONG(static_cast<WORD>(c.low), static_cast<WORD>(c.high))));
+        EXPECT_EQ(packed,
+                  static_cast<LRESULT>(MAKELONG(static_cast<WORD>(c.low), static_cast<WORD>(c.high))));
     }
     EXPECT_EQ(SendMessage(edit, EM_GETLINECOUNT, 0, 0), 1);
 }

@@ -14,19 +14,22 @@ struct RListMessages
         findExact, initStorage;
     WORD selChange;
 };
-const RListMessages kList{"ListBox", LBS_NOTIFY, LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING,
-                          LB_RESETCONTENT, LB_GETCOUNT, LB_SETCURSEL, LB_GETCURSEL, LB_GETTEXT,
-                          LB_GETTEXTLEN, LB_GETITEMDATA, LB_SETITEMDATA, LB_FINDSTRING,
-                          LB_FINDSTRINGEXACT, LB_INITSTORAGE, LBN_SELCHANGE};
-const RListMessages kCombo{"ComboBox", CBS_DROPDOWNLIST, CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING,
-                           CB_RESETCONTENT, CB_GETCOUNT, CB_SETCURSEL, CB_GETCURSEL, CB_GETLBTEXT,
-                           CB_GETLBTEXTLEN, CB_GETITEMDATA, CB_SETITEMDATA, CB_FINDSTRING,
-                           CB_FINDSTRINGEXACT, CB_INITSTORAGE, CBN_SELCHANGE};
+const RListMessages kList{
+    "ListBox",      LBS_NOTIFY,    LB_ADDSTRING,       LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT,
+    LB_GETCOUNT,    LB_SETCURSEL,  LB_GETCURSEL,       LB_GETTEXT,      LB_GETTEXTLEN,   LB_GETITEMDATA,
+    LB_SETITEMDATA, LB_FINDSTRING, LB_FINDSTRINGEXACT, LB_INITSTORAGE,  LBN_SELCHANGE};
+const RListMessages kCombo{
+    "ComboBox",     CBS_DROPDOWNLIST, CB_ADDSTRING,       CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT,
+    CB_GETCOUNT,    CB_SETCURSEL,     CB_GETCURSEL,       CB_GETLBTEXT,    CB_GETLBTEXTLEN, CB_GETITEMDATA,
+    CB_SETITEMDATA, CB_FINDSTRING,    CB_FINDSTRINGEXACT, CB_INITSTORAGE,  CBN_SELCHANGE};
 
 class Lists : public RControlFixture, public testing::WithParamInterface<RListMessages>
 {
 protected:
-    HWND MakeList(DWORD extra = 0) { return Make(GetParam().className, GetParam().style | extra | WS_VSCROLL); }
+    HWND MakeList(DWORD extra = 0)
+    {
+        return Make(GetParam().className, GetParam().style | extra | WS_VSCROLL);
+    }
     static LRESULT Send(HWND list, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
     {
         return SendMessage(list, message, wParam, lParam);
@@ -86,10 +89,10 @@ TEST_P(Lists, ExactFindIgnoresCaseAndAnswersErrWhenMissing)
         const char* text;
         LRESULT found;
     } const cases[] = {
-        {m.findExact, -1, "apple", 0},   {m.findExact, -1, "APPLE", 0},  {m.findExact, -1, "BaNaNa", 1},
-        {m.findExact, -1, "cherry", 2},  {m.findExact, -1, "grape", -1}, {m.findExact, -1, "appl", -1},
-        {m.findExact, 0, "apple", 0},    {m.find, 0, "APPLE", 3},        {m.find, 3, "app", 0},
-        {m.find, -1, "ch", 2},           {m.find, -1, "x", -1},          {m.findExact, -1, "", -1},
+        {m.findExact, -1, "apple", 0},  {m.findExact, -1, "APPLE", 0},  {m.findExact, -1, "BaNaNa", 1},
+        {m.findExact, -1, "cherry", 2}, {m.findExact, -1, "grape", -1}, {m.findExact, -1, "appl", -1},
+        {m.findExact, 0, "apple", 0},   {m.find, 0, "APPLE", 3},        {m.find, 3, "app", 0},
+        {m.find, -1, "ch", 2},          {m.find, -1, "x", -1},          {m.findExact, -1, "", -1},
     };
     for (const RCase& c : cases)
         EXPECT_EQ(Send(list, c.message, static_cast<WPARAM>(c.start), Text(c.text)), c.found)
@@ -182,7 +185,8 @@ TEST_F(ListBoxes, OwnerDrawnWithoutStringsKeepsDataAsText)
        [](HWND, WPARAM, LPARAM lParam)
        {
            const auto* compare = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
-           return static_cast<LRESULT>(compare->itemData1 < compare->itemData2 ? -1 : compare->itemData1 > compare->itemData2);
+           return static_cast<LRESULT>(
+               compare->itemData1 < compare->itemData2 ? -1 : compare->itemData1 > compare->itemData2);
        });
     const HWND sorted = Make("ListBox", LBS_OWNERDRAWFIXED | LBS_SORT, 101);
     for (const LPARAM value : {LPARAM(30), LPARAM(10), LPARAM(20)})
@@ -215,7 +219,8 @@ protected:
            {
                auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
                measure->itemHeight = measure->itemID == static_cast<UINT>(-1) ? 22 : 20;
-               records.push_back({WM_MEASUREITEM, measure->CtlType, measure->itemID, 0, 0, {}, measure->itemData, false});
+               records.push_back(
+                   {WM_MEASUREITEM, measure->CtlType, measure->itemID, 0, 0, {}, measure->itemData, false});
                return TRUE;
            });
         On(Parent(), WM_DRAWITEM,
@@ -267,12 +272,14 @@ TEST_F(OwnerDraw, ListSendsMeasureDrawSelectAndFocusInOrder)
     SendMessage(list, LB_SETCURSEL, 1, 0);
     SendMessage(list, LB_SETCURSEL, 2, 0);
     SetFocus(list);
-    EXPECT_EQ(records, (std::vector<RRecord>{
-                           {WM_DRAWITEM, ODT_LISTBOX, 1, ODA_SELECT, ODS_SELECTED, {0, 20, 100, 40}, 22, true},
-                           {WM_DRAWITEM, ODT_LISTBOX, 1, ODA_SELECT, 0, {0, 20, 100, 40}, 22, true},
-                           {WM_DRAWITEM, ODT_LISTBOX, 2, ODA_SELECT, ODS_SELECTED, {0, 40, 100, 60}, 33, true},
-                           {WM_DRAWITEM, ODT_LISTBOX, 2, ODA_FOCUS, ODS_SELECTED | ODS_FOCUS, {0, 40, 100, 60}, 33, true},
-                       }));
+    EXPECT_EQ(
+        records,
+        (std::vector<RRecord>{
+            {WM_DRAWITEM, ODT_LISTBOX, 1, ODA_SELECT, ODS_SELECTED, {0, 20, 100, 40}, 22, true},
+            {WM_DRAWITEM, ODT_LISTBOX, 1, ODA_SELECT, 0, {0, 20, 100, 40}, 22, true},
+            {WM_DRAWITEM, ODT_LISTBOX, 2, ODA_SELECT, ODS_SELECTED, {0, 40, 100, 60}, 33, true},
+            {WM_DRAWITEM, ODT_LISTBOX, 2, ODA_FOCUS, ODS_SELECTED | ODS_FOCUS, {0, 40, 100, 60}, 33, true},
+        }));
     SetFocus(HWND());
 }
 
@@ -302,7 +309,8 @@ TEST_F(OwnerDraw, ComboMeasuresFieldThenItemsAndDrawsTheFieldAsItsSelection)
 
     UpdateWindow(combo);
     const RECT field{0, 0, 104, 22};
-    EXPECT_EQ(records, (std::vector<RRecord>{{WM_DRAWITEM, ODT_COMBOBOX, kNone, ODA_DRAWENTIRE, ODS_COMBOBOXEDIT, field, 0, true}}));
+    EXPECT_EQ(records, (std::vector<RRecord>{{WM_DRAWITEM, ODT_COMBOBOX, kNone, ODA_DRAWENTIRE,
+                                              ODS_COMBOBOXEDIT, field, 0, true}}));
     records.clear();
 
     SendMessage(combo, CB_ADDSTRING, 0, 7);
@@ -310,7 +318,8 @@ TEST_F(OwnerDraw, ComboMeasuresFieldThenItemsAndDrawsTheFieldAsItsSelection)
     SetFocus(combo);
     EXPECT_EQ(records, (std::vector<RRecord>{
                            {WM_DRAWITEM, ODT_COMBOBOX, 0, ODA_SELECT, ODS_COMBOBOXEDIT, field, 7, true},
-                           {WM_DRAWITEM, ODT_COMBOBOX, 0, ODA_FOCUS, ODS_COMBOBOXEDIT | ODS_SELECTED | ODS_FOCUS, field, 7, true},
+                           {WM_DRAWITEM, ODT_COMBOBOX, 0, ODA_FOCUS,
+                            ODS_COMBOBOXEDIT | ODS_SELECTED | ODS_FOCUS, field, 7, true},
                        }));
     SetFocus(HWND());
 }
@@ -341,7 +350,8 @@ TEST_F(Combos, UserChoiceNotifiesInOrderAndSettingDoesNot)
     SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
     SendMessage(combo, WM_KEYDOWN, VK_ESCAPE, 0);
     SetFocus(HWND());
-    EXPECT_EQ(Commands(combo), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP, CBN_KILLFOCUS}));
+    EXPECT_EQ(Commands(combo),
+              (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP, CBN_KILLFOCUS}));
 }
 
 TEST_F(Combos, EditFieldLimitWidthAndHeights)

@@ -45,12 +45,12 @@ TEST_F(MonthCalendars, HitTestNamesTitleMonthAndTheOtherParts)
         int month;
         int day;
     } const cases[] = {
-        {80, 10, MCHT_TITLEMONTH, 3, 1},     {150, 10, MCHT_TITLEYEAR, 3, 1},
-        {5, 10, MCHT_TITLEBTNPREV, 3, 1},    {205, 10, MCHT_TITLEBTNNEXT, 3, 1},
-        {100, 35, MCHT_CALENDARDAY, 0, 0},   {5, 50, MCHT_CALENDARDATEPREV, 2, 25},
-        {185, 50, MCHT_CALENDARDATE, 3, 2},  {155, 75, MCHT_CALENDARDATE, 3, 8},
-        {5, 160, MCHT_CALENDARDATE, 3, 31}, {40, 160, MCHT_CALENDARDATENEXT, 4, 1}, {100, 180, MCHT_TODAYLINK, 0, 0},
-        {300, 10, MCHT_NOWHERE, 0, 0},
+        {80, 10, MCHT_TITLEMONTH, 3, 1},    {150, 10, MCHT_TITLEYEAR, 3, 1},
+        {5, 10, MCHT_TITLEBTNPREV, 3, 1},   {205, 10, MCHT_TITLEBTNNEXT, 3, 1},
+        {100, 35, MCHT_CALENDARDAY, 0, 0},  {5, 50, MCHT_CALENDARDATEPREV, 2, 25},
+        {185, 50, MCHT_CALENDARDATE, 3, 2}, {155, 75, MCHT_CALENDARDATE, 3, 8},
+        {5, 160, MCHT_CALENDARDATE, 3, 31}, {40, 160, MCHT_CALENDARDATENEXT, 4, 1},
+        {100, 180, MCHT_TODAYLINK, 0, 0},   {300, 10, MCHT_NOWHERE, 0, 0},
     };
     for (const RCase& c : cases)
     {
@@ -70,7 +70,7 @@ TEST_F(MonthCalendars, SelectionStaysWithinTheRangeAndThePlatformYears)
         SYSTEMTIME date;
         BOOL accepted;
     } const cases[] = {
-        {Date(1753, 1, 1), TRUE},  {Date(9999, 12, 31), TRUE}, {Date(1752, 12, 31), FALSE},
+        {Date(1753, 1, 1), TRUE},   {Date(9999, 12, 31), TRUE}, {Date(1752, 12, 31), FALSE},
         {Date(10000, 1, 1), FALSE}, {Date(2023, 2, 29), FALSE}, {Date(2024, 2, 29), TRUE},
     };
     for (const RCase& c : cases)

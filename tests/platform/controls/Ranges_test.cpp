@@ -119,13 +119,13 @@ TEST_F(Ranges, UpDownDeltaSignFollowsArrowAndRangeDirection)
         int delta;
         int pos;
     } const cases[] = {
-        {0, 10, 0, {5, 2}, +1, 6},          {0, 10, 0, {5, 18}, -1, 4},
-        {10, 0, 0, {5, 2}, -1, 4},          {10, 0, 0, {5, 18}, +1, 6},
-        {0, 10, UDS_HORZ, {15, 10}, +1, 6}, {0, 10, UDS_HORZ, {2, 10}, -1, 4},
+        {0, 10, 0, {5, 2}, +1, 6},  {0, 10, 0, {5, 18}, -1, 4},         {10, 0, 0, {5, 2}, -1, 4},
+        {10, 0, 0, {5, 18}, +1, 6}, {0, 10, UDS_HORZ, {15, 10}, +1, 6}, {0, 10, UDS_HORZ, {2, 10}, -1, 4},
     };
     for (const RCase& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.lower << ".." << c.upper << " at " << c.click.x << "," << c.click.y);
+        SCOPED_TRACE(testing::Message()
+                     << c.lower << ".." << c.upper << " at " << c.click.x << "," << c.click.y);
         const HWND spin = Make("msctls_updown32", c.style, 100, RECT{0, 0, 20, 20});
         SendMessage(spin, UDM_SETRANGE32, static_cast<WPARAM>(c.lower), c.upper);
         SendMessage(spin, UDM_SETPOS32, 0, 5);
@@ -139,7 +139,8 @@ TEST_F(Ranges, UpDownDeltaSignFollowsArrowAndRangeDirection)
         EXPECT_EQ(m_notices[0].As<NMUPDOWN>().iPos, 5);
         EXPECT_EQ(SendMessage(spin, UDM_GETPOS32, 0, 0), c.pos);
         EXPECT_EQ(Scrolls((c.style & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL),
-                  (RScrolls{{SB_THUMBPOSITION, static_cast<WORD>(c.pos)}, {SB_ENDSCROLL, static_cast<WORD>(c.pos)}}));
+                  (RScrolls{{SB_THUMBPOSITION, static_cast<WORD>(c.pos)},
+                            {SB_ENDSCROLL, static_cast<WORD>(c.pos)}}));
         DestroyWindow(spin);
     }
 }
@@ -175,7 +176,7 @@ TEST_F(Ranges, ProgressRangesAreThirtyTwoBit)
         LRESULT previous;
         LRESULT now;
     } const cases[] = {
-        {PBM_SETPOS, 70000, 0, 70000},       {PBM_DELTAPOS, 70000, 70000, 140000},
+        {PBM_SETPOS, 70000, 0, 70000},        {PBM_DELTAPOS, 70000, 70000, 140000},
         {PBM_SETPOS, 200000, 140000, 144000}, {PBM_SETSTEP, 1000, 10, 144000},
         {PBM_STEPIT, 0, 144000, 1000},        {PBM_SETPOS, static_cast<WPARAM>(-5), 1000, 0},
     };

@@ -21,7 +21,8 @@ DWORD ReadChunk(std::uintptr_t cookie, BYTE* buffer, LONG size, LONG* done)
 {
     auto* source = reinterpret_cast<RSource*>(cookie);
     ++source->calls;
-    const LONG count = std::min<LONG>({size, source->chunk, static_cast<LONG>(source->bytes.size() - source->at)});
+    const LONG count =
+        std::min<LONG>({size, source->chunk, static_cast<LONG>(source->bytes.size() - source->at)});
     std::memcpy(buffer, source->bytes.data() + source->at, static_cast<std::size_t>(count));
     source->at += static_cast<std::size_t>(count);
     *done = count;
@@ -46,9 +47,13 @@ DWORD WriteChunk(std::uintptr_t cookie, BYTE* buffer, LONG size, LONG* done)
 class RichEdits : public RControlFixture
 {
 protected:
-    HWND MakeRich(DWORD style = ES_MULTILINE) { return Make("RichEdit20A", style, 100, RECT{0, 0, 200, 100}); }
+    HWND MakeRich(DWORD style = ES_MULTILINE)
+    {
+        return Make("RichEdit20A", style, 100, RECT{0, 0, 200, 100});
+    }
 
-    static LRESULT StreamIn(HWND edit, const std::string& rtf, WPARAM format = SF_RTF, RSource* used = nullptr)
+    static LRESULT StreamIn(HWND edit, const std::string& rtf, WPARAM format = SF_RTF,
+                            RSource* used = nullptr)
     {
         RSource source{rtf};
         EDITSTREAM stream;

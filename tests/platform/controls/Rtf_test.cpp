@@ -14,8 +14,9 @@ RRtfCharFormat Format(bool bold = false, bool italic = false, int twips = 200, s
     return format;
 }
 
-constexpr const char* kHeader = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\froman Times New Roman;}}"
-                                "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}";
+constexpr const char* kHeader =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\froman Times New Roman;}}"
+    "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}";
 
 TEST(Rtf, ReadsTheSubset)
 {
@@ -33,7 +34,8 @@ TEST(Rtf, ReadsTheSubset)
         {"hex byte", "caf\\'e9 \\'80}", U"caf\u00e9 \u20ac", Format()},
         {"unicode with fallback", "\\u8364?\\uc2\\u-3913xx.}", U"\u20ac\uf0b7.", Format()},
         {"escapes", "a\\{b\\}c\\\\d}", U"a{b}c\\d", Format()},
-        {"skipped groups", "{\\*\\generator Thing;}{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}kept}", U"kept", Format()},
+        {"skipped groups", "{\\*\\generator Thing;}{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}kept}",
+         U"kept", Format()},
         {"tab and line", "a\\tab b\\line c}", U"a\tb\nc", Format()},
     };
     for (const RCase& c : cases)
@@ -49,7 +51,8 @@ TEST(Rtf, ReadsTheSubset)
 
 TEST(Rtf, ColoursGroupsParagraphsAndAlignment)
 {
-    const auto document = ReadRtf(std::string(kHeader) + "\\qc one {\\b\\cf1 red}\\cf2 navy\\par\\pard two\\par}");
+    const auto document =
+        ReadRtf(std::string(kHeader) + "\\qc one {\\b\\cf1 red}\\cf2 navy\\par\\pard two\\par}");
     ASSERT_TRUE(document);
     ASSERT_EQ(document->paragraphs.size(), 2u);
     const RRtfParagraph& first = document->paragraphs[0];
