@@ -58,7 +58,8 @@ void BM_BitBltGeneralRop(benchmark::State& state)
     for (int y = 0; y < 8; ++y)
         rows[std::size_t(y) * 2] = (y & 1) ? 0xAA : 0x55;
     const HBITMAP patternBits = CreateBitmap(8, 8, 1, 1, rows.data());
-    const HBRUSH brush = state.range(0) ? CreatePatternBrush(patternBits) : CreateSolidBrush(RGB(10, 200, 30));
+    const HBRUSH brush =
+        state.range(0) ? CreatePatternBrush(patternBits) : CreateSolidBrush(RGB(10, 200, 30));
     const HGDIOBJ old = SelectObject(pair.dest, brush);
     for (auto _ : state)
         benchmark::DoNotOptimize(BitBlt(pair.dest, 0, 0, kSide, kSide, pair.source, 0, 0, 0xE20746));

@@ -20,7 +20,10 @@ bool SizeOk(int width, int height)
     return width > 0 && height > 0 && static_cast<long long>(width) * height <= kMaxBitmapPixels;
 }
 
-int MonoStride(int width) { return ((width + 15) / 16) * 2; }
+int MonoStride(int width)
+{
+    return ((width + 15) / 16) * 2;
+}
 
 std::optional<RBitmapObject> MakeBitmap(int width, int height, bool mono)
 {
@@ -51,7 +54,10 @@ HBITMAP AddBitmap(RBitmapObject bitmap)
     return HBITMAP(Table().Add(RGdiObject{OBJ_BITMAP, false, 0, std::move(bitmap)}));
 }
 
-LONG RowBytes(const RBitmapObject& bitmap) { return bitmap.mono ? bitmap.monoStride : bitmap.width * 4; }
+LONG RowBytes(const RBitmapObject& bitmap)
+{
+    return bitmap.mono ? bitmap.monoStride : bitmap.width * 4;
+}
 
 std::uint8_t* RowPointer(RBitmapObject& bitmap, int y)
 {
@@ -147,7 +153,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     {
         const LONG rowBytes = RowBytes(*bitmap);
         for (int y = 0; y < height; ++y)
-            std::memcpy(RowPointer(*bitmap, y), static_cast<const std::uint8_t*>(bits) + std::size_t(y) * rowBytes,
+            std::memcpy(RowPointer(*bitmap, y),
+                        static_cast<const std::uint8_t*>(bits) + std::size_t(y) * rowBytes,
                         std::size_t(rowBytes));
         if (!bitmap->mono)
             for (int y = 0; y < height; ++y)

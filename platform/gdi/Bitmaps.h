@@ -40,4 +40,5 @@ HBITMAP CreateBitmapFromPng(const BYTE* data, std::size_t size, UINT flags, int 
 // button text, shadow, face and highlight colours. flags (0 or CMB_MASKED)
 // change nothing: the bitmap is drawn the same either way.
 inline constexpr UINT CMB_MASKED = 0x02;
-HBITMAP CreateMappedBitmapFromPng(const BYTE* data, std::size_t size, UINT flags, const COLORMAP* map, int mapCount);
+HBITMAP CreateMappedBitmapFromPng(const BYTE* data, std::size_t size, UINT flags, const COLORMAP* map,
+                                  int mapCount);

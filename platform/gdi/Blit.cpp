@@ -206,8 +206,8 @@ BOOL RunBlit(RBlit& blit)
     return TRUE;
 }
 
-BOOL Blit(HDC destHandle, int x, int y, int width, int height, HDC srcHandle, int srcX, int srcY, int srcWidth,
-          int srcHeight, DWORD rop)
+BOOL Blit(HDC destHandle, int x, int y, int width, int height, HDC srcHandle, int srcX, int srcY,
+          int srcWidth, int srcHeight, DWORD rop)
 {
     RLock lock(Mutex());
     RBlit blit;
@@ -335,8 +335,9 @@ BOOL DrawMaskedBitmap(HDC destHandle, int x, int y, int width, int height, HBITM
                     std::uint32_t blended = 0;
                     for (int shift = 0; shift < 24; shift += 8)
                     {
-                        const int channel =
-                            (int((s >> shift) & 0xFF) * alpha + int((d >> shift) & 0xFF) * (255 - alpha) + 127) / 255;
+                        const int channel = (int((s >> shift) & 0xFF) * alpha +
+                                             int((d >> shift) & 0xFF) * (255 - alpha) + 127) /
+                                            255;
                         blended |= std::uint32_t(channel) << shift;
                     }
                     destSurface->SetWord(dx, dy, blended);

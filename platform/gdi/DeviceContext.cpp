@@ -42,7 +42,10 @@ HDC AddContext(RDeviceContext dc)
     return HDC(id);
 }
 
-RDeviceContext* Context(HDC handle) { return Table().FindContext(handle.id); }
+RDeviceContext* Context(HDC handle)
+{
+    return Table().FindContext(handle.id);
+}
 
 bool IsThirtyTwoBit(const QImage& image)
 {
@@ -281,9 +284,18 @@ COLORREF SetTextColor(HDC dc, COLORREF colour)
 {
     return SetField(dc, &RDcState::textColour, colour & 0xFFFFFF, CLR_INVALID);
 }
-COLORREF GetTextColor(HDC dc) { return GetField(dc, &RDcState::textColour, CLR_INVALID); }
-COLORREF SetBkColor(HDC dc, COLORREF colour) { return SetField(dc, &RDcState::bkColour, colour & 0xFFFFFF, CLR_INVALID); }
-COLORREF GetBkColor(HDC dc) { return GetField(dc, &RDcState::bkColour, CLR_INVALID); }
+COLORREF GetTextColor(HDC dc)
+{
+    return GetField(dc, &RDcState::textColour, CLR_INVALID);
+}
+COLORREF SetBkColor(HDC dc, COLORREF colour)
+{
+    return SetField(dc, &RDcState::bkColour, colour & 0xFFFFFF, CLR_INVALID);
+}
+COLORREF GetBkColor(HDC dc)
+{
+    return GetField(dc, &RDcState::bkColour, CLR_INVALID);
+}
 
 int SetBkMode(HDC dc, int mode)
 {
@@ -291,7 +303,10 @@ int SetBkMode(HDC dc, int mode)
         return 0;
     return SetField(dc, &RDcState::bkMode, mode, 0);
 }
-int GetBkMode(HDC dc) { return GetField(dc, &RDcState::bkMode, 0); }
+int GetBkMode(HDC dc)
+{
+    return GetField(dc, &RDcState::bkMode, 0);
+}
 
 int SetROP2(HDC dc, int mode)
 {
@@ -299,10 +314,19 @@ int SetROP2(HDC dc, int mode)
         return 0;
     return SetField(dc, &RDcState::rop2, mode, 0);
 }
-int GetROP2(HDC dc) { return GetField(dc, &RDcState::rop2, 0); }
+int GetROP2(HDC dc)
+{
+    return GetField(dc, &RDcState::rop2, 0);
+}
 
-UINT SetTextAlign(HDC dc, UINT align) { return SetField(dc, &RDcState::textAlign, align, GDI_ERROR); }
-UINT GetTextAlign(HDC dc) { return GetField(dc, &RDcState::textAlign, GDI_ERROR); }
+UINT SetTextAlign(HDC dc, UINT align)
+{
+    return SetField(dc, &RDcState::textAlign, align, GDI_ERROR);
+}
+UINT GetTextAlign(HDC dc)
+{
+    return GetField(dc, &RDcState::textAlign, GDI_ERROR);
+}
 
 int SetStretchBltMode(HDC dc, int mode)
 {
@@ -322,8 +346,14 @@ BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous)
 {
     return SetPoint(dc, &RDcState::viewportOrg, x, y, previous);
 }
-BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous) { return SetPoint(dc, &RDcState::windowOrg, x, y, previous); }
-BOOL SetBrushOrgEx(HDC dc, int x, int y, POINT* previous) { return SetPoint(dc, &RDcState::brushOrg, x, y, previous); }
+BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous)
+{
+    return SetPoint(dc, &RDcState::windowOrg, x, y, previous);
+}
+BOOL SetBrushOrgEx(HDC dc, int x, int y, POINT* previous)
+{
+    return SetPoint(dc, &RDcState::brushOrg, x, y, previous);
+}
 
 BOOL GetViewportOrgEx(HDC handle, POINT* origin)
 {

@@ -10,7 +10,10 @@ using namespace gdi_detail;
 
 namespace
 {
-RDeviceContext* Context(HDC handle) { return Table().FindContext(handle.id); }
+RDeviceContext* Context(HDC handle)
+{
+    return Table().FindContext(handle.id);
+}
 
 const RPenObject* SelectedPen(const RDeviceContext& dc)
 {
@@ -18,11 +21,20 @@ const RPenObject* SelectedPen(const RDeviceContext& dc)
     return pen && pen->style != PS_NULL ? pen : nullptr;
 }
 
-bool IsRaster(RDeviceContext& dc) { return ContextSurface(dc).has_value(); }
+bool IsRaster(RDeviceContext& dc)
+{
+    return ContextSurface(dc).has_value();
+}
 
 // On/off run lengths of the dotted and dashed styles, in pixels.
-int StyleOn(int style) { return style == PS_DOT ? 3 : 18; }
-int StyleOff(int style) { return style == PS_DOT ? 3 : 6; }
+int StyleOn(int style)
+{
+    return style == PS_DOT ? 3 : 18;
+}
+int StyleOff(int style)
+{
+    return style == PS_DOT ? 3 : 6;
+}
 
 // The pixels of a one-pixel line without its last point.
 void LinePoints(QPoint from, QPoint to, int style, int& phase, std::vector<QPoint>& out)
@@ -160,7 +172,8 @@ bool PainterBrush(const RDeviceContext& dc, QBrush& out)
 // Draws a shape: the pen's region and the brush's region on raster targets,
 // the painter call on others.
 template <class PainterDraw>
-BOOL DrawShape(RDeviceContext& dc, const QRegion& penRegion, const QRegion& fillRegion, PainterDraw painterDraw)
+BOOL DrawShape(RDeviceContext& dc, const QRegion& penRegion, const QRegion& fillRegion,
+               PainterDraw painterDraw)
 {
     if (IsRaster(dc))
     {
@@ -205,10 +218,12 @@ BOOL DrawPolyline(RDeviceContext& dc, const std::vector<QPoint>& points)
     QPolygon polygon;
     for (const QPoint& point : points)
         polygon << point;
-    return DrawShape(dc, {}, {}, [&](QPainter& painter) {
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolyline(polygon);
-    });
+    return DrawShape(dc, {}, {},
+                     [&](QPainter& painter)
+                     {
+                         painter.setBrush(Qt::NoBrush);
+                         painter.drawPolyline(polygon);
+                     });
 }
 
 // The outer box and inner box of a framed shape, by pen width and style.
@@ -244,7 +259,8 @@ QRegion ShapeRegion(const QRect& box, int kind, int cornerWidth, int cornerHeigh
     return QRegion(path.toFillPolygon().toPolygon(), Qt::OddEvenFill);
 }
 
-BOOL DrawBox(HDC handle, int left, int top, int right, int bottom, int kind, int cornerWidth, int cornerHeight)
+BOOL DrawBox(HDC handle, int left, int top, int right, int bottom, int kind, int cornerWidth,
+             int cornerHeight)
 {
     RLock lock(Mutex());
     RDeviceContext* dc = Context(handle);
@@ -256,15 +272,18 @@ BOOL DrawBox(HDC handle, int left, int top, int right, int bottom, int kind, int
     FrameBoxes(*dc, rect, outer, inner, hasPen);
     const QRegion outerRegion = ShapeRegion(outer, kind, cornerWidth, cornerHeight);
     const QRegion innerRegion = hasPen ? ShapeRegion(inner, kind, cornerWidth, cornerHeight) : outerRegion;
-    return DrawShape(*dc, outerRegion - innerRegion, innerRegion, [&](QPainter& painter) {
-        const QRectF box = hasPen ? QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5) : QRectF(outer);
-        if (kind == 0)
-            painter.drawRect(box);
-        else if (kind == 1)
-            painter.drawEllipse(box);
-        else
-            painter.drawRoundedRect(box, cornerWidth / 2.0, cornerHeight / 2.0);
-    });
+    return DrawShape(*dc, outerRegion - innerRegion, innerRegion,
+                     [&](QPainter& painter)
+                     {
+                         const QRectF box =
+                             hasPen ? QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5) : QRectF(outer);
+                         if (kind == 0)
+                             painter.drawRect(box);
+                         else if (kind == 1)
+                             painter.drawEllipse(box);
+                         else
+                             painter.drawRoundedRect(box, cornerWidth / 2.0, cornerHeight / 2.0);
+                     });
 }
 
 int FillWithBrush(HDC handle, const QRegion& region, HBRUSH brushHandle, const RDeviceContext& dc)
@@ -296,7 +315,8 @@ BOOL LineTo(HDC handle, int x, int y)
     RDeviceContext* dc = Context(handle);
     if (!dc)
         return FALSE;
-    const BOOL done = DrawPolyline(*dc, {ToDevice(*dc, dc->state.position.x, dc->state.position.y), ToDevice(*dc, x, y)});
+    const BOOL done =
+        DrawPolyline(*dc, {ToDevice(*dc, dc->state.position.x, dc->state.position.y), ToDevice(*dc, x, y)});
     dc->state.position = POINT{x, y};
     return done;
 }
@@ -327,9 +347,15 @@ BOOL Polygon(HDC handle, const POINT* points, int count)
     return DrawShape(*dc, penRegion, fill, [&](QPainter& painter) { painter.drawPolygon(polygon, rule); });
 }
 
-BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) { return DrawBox(dc, left, top, right, bottom, 0, 0, 0); }
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
+{
+    return DrawBox(dc, left, top, right, bottom, 0, 0, 0);
+}
 
-BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) { return DrawBox(dc, left, top, right, bottom, 1, 0, 0); }
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
+{
+    return DrawBox(dc, left, top, right, bottom, 1, 0, 0);
+}
 
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
@@ -342,7 +368,8 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush)
     RDeviceContext* dc = Context(handle);
     if (!dc || !rect || !Table().Find(brush.id, OBJ_BRUSH))
         return FALSE;
-    return FillWithBrush(handle, QRegion(DeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom)), brush, *dc);
+    return FillWithBrush(handle, QRegion(DeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom)),
+                         brush, *dc);
 }
 
 int FrameRect(HDC handle, const RECT* rect, HBRUSH brush)
@@ -430,7 +457,10 @@ BOOL ExtFloodFill(HDC handle, int x, int y, COLORREF colour, UINT type)
     return TRUE;
 }
 
-BOOL FloodFill(HDC dc, int x, int y, COLORREF border) { return ExtFloodFill(dc, x, y, border, FLOODFILLBORDER); }
+BOOL FloodFill(HDC dc, int x, int y, COLORREF border)
+{
+    return ExtFloodFill(dc, x, y, border, FLOODFILLBORDER);
+}
 
 COLORREF GetPixel(HDC handle, int x, int y)
 {

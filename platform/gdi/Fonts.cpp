@@ -1,8 +1,8 @@
 #include "platform/gdi/Fonts.h"
 
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/GdiTable.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiTable.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -32,25 +32,44 @@ struct RNamedFace
 
 // Faces that documents and resources name, by kind.
 constexpr RNamedFace kNamedFaces[] = {
-    {"times new roman", EFaceKind::Serif},   {"times", EFaceKind::Serif},
-    {"georgia", EFaceKind::Serif},           {"garamond", EFaceKind::Serif},
-    {"book antiqua", EFaceKind::Serif},      {"bookman old style", EFaceKind::Serif},
-    {"century schoolbook", EFaceKind::Serif}, {"palatino", EFaceKind::Serif},
-    {"baskerville", EFaceKind::Serif},       {"serif", EFaceKind::Serif},
-    {"roman", EFaceKind::Serif},             {"arial", EFaceKind::Sans},
-    {"arial narrow", EFaceKind::Sans},       {"arial black", EFaceKind::Sans},
-    {"helvetica", EFaceKind::Sans},          {"verdana", EFaceKind::Sans},
-    {"tahoma", EFaceKind::Sans},             {"century gothic", EFaceKind::Sans},
-    {"franklin gothic", EFaceKind::Sans},    {"futura", EFaceKind::Sans},
-    {"geneva", EFaceKind::Sans},             {"univers", EFaceKind::Sans},
-    {"lucida sans", EFaceKind::Sans},        {"sans serif", EFaceKind::Sans},
-    {"sans", EFaceKind::Sans},               {"swiss", EFaceKind::Sans},
-    {"system", EFaceKind::Sans},             {"small fonts", EFaceKind::Sans},
-    {"courier new", EFaceKind::Mono},        {"courier", EFaceKind::Mono},
-    {"lucida console", EFaceKind::Mono},     {"monaco", EFaceKind::Mono},
-    {"fixedsys", EFaceKind::Mono},           {"terminal", EFaceKind::Mono},
-    {"modern", EFaceKind::Mono},             {"monospace", EFaceKind::Mono},
-    {"techno", EFaceKind::Decorative},       {"fallowmere 2", EFaceKind::Decorative},
+    {"times new roman", EFaceKind::Serif},
+    {"times", EFaceKind::Serif},
+    {"georgia", EFaceKind::Serif},
+    {"garamond", EFaceKind::Serif},
+    {"book antiqua", EFaceKind::Serif},
+    {"bookman old style", EFaceKind::Serif},
+    {"century schoolbook", EFaceKind::Serif},
+    {"palatino", EFaceKind::Serif},
+    {"baskerville", EFaceKind::Serif},
+    {"serif", EFaceKind::Serif},
+    {"roman", EFaceKind::Serif},
+    {"arial", EFaceKind::Sans},
+    {"arial narrow", EFaceKind::Sans},
+    {"arial black", EFaceKind::Sans},
+    {"helvetica", EFaceKind::Sans},
+    {"verdana", EFaceKind::Sans},
+    {"tahoma", EFaceKind::Sans},
+    {"century gothic", EFaceKind::Sans},
+    {"franklin gothic", EFaceKind::Sans},
+    {"futura", EFaceKind::Sans},
+    {"geneva", EFaceKind::Sans},
+    {"univers", EFaceKind::Sans},
+    {"lucida sans", EFaceKind::Sans},
+    {"sans serif", EFaceKind::Sans},
+    {"sans", EFaceKind::Sans},
+    {"swiss", EFaceKind::Sans},
+    {"system", EFaceKind::Sans},
+    {"small fonts", EFaceKind::Sans},
+    {"courier new", EFaceKind::Mono},
+    {"courier", EFaceKind::Mono},
+    {"lucida console", EFaceKind::Mono},
+    {"monaco", EFaceKind::Mono},
+    {"fixedsys", EFaceKind::Mono},
+    {"terminal", EFaceKind::Mono},
+    {"modern", EFaceKind::Mono},
+    {"monospace", EFaceKind::Mono},
+    {"techno", EFaceKind::Decorative},
+    {"fallowmere 2", EFaceKind::Decorative},
 };
 
 std::string Lower(std::string_view text)
@@ -124,9 +143,15 @@ LOGFONT LogFontOf(HFONT font)
 }
 } // namespace
 
-std::vector<std::string> GetInstalledFontFamilies() { return Families(); }
+std::vector<std::string> GetInstalledFontFamilies()
+{
+    return Families();
+}
 
-bool IsFontInstalled(std::string_view face) { return !face.empty() && InstalledSpelling(face).has_value(); }
+bool IsFontInstalled(std::string_view face)
+{
+    return !face.empty() && InstalledSpelling(face).has_value();
+}
 
 std::string GetSubstituteFace(std::string_view face)
 {
@@ -185,8 +210,8 @@ LONG GetDialogBaseUnits()
 {
     const LOGFONT logFont = LogFontOf(HFONT(GetStockObject(SYSTEM_FONT)));
     const QFontMetrics metrics(gdi_detail::MakeQFont(logFont, true));
-    const int alphabet = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int alphabet =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     const int width = (alphabet / 26 + 1) / 2;
     return LONG(MAKELONG(WORD(width), WORD(metrics.height())));
 }
@@ -200,7 +225,7 @@ QFont MakeQFont(const LOGFONT& logFont, bool raster)
     {
         const BYTE family = logFont.lfPitchAndFamily & 0xF0;
         face = (logFont.lfPitchAndFamily & 0x03) == FIXED_PITCH || family == FF_MODERN ? "Courier New"
-               : family == FF_ROMAN                                                   ? "Times New Roman"
+               : family == FF_ROMAN                                                    ? "Times New Roman"
                                                                                        : "Arial";
     }
     QFont font(QString::fromStdString(GetSubstituteFace(face)));

@@ -1,6 +1,9 @@
 #include "platform/gdi/GdiClasses.h"
 
-CGdiObject::~CGdiObject() { DeleteObject(); }
+CGdiObject::~CGdiObject()
+{
+    DeleteObject();
+}
 
 BOOL CGdiObject::Attach(HGDIOBJ object)
 {
@@ -27,7 +30,10 @@ BOOL CGdiObject::DeleteObject()
     return deleted;
 }
 
-BOOL CGdiObject::CreateStockObject(int index) { return Attach(GetStockObject(index)); }
+BOOL CGdiObject::CreateStockObject(int index)
+{
+    return Attach(GetStockObject(index));
+}
 
 BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
 {
@@ -72,7 +78,10 @@ HDC CDC::Detach()
     return dc;
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* dc) { return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : HDC())); }
+BOOL CDC::CreateCompatibleDC(CDC* dc)
+{
+    return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : HDC()));
+}
 
 BOOL CDC::DeleteDC()
 {
@@ -105,11 +114,20 @@ CBrush* CDC::SelectObject(CBrush* brush)
     return brush ? Wrap<CBrush>(::SelectObject(m_hDC, brush->m_hObject)) : nullptr;
 }
 
-CPen* CDC::SelectObject(CPen* pen) { return pen ? Wrap<CPen>(::SelectObject(m_hDC, pen->m_hObject)) : nullptr; }
+CPen* CDC::SelectObject(CPen* pen)
+{
+    return pen ? Wrap<CPen>(::SelectObject(m_hDC, pen->m_hObject)) : nullptr;
+}
 
-CFont* CDC::SelectObject(CFont* font) { return font ? Wrap<CFont>(::SelectObject(m_hDC, font->m_hObject)) : nullptr; }
+CFont* CDC::SelectObject(CFont* font)
+{
+    return font ? Wrap<CFont>(::SelectObject(m_hDC, font->m_hObject)) : nullptr;
+}
 
-CGdiObject* CDC::SelectStockObject(int index) { return Wrap<CGdiObject>(::SelectObject(m_hDC, GetStockObject(index))); }
+CGdiObject* CDC::SelectStockObject(int index)
+{
+    return Wrap<CGdiObject>(::SelectObject(m_hDC, GetStockObject(index)));
+}
 
 POINT CDC::SetViewportOrg(int x, int y)
 {
@@ -147,7 +165,8 @@ void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF colour)
 
 void CDC::Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight)
 {
-    Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft, bottomRight);
+    Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft,
+               bottomRight);
 }
 
 void CDC::Draw3dRect(int x, int y, int width, int height, COLORREF topLeft, COLORREF bottomRight)

@@ -57,7 +57,10 @@ public:
     CPen() = default;
     CPen(int style, int width, COLORREF colour) { CreatePen(style, width, colour); }
     operator HPEN() const { return HPEN(m_hObject); }
-    BOOL CreatePen(int style, int width, COLORREF colour) { return Attach(::CreatePen(style, width, colour)); }
+    BOOL CreatePen(int style, int width, COLORREF colour)
+    {
+        return Attach(::CreatePen(style, width, colour));
+    }
 };
 
 class CFont : public CGdiObject
@@ -132,15 +135,27 @@ public:
     BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
     BOOL Polyline(const POINT* points, int count) { return ::Polyline(m_hDC, points, count); }
     BOOL Polygon(const POINT* points, int count) { return ::Polygon(m_hDC, points, count); }
-    BOOL Rectangle(int left, int top, int right, int bottom) { return ::Rectangle(m_hDC, left, top, right, bottom); }
+    BOOL Rectangle(int left, int top, int right, int bottom)
+    {
+        return ::Rectangle(m_hDC, left, top, right, bottom);
+    }
     BOOL Rectangle(const RECT* rect) { return Rectangle(rect->left, rect->top, rect->right, rect->bottom); }
-    BOOL Ellipse(int left, int top, int right, int bottom) { return ::Ellipse(m_hDC, left, top, right, bottom); }
+    BOOL Ellipse(int left, int top, int right, int bottom)
+    {
+        return ::Ellipse(m_hDC, left, top, right, bottom);
+    }
     BOOL RoundRect(int left, int top, int right, int bottom, int width, int height)
     {
         return ::RoundRect(m_hDC, left, top, right, bottom, width, height);
     }
-    void FillRect(const RECT* rect, CBrush* brush) { ::FillRect(m_hDC, rect, brush ? HBRUSH(*brush) : HBRUSH()); }
-    void FrameRect(const RECT* rect, CBrush* brush) { ::FrameRect(m_hDC, rect, brush ? HBRUSH(*brush) : HBRUSH()); }
+    void FillRect(const RECT* rect, CBrush* brush)
+    {
+        ::FillRect(m_hDC, rect, brush ? HBRUSH(*brush) : HBRUSH());
+    }
+    void FrameRect(const RECT* rect, CBrush* brush)
+    {
+        ::FrameRect(m_hDC, rect, brush ? HBRUSH(*brush) : HBRUSH());
+    }
     // Fills with a colour through the background colour, leaving it as it was.
     void FillSolidRect(const RECT* rect, COLORREF colour);
     void FillSolidRect(int x, int y, int width, int height, COLORREF colour);
@@ -149,7 +164,10 @@ public:
     void Draw3dRect(int x, int y, int width, int height, COLORREF topLeft, COLORREF bottomRight);
     void DrawFocusRect(const RECT* rect) { ::DrawFocusRect(m_hDC, rect); }
     BOOL FloodFill(int x, int y, COLORREF border) { return ::FloodFill(m_hDC, x, y, border); }
-    BOOL ExtFloodFill(int x, int y, COLORREF colour, UINT type) { return ::ExtFloodFill(m_hDC, x, y, colour, type); }
+    BOOL ExtFloodFill(int x, int y, COLORREF colour, UINT type)
+    {
+        return ::ExtFloodFill(m_hDC, x, y, colour, type);
+    }
     COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
     COLORREF SetPixel(int x, int y, COLORREF colour) { return ::SetPixel(m_hDC, x, y, colour); }
 
@@ -157,19 +175,23 @@ public:
     {
         return ::BitBlt(m_hDC, x, y, width, height, src ? src->m_hDC : HDC(), srcX, srcY, rop);
     }
-    BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int srcX, int srcY, int srcWidth, int srcHeight,
-                    DWORD rop)
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int srcX, int srcY, int srcWidth,
+                    int srcHeight, DWORD rop)
     {
-        return ::StretchBlt(m_hDC, x, y, width, height, src ? src->m_hDC : HDC(), srcX, srcY, srcWidth, srcHeight,
-                            rop);
+        return ::StretchBlt(m_hDC, x, y, width, height, src ? src->m_hDC : HDC(), srcX, srcY, srcWidth,
+                            srcHeight, rop);
     }
-    BOOL PatBlt(int x, int y, int width, int height, DWORD rop) { return ::PatBlt(m_hDC, x, y, width, height, rop); }
+    BOOL PatBlt(int x, int y, int width, int height, DWORD rop)
+    {
+        return ::PatBlt(m_hDC, x, y, width, height, rop);
+    }
 
     BOOL TextOut(int x, int y, const std::string& text)
     {
         return ::TextOut(m_hDC, x, y, text.data(), int(text.size()));
     }
-    BOOL ExtTextOut(int x, int y, UINT options, const RECT* rect, const std::string& text, const INT* advances)
+    BOOL ExtTextOut(int x, int y, UINT options, const RECT* rect, const std::string& text,
+                    const INT* advances)
     {
         return ::ExtTextOut(m_hDC, x, y, options, rect, text.data(), UINT(text.size()), advances);
     }

@@ -126,10 +126,12 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)
 
 HPEN CreatePen(int style, int width, COLORREF colour)
 {
-    if (style != PS_SOLID && style != PS_DASH && style != PS_DOT && style != PS_NULL && style != PS_INSIDEFRAME)
+    if (style != PS_SOLID && style != PS_DASH && style != PS_DOT && style != PS_NULL &&
+        style != PS_INSIDEFRAME)
         return HPEN();
     RLock lock(Mutex());
-    return HPEN(Table().Add(RGdiObject{OBJ_PEN, false, 0, RPenObject{style, std::max(width, 1), colour & 0xFFFFFF}}));
+    return HPEN(
+        Table().Add(RGdiObject{OBJ_PEN, false, 0, RPenObject{style, std::max(width, 1), colour & 0xFFFFFF}}));
 }
 
 HPEN CreatePenIndirect(const LOGPEN* pen)
@@ -191,7 +193,8 @@ int GetRgnBox(HRGN handle, RECT* box)
     if (!region || !box)
         return RGN_ERROR;
     const QRect bounds = region->region.boundingRect();
-    *box = bounds.isEmpty() ? RECT{} : RECT{bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
+    *box = bounds.isEmpty() ? RECT{}
+                            : RECT{bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
     return RegionKind(region->region);
 }
 

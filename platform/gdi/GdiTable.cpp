@@ -266,7 +266,10 @@ RPainterScope::RPainterScope(RDeviceContext& dc) : painter_(dc.painter)
         painter_->setClipRegion(EffectiveClip(dc), Qt::IntersectClip);
 }
 
-RPainterScope::~RPainterScope() { painter_->restore(); }
+RPainterScope::~RPainterScope()
+{
+    painter_->restore();
+}
 
 QImage BrushTileImage(const RBrushTile& brush)
 {
@@ -280,7 +283,8 @@ QImage BrushTileImage(const RBrushTile& brush)
 QRegion RegionFromRuns(std::vector<QRect> runs)
 {
     std::sort(runs.begin(), runs.end(),
-              [](const QRect& a, const QRect& b) { return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left(); });
+              [](const QRect& a, const QRect& b)
+              { return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left(); });
     QRegion region;
     if (!runs.empty())
         region.setRects(runs.data(), int(runs.size()));
@@ -334,7 +338,8 @@ QRegion EllipseRegion(const QRect& box)
 QRegion RegionFromPoints(std::vector<QPoint> points)
 {
     std::sort(points.begin(), points.end(),
-              [](const QPoint& a, const QPoint& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+              [](const QPoint& a, const QPoint& b)
+              { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
     points.erase(std::unique(points.begin(), points.end()), points.end());
     std::vector<QRect> runs;
     std::size_t i = 0;
@@ -349,7 +354,10 @@ QRegion RegionFromPoints(std::vector<QPoint> points)
     return RegionFromRuns(runs);
 }
 
-QColor ToQColor(COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
+QColor ToQColor(COLORREF colour)
+{
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
 } // namespace gdi_detail
 
 namespace

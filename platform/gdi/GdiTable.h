@@ -136,7 +136,10 @@ struct RSurface
         byte = on ? (byte | mask) : (byte & ~mask);
     }
     // Pixels as words: colour 0xFFRRGGBB, mono all zeros or all ones.
-    std::uint32_t Word(int x, int y) const { return mono ? (MonoBit(x, y) ? 0xFFFFFFFFu : 0u) : ColourRow(y)[x]; }
+    std::uint32_t Word(int x, int y) const
+    {
+        return mono ? (MonoBit(x, y) ? 0xFFFFFFFFu : 0u) : ColourRow(y)[x];
+    }
     void SetWord(int x, int y, std::uint32_t word) const
     {
         if (mono)
@@ -170,7 +173,10 @@ private:
 RGdiTable& Table();
 
 using RLock = std::lock_guard<std::recursive_mutex>;
-inline std::recursive_mutex& Mutex() { return Table().mutex; }
+inline std::recursive_mutex& Mutex()
+{
+    return Table().mutex;
+}
 
 template <class T>
 T* FindData(std::uint32_t id, DWORD type)
@@ -209,11 +215,13 @@ QRect DeviceBounds(const RDeviceContext& dc);
 
 inline QPoint ToDevice(const RDeviceContext& dc, int x, int y)
 {
-    return {x - dc.state.windowOrg.x + dc.state.viewportOrg.x, y - dc.state.windowOrg.y + dc.state.viewportOrg.y};
+    return {x - dc.state.windowOrg.x + dc.state.viewportOrg.x,
+            y - dc.state.windowOrg.y + dc.state.viewportOrg.y};
 }
 inline QPoint ToLogical(const RDeviceContext& dc, int x, int y)
 {
-    return {x + dc.state.windowOrg.x - dc.state.viewportOrg.x, y + dc.state.windowOrg.y - dc.state.viewportOrg.y};
+    return {x + dc.state.windowOrg.x - dc.state.viewportOrg.x,
+            y + dc.state.windowOrg.y - dc.state.viewportOrg.y};
 }
 // A logical rectangle (right and bottom exclusive) in device coordinates, normalised.
 QRect DeviceRect(const RDeviceContext& dc, int left, int top, int right, int bottom);

@@ -4,7 +4,10 @@
 
 namespace
 {
-constexpr bool TableBit(BYTE rop, int p, int s, int d) { return (rop >> ((p << 2) | (s << 1) | d)) & 1; }
+constexpr bool TableBit(BYTE rop, int p, int s, int d)
+{
+    return (rop >> ((p << 2) | (s << 1) | d)) & 1;
+}
 
 // The value of the table for fixed source and destination bits, as a word
 // function of the pattern: 0, p, ~p or all ones.
@@ -22,7 +25,7 @@ std::uint32_t CaseValue(BYTE rop, int s, int d, std::uint32_t pattern)
 BYTE RopIndexFromRop2(int rop2)
 {
     if (rop2 < 1 || rop2 > 16)
-        return 0xAA; // leave the destination alone
+        return 0xAA;            // leave the destination alone
     const int table = rop2 - 1; // bit (p << 1 | d)
     BYTE rop = 0;
     for (int index = 0; index < 8; ++index)
@@ -73,7 +76,10 @@ inline RWords Load(const std::uint32_t* from)
     return words;
 }
 
-inline void Store(std::uint32_t* to, RWords words) { std::memcpy(to, &words, sizeof(words)); }
+inline void Store(std::uint32_t* to, RWords words)
+{
+    std::memcpy(to, &words, sizeof(words));
+}
 
 // The four case values of MakeRopTerms as k ^ (p & m), with k and m fixed by the table.
 struct RPatternCase

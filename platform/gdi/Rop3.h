@@ -8,12 +8,24 @@
 #include <cstdint>
 
 // Which operands an operation's truth table depends on.
-constexpr bool RopUsesSource(BYTE rop) { return ((rop >> 2) ^ rop) & 0x33; }
-constexpr bool RopUsesPattern(BYTE rop) { return ((rop >> 4) ^ rop) & 0x0F; }
-constexpr bool RopUsesDestination(BYTE rop) { return ((rop >> 1) ^ rop) & 0x55; }
+constexpr bool RopUsesSource(BYTE rop)
+{
+    return ((rop >> 2) ^ rop) & 0x33;
+}
+constexpr bool RopUsesPattern(BYTE rop)
+{
+    return ((rop >> 4) ^ rop) & 0x0F;
+}
+constexpr bool RopUsesDestination(BYTE rop)
+{
+    return ((rop >> 1) ^ rop) & 0x55;
+}
 
 // The truth table index of a full raster operation code (SRCCOPY gives 0xCC).
-constexpr BYTE RopIndex(DWORD rop) { return static_cast<BYTE>((rop >> 16) & 0xFF); }
+constexpr BYTE RopIndex(DWORD rop)
+{
+    return static_cast<BYTE>((rop >> 16) & 0xFF);
+}
 
 // The ternary index equivalent to a binary pen operation (R2_*): the source is ignored.
 BYTE RopIndexFromRop2(int rop2);

@@ -11,7 +11,10 @@ using namespace gdi_detail;
 
 namespace
 {
-RDeviceContext* Context(HDC handle) { return Table().FindContext(handle.id); }
+RDeviceContext* Context(HDC handle)
+{
+    return Table().FindContext(handle.id);
+}
 
 QFont SelectedFont(RDeviceContext& dc)
 {
@@ -56,8 +59,8 @@ void FillSolid(RDeviceContext& dc, const QRegion& region, COLORREF colour)
 }
 
 // One run of text with its left edge at x and its baseline at baseline (device).
-void DrawRun(RDeviceContext& dc, const QFont& font, const QString& text, int x, int baseline, const INT* advances,
-             const QRegion& limit)
+void DrawRun(RDeviceContext& dc, const QFont& font, const QString& text, int x, int baseline,
+             const INT* advances, const QRegion& limit)
 {
     const QFontMetrics metrics(font);
     const int width = RunWidth(metrics, text, advances);
@@ -108,7 +111,8 @@ void DrawRun(RDeviceContext& dc, const QFont& font, const QString& text, int x, 
     paint(scope.Painter(), QPoint(x, baseline));
 }
 
-BOOL TextAt(HDC handle, int x, int y, UINT options, const RECT* rect, const QString& text, const INT* advances)
+BOOL TextAt(HDC handle, int x, int y, UINT options, const RECT* rect, const QString& text,
+            const INT* advances)
 {
     RLock lock(Mutex());
     RDeviceContext* dc = Context(handle);

@@ -64,11 +64,16 @@ TEST(BitBltNamed, MonoBitmapsGiveTheExpectedPixels)
         int expected[4];
     };
     const RMonoCase cases[] = {
-        {"SRCCOPY", SRCCOPY, kBlack, {0, 0, 1, 1}},   {"SRCAND", SRCAND, kBlack, {0, 0, 0, 1}},
-        {"SRCINVERT", SRCINVERT, kBlack, {0, 1, 1, 0}}, {"SRCPAINT", SRCPAINT, kBlack, {0, 1, 1, 1}},
-        {"NOTSRCCOPY", NOTSRCCOPY, kBlack, {1, 1, 0, 0}}, {"DSTINVERT", DSTINVERT, kBlack, {1, 0, 1, 0}},
-        {"MERGECOPY white", MERGECOPY, kWhite, {0, 0, 1, 1}}, {"MERGECOPY black", MERGECOPY, kBlack, {0, 0, 0, 0}},
-        {"0xE20746 white", 0xE20746, kWhite, {0, 1, 1, 1}}, {"0xE20746 black", 0xE20746, kBlack, {0, 1, 0, 0}},
+        {"SRCCOPY", SRCCOPY, kBlack, {0, 0, 1, 1}},
+        {"SRCAND", SRCAND, kBlack, {0, 0, 0, 1}},
+        {"SRCINVERT", SRCINVERT, kBlack, {0, 1, 1, 0}},
+        {"SRCPAINT", SRCPAINT, kBlack, {0, 1, 1, 1}},
+        {"NOTSRCCOPY", NOTSRCCOPY, kBlack, {1, 1, 0, 0}},
+        {"DSTINVERT", DSTINVERT, kBlack, {1, 0, 1, 0}},
+        {"MERGECOPY white", MERGECOPY, kWhite, {0, 0, 1, 1}},
+        {"MERGECOPY black", MERGECOPY, kBlack, {0, 0, 0, 0}},
+        {"0xE20746 white", 0xE20746, kWhite, {0, 1, 1, 1}},
+        {"0xE20746 black", 0xE20746, kBlack, {0, 1, 0, 0}},
     };
     RTestSurface source(4, 1, true);
     RTestSurface dest(4, 1, true);
@@ -138,7 +143,7 @@ TEST(PatternBrush, CheckerboardAlignsToTheDeviceOrigin)
     RTestSurface dest(12, 6, false);
     dest.Fill(kRed);
     SelectObject(dest.dc, brush);
-    SetTextColor(dest.dc, kNavy);  // pattern 0 bits
+    SetTextColor(dest.dc, kNavy); // pattern 0 bits
     SetBkColor(dest.dc, kYellow); // pattern 1 bits
     // Two blits at odd offsets still continue one checkerboard.
     ASSERT_TRUE(PatBlt(dest.dc, 1, 1, 5, 3, PATCOPY));
@@ -183,8 +188,8 @@ TEST(BitBltGeometry, OriginsClippingAndOverlap)
         SetPixel(dest.dc, x, 0, RGB(BYTE(x * 10), 0, 0));
     // Overlapping copy within one bitmap moves the row right by two.
     ASSERT_TRUE(BitBlt(dest.dc, 2, 0, 4, 1, dest.dc, 0, 0, SRCCOPY));
-    std::vector<COLORREF> expected{RGB(0, 0, 0), RGB(10, 0, 0), RGB(0, 0, 0), RGB(10, 0, 0), RGB(20, 0, 0),
-                                   RGB(30, 0, 0)};
+    std::vector<COLORREF> expected{RGB(0, 0, 0),  RGB(10, 0, 0), RGB(0, 0, 0),
+                                   RGB(10, 0, 0), RGB(20, 0, 0), RGB(30, 0, 0)};
     EXPECT_EQ(dest.Pixels(), expected);
 
     // A window origin moves logical coordinates; clipping keeps pixels outside.

@@ -45,8 +45,8 @@ TEST_P(SelfInverse, XorLinesAndFocusRectanglesRestoreEveryPixel)
         HPEN pen;
         int rop2;
     };
-    for (const RCase& c : {RCase{white, R2_XORPEN}, RCase{wide, R2_XORPEN}, RCase{dotted, R2_NOTXORPEN},
-                           RCase{white, R2_NOT}})
+    for (const RCase& c :
+         {RCase{white, R2_XORPEN}, RCase{wide, R2_XORPEN}, RCase{dotted, R2_NOTXORPEN}, RCase{white, R2_NOT}})
     {
         const HGDIOBJ old = SelectObject(surface.dc, c.pen);
         SetROP2(surface.dc, c.rop2);
@@ -82,7 +82,8 @@ TEST_P(SelfInverse, XorLinesAndFocusRectanglesRestoreEveryPixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(MonoAndColour, SelfInverse, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Mono" : "Colour"; });
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return info.param ? "Mono" : "Colour"; });
 
 TEST(Lines, LeaveOutTheirLastPointAndFollowTheCurrentPosition)
 {
@@ -112,8 +113,8 @@ TEST(Shapes, RectangleFramesWithThePenAndFillsWithTheBrush)
     {
         const char* name;
         int style, width;
-        int frame;      // pen pixels inside the rectangle's edge
-        bool shrunk;    // without a pen the fill is one pixel smaller
+        int frame;   // pen pixels inside the rectangle's edge
+        bool shrunk; // without a pen the fill is one pixel smaller
     };
     const RCase cases[] = {
         {"solid", PS_SOLID, 1, 1, false},
@@ -184,7 +185,8 @@ TEST(Fills, FillRectFrameRectAndDraw3dRect)
     CBitmap* previous = dc.SelectObject(&bitmap);
     dc.FillSolidRect(0, 0, 4, 3, kWhite);
     dc.Draw3dRect(0, 0, 4, 3, kRed, kBlue);
-    const COLORREF expected[3][4] = {{kRed, kRed, kRed, kBlue}, {kRed, kWhite, kWhite, kBlue}, {kBlue, kBlue, kBlue, kBlue}};
+    const COLORREF expected[3][4] = {
+        {kRed, kRed, kRed, kBlue}, {kRed, kWhite, kWhite, kBlue}, {kBlue, kBlue, kBlue, kBlue}};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(dc.GetPixel(x, y), expected[y][x]) << x << "," << y;

@@ -69,7 +69,7 @@ TEST(SavedStates, RestoreObjectsColoursAndClipping)
     EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
     RECT box;
     EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION); // the 1 x 1 default bitmap
-    EXPECT_FALSE(RestoreDC(dc, 1));                 // nothing left to restore
+    EXPECT_FALSE(RestoreDC(dc, 1));                // nothing left to restore
     EXPECT_TRUE(DeleteObject(brush));
     DeleteDC(dc);
 }
@@ -163,8 +163,8 @@ TEST(DeviceCaps, AnswerTheTargetsFacts)
     {
         int index, expected;
     };
-    for (const RCase& c : {RCase{LOGPIXELSX, 96}, RCase{LOGPIXELSY, 96}, RCase{BITSPIXEL, 32}, RCase{PLANES, 1},
-                           RCase{TECHNOLOGY, DT_RASDISPLAY}, RCase{DRIVERVERSION, 0x4000}})
+    for (const RCase& c : {RCase{LOGPIXELSX, 96}, RCase{LOGPIXELSY, 96}, RCase{BITSPIXEL, 32},
+                           RCase{PLANES, 1}, RCase{TECHNOLOGY, DT_RASDISPLAY}, RCase{DRIVERVERSION, 0x4000}})
         EXPECT_EQ(GetDeviceCaps(screen, c.index), c.expected) << c.index;
     DeleteDC(screen);
 
@@ -182,8 +182,8 @@ TEST(DeviceCaps, AnswerTheTargetsFacts)
     facts.technology = DT_RASPRINTER;
     const HDC printer = CreatePainterDC(&painter, facts);
     for (const RCase& c : {RCase{HORZRES, 4800}, RCase{VERTRES, 6300}, RCase{PHYSICALWIDTH, 5100},
-                           RCase{PHYSICALHEIGHT, 6600}, RCase{PHYSICALOFFSETX, 150}, RCase{PHYSICALOFFSETY, 150},
-                           RCase{HORZSIZE, 203}, RCase{LOGPIXELSY, 600}})
+                           RCase{PHYSICALHEIGHT, 6600}, RCase{PHYSICALOFFSETX, 150},
+                           RCase{PHYSICALOFFSETY, 150}, RCase{HORZSIZE, 203}, RCase{LOGPIXELSY, 600}})
         EXPECT_EQ(GetDeviceCaps(printer, c.index), c.expected) << c.index;
     // A compatible context carries its reference's facts.
     const HDC memory = CreateCompatibleDC(printer);

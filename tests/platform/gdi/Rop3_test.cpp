@@ -8,12 +8,24 @@
 
 namespace
 {
-bool TableBit(int rop, int p, int s, int d) { return (rop >> ((p << 2) | (s << 1) | d)) & 1; }
+bool TableBit(int rop, int p, int s, int d)
+{
+    return (rop >> ((p << 2) | (s << 1) | d)) & 1;
+}
 
 // Column i of the eight-pixel strips holds the operand bits of table index i.
-int PatternBit(int i) { return (i >> 2) & 1; }
-int SourceBit(int i) { return (i >> 1) & 1; }
-int DestBit(int i) { return i & 1; }
+int PatternBit(int i)
+{
+    return (i >> 2) & 1;
+}
+int SourceBit(int i)
+{
+    return (i >> 1) & 1;
+}
+int DestBit(int i)
+{
+    return i & 1;
+}
 
 TEST(Rop3Kernel, RowAgreesWithTheReferenceForEveryCode)
 {
@@ -48,9 +60,10 @@ TEST(Rop3Kernel, ReferenceFollowsTheTableBits)
     for (int rop = 0; rop < 256; ++rop)
         for (int i = 0; i < 8; ++i)
         {
-            const std::uint32_t result = ApplyRop3(BYTE(rop), PatternBit(i) ? ~0u : 0u, SourceBit(i) ? ~0u : 0u,
-                                                   DestBit(i) ? ~0u : 0u);
-            EXPECT_EQ(result, TableBit(rop, PatternBit(i), SourceBit(i), DestBit(i)) ? ~0u : 0u) << rop << " " << i;
+            const std::uint32_t result = ApplyRop3(BYTE(rop), PatternBit(i) ? ~0u : 0u,
+                                                   SourceBit(i) ? ~0u : 0u, DestBit(i) ? ~0u : 0u);
+            EXPECT_EQ(result, TableBit(rop, PatternBit(i), SourceBit(i), DestBit(i)) ? ~0u : 0u)
+                << rop << " " << i;
         }
 }
 
@@ -62,9 +75,9 @@ TEST(Rop3Kernel, OperandUseIsReadFromTheTable)
         bool source, pattern, dest;
     };
     const RCase cases[] = {
-        {0xCC, true, false, false}, {0xF0, false, true, false}, {0x55, false, false, true},
+        {0xCC, true, false, false},  {0xF0, false, true, false}, {0x55, false, false, true},
         {0x00, false, false, false}, {0xE2, true, true, true},   {0x5A, false, true, true},
-        {0xC0, true, true, false},  {0x66, true, false, true},
+        {0xC0, true, true, false},   {0x66, true, false, true},
     };
     for (const RCase& c : cases)
     {
@@ -83,9 +96,9 @@ TEST(Rop3Kernel, BinaryOperationsMapToPenTables)
         int results[4];
     };
     const RCase cases[] = {
-        {R2_BLACK, {0, 0, 0, 0}},  {R2_NOT, {1, 0, 1, 0}},       {R2_XORPEN, {0, 1, 1, 0}},
-        {R2_NOP, {0, 1, 0, 1}},    {R2_NOTXORPEN, {1, 0, 0, 1}}, {R2_COPYPEN, {0, 0, 1, 1}},
-        {R2_WHITE, {1, 1, 1, 1}},  {R2_MASKPEN, {0, 0, 0, 1}},   {R2_MERGEPEN, {0, 1, 1, 1}},
+        {R2_BLACK, {0, 0, 0, 0}}, {R2_NOT, {1, 0, 1, 0}},       {R2_XORPEN, {0, 1, 1, 0}},
+        {R2_NOP, {0, 1, 0, 1}},   {R2_NOTXORPEN, {1, 0, 0, 1}}, {R2_COPYPEN, {0, 0, 1, 1}},
+        {R2_WHITE, {1, 1, 1, 1}}, {R2_MASKPEN, {0, 0, 0, 1}},   {R2_MERGEPEN, {0, 1, 1, 1}},
     };
     for (const RCase& c : cases)
     {
@@ -132,7 +145,8 @@ TEST_P(Rop3TruthTable, BitBltFollowsEveryCodeOnEveryOperandBit)
 }
 
 INSTANTIATE_TEST_SUITE_P(MonoAndColour, Rop3TruthTable, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Mono" : "Colour"; });
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return info.param ? "Mono" : "Colour"; });
 
 TEST(Rop3Colour, EveryCodeCombinesColourChannelsBitwise)
 {
