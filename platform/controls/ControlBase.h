@@ -6,6 +6,7 @@
 #include "platform/controls/ControlDefs.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowSurface.h"
+#include "platform/window/WindowWidget.h"
 
 #include <QPointer>
 #include <QWidget>

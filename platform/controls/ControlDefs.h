@@ -3,6 +3,7 @@
 // stores, compares and offsets them).
 #pragma once
 
+#include "platform/window/Timers.h"
 #include "platform/window/Window.h"
 
 #include <cstdint>
@@ -584,18 +585,7 @@ struct PBRANGE
     int iHigh = 0;
 };
 
-// Month calendars.
-struct SYSTEMTIME
-{
-    WORD wYear = 0;
-    WORD wMonth = 0;
-    WORD wDayOfWeek = 0;
-    WORD wDay = 0;
-    WORD wHour = 0;
-    WORD wMinute = 0;
-    WORD wSecond = 0;
-    WORD wMilliseconds = 0;
-};
+// Month calendars (dates as the clock's SYSTEMTIME).
 
 inline constexpr DWORD MCS_MULTISELECT = 0x0002;
 inline constexpr DWORD MCS_NOTODAY = 0x0010;
