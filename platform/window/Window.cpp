@@ -180,6 +180,29 @@ void SetVisibleBit(HWND window, bool visible, bool notify)
 }
 
 void DestroyTree(HWND window);
+
+struct RDestroyHooks
+{
+    std::mutex lock;
+    std::vector<RWindowDestroyHook> hooks;
+};
+
+RDestroyHooks& DestroyHooks()
+{
+    static auto* hooks = new RDestroyHooks;
+    return *hooks;
+}
+
+void RunDestroyHooks(HWND window)
+{
+    std::vector<RWindowDestroyHook> hooks;
+    {
+        std::lock_guard lock(DestroyHooks().lock);
+        hooks = DestroyHooks().hooks;
+    }
+    for (const RWindowDestroyHook hook : hooks)
+        hook(window);
+}
 } // namespace
 
 namespace window_detail
@@ -445,13 +468,17 @@ void DestroyTree(HWND window)
     }
     SetPaintPending(*record, false);
     ForgetWindowMessages(window, record->threadId);
+    RunDestroyHooks(window);
     if (widget)
     {
         // The widget may be inside its own event handler: it forgets the
         // window now and is deleted once Qt is back in its loop.
         widget->Forget();
-        for (RWindowWidget* inner : widget->findChildren<RWindowWidget*>())
-            inner->Forget();
+        // Not findChildren<RWindowWidget*>: without its own meta-object that
+        // would match every QWidget (menu bars, control mirrors).
+        for (QWidget* inner : widget->findChildren<QWidget*>())
+            if (auto* window = dynamic_cast<RWindowWidget*>(inner))
+                window->Forget();
         widget->deleteLater();
     }
     if (tInput.active == window)
@@ -472,6 +499,15 @@ BOOL DestroyWindow(HWND window)
         return FALSE;
     DestroyTree(window);
     return TRUE;
+}
+
+void AddWindowDestroyHook(RWindowDestroyHook hook)
+{
+    if (!hook)
+        return;
+    std::lock_guard lock(DestroyHooks().lock);
+    if (std::find(DestroyHooks().hooks.begin(), DestroyHooks().hooks.end(), hook) == DestroyHooks().hooks.end())
+        DestroyHooks().hooks.push_back(hook);
 }
 
 BOOL IsWindow(HWND window)
