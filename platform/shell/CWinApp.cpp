@@ -1,6 +1,7 @@
 #include "platform/shell/CWinApp.h"
 
 #include "platform/dialogs/MessageBox.h"
+#include "platform/menus/CMenu.h"
 #include "platform/resources/Modules.h"
 #include "platform/shell/CCmdUI.h"
 #include "platform/shell/CDocTemplate.h"
@@ -107,7 +108,10 @@ BOOL CWinApp::OnIdle(LONG count)
         return TRUE;
     }
     if (count == 1)
+    {
         CWnd::DeleteTempMap();
+        CMenu::DeleteTempMap();
+    }
     return FALSE;
 }
 

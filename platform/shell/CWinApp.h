@@ -61,7 +61,7 @@ public:
     // about to wait. Answers ExitInstance's code.
     virtual int Run();
     // count 0 is the update pass (WM_IDLEUPDATECMDUI to the main window and
-    // all its descendants), 1 frees temporary window objects. Answers
+    // all its descendants), 1 frees temporary window and menu objects. Answers
     // whether more idle work is wanted.
     virtual BOOL OnIdle(LONG count);
 
