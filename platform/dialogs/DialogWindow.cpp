@@ -4,7 +4,10 @@
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/DialogNavigation.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/Drawing.h"
 #include "platform/gdi/Fonts.h"
+#include "platform/gdi/SysColors.h"
+#include "platform/paint/Paint.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
 
@@ -96,6 +99,23 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         return DefWindowProc(dialog, message, wParam, lParam);
+    case WM_PAINT:
+    {
+        // Painting takes the update and erases it with the face colour.
+        PAINTSTRUCT paint;
+        if (BeginPaint(dialog, &paint))
+            EndPaint(dialog, &paint);
+        else
+            ValidateRect(dialog, nullptr);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+    {
+        RECT client;
+        GetClientRect(dialog, &client);
+        FillRect(HDC(static_cast<std::uint32_t>(wParam)), &client, GetSysColorBrush(COLOR_BTNFACE));
+        return TRUE;
+    }
     case WM_CLOSE:
     {
         const HWND cancel = GetDlgItem(dialog, IDCANCEL);

@@ -1,6 +1,6 @@
 // The dialog window class and its default procedure: the default button,
-// WM_NEXTDLGCTL, focus on activation and the close box as IDCANCEL; and the
-// mapping of dialog units to pixels.
+// WM_NEXTDLGCTL, focus on activation, the close box as IDCANCEL and a
+// background in the face colour; and the mapping of dialog units to pixels.
 #pragma once
 
 #include "platform/WinTypes.h"

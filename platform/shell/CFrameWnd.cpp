@@ -1,8 +1,10 @@
 #include "platform/shell/CFrameWnd.h"
 
+#include "platform/gdi/SysColors.h"
 #include "platform/menus/CMenu.h"
 #include "platform/menus/PopupTracking.h"
 #include "platform/menus/WindowMenus.h"
+#include "platform/paint/PaintDC.h"
 #include "platform/resources/Resources.h"
 #include "platform/shell/CCmdUI.h"
 #include "platform/shell/CDocument.h"
@@ -78,6 +80,8 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &ThisClass::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
@@ -267,6 +271,20 @@ LRESULT CFrameWnd::OnSetFocus(const MSG&)
     if (CView* view = GetActiveView(); view && view->GetSafeHwnd())
         view->SetFocus();
     return 0;
+}
+
+LRESULT CFrameWnd::OnPaint(const MSG&)
+{
+    CPaintDC dc(this);
+    return 0;
+}
+
+LRESULT CFrameWnd::OnEraseBkgnd(const MSG& message)
+{
+    RECT client;
+    GetClientRect(&client);
+    ::FillRect(HDC(static_cast<std::uint32_t>(message.wParam)), &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    return TRUE;
 }
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(const MSG&)

@@ -93,6 +93,9 @@ protected:
     LRESULT OnCreate(const MSG& message);
     LRESULT OnSize(const MSG& message);
     LRESULT OnSetFocus(const MSG& message);
+    // The frame's own area (behind its bars and pane) shows the face colour.
+    LRESULT OnPaint(const MSG& message);
+    LRESULT OnEraseBkgnd(const MSG& message);
     LRESULT OnIdleUpdateCmdUI(const MSG& message);
     void PostNcDestroy() override;
 
