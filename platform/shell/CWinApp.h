@@ -49,6 +49,8 @@ class CWinApp : public CCmdTarget
 {
 public:
     // The one application object; appName defaults to the program's name.
+    // Device contexts take the screen's size, depth and resolution from the
+    // system facts in place now.
     explicit CWinApp(const char* appName = nullptr);
     ~CWinApp() override;
     CWinApp(const CWinApp&) = delete;
