@@ -1,5 +1,6 @@
 #include "platform/window/Window.h"
 
+#include "platform/gdi/SysColors.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowInternals.h"
 #include "platform/window/WindowWidget.h"
@@ -193,6 +194,15 @@ RDestroyHooks& DestroyHooks()
     return *hooks;
 }
 
+// The colour table changed: every top-level window of the thread hears it
+// (message-only windows draw nothing).
+void SendSysColorChange()
+{
+    for (HWND root : window_detail::RootWindowsOfThread(GetCurrentThreadId()))
+        if (const auto record = window_detail::FindRecord(root); record && record->parent != HWND_MESSAGE)
+            SendMessage(root, WM_SYSCOLORCHANGE, 0, 0);
+}
+
 void RunDestroyHooks(HWND window)
 {
     std::vector<RWindowDestroyHook> hooks;
@@ -251,6 +261,12 @@ HWND CreateWindowWithHook(DWORD exStyle, const char* className, const char* wind
                           int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                           void* param, RCreationHook hook, void* context)
 {
+    static const bool colourHook = []
+    {
+        SetSysColorChangeHook(&SendSysColorChange);
+        return true;
+    }();
+    (void)colourHook;
     auto record = std::make_shared<RWindowRecord>();
     const bool child = (style & WS_CHILD) != 0;
     {
@@ -506,7 +522,8 @@ void AddWindowDestroyHook(RWindowDestroyHook hook)
     if (!hook)
         return;
     std::lock_guard lock(DestroyHooks().lock);
-    if (std::find(DestroyHooks().hooks.begin(), DestroyHooks().hooks.end(), hook) == DestroyHooks().hooks.end())
+    if (std::find(DestroyHooks().hooks.begin(), DestroyHooks().hooks.end(), hook) ==
+        DestroyHooks().hooks.end())
         DestroyHooks().hooks.push_back(hook);
 }
 
