@@ -85,7 +85,7 @@ private:
     BOOL CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND parent, bool modal);
 
     ResourceName m_templateName;
-    HFONT m_templateFont; // made from the template, freed with the window
+    HFONT m_templateFont;             // made from the template, freed with the window
     RModalRunner* m_runner = nullptr; // serving the modal loop
     bool m_modal = false;
     bool m_ended = false;
