@@ -139,6 +139,18 @@ std::uint32_t NetEndpoint::startSendLocked(NetSendBuffer* buffer, Outbox& out)
 
 std::uint32_t NetEndpoint::sendNextLocked(Outbox& out)
 {
+    // Buffer after buffer while there is room: a finished buffer must not
+    // leave the next one waiting for a write notification that never comes.
+    for (;;)
+    {
+        const std::uint32_t result = sendOneLocked(out);
+        if (result != 0 || fSendPending || fQueue.empty() || !fWritable || fAborted)
+            return result;
+    }
+}
+
+std::uint32_t NetEndpoint::sendOneLocked(Outbox& out)
+{
     if (!fSendPending)
     {
         if (fQueue.empty())

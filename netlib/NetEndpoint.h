@@ -89,6 +89,7 @@ protected:
 
     NetStatus report(std::uint32_t result);
     std::uint32_t sendNextLocked(Outbox& out);
+    std::uint32_t sendOneLocked(Outbox& out);
     void receiveNextLocked(Outbox& out);
     void beginBufferLocked(NetSendBuffer* buffer);
     void finishBufferLocked();

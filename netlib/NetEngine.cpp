@@ -399,8 +399,10 @@ void NetEngine::unregisterBinding(const NetBinding* binding)
 
 NetStatus NetEngine::closeSession(NetSessionHandle session, std::uint16_t graceful, std::uint32_t p2)
 {
+    // Closed, not closing: a peer's close sets closing, and the caller's
+    // close must still release the session and its socket.
     const auto found = findSession(session);
-    if (!found || found->closing())
+    if (!found || found->closed())
         return 0;
     found->setClosing();
     const NetStatus status = found->close(graceful, p2);
