@@ -7,6 +7,7 @@
 #include "netlib/NetEngine.h"
 #include "netlib/NetInterface.h"
 #include "netlib/NetMessagePump.h"
+#include "netlib/NetProvider.h"
 #include "platform/window/Threads.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,7 @@ protected:
             Recorder().errors.clear();
         }
         ASSERT_EQ(netInit(&OnError, HINSTANCE()), 0);
+        ASSERT_EQ(NetProvider::aliveCount(), 0u) << "a provider outlived the last engine";
     }
     void TearDown() override
     {
