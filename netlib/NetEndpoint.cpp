@@ -498,8 +498,8 @@ bool NetEndpoint::onClose(int error)
 
 void NetEndpoint::onSocketError(int error)
 {
-    const NetStatus status = fProvider ? fProvider->mapError(static_cast<std::uint32_t>(error))
-                                       : static_cast<NetStatus>(error);
+    const NetStatus status =
+        fProvider ? fProvider->mapError(static_cast<std::uint32_t>(error)) : static_cast<NetStatus>(error);
     fError = status;
     abort();
     if (status != 0)

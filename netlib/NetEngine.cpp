@@ -104,8 +104,8 @@ DWORD NetEngine::runWorker()
         return NETERR_RESOURCE;
     NetEngine* self = this;
     fNotifier = std::make_unique<NetNotifier>(
-        fNotifyWindow, [self](NetSessionHandle session, std::uint16_t event, std::uint32_t p1, std::uint32_t p2)
-        { self->dispatchEvent(session, event, p1, p2); });
+        fNotifyWindow, [self](NetSessionHandle session, std::uint16_t event, std::uint32_t p1,
+                              std::uint32_t p2) { self->dispatchEvent(session, event, p1, p2); });
     char name[64];
     std::snprintf(name, sizeof name, "%s0x%X", "asyncSocketClass", static_cast<unsigned>(GetTickCount()));
     fSocketClass = name;

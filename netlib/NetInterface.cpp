@@ -170,8 +170,8 @@ std::uint16_t netShutdown(NetSessionHandle session)
     return found ? found->shutdownNow() : NETERR_BAD_HANDLE;
 }
 
-std::uint16_t netSend(NetSessionHandle session, const char* buffer, std::size_t* length, std::uint32_t ignored,
-                      DWORD timeoutMs, std::uintptr_t peer)
+std::uint16_t netSend(NetSessionHandle session, const char* buffer, std::size_t* length,
+                      std::uint32_t ignored, DWORD timeoutMs, std::uintptr_t peer)
 {
     return WithSession(session,
                        [&](NetSession& found)
@@ -212,14 +212,14 @@ std::uint16_t netRequest(NetSessionHandle session, std::uintptr_t a1, std::uintp
                          std::uint32_t a4, std::uintptr_t extra)
 {
     return WithSession(session,
-                       [&](NetSession& found)
-                       {
+                       [&](NetSession& found) {
                            return extra != 0 ? found.requestWithData(a1, a2, extra, a3, a4)
                                              : found.request(a1, a2, a3, a4);
                        });
 }
 
-NetSessionCallback netSetCallback(NetSessionHandle session, NetSessionCallback callback, std::uintptr_t userData)
+NetSessionCallback netSetCallback(NetSessionHandle session, NetSessionCallback callback,
+                                  std::uintptr_t userData)
 {
     const auto found = Session(session);
     if (!found)

@@ -23,8 +23,8 @@ NetSessionHandle netListen(NetProviderHandle* handle, std::uint32_t mode, NetStr
                            NetSessionCallback callback, std::uintptr_t userData);
 std::uint16_t netClose(NetSessionHandle session, std::uint16_t graceful, std::uint32_t p2);
 std::uint16_t netShutdown(NetSessionHandle session);
-std::uint16_t netSend(NetSessionHandle session, const char* buffer, std::size_t* length, std::uint32_t ignored,
-                      DWORD timeoutMs, std::uintptr_t peer);
+std::uint16_t netSend(NetSessionHandle session, const char* buffer, std::size_t* length,
+                      std::uint32_t ignored, DWORD timeoutMs, std::uintptr_t peer);
 std::uint16_t netReceive(NetSessionHandle session, char* buffer, std::size_t* length, std::size_t minimum,
                          std::uintptr_t peer);
 std::uint16_t netSetBlocking(NetSessionHandle session, std::uint16_t allow);
@@ -32,7 +32,8 @@ std::uint16_t netAbort(NetSessionHandle session);
 std::uint16_t netAbortAll();
 std::uint16_t netRequest(NetSessionHandle session, std::uintptr_t a1, std::uintptr_t a2, std::uint32_t a3,
                          std::uint32_t a4, std::uintptr_t extra);
-NetSessionCallback netSetCallback(NetSessionHandle session, NetSessionCallback callback, std::uintptr_t userData);
+NetSessionCallback netSetCallback(NetSessionHandle session, NetSessionCallback callback,
+                                  std::uintptr_t userData);
 void netPoll();
 std::uint16_t netGetLastError();
 std::uint16_t netGetLastReportedError();

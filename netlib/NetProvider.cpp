@@ -230,13 +230,34 @@ WORD initWinsockLayer(const NetConnectionConfig& config, const RSocketsTable** l
         reinterpret_cast<const void*>(table->getsockname),
         reinterpret_cast<const void*>(table->gethostname),
     };
-    static const char* const kNames[] = {
-        "accept",      "ioctlsocket",    "inet_addr", "setsockopt",      "listen",
-        "WSAStartup",  "WSAAsyncGetHostByName",       "WSACancelAsyncRequest", "WSACleanup",
-        "WSAAsyncSelect", "bind",        "closesocket", "connect",       "htonl",
-        "htons",       "ntohl",          "ntohs",     "socket",          "WSAGetLastError",
-        "shutdown",    "send",           "sendto",    "recv",            "recvfrom",
-        "gethostbyname", "inet_ntoa",    "getsockname", "gethostname"};
+    static const char* const kNames[] = {"accept",
+                                         "ioctlsocket",
+                                         "inet_addr",
+                                         "setsockopt",
+                                         "listen",
+                                         "WSAStartup",
+                                         "WSAAsyncGetHostByName",
+                                         "WSACancelAsyncRequest",
+                                         "WSACleanup",
+                                         "WSAAsyncSelect",
+                                         "bind",
+                                         "closesocket",
+                                         "connect",
+                                         "htonl",
+                                         "htons",
+                                         "ntohl",
+                                         "ntohs",
+                                         "socket",
+                                         "WSAGetLastError",
+                                         "shutdown",
+                                         "send",
+                                         "sendto",
+                                         "recv",
+                                         "recvfrom",
+                                         "gethostbyname",
+                                         "inet_ntoa",
+                                         "getsockname",
+                                         "gethostname"};
     static_assert(std::size(kNames) == std::size(entries));
     for (std::size_t index = 0; index < std::size(entries); ++index)
         if (entries[index] == nullptr)
@@ -294,6 +315,17 @@ NetProvider::NetProvider(std::int32_t type) : fType(type)
             layer.window = window;
             SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SocketWindowProc));
             layer.ready = true;
+        }
+    }
+    else if (layer.ready)
+    {
+        // A provider kept past its engine's stop: sockets now go to the new worker's window.
+        const auto engine = NetEngine::current();
+        const HWND window = engine ? engine->socketWindow() : HWND();
+        if (window && window != layer.window)
+        {
+            layer.window = window;
+            SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SocketWindowProc));
         }
     }
     ++layer.alive;

@@ -473,7 +473,8 @@ NetStatus NetSession::request(std::uintptr_t a1, std::uintptr_t a2, std::uint32_
         return fail(NETERR_WRONG_SESSION_KIND);
     if (!held->blockingAllowed)
         return fail(NETERR_NOT_BLOCKING);
-    return fail(held->blockingSend(reinterpret_cast<const char*>(a1), reinterpret_cast<std::size_t*>(a2), a4));
+    return fail(
+        held->blockingSend(reinterpret_cast<const char*>(a1), reinterpret_cast<std::size_t*>(a2), a4));
 }
 
 NetStatus NetSession::requestWithData(std::uintptr_t a1, std::uintptr_t a2, std::uintptr_t extra,

@@ -365,7 +365,9 @@ DWORD CharacterOf(const MSG& message)
 
 namespace window_detail
 {
-RThreadQueue::RThreadQueue() : wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+RThreadQueue::RThreadQueue() : wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+{
+}
 
 RThreadQueue::~RThreadQueue()
 {

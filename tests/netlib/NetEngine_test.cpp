@@ -194,8 +194,9 @@ TEST_F(NetEngineScripted, OpeningProvidersByType)
         std::int32_t type;
         NetStatus status;
     };
-    for (const RCase& c : {RCase{0, 0}, RCase{1, 0}, RCase{2, NETERR_TYPE_DISABLED}, RCase{5, NETERR_TYPE_DISABLED},
-                           RCase{12, NETERR_BAD_TYPE}, RCase{-1, NETERR_BAD_TYPE}, RCase{10, 0}})
+    for (const RCase& c :
+         {RCase{0, 0}, RCase{1, 0}, RCase{2, NETERR_TYPE_DISABLED}, RCase{5, NETERR_TYPE_DISABLED},
+          RCase{12, NETERR_BAD_TYPE}, RCase{-1, NETERR_BAD_TYPE}, RCase{10, 0}})
     {
         NetProviderHandle handle(c.type);
         EXPECT_EQ(netOpenProvider(&handle), c.status) << c.type;
@@ -226,10 +227,10 @@ TEST_F(NetEngineScripted, SocketsModulesThatCannotLoadLeaveTheProviderUnready)
         const char* thunk;
         NetStatus status;
     };
-    for (const RCase& c : {RCase{"evil.so", "", NETERR_RESOURCE}, RCase{"", "wsthunk.dll", NETERR_RESOURCE},
-                           RCase{"WSOCK32.DLL", "SCRIPTED.DLL", NETERR_RESOURCE},
-                           RCase{"PARTIAL.DLL", "", NETERR_RESOURCE}, RCase{"SCRIPTED.DLL", "THUNK.DLL", 0},
-                           RCase{"", "", 0}, RCase{"wsock32.dll", "", 0}})
+    for (const RCase& c :
+         {RCase{"evil.so", "", NETERR_RESOURCE}, RCase{"", "wsthunk.dll", NETERR_RESOURCE},
+          RCase{"WSOCK32.DLL", "SCRIPTED.DLL", NETERR_RESOURCE}, RCase{"PARTIAL.DLL", "", NETERR_RESOURCE},
+          RCase{"SCRIPTED.DLL", "THUNK.DLL", 0}, RCase{"", "", 0}, RCase{"wsock32.dll", "", 0}})
     {
         UseConfig(c.name, c.thunk);
         NetProviderHandle handle(0);
@@ -290,8 +291,8 @@ TEST_F(NetEngineScripted, BlockingConnectTimesOutAndGivesTheProviderUseBack)
     windowClass.lpfnWndProc = &TickerProc;
     windowClass.lpszClassName = "netTicker";
     RegisterClass(&windowClass);
-    const HWND ticker = CreateWindowEx(0, "netTicker", "", 0, 0, 0, 0, 0, HWND_MESSAGE, HMENU(), HINSTANCE(),
-                                       nullptr);
+    const HWND ticker =
+        CreateWindowEx(0, "netTicker", "", 0, 0, 0, 0, 0, HWND_MESSAGE, HMENU(), HINSTANCE(), nullptr);
     SetWindowLongPtr(ticker, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&clock));
     PostMessage(ticker, WM_USER, 0, 0);
 
@@ -318,7 +319,8 @@ TEST_F(NetEngineScripted, BlockingConnectHoldsConnectedThenEventsFlow)
     NetProviderHandle handle(0);
     ASSERT_EQ(netOpenProvider(&handle), 0);
     const SOCKET socket = NextSocket();
-    const NetSessionHandle session = netConnect(&handle, 2, NetString("127.0.0.1", 25), &OnEvent, 0, 0xFFFFFFFF);
+    const NetSessionHandle session =
+        netConnect(&handle, 2, NetString("127.0.0.1", 25), &OnEvent, 0, 0xFFFFFFFF);
     ASSERT_NE(session, kNetNoSession);
     EXPECT_EQ(netIsValidHandle(session), 1);
     Notify(socket, FD_WRITE);
@@ -384,15 +386,15 @@ TEST_F(NetEngineScripted, HandleAndBlockingChecks)
 
     NetProviderHandle handle(0);
     const NetSessionHandle session = Connected(handle);
-    EXPECT_EQ(netRequest(session, reinterpret_cast<std::uintptr_t>("x"), reinterpret_cast<std::uintptr_t>(&length),
-                         1, 0xFFFFFFFF, 0),
+    EXPECT_EQ(netRequest(session, reinterpret_cast<std::uintptr_t>("x"),
+                         reinterpret_cast<std::uintptr_t>(&length), 1, 0xFFFFFFFF, 0),
               NETERR_NOT_BLOCKING);
     EXPECT_TRUE(Recorder().HasError(NETERR_NOT_BLOCKING));
     EXPECT_EQ(netAbort(session), NETERR_NOT_BLOCKING);
     EXPECT_EQ(netSetCallback(session, nullptr, 0), &OnEvent);
     ASSERT_EQ(netSetBlocking(session, 1), 0);
-    EXPECT_EQ(netRequest(session, reinterpret_cast<std::uintptr_t>("x"), reinterpret_cast<std::uintptr_t>(&length),
-                         1, 0xFFFFFFFF, 0),
+    EXPECT_EQ(netRequest(session, reinterpret_cast<std::uintptr_t>("x"),
+                         reinterpret_cast<std::uintptr_t>(&length), 1, 0xFFFFFFFF, 0),
               0);
     EXPECT_EQ(length, 1u);
     netClose(session, 0, 1);

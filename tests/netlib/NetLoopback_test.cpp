@@ -229,8 +229,8 @@ TEST_F(NetLoopback, ConnectCloseCyclesLeakNoDescriptor)
     const std::size_t before = OpenDescriptors();
     for (int cycle = 0; cycle < 1000; ++cycle)
     {
-        const NetSessionHandle session = netConnectAsync(
-            &fHandle, 2, NetString("127.0.0.1", fServer.Port()), &OnEvent, 0);
+        const NetSessionHandle session =
+            netConnectAsync(&fHandle, 2, NetString("127.0.0.1", fServer.Port()), &OnEvent, 0);
         ASSERT_NE(session, kNetNoSession);
         fServer.Accept();
         fServer.Close();

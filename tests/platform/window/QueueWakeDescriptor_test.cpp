@@ -64,21 +64,37 @@ TEST(QueueWakeDescriptor, PostWakesAPollAndTakingEverythingQuietsIt)
     CloseHandle(state.ready);
 }
 
+struct ROtherThread
+{
+    std::atomic<int> fd{-1};
+    HANDLE stored = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    HANDLE release = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+};
+
 TEST(QueueWakeDescriptor, EachThreadHasItsOwn)
 {
-    std::atomic<int> other{-1};
+    ROtherThread other;
+    // The other thread stays alive while the two are compared: its
+    // descriptor closes with its queue.
     HANDLE thread = CreateThread(
         nullptr, 0,
         [](void* parameter) -> DWORD
         {
-            static_cast<std::atomic<int>*>(parameter)->store(GetQueueWakeDescriptor());
+            auto& self = *static_cast<ROtherThread*>(parameter);
+            self.fd = GetQueueWakeDescriptor();
+            SetEvent(self.stored);
+            WaitForSingleObject(self.release, 10000);
             return 0;
         },
         &other, 0, nullptr);
-    ASSERT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(other.stored, 10000), WAIT_OBJECT_0);
     EXPECT_GE(GetQueueWakeDescriptor(), 0);
-    EXPECT_GE(other.load(), 0);
-    EXPECT_NE(other.load(), GetQueueWakeDescriptor());
+    EXPECT_GE(other.fd.load(), 0);
+    EXPECT_NE(other.fd.load(), GetQueueWakeDescriptor());
+    SetEvent(other.release);
+    EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
     CloseHandle(thread);
+    CloseHandle(other.stored);
+    CloseHandle(other.release);
 }
 } // namespace
