@@ -1,0 +1,290 @@
+#include "platform/dialogs/CDialog.h"
+
+#include "platform/dialogs/BasicControls.h"
+#include "platform/dialogs/DataExchange.h"
+#include "platform/dialogs/DialogItems.h"
+#include "platform/dialogs/DialogNavigation.h"
+#include "platform/dialogs/DialogWindow.h"
+#include "platform/dialogs/ModalRunner.h"
+#include "platform/resources/Resources.h"
+
+#include <strings.h>
+
+namespace
+{
+std::optional<DialogTemplate> FindTemplate(const ResourceName& name)
+{
+    if (!name.IsValid())
+        return std::nullopt;
+    return LoadDialogTemplate(AfxFindResourceHandle(name.AsWin(), RT_DIALOG), name.AsWin());
+}
+
+ResourceName NameOf(const char* templateName)
+{
+    return ResourceName::FromWin(templateName).value_or(ResourceName());
+}
+
+RECT PixelsOf(SHORT x, SHORT y, SHORT cx, SHORT cy)
+{
+    RECT rect{x, y, x + cx, y + cy};
+    MapDialogRect(HWND(), &rect);
+    return rect;
+}
+
+bool IsDefaultButton(const DialogItemTemplate& item)
+{
+    return strcasecmp(item.className.c_str(), "Button") == 0 && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
+// The window a modal dialog disables while it runs: the top-level window
+// of the parent, else the active window.
+HWND ModalOwner(const CWnd* parent)
+{
+    const HWND start = parent && parent->GetSafeHwnd() ? parent->GetSafeHwnd() : GetActiveWindow();
+    return start ? GetAncestor(start, GA_ROOT) : HWND();
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
+ON_COMMAND(IDOK, &CDialog::HandleOK)
+ON_COMMAND(IDCANCEL, &CDialog::HandleCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT templateId, CWnd* parent)
+    : m_pParentWnd(parent), m_nIDHelp(templateId),
+      m_templateName(templateId <= 0xFFFF ? ResourceName::FromId(static_cast<WORD>(templateId)) : ResourceName())
+{
+}
+
+CDialog::CDialog(const char* templateName, CWnd* parent) : m_pParentWnd(parent), m_templateName(NameOf(templateName))
+{
+}
+
+int CDialog::DoModal()
+{
+    const std::optional<DialogTemplate> dialogTemplate = FindTemplate(m_templateName);
+    if (!dialogTemplate || m_hWnd)
+        return -1;
+    const HWND owner = ModalOwner(m_pParentWnd);
+    const bool enableOwner = owner && ::IsWindowEnabled(owner);
+    if (enableOwner)
+        ::EnableWindow(owner, FALSE);
+    m_modal = true;
+    m_ended = false;
+    m_result = -1;
+    if (CreateFromTemplate(*dialogTemplate, owner, true) && !m_ended)
+    {
+        ShowWindow(SW_SHOWNORMAL);
+        m_runner = &CurrentModalRunner();
+        m_runner->Run(*this);
+        m_runner = nullptr;
+    }
+    const int result = m_ended ? m_result : -1;
+    if (enableOwner)
+        ::EnableWindow(owner, TRUE);
+    if (m_hWnd)
+        DestroyWindow();
+    m_modal = false;
+    if (owner && IsWindow(owner))
+        SetActiveWindow(owner);
+    return result;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent)
+{
+    if (templateId > 0xFFFF)
+        return FALSE;
+    m_templateName = ResourceName::FromId(static_cast<WORD>(templateId));
+    if (!m_nIDHelp)
+        m_nIDHelp = templateId;
+    m_pParentWnd = parent;
+    const std::optional<DialogTemplate> dialogTemplate = FindTemplate(m_templateName);
+    return dialogTemplate && !m_hWnd &&
+           CreateFromTemplate(*dialogTemplate, parent ? parent->GetSafeHwnd() : HWND(), false);
+}
+
+BOOL CDialog::Create(const char* templateName, CWnd* parent)
+{
+    m_templateName = NameOf(templateName);
+    m_pParentWnd = parent;
+    const std::optional<DialogTemplate> dialogTemplate = FindTemplate(m_templateName);
+    return dialogTemplate && !m_hWnd &&
+           CreateFromTemplate(*dialogTemplate, parent ? parent->GetSafeHwnd() : HWND(), false);
+}
+
+BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND parent, bool modal)
+{
+    RegisterDialogClass();
+    DWORD style = dialogTemplate.style & ~WS_VISIBLE;
+    if (modal)
+        style &= ~WS_CHILD;
+    const bool child = (style & WS_CHILD) != 0;
+    if (child && !parent)
+        return FALSE;
+    RECT rect = PixelsOf(dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy);
+    if (!child && parent)
+    {
+        // A popup dialog's position counts from its owner's corner.
+        RECT ownerRect;
+        ::GetWindowRect(parent, &ownerRect);
+        rect.left += ownerRect.left;
+        rect.right += ownerRect.left;
+        rect.top += ownerRect.top;
+        rect.bottom += ownerRect.top;
+    }
+    DWORD exStyle = dialogTemplate.dwExtendedStyle;
+    if (style & DS_CONTROL)
+        exStyle |= WS_EX_CONTROLPARENT;
+    if (!CreateEx(exStyle, kDialogClassName, dialogTemplate.caption.c_str(), style, rect.left, rect.top,
+                  rect.right - rect.left, rect.bottom - rect.top, parent, HMENU()))
+        return FALSE;
+    int defaultId = 0;
+    for (const DialogItemTemplate& item : dialogTemplate.items)
+    {
+        const RECT itemRect = PixelsOf(item.x, item.y, item.cx, item.cy);
+        const HWND control =
+            CreateWindowEx(item.dwExtendedStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
+                           itemRect.left, itemRect.top, itemRect.right - itemRect.left,
+                           itemRect.bottom - itemRect.top, m_hWnd, HMENU(item.id), HINSTANCE(), nullptr);
+        if (!control)
+        {
+            DestroyWindow();
+            return FALSE;
+        }
+        if (!defaultId && IsDefaultButton(item))
+            defaultId = item.id;
+    }
+    if (defaultId)
+        SendMessage(DM_SETDEFID, static_cast<WPARAM>(defaultId));
+    const HWND firstTab = GetNextDlgTabItem(m_hWnd, HWND(), FALSE);
+    const LRESULT focusFirst = SendMessage(WM_INITDIALOG, static_cast<WPARAM>(firstTab.id), 0);
+    if (!m_hWnd || (modal && m_ended))
+        return m_hWnd ? TRUE : FALSE;
+    if (!modal && (dialogTemplate.style & WS_VISIBLE))
+        ShowWindow(SW_SHOWNORMAL);
+    if (focusFirst && firstTab && IsWindow(firstTab))
+        ::SetFocus(firstTab);
+    return TRUE;
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_result = result;
+    m_ended = true;
+    if (m_hWnd)
+        ShowWindow(SW_HIDE);
+    if (m_runner)
+        m_runner->Ended(*this);
+}
+
+BOOL CDialog::OnInitDialog() { return UpdateData(FALSE) ? TRUE : FALSE; }
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate)
+{
+    CDataExchange exchange(this, saveAndValidate);
+    try
+    {
+        DoDataExchange(&exchange);
+    }
+    catch (const CUserException&)
+    {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+LRESULT CDialog::HandleInitDialog(const MSG&) { return OnInitDialog(); }
+
+LRESULT CDialog::HandleOK(const MSG&)
+{
+    OnOK();
+    return 0;
+}
+
+LRESULT CDialog::HandleCancel(const MSG&)
+{
+    OnCancel();
+    return 0;
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* message)
+{
+    if (message->message < WM_KEYFIRST || message->message > WM_KEYLAST)
+        return FALSE;
+    return ::IsDialogMessage(m_hWnd, message);
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCDESTROY && m_runner && !m_ended)
+    {
+        // The window died under its loop: the loop ends with -1.
+        m_ended = true;
+        m_result = -1;
+        m_runner->Ended(*this);
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CDialog::NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, 0); }
+
+void CDialog::PrevDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 1, 0); }
+
+void CDialog::GotoDlgCtrl(CWnd* control) const
+{
+    if (control)
+        SendMessage(WM_NEXTDLGCTL, static_cast<WPARAM>(control->GetSafeHwnd().id), 1);
+}
+
+void CDialog::SetDefID(UINT id) const { SendMessage(DM_SETDEFID, id); }
+
+DWORD CDialog::GetDefID() const { return static_cast<DWORD>(SendMessage(DM_GETDEFID)); }
+
+BOOL CDialog::IsDialogMessage(MSG* message) const { return ::IsDialogMessage(m_hWnd, message); }
+
+void CDialog::SetDlgItemText(int id, const char* text) const { ::SetDlgItemText(m_hWnd, id, text); }
+
+int CDialog::GetDlgItemText(int id, char* buffer, int size) const
+{
+    return static_cast<int>(::GetDlgItemText(m_hWnd, id, buffer, size));
+}
+
+int CDialog::GetDlgItemText(int id, CString& text) const
+{
+    const HWND control = ::GetDlgItem(m_hWnd, id);
+    std::string buffer(control ? static_cast<std::size_t>(GetWindowTextLength(control)) + 1 : 1, '\0');
+    buffer.resize(::GetDlgItemText(m_hWnd, id, buffer.data(), static_cast<int>(buffer.size())));
+    text = CString(std::move(buffer));
+    return text.GetLength();
+}
+
+void CDialog::SetDlgItemInt(int id, UINT value, BOOL isSigned) const { ::SetDlgItemInt(m_hWnd, id, value, isSigned); }
+
+UINT CDialog::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const
+{
+    return ::GetDlgItemInt(m_hWnd, id, translated, isSigned);
+}
+
+void CDialog::CheckDlgButton(int id, UINT check) const { ::CheckDlgButton(m_hWnd, id, check); }
+
+UINT CDialog::IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
+
+void CDialog::CheckRadioButton(int firstId, int lastId, int checkId) const
+{
+    ::CheckRadioButton(m_hWnd, firstId, lastId, checkId);
+}
+
+LRESULT CDialog::SendDlgItemMessage(int id, UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    return ::SendDlgItemMessage(m_hWnd, id, message, wParam, lParam);
+}

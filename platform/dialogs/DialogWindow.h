@@ -1,0 +1,24 @@
+// The dialog window class and its default procedure: the default button,
+// WM_NEXTDLGCTL, focus on activation and the close box as IDCANCEL; and the
+// mapping of dialog units to pixels.
+#pragma once
+
+#include "platform/WinTypes.h"
+#include "platform/window/Messages.h"
+
+inline constexpr const char* kDialogClassName = "#32770";
+
+// Dialog template styles.
+inline constexpr DWORD DS_SETFONT = 0x0040;
+inline constexpr DWORD DS_MODALFRAME = 0x0080;
+inline constexpr DWORD DS_CONTROL = 0x0400;
+inline constexpr DWORD DS_CENTER = 0x0800;
+
+// Registers the dialog class and the basic controls once.
+void RegisterDialogClass();
+LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Dialog units to pixels: a quarter of the average character width and an
+// eighth of the character height. Every dialog uses the system font's base
+// units (GetDialogBaseUnits) until template fonts are created.
+BOOL MapDialogRect(HWND dialog, RECT* rect);

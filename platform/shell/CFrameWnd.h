@@ -1,0 +1,106 @@
+// The class library's frame window: a top-level (or MDI child) window with a
+// menu, control bars docked along its edges, one pane for its view and a
+// message bar. Commands go to the active view first (and its document), then
+// to the frame itself, then to the application. Frames are made on the heap
+// and delete themselves when their window goes.
+#pragma once
+
+#include "platform/dialogs/CString.h"
+#include "platform/resources/MenuTemplate.h"
+#include "platform/window/CWnd.h"
+
+#include <functional>
+#include <optional>
+
+class CDocTemplate;
+class CDocument;
+class CView;
+
+// Private messages of the shells.
+inline constexpr UINT WM_SIZEPARENT = 0x0361;
+inline constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
+inline constexpr UINT WM_INITIALUPDATE = 0x0364;
+
+// Child ids a frame lays out.
+inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
+
+// Adds the document's title to the frame's caption.
+inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
+
+// What WM_SIZEPARENT carries: each bar takes its strip off rect (client
+// coordinates of the frame) and moves itself there; sizeTotal grows by it.
+struct AFX_SIZEPARENTPARAMS
+{
+    RECT rect;
+    SIZE sizeTotal;
+    BOOL bStretch = TRUE;
+};
+
+struct CCreateContext
+{
+    CDocument* m_pCurrentDoc = nullptr;
+    CDocTemplate* m_pNewDocTemplate = nullptr;
+    // Makes the view object that OnCreateClient creates a window for.
+    std::function<CView*()> m_newView;
+    CView* m_pLastView = nullptr;
+};
+
+class CFrameWnd : public CWnd
+{
+public:
+    CFrameWnd();
+
+    // Loads menu resourceId from the resource modules (failing without one)
+    // and the caption from string resourceId (the text before the first
+    // newline), then creates the window; the context's view fills its pane.
+    virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           CWnd* parent = nullptr, CCreateContext* context = nullptr);
+
+    CView* GetActiveView() const { return m_pViewActive; }
+    void SetActiveView(CView* view, BOOL notify = TRUE);
+    virtual CDocument* GetActiveDocument();
+    // The frame whose view takes commands: the active MDI child, or this.
+    virtual CFrameWnd* GetActiveFrame() { return this; }
+
+    // Bars take their strips (WM_SIZEPARENT, in sibling order); the pane
+    // window gets what is left.
+    virtual void RecalcLayout(BOOL notify = TRUE);
+    // The text of the message bar (the child AFX_IDW_STATUS_BAR), if any.
+    void SetMessageText(const char* text);
+    void SetMessageText(UINT stringId);
+
+    // The menu loaded by LoadFrame, updated by the idle pass (the menu bar
+    // presents this model).
+    const std::optional<MenuTemplate>& GetMenuModel() const { return m_menu; }
+    // Runs the update of every command item: disabled items are grayed,
+    // checks and texts set.
+    void UpdateMenuModel();
+
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
+    UINT m_nIDHelp = 0;
+
+protected:
+    // Makes the view of the context in the pane.
+    virtual BOOL OnCreateClient(CREATESTRUCT* create, CCreateContext* context);
+    CView* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
+    // Creates the window itself; MDI children override it.
+    virtual BOOL CreateFrameWindow(const char* title, DWORD style, CWnd* parent, CCreateContext* context);
+    void UpdateFrameTitle();
+
+    LRESULT OnCreate(const MSG& message);
+    LRESULT OnSize(const MSG& message);
+    LRESULT OnSetFocus(const MSG& message);
+    LRESULT OnIdleUpdateCmdUI(const MSG& message);
+    void PostNcDestroy() override;
+
+    DECLARE_MESSAGE_MAP()
+
+    CView* m_pViewActive = nullptr;
+    std::optional<MenuTemplate> m_menu;
+    CString m_title;
+};
+
+// Registers the class of frames, views and MDI client windows once.
+const char* FrameWindowClass();

@@ -1,0 +1,149 @@
+#include "platform/shell/CMDIFrameWnd.h"
+
+#include "platform/shell/CView.h"
+#include "platform/shell/CWinApp.h"
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+std::vector<HWND> ChildrenOf(HWND client)
+{
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child))
+            children.push_back(child);
+    return children;
+}
+} // namespace
+
+BOOL CMDIFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext*)
+{
+    RECT client;
+    GetClientRect(&client);
+    m_hWndMDIClient = CreateWindowEx(WS_EX_CLIENTEDGE, FrameWindowClass(), "",
+                                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, client.right, client.bottom,
+                                     m_hWnd, HMENU(AFX_IDW_PANE_FIRST), HINSTANCE(), nullptr);
+    return m_hWndMDIClient ? TRUE : FALSE;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* maximized) const
+{
+    CMDIChildWnd* active = nullptr;
+    for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child && !active;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        active = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent(child));
+    if (maximized)
+        *maximized = active && (active->GetStyle() & WS_MAXIMIZE) ? TRUE : FALSE;
+    return active;
+}
+
+void CMDIFrameWnd::MDIActivate(CWnd* child)
+{
+    if (!child || !child->GetSafeHwnd() || ::GetParent(child->GetSafeHwnd()) != m_hWndMDIClient)
+        return;
+    CMDIChildWnd* previous = MDIGetActive();
+    ::SetWindowPos(child->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (previous && previous != child)
+        previous->SendMessage(WM_MDIACTIVATE, static_cast<WPARAM>(previous->GetSafeHwnd().id),
+                              static_cast<LPARAM>(child->GetSafeHwnd().id));
+    if (previous != child)
+        child->SendMessage(WM_MDIACTIVATE, static_cast<WPARAM>(previous ? previous->GetSafeHwnd().id : 0),
+                           static_cast<LPARAM>(child->GetSafeHwnd().id));
+    if (auto* frame = dynamic_cast<CFrameWnd*>(child); frame && frame->GetActiveView())
+        frame->GetActiveView()->SetFocus();
+}
+
+void CMDIFrameWnd::MDINext()
+{
+    const HWND top = ::GetWindow(m_hWndMDIClient, GW_CHILD);
+    const HWND next = top ? ::GetWindow(top, GW_HWNDNEXT) : HWND();
+    if (!next)
+        return;
+    ::SetWindowPos(top, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    MDIActivate(CWnd::FromHandlePermanent(next));
+}
+
+void CMDIFrameWnd::MDITile(UINT how)
+{
+    const std::vector<HWND> children = ChildrenOf(m_hWndMDIClient);
+    if (children.empty())
+        return;
+    RECT client;
+    ::GetClientRect(m_hWndMDIClient, &client);
+    // A near-square grid; MDITILE_VERTICAL puts the children side by side
+    // within each row, MDITILE_HORIZONTAL stacks them within each column.
+    const int count = static_cast<int>(children.size());
+    const int major = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    const int lines = (count + major - 1) / major;
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    for (int index = 0; index < count; ++index)
+    {
+        const int line = index / major;
+        const int inLine = (line == lines - 1) ? count - line * major : major;
+        const int place = index % major;
+        RECT cell;
+        if (how & MDITILE_HORIZONTAL)
+        {
+            cell.left = width * line / lines;
+            cell.right = width * (line + 1) / lines;
+            cell.top = height * place / inLine;
+            cell.bottom = height * (place + 1) / inLine;
+        }
+        else
+        {
+            cell.top = height * line / lines;
+            cell.bottom = height * (line + 1) / lines;
+            cell.left = width * place / inLine;
+            cell.right = width * (place + 1) / inLine;
+        }
+        ::MoveWindow(children[static_cast<std::size_t>(index)], cell.left, cell.top, cell.right - cell.left,
+                     cell.bottom - cell.top, TRUE);
+    }
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame()
+{
+    CMDIChildWnd* active = MDIGetActive();
+    return active ? static_cast<CFrameWnd*>(active) : this;
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (CMDIChildWnd* active = MDIGetActive(); active && active->OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
+    return CFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+BOOL CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
+{
+    return CFrameWnd::LoadFrame(resourceId, style | WS_CHILD, parent, context);
+}
+
+BOOL CMDIChildWnd::CreateFrameWindow(const char* title, DWORD style, CWnd* parent, CCreateContext* context)
+{
+    auto* frame = dynamic_cast<CMDIFrameWnd*>(parent ? parent : AfxGetMainWnd());
+    if (!frame || !frame->m_hWndMDIClient)
+        return FALSE;
+    RECT client;
+    ::GetClientRect(frame->m_hWndMDIClient, &client);
+    if (!CreateEx(0, FrameWindowClass(), title, (style | WS_CHILD) & ~WS_POPUP, 0, 0, client.right * 2 / 3,
+                  client.bottom * 2 / 3, frame->m_hWndMDIClient, HMENU(), context))
+        return FALSE;
+    frame->MDIActivate(this);
+    return TRUE;
+}
+
+CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
+{
+    const HWND client = ::GetParent(m_hWnd);
+    return dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(client)));
+}
+
+void CMDIChildWnd::MDIActivate()
+{
+    if (CMDIFrameWnd* frame = GetMDIFrame())
+        frame->MDIActivate(this);
+}

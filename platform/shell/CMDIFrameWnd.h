@@ -1,0 +1,45 @@
+// Multiple-document frames: the main frame holds an MDI client window in its
+// pane, and MDI child frames (each with its view) live in that client. The
+// active child is the topmost one; commands reach it before the main frame.
+#pragma once
+
+#include "platform/shell/CFrameWnd.h"
+
+class CMDIChildWnd;
+
+inline constexpr UINT MDITILE_VERTICAL = 0x0000;
+inline constexpr UINT MDITILE_HORIZONTAL = 0x0001;
+
+class CMDIFrameWnd : public CFrameWnd
+{
+public:
+    CMDIChildWnd* MDIGetActive(BOOL* maximized = nullptr) const;
+    void MDIActivate(CWnd* child);
+    // Activates the child below the active one (the bottom one wraps to the top).
+    void MDINext();
+    // Lays the children out side by side (vertical) or one above the other.
+    void MDITile(UINT how = MDITILE_VERTICAL);
+
+    CFrameWnd* GetActiveFrame() override;
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
+    HWND m_hWndMDIClient;
+
+protected:
+    // Makes the MDI client instead of a view.
+    BOOL OnCreateClient(CREATESTRUCT* create, CCreateContext* context) override;
+};
+
+class CMDIChildWnd : public CFrameWnd
+{
+public:
+    // parent is the main MDI frame; the child lives in its client window.
+    BOOL LoadFrame(UINT resourceId, DWORD style = WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* parent = nullptr, CCreateContext* context = nullptr) override;
+    CMDIFrameWnd* GetMDIFrame() const;
+    void MDIActivate();
+    void MDIDestroy() { DestroyWindow(); }
+
+protected:
+    BOOL CreateFrameWindow(const char* title, DWORD style, CWnd* parent, CCreateContext* context) override;
+};
