@@ -9,8 +9,8 @@
 namespace
 {
 // Window extra slots.
-constexpr int kCheckSlot = 0;                 // buttons: the check state
-constexpr int kLimitSlot = 0;                 // edits: the length limit
+constexpr int kCheckSlot = 0;                    // buttons: the check state
+constexpr int kLimitSlot = 0;                    // edits: the length limit
 constexpr int kSelectionSlot = sizeof(LONG_PTR); // edits: the selection, MAKELONG(start, end)
 constexpr int kPressedSlot = sizeof(LONG_PTR);   // buttons: a press is in progress
 constexpr LONG_PTR kDefaultEditLimit = 30000;
@@ -23,7 +23,10 @@ void Notify(HWND control, WORD code)
                     static_cast<LPARAM>(control.id));
 }
 
-DWORD ButtonKind(HWND button) { return static_cast<DWORD>(GetWindowLongPtr(button, GWL_STYLE)) & BS_TYPEMASK; }
+DWORD ButtonKind(HWND button)
+{
+    return static_cast<DWORD>(GetWindowLongPtr(button, GWL_STYLE)) & BS_TYPEMASK;
+}
 
 // An automatic radio button that gets checked clears the others of its group.
 void ClearRadioGroup(HWND button)
@@ -95,8 +98,8 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
         const DWORD kind = ButtonKind(window);
         const bool threeState = kind == BS_3STATE || kind == BS_AUTO3STATE;
-        const LONG_PTR state = wParam == BST_INDETERMINATE && !threeState ? BST_CHECKED
-                                                                           : static_cast<LONG_PTR>(wParam);
+        const LONG_PTR state =
+            wParam == BST_INDETERMINATE && !threeState ? BST_CHECKED : static_cast<LONG_PTR>(wParam);
         if (kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON && kind != BS_GROUPBOX)
             SetWindowLongPtr(window, kCheckSlot, state);
         return 0;
@@ -269,7 +272,8 @@ void Register(const char* name, WNDPROC procedure)
 
 void RegisterBasicControls()
 {
-    static const bool registered = [] {
+    static const bool registered = []
+    {
         Register("Button", &ButtonProc);
         Register("Edit", &EditProc);
         Register("Static", &StaticProc);

@@ -33,7 +33,8 @@ RECT PixelsOf(SHORT x, SHORT y, SHORT cx, SHORT cy)
 
 bool IsDefaultButton(const DialogItemTemplate& item)
 {
-    return strcasecmp(item.className.c_str(), "Button") == 0 && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    return strcasecmp(item.className.c_str(), "Button") == 0 &&
+           (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
 // The window a modal dialog disables while it runs: the top-level window
@@ -53,11 +54,13 @@ END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT templateId, CWnd* parent)
     : m_pParentWnd(parent), m_nIDHelp(templateId),
-      m_templateName(templateId <= 0xFFFF ? ResourceName::FromId(static_cast<WORD>(templateId)) : ResourceName())
+      m_templateName(templateId <= 0xFFFF ? ResourceName::FromId(static_cast<WORD>(templateId))
+                                          : ResourceName())
 {
 }
 
-CDialog::CDialog(const char* templateName, CWnd* parent) : m_pParentWnd(parent), m_templateName(NameOf(templateName))
+CDialog::CDialog(const char* templateName, CWnd* parent)
+    : m_pParentWnd(parent), m_templateName(NameOf(templateName))
 {
 }
 
@@ -144,8 +147,8 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND pare
     {
         const RECT itemRect = PixelsOf(item.x, item.y, item.cx, item.cy);
         const HWND control =
-            CreateWindowEx(item.dwExtendedStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
-                           itemRect.left, itemRect.top, itemRect.right - itemRect.left,
+            CreateWindowEx(item.dwExtendedStyle, item.className.c_str(), item.text.c_str(),
+                           item.style | WS_CHILD, itemRect.left, itemRect.top, itemRect.right - itemRect.left,
                            itemRect.bottom - itemRect.top, m_hWnd, HMENU(item.id), HINSTANCE(), nullptr);
         if (!control)
         {
@@ -178,7 +181,10 @@ void CDialog::EndDialog(int result)
         m_runner->Ended(*this);
 }
 
-BOOL CDialog::OnInitDialog() { return UpdateData(FALSE) ? TRUE : FALSE; }
+BOOL CDialog::OnInitDialog()
+{
+    return UpdateData(FALSE) ? TRUE : FALSE;
+}
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate)
 {
@@ -201,9 +207,15 @@ void CDialog::OnOK()
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
 
-LRESULT CDialog::HandleInitDialog(const MSG&) { return OnInitDialog(); }
+LRESULT CDialog::HandleInitDialog(const MSG&)
+{
+    return OnInitDialog();
+}
 
 LRESULT CDialog::HandleOK(const MSG&)
 {
@@ -236,9 +248,15 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
-void CDialog::NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, 0); }
+void CDialog::NextDlgCtrl() const
+{
+    SendMessage(WM_NEXTDLGCTL, 0, 0);
+}
 
-void CDialog::PrevDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 1, 0); }
+void CDialog::PrevDlgCtrl() const
+{
+    SendMessage(WM_NEXTDLGCTL, 1, 0);
+}
 
 void CDialog::GotoDlgCtrl(CWnd* control) const
 {
@@ -246,13 +264,25 @@ void CDialog::GotoDlgCtrl(CWnd* control) const
         SendMessage(WM_NEXTDLGCTL, static_cast<WPARAM>(control->GetSafeHwnd().id), 1);
 }
 
-void CDialog::SetDefID(UINT id) const { SendMessage(DM_SETDEFID, id); }
+void CDialog::SetDefID(UINT id) const
+{
+    SendMessage(DM_SETDEFID, id);
+}
 
-DWORD CDialog::GetDefID() const { return static_cast<DWORD>(SendMessage(DM_GETDEFID)); }
+DWORD CDialog::GetDefID() const
+{
+    return static_cast<DWORD>(SendMessage(DM_GETDEFID));
+}
 
-BOOL CDialog::IsDialogMessage(MSG* message) const { return ::IsDialogMessage(m_hWnd, message); }
+BOOL CDialog::IsDialogMessage(MSG* message) const
+{
+    return ::IsDialogMessage(m_hWnd, message);
+}
 
-void CDialog::SetDlgItemText(int id, const char* text) const { ::SetDlgItemText(m_hWnd, id, text); }
+void CDialog::SetDlgItemText(int id, const char* text) const
+{
+    ::SetDlgItemText(m_hWnd, id, text);
+}
 
 int CDialog::GetDlgItemText(int id, char* buffer, int size) const
 {
@@ -268,16 +298,25 @@ int CDialog::GetDlgItemText(int id, CString& text) const
     return text.GetLength();
 }
 
-void CDialog::SetDlgItemInt(int id, UINT value, BOOL isSigned) const { ::SetDlgItemInt(m_hWnd, id, value, isSigned); }
+void CDialog::SetDlgItemInt(int id, UINT value, BOOL isSigned) const
+{
+    ::SetDlgItemInt(m_hWnd, id, value, isSigned);
+}
 
 UINT CDialog::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const
 {
     return ::GetDlgItemInt(m_hWnd, id, translated, isSigned);
 }
 
-void CDialog::CheckDlgButton(int id, UINT check) const { ::CheckDlgButton(m_hWnd, id, check); }
+void CDialog::CheckDlgButton(int id, UINT check) const
+{
+    ::CheckDlgButton(m_hWnd, id, check);
+}
 
-UINT CDialog::IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
+UINT CDialog::IsDlgButtonChecked(int id) const
+{
+    return ::IsDlgButtonChecked(m_hWnd, id);
+}
 
 void CDialog::CheckRadioButton(int firstId, int lastId, int checkId) const
 {

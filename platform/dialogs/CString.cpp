@@ -4,8 +4,8 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <strings.h>
 #include <cstring>
+#include <strings.h>
 #include <vector>
 
 namespace
@@ -58,6 +58,12 @@ void CString::Format(UINT formatId, ...)
     va_end(arguments);
 }
 
-int CString::Compare(const char* other) const { return std::strcmp(m_text.c_str(), other ? other : ""); }
+int CString::Compare(const char* other) const
+{
+    return std::strcmp(m_text.c_str(), other ? other : "");
+}
 
-int CString::CompareNoCase(const char* other) const { return strcasecmp(m_text.c_str(), other ? other : ""); }
+int CString::CompareNoCase(const char* other) const
+{
+    return strcasecmp(m_text.c_str(), other ? other : "");
+}

@@ -64,7 +64,8 @@ std::string WholeText(TNumber value)
 std::string RealText(double value, int digits)
 {
     char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
     return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 
@@ -90,8 +91,8 @@ void ExchangeWhole(CDataExchange* exchange, int id, TNumber& value, const char* 
 }
 
 template <class TNumber>
-void CheckRange(CDataExchange* exchange, TNumber value, TNumber minimum, TNumber maximum, const std::string& low,
-                const std::string& high, const char* kind)
+void CheckRange(CDataExchange* exchange, TNumber value, TNumber minimum, TNumber maximum,
+                const std::string& low, const std::string& high, const char* kind)
 {
     if (!exchange->m_bSaveAndValidate || (value >= minimum && value <= maximum))
         return;
@@ -245,12 +246,14 @@ void DDV_MinMaxLong(CDataExchange* exchange, long value, long minimum, long maxi
 
 void DDV_MinMaxFloat(CDataExchange* exchange, float value, float minimum, float maximum)
 {
-    CheckRange(exchange, value, minimum, maximum, RealText(minimum, FLT_DIG), RealText(maximum, FLT_DIG), "a number");
+    CheckRange(exchange, value, minimum, maximum, RealText(minimum, FLT_DIG), RealText(maximum, FLT_DIG),
+               "a number");
 }
 
 void DDV_MinMaxDouble(CDataExchange* exchange, double value, double minimum, double maximum)
 {
-    CheckRange(exchange, value, minimum, maximum, RealText(minimum, DBL_DIG), RealText(maximum, DBL_DIG), "a number");
+    CheckRange(exchange, value, minimum, maximum, RealText(minimum, DBL_DIG), RealText(maximum, DBL_DIG),
+               "a number");
 }
 
 void DDV_MaxChars(CDataExchange* exchange, const CString& value, int count)

@@ -53,8 +53,9 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned)
     const auto [stop, error] = std::from_chars(begin, end, value);
     if (error != std::errc() || stop != end)
         return 0;
-    const bool fits = isSigned ? value >= std::numeric_limits<INT>::min() && value <= std::numeric_limits<INT>::max()
-                               : value >= 0 && value <= std::numeric_limits<UINT>::max();
+    const bool fits =
+        isSigned ? value >= std::numeric_limits<INT>::min() && value <= std::numeric_limits<INT>::max()
+                 : value >= 0 && value <= std::numeric_limits<UINT>::max();
     if (!fits)
         return 0;
     if (translated)

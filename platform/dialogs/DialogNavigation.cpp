@@ -11,7 +11,10 @@
 
 namespace
 {
-DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE)); }
+DWORD StyleOf(HWND window)
+{
+    return static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE));
+}
 
 bool IsControlParent(HWND window)
 {
@@ -31,7 +34,10 @@ void CollectControls(HWND parent, std::vector<HWND>& controls)
     }
 }
 
-bool CanTakeFocus(HWND control) { return IsWindowVisible(control) && IsWindowEnabled(control); }
+bool CanTakeFocus(HWND control)
+{
+    return IsWindowVisible(control) && IsWindowEnabled(control);
+}
 
 // The entry of the list that is control or holds it.
 std::ptrdiff_t IndexOf(const std::vector<HWND>& controls, HWND control)
@@ -59,14 +65,16 @@ void PressButton(HWND dialog, int id, HWND button)
         MessageBeep(0);
         return;
     }
-    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), static_cast<LPARAM>(button.id));
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                static_cast<LPARAM>(button.id));
 }
 
 int DefaultId(HWND dialog)
 {
     const LRESULT answer = SendMessage(dialog, DM_GETDEFID, 0, 0);
-    return HIWORD(static_cast<std::uintptr_t>(answer)) == DC_HASDEFID ? LOWORD(static_cast<std::uintptr_t>(answer))
-                                                                      : IDOK;
+    return HIWORD(static_cast<std::uintptr_t>(answer)) == DC_HASDEFID
+               ? LOWORD(static_cast<std::uintptr_t>(answer))
+               : IDOK;
 }
 
 bool HandleKey(HWND dialog, const MSG& message, LRESULT code)
@@ -172,12 +180,14 @@ BOOL IsDialogMessage(HWND dialog, MSG* message)
         return FALSE;
     const bool key = message->message == WM_KEYDOWN || message->message == WM_CHAR;
     const LRESULT code =
-        key ? SendMessage(message->hwnd, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message)) : 0;
+        key ? SendMessage(message->hwnd, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message))
+            : 0;
     if (message->message == WM_KEYDOWN && !(code & DLGC_WANTALLKEYS) && HandleKey(dialog, *message, code))
         return TRUE;
     // The characters of navigation keys are not typed into the control.
     if (message->message == WM_CHAR && !(code & (DLGC_WANTALLKEYS | DLGC_WANTCHARS)) &&
-        (message->wParam == static_cast<WPARAM>(VK_TAB) || message->wParam == static_cast<WPARAM>(VK_RETURN) ||
+        (message->wParam == static_cast<WPARAM>(VK_TAB) ||
+         message->wParam == static_cast<WPARAM>(VK_RETURN) ||
          message->wParam == static_cast<WPARAM>(VK_ESCAPE)))
         return TRUE;
     TranslateMessage(message);

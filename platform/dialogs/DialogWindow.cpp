@@ -12,15 +12,20 @@ namespace
 constexpr int kDefIdSlot = 0;
 constexpr int kFocusSlot = sizeof(LONG_PTR); // the control that had the focus last
 
-HWND FirstTabItem(HWND dialog) { return GetNextDlgTabItem(dialog, HWND(), FALSE); }
+HWND FirstTabItem(HWND dialog)
+{
+    return GetNextDlgTabItem(dialog, HWND(), FALSE);
+}
 
 void SetDefaultButton(HWND dialog, WPARAM id)
 {
     const auto previous = static_cast<int>(GetWindowLongPtr(dialog, kDefIdSlot));
     SetWindowLongPtr(dialog, kDefIdSlot, static_cast<LONG_PTR>(id));
-    const auto restyle = [dialog](int buttonId, DWORD kind) {
+    const auto restyle = [dialog](int buttonId, DWORD kind)
+    {
         const HWND button = GetDlgItem(dialog, buttonId);
-        if (button && (SendMessage(button, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+        if (button &&
+            (SendMessage(button, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
             SendMessage(button, BM_SETSTYLE, kind, TRUE);
     };
     if (previous && previous != static_cast<int>(id))
@@ -32,7 +37,8 @@ void SetDefaultButton(HWND dialog, WPARAM id)
 
 void RegisterDialogClass()
 {
-    static const bool registered = [] {
+    static const bool registered = []
+    {
         RegisterBasicControls();
         WNDCLASS windowClass;
         windowClass.lpfnWndProc = &DefDlgProc;

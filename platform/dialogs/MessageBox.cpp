@@ -21,7 +21,10 @@ struct RSinks
     std::string caption = "Designer";
 };
 
-bool OnQtThread() { return qApp && QThread::currentThread() == qApp->thread(); }
+bool OnQtThread()
+{
+    return qApp && QThread::currentThread() == qApp->thread();
+}
 
 RSinks& Sinks()
 {
@@ -42,7 +45,8 @@ std::vector<RButtonChoice> ButtonsOf(UINT type)
     case MB_OKCANCEL:
         return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
     case MB_ABORTRETRYIGNORE:
-        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+        return {
+            {QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
     case MB_YESNOCANCEL:
         return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
     case MB_YESNO:
@@ -81,7 +85,8 @@ int StandardMessageBox(const RMessageBoxCall& call)
         std::fprintf(stderr, "%s: %s\n", call.caption.c_str(), call.text.c_str());
         return buttons.front().answer;
     }
-    QMessageBox box(IconOf(call.type), QString::fromStdString(call.caption), QString::fromStdString(call.text));
+    QMessageBox box(IconOf(call.type), QString::fromStdString(call.caption),
+                    QString::fromStdString(call.text));
     QMessageBox::StandardButtons standard;
     for (const RButtonChoice& choice : buttons)
         standard |= choice.button;

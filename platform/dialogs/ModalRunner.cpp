@@ -41,6 +41,12 @@ RQtModalRunner& QtRunner()
 RModalRunner* gRunner = nullptr;
 } // namespace
 
-RModalRunner* SetModalRunner(RModalRunner* runner) { return std::exchange(gRunner, runner); }
+RModalRunner* SetModalRunner(RModalRunner* runner)
+{
+    return std::exchange(gRunner, runner);
+}
 
-RModalRunner& CurrentModalRunner() { return gRunner ? *gRunner : QtRunner(); }
+RModalRunner& CurrentModalRunner()
+{
+    return gRunner ? *gRunner : QtRunner();
+}

@@ -59,12 +59,14 @@ RDialogScript& RDialogScript::SetCheck(int id, UINT state)
 
 RDialogScript& RDialogScript::Click(int id)
 {
-    return Do([id](CDialog& dialog) {
-        if (const HWND button = ::GetDlgItem(dialog.GetSafeHwnd(), id))
-            ::SendMessage(button, BM_CLICK, 0, 0);
-        else
-            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
-    });
+    return Do(
+        [id](CDialog& dialog)
+        {
+            if (const HWND button = ::GetDlgItem(dialog.GetSafeHwnd(), id))
+                ::SendMessage(button, BM_CLICK, 0, 0);
+            else
+                dialog.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
+        });
 }
 
 RDialogScript& RDialogScript::Advance(RFakeClock& clock, std::uint64_t ms)
@@ -86,7 +88,8 @@ RDialogScript& RDialogScript::End(int result)
 RScriptedModalRunner::RScriptedModalRunner(RFailure failure) : m_failure(std::move(failure))
 {
     m_previousRunner = SetModalRunner(this);
-    m_previousMessageBox = SetMessageBoxSink([this](const RMessageBoxCall& call) { return AnswerMessageBox(call); });
+    m_previousMessageBox =
+        SetMessageBoxSink([this](const RMessageBoxCall& call) { return AnswerMessageBox(call); });
     m_previousBeep = SetMessageBeepSink([this](UINT type) { m_beeps.push_back(type); });
 }
 
@@ -108,7 +111,10 @@ void RScriptedModalRunner::Queue(const char* templateName, RDialogScript script)
     m_scripts[ResourceName::FromText(templateName)].push_back(std::move(script));
 }
 
-void RScriptedModalRunner::QueueMessageBoxAnswer(int answer) { m_answers.push_back(answer); }
+void RScriptedModalRunner::QueueMessageBoxAnswer(int answer)
+{
+    m_answers.push_back(answer);
+}
 
 void RScriptedModalRunner::CheckAllUsed()
 {

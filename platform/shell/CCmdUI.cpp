@@ -19,7 +19,10 @@ public:
     bool m_enabled = true;
 };
 
-bool QueryCommand(CWnd& target, UINT id) { return IsCommandEnabled(target, id); }
+bool QueryCommand(CWnd& target, UINT id)
+{
+    return IsCommandEnabled(target, id);
+}
 } // namespace
 
 void CCmdUI::Enable(BOOL on)
@@ -71,7 +74,8 @@ bool IsCommandEnabled(CWnd& target, UINT id)
 
 void InstallCommandUpdateCheck()
 {
-    static const bool installed = [] {
+    static const bool installed = []
+    {
         SetCommandUpdateQuery(&QueryCommand);
         return true;
     }();

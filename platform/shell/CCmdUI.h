@@ -35,11 +35,14 @@ public:
     BOOL DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler);
 };
 
-inline CCmdUI* CommandUIOf(const MSG& message) { return reinterpret_cast<CCmdUI*>(message.lParam); }
+inline CCmdUI* CommandUIOf(const MSG& message)
+{
+    return reinterpret_cast<CCmdUI*>(message.lParam);
+}
 
-#define ON_UPDATE_COMMAND_UI(id, function)                                                                     \
+#define ON_UPDATE_COMMAND_UI(id, function)                                                                   \
     AFX_MSGMAP_ENTRY{WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), (id), (id), AFX_HANDLER(function)},
-#define ON_UPDATE_COMMAND_UI_RANGE(firstId, lastId, function)                                                  \
+#define ON_UPDATE_COMMAND_UI_RANGE(firstId, lastId, function)                                                \
     AFX_MSGMAP_ENTRY{WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), (firstId), (lastId),               \
                      AFX_HANDLER(function)},
 

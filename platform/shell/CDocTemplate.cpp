@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-CDocTemplate::CDocTemplate(UINT resourceId, RDocumentFactory documents, RFrameFactory frames, RViewFactory views)
+CDocTemplate::CDocTemplate(UINT resourceId, RDocumentFactory documents, RFrameFactory frames,
+                           RViewFactory views)
     : m_resourceId(resourceId), m_documentFactory(std::move(documents)), m_frameFactory(std::move(frames)),
       m_viewFactory(std::move(views))
 {
@@ -130,9 +131,10 @@ CDocument* CDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisible)
         // The document name is the second newline-separated part.
         const std::string& text = title.Str();
         const std::size_t first = text.find('\n');
-        const std::size_t second = first == std::string::npos ? std::string::npos : text.find('\n', first + 1);
-        std::string name = first == std::string::npos ? std::string("Untitled")
-                                                       : text.substr(first + 1, second - first - 1);
+        const std::size_t second =
+            first == std::string::npos ? std::string::npos : text.find('\n', first + 1);
+        std::string name =
+            first == std::string::npos ? std::string("Untitled") : text.substr(first + 1, second - first - 1);
         if (name.empty())
             name = "Untitled";
         document->SetTitle((name + std::to_string(++m_untitledCount)).c_str());

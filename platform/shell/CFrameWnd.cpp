@@ -6,8 +6,14 @@
 #include "platform/shell/CView.h"
 #include "platform/shell/CWinApp.h"
 
+#include <utility>
+
 namespace
 {
+// The MDI frame routing a command through its active child: the child
+// leaves the application to the MDI frame, which asks it last.
+thread_local const CFrameWnd* tRoutingParent = nullptr;
+
 // Updates one item of the menu model.
 class RMenuItemCmdUI : public CCmdUI
 {
@@ -52,7 +58,8 @@ void UpdateItems(std::vector<MenuItemTemplate>& items, CFrameWnd& frame)
 
 const char* FrameWindowClass()
 {
-    static const char* const name = [] {
+    static const char* const name = []
+    {
         WNDCLASS windowClass;
         windowClass.style = CS_DBLCLKS;
         windowClass.lpfnWndProc = &DefWindowProc;
@@ -70,7 +77,10 @@ ON_WM_SETFOCUS()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &ThisClass::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
-CFrameWnd::CFrameWnd() { InstallCommandUpdateCheck(); }
+CFrameWnd::CFrameWnd()
+{
+    InstallCommandUpdateCheck();
+}
 
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
 {
@@ -113,7 +123,8 @@ CView* CFrameWnd::CreateView(CCreateContext* context, UINT id)
     CView* view = context->m_newView();
     if (!view)
         return nullptr;
-    if (!view->CreateEx(0, FrameWindowClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd, HMENU(id), context))
+    if (!view->CreateEx(0, FrameWindowClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd, HMENU(id),
+                        context))
     {
         delete view; // never had a window, so nothing deletes it
         return nullptr;
@@ -200,6 +211,8 @@ BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* han
         return TRUE;
     if (CWnd::OnCmdMsg(id, code, extra, handlerInfo))
         return TRUE;
+    if (tRoutingParent && tRoutingParent != this)
+        return FALSE;
     CWinApp* application = AfxGetApp();
     return application && application->OnCmdMsg(id, code, extra, handlerInfo);
 }
@@ -224,4 +237,19 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(const MSG&)
     return 0;
 }
 
-void CFrameWnd::PostNcDestroy() { delete this; }
+void CFrameWnd::PostNcDestroy()
+{
+    delete this;
+}
+
+BOOL CFrameWnd::RouteThroughChild(CFrameWnd& child, UINT id, int code, void* extra,
+                                  AFX_CMDHANDLERINFO* handlerInfo)
+{
+    const CFrameWnd* const saved = std::exchange(tRoutingParent, this);
+    struct RRestore
+    {
+        const CFrameWnd* saved;
+        ~RRestore() { tRoutingParent = saved; }
+    } restore{saved};
+    return child.OnCmdMsg(id, code, extra, handlerInfo);
+}

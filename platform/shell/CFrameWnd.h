@@ -1,7 +1,7 @@
 // The class library's frame window: a top-level (or MDI child) window with a
 // menu, control bars docked along its edges, one pane for its view and a
 // message bar. Commands go to the active view first (and its document), then
-// to the frame itself, then to the application. Frames are made on the heap
+// to the frame itself, then to the application, which is always asked last. Frames are made on the heap
 // and delete themselves when their window goes.
 #pragma once
 
@@ -88,6 +88,9 @@ protected:
     // Creates the window itself; MDI children override it.
     virtual BOOL CreateFrameWindow(const char* title, DWORD style, CWnd* parent, CCreateContext* context);
     void UpdateFrameTitle();
+    // The child's route up to the child itself; this frame asks the
+    // application afterwards.
+    BOOL RouteThroughChild(CFrameWnd& child, UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo);
 
     LRESULT OnCreate(const MSG& message);
     LRESULT OnSize(const MSG& message);

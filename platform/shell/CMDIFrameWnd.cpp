@@ -12,7 +12,7 @@ std::vector<HWND> ChildrenOf(HWND client)
 {
     std::vector<HWND> children;
     for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (IsWindowVisible(child))
+        if (GetWindowLongPtr(child, GWL_STYLE) & WS_VISIBLE)
             children.push_back(child);
     return children;
 }
@@ -23,8 +23,8 @@ BOOL CMDIFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext*)
     RECT client;
     GetClientRect(&client);
     m_hWndMDIClient = CreateWindowEx(WS_EX_CLIENTEDGE, FrameWindowClass(), "",
-                                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, client.right, client.bottom,
-                                     m_hWnd, HMENU(AFX_IDW_PANE_FIRST), HINSTANCE(), nullptr);
+                                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, client.right,
+                                     client.bottom, m_hWnd, HMENU(AFX_IDW_PANE_FIRST), HINSTANCE(), nullptr);
     return m_hWndMDIClient ? TRUE : FALSE;
 }
 
@@ -72,7 +72,7 @@ void CMDIFrameWnd::MDITile(UINT how)
         return;
     RECT client;
     ::GetClientRect(m_hWndMDIClient, &client);
-    // A near-square grid; MDITILE_VERTICAL puts the children side by side
+    // A near-square grid filled in z-order; MDITILE_VERTICAL puts the children side by side
     // within each row, MDITILE_HORIZONTAL stacks them within each column.
     const int count = static_cast<int>(children.size());
     const int major = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
@@ -112,7 +112,8 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame()
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
 {
-    if (CMDIChildWnd* active = MDIGetActive(); active && active->OnCmdMsg(id, code, extra, handlerInfo))
+    if (CMDIChildWnd* active = MDIGetActive();
+        active && RouteThroughChild(*active, id, code, extra, handlerInfo))
         return TRUE;
     return CFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
 }

@@ -22,9 +22,15 @@ CFrameWnd* CView::GetParentFrame() const
     return nullptr;
 }
 
-void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+void CView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, 0, nullptr);
+}
 
-void CView::OnUpdate(CView*, LPARAM, void*) { Invalidate(TRUE); }
+void CView::OnUpdate(CView*, LPARAM, void*)
+{
+    Invalidate(TRUE);
+}
 
 void CView::OnActivateView(BOOL activate, CView*, CView*)
 {

@@ -69,19 +69,26 @@ CWinApp::~CWinApp()
         gApplication = nullptr;
 }
 
-int CWinApp::ExitInstance() { return 0; }
+int CWinApp::ExitInstance()
+{
+    return 0;
+}
 
 int CWinApp::Run()
 {
     QMetaObject::Connection idle;
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-        idle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] {
-            CallFromLoop([this] {
-                for (LONG count = 0; OnIdle(count); ++count)
-                {
-                }
-            });
-        });
+        idle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                [this]
+                                {
+                                    CallFromLoop(
+                                        [this]
+                                        {
+                                            for (LONG count = 0; OnIdle(count); ++count)
+                                            {
+                                            }
+                                        });
+                                });
     QApplication::exec();
     QObject::disconnect(idle);
     return ExitInstance();
@@ -128,13 +135,17 @@ HKEY CWinApp::SectionKey(const char* section, bool create) const
         return HKEY();
     const std::string path = "Software\\" + m_registryKey + "\\" + m_profileName + "\\" + section;
     HKEY key;
-    const LONG answer = create ? RegCreateKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                                KEY_ALL_ACCESS, nullptr, &key, nullptr)
-                               : RegOpenKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key);
+    const LONG answer = create
+                            ? RegCreateKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, nullptr,
+                                             REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr)
+                            : RegOpenKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key);
     return answer == ERROR_SUCCESS ? key : HKEY();
 }
 
-std::string CWinApp::ProfileFileName() const { return m_appName + ".INI"; }
+std::string CWinApp::ProfileFileName() const
+{
+    return m_appName + ".INI";
+}
 
 CString CWinApp::GetProfileString(const char* section, const char* entry, const char* defaultValue)
 {
@@ -144,9 +155,9 @@ CString CWinApp::GetProfileString(const char* section, const char* entry, const 
         std::vector<char> buffer(4096);
         while (true)
         {
-            const DWORD length = GetPrivateProfileString(section, entry, defaultValue ? defaultValue : "",
-                                                         buffer.data(), static_cast<DWORD>(buffer.size()),
-                                                         ProfileFileName().c_str());
+            const DWORD length =
+                GetPrivateProfileString(section, entry, defaultValue ? defaultValue : "", buffer.data(),
+                                        static_cast<DWORD>(buffer.size()), ProfileFileName().c_str());
             if (length + 1 < buffer.size())
                 return CString(std::string(buffer.data(), length));
             buffer.resize(buffer.size() * 2);
@@ -213,12 +224,14 @@ BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const c
 BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value)
 {
     if (m_registryKey.empty())
-        return WritePrivateProfileString(section, entry, std::to_string(value).c_str(), ProfileFileName().c_str());
+        return WritePrivateProfileString(section, entry, std::to_string(value).c_str(),
+                                         ProfileFileName().c_str());
     const HKEY key = SectionKey(section, true);
     if (!key)
         return FALSE;
     const DWORD number = static_cast<DWORD>(value);
-    const LONG answer = RegSetValueEx(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
+    const LONG answer =
+        RegSetValueEx(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
     RegCloseKey(key);
     return answer == ERROR_SUCCESS;
 }
@@ -244,11 +257,20 @@ void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
         m_templates.emplace_back(docTemplate);
 }
 
-void CWinApp::WinHelp(std::uintptr_t data, UINT command) { m_helpRequests.push_back({data, command}); }
+void CWinApp::WinHelp(std::uintptr_t data, UINT command)
+{
+    m_helpRequests.push_back({data, command});
+}
 
-CWinApp* AfxGetApp() { return gApplication; }
+CWinApp* AfxGetApp()
+{
+    return gApplication;
+}
 
-CWnd* AfxGetMainWnd() { return gApplication ? gApplication->m_pMainWnd : nullptr; }
+CWnd* AfxGetMainWnd()
+{
+    return gApplication ? gApplication->m_pMainWnd : nullptr;
+}
 
 int AfxWinMain(int argc, char** argv)
 {

@@ -28,15 +28,16 @@ protected:
     BasicControlsTest()
     {
         RegisterBasicControls();
-        static const bool registered = [] {
+        static const bool registered = []
+        {
             WNDCLASS parent;
             parent.lpfnWndProc = &ParentProc;
             parent.lpszClassName = "TestControlParent";
             return RegisterClass(&parent) != 0;
         }();
         EXPECT_TRUE(registered);
-        m_parent = CreateWindowEx(0, "TestControlParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, HWND(), HMENU(),
-                                  HINSTANCE(), nullptr);
+        m_parent = CreateWindowEx(0, "TestControlParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, HWND(),
+                                  HMENU(), HINSTANCE(), nullptr);
         gNotices.clear();
     }
     ~BasicControlsTest() override { DestroyWindow(m_parent); }
@@ -57,11 +58,9 @@ TEST_F(BasicControlsTest, ClicksChangeAutomaticStatesAndNotifyTheParent)
         DWORD style;
         std::vector<LRESULT> statesAfterClicks;
     } const cases[] = {
-        {BS_PUSHBUTTON, {0, 0}},
-        {BS_CHECKBOX, {0, 0}}, // a plain check box leaves its state to the parent
-        {BS_AUTOCHECKBOX, {1, 0, 1}},
-        {BS_AUTO3STATE, {1, 2, 0}},
-        {BS_AUTORADIOBUTTON, {1, 1}},
+        {BS_PUSHBUTTON, {0, 0}},      {BS_CHECKBOX, {0, 0}}, // a plain check box leaves its state to the
+                                                             // parent
+        {BS_AUTOCHECKBOX, {1, 0, 1}}, {BS_AUTO3STATE, {1, 2, 0}}, {BS_AUTORADIOBUTTON, {1, 1}},
     };
     int id = 1;
     for (const RCase& c : cases)
@@ -117,12 +116,14 @@ TEST_F(BasicControlsTest, EditTypingStopsAtTheLimit)
         SendMessage(edit, WM_CHAR, character, 0);
     char text[16];
     GetWindowText(edit, text, sizeof text);
-    EXPECT_STREQ(text, "a\xC3\xA9" "c") << "three characters, one of them two bytes";
+    EXPECT_STREQ(text, "a\xC3\xA9"
+                       "c")
+        << "three characters, one of them two bytes";
     SendMessage(edit, WM_CHAR, VK_BACK, 0);
     SendMessage(edit, WM_CHAR, VK_BACK, 0);
     GetWindowText(edit, text, sizeof text);
     EXPECT_STREQ(text, "a");
-    const std::vector<std::pair<int, WORD>> expected{{1, EN_CHANGE}, {1, EN_CHANGE}, {1, EN_CHANGE},
+    const std::vector<std::pair<int, WORD>> expected{{1, EN_CHANGE},  {1, EN_CHANGE}, {1, EN_CHANGE},
                                                      {1, EN_MAXTEXT}, {1, EN_CHANGE}, {1, EN_CHANGE}};
     EXPECT_EQ(gNotices, expected);
     SetWindowText(edit, "longer than the limit");

@@ -98,7 +98,10 @@ private:
     int m_endWith;
 };
 
-HWND Item(const CDialog& dialog, int id) { return ::GetDlgItem(dialog.GetSafeHwnd(), id); }
+HWND Item(const CDialog& dialog, int id)
+{
+    return ::GetDlgItem(dialog.GetSafeHwnd(), id);
+}
 
 MSG KeyDown(int key)
 {
@@ -121,28 +124,29 @@ class CDialogTest : public RDialogFixture
 protected:
     CDialogTest()
     {
-        AddDialog(ResourceName::FromId(kSettings),
-                  Dialog(WS_POPUP | WS_CAPTION | DS_MODALFRAME,
-                         {
-                             dialog_test::Item("Edit", kScale, WS_TABSTOP | WS_GROUP),
-                             dialog_test::Item("Edit", kCount, WS_TABSTOP),
-                             dialog_test::Item("Edit", kName, WS_TABSTOP),
-                             dialog_test::Item("Static", 150, 0, "Label"),
-                             dialog_test::Item("Button", kCheck, WS_TABSTOP | BS_AUTOCHECKBOX, "Check"),
-                             dialog_test::Item("Button", 105, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, "A"),
-                             dialog_test::Item("Button", 106, BS_AUTORADIOBUTTON, "B"),
-                             dialog_test::Item("Button", 107, BS_AUTORADIOBUTTON, "C"),
-                             dialog_test::Item("Edit", kCopies, WS_TABSTOP | WS_GROUP),
-                             dialog_test::Item("Button", IDOK, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, "OK"),
-                             dialog_test::Item("Button", IDCANCEL, WS_TABSTOP, "Cancel"),
-                         }));
+        AddDialog(
+            ResourceName::FromId(kSettings),
+            Dialog(WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+                   {
+                       dialog_test::Item("Edit", kScale, WS_TABSTOP | WS_GROUP),
+                       dialog_test::Item("Edit", kCount, WS_TABSTOP),
+                       dialog_test::Item("Edit", kName, WS_TABSTOP),
+                       dialog_test::Item("Static", 150, 0, "Label"),
+                       dialog_test::Item("Button", kCheck, WS_TABSTOP | BS_AUTOCHECKBOX, "Check"),
+                       dialog_test::Item("Button", 105, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, "A"),
+                       dialog_test::Item("Button", 106, BS_AUTORADIOBUTTON, "B"),
+                       dialog_test::Item("Button", 107, BS_AUTORADIOBUTTON, "C"),
+                       dialog_test::Item("Edit", kCopies, WS_TABSTOP | WS_GROUP),
+                       dialog_test::Item("Button", IDOK, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, "OK"),
+                       dialog_test::Item("Button", IDCANCEL, WS_TABSTOP, "Cancel"),
+                   }));
         AddDialog(ResourceName::FromId(kPlain),
                   Dialog(WS_POPUP | WS_CAPTION,
                          {dialog_test::Item("Button", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK"),
                           dialog_test::Item("Button", IDCANCEL, WS_TABSTOP, "Cancel")}));
-        AddDialog(ResourceName::FromId(kPage),
-                  Dialog(WS_CHILD | WS_VISIBLE | DS_CONTROL,
-                         {dialog_test::Item("Edit", kPageEdit, WS_TABSTOP), dialog_test::Item("Static", 202, 0, "Page")}));
+        AddDialog(ResourceName::FromId(kPage), Dialog(WS_CHILD | WS_VISIBLE | DS_CONTROL,
+                                                      {dialog_test::Item("Edit", kPageEdit, WS_TABSTOP),
+                                                       dialog_test::Item("Static", 202, 0, "Page")}));
         AddDialog(ResourceName::FromText("NAMED"),
                   Dialog(WS_POPUP, {dialog_test::Item("Button", IDOK, WS_TABSTOP, "OK")}));
         Publish();
@@ -158,10 +162,12 @@ TEST_F(CDialogTest, OutOfRangeFloatShowsTheRangeMessageAndKeepsTheDialogOpen)
     Runner().Queue(kSettings, RDialogScript()
                                   .SetText(kScale, "3.5")
                                   .Click(IDOK)
-                                  .Do([&](CDialog& live) {
-                                      stayedOpen = !live.IsModalEnded() && live.IsWindowVisible();
-                                      focusAfterRefusal = ::GetDlgCtrlID(GetFocus());
-                                  })
+                                  .Do(
+                                      [&](CDialog& live)
+                                      {
+                                          stayedOpen = !live.IsModalEnded() && live.IsWindowVisible();
+                                          focusAfterRefusal = ::GetDlgCtrlID(GetFocus());
+                                      })
                                   .SetText(kScale, "2.25")
                                   .SetText(kCount, "40")
                                   .SetText(kName, "Bea")
@@ -220,10 +226,13 @@ TEST_F(CDialogTest, RefusedValuesNameTheirProblemRefocusTheControlAndKeepTheMemb
         runner.Queue(kSettings, RDialogScript()
                                     .SetText(c.control, c.text)
                                     .Click(IDOK)
-                                    .Do([&](CDialog& live) {
-                                        focusedId = ::GetDlgCtrlID(GetFocus());
-                                        selection = static_cast<DWORD>(live.SendDlgItemMessage(c.control, EM_GETSEL));
-                                    })
+                                    .Do(
+                                        [&](CDialog& live)
+                                        {
+                                            focusedId = ::GetDlgCtrlID(GetFocus());
+                                            selection = static_cast<DWORD>(
+                                                live.SendDlgItemMessage(c.control, EM_GETSEL));
+                                        })
                                     .Click(IDCANCEL));
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         ASSERT_EQ(runner.MessageBoxes().size(), 1u);
@@ -245,19 +254,23 @@ TEST_F(CDialogTest, InitialisationLoadsTheMembersIntoTheControls)
     RSettingsDialog dialog;
     dialog.scale = 0.1f;
     dialog.choice = 2;
-    Runner().Queue(kSettings, RDialogScript().Do([&](CDialog& live) {
-        EXPECT_EQ(TextOf(live, kScale), "0.1");
-        EXPECT_EQ(TextOf(live, kCount), "7");
-        EXPECT_EQ(TextOf(live, kName), "Ann");
-        EXPECT_EQ(live.IsDlgButtonChecked(kCheck), BST_CHECKED);
-        EXPECT_EQ(live.IsDlgButtonChecked(105), BST_UNCHECKED);
-        EXPECT_EQ(live.IsDlgButtonChecked(107), BST_CHECKED);
-        EXPECT_EQ(live.SendDlgItemMessage(kName, EM_GETLIMITTEXT), 8) << "DDV_MaxChars limits the edit";
-        EXPECT_EQ(::GetDlgCtrlID(GetFocus()), kScale) << "OnInitDialog's TRUE focuses the first tab stop";
-        EXPECT_EQ(LOWORD(live.GetDefID()), IDOK);
-        EXPECT_EQ(HIWORD(live.GetDefID()), DC_HASDEFID);
-        live.EndDialog(IDCANCEL);
-    }));
+    Runner().Queue(kSettings, RDialogScript().Do(
+                                  [&](CDialog& live)
+                                  {
+                                      EXPECT_EQ(TextOf(live, kScale), "0.1");
+                                      EXPECT_EQ(TextOf(live, kCount), "7");
+                                      EXPECT_EQ(TextOf(live, kName), "Ann");
+                                      EXPECT_EQ(live.IsDlgButtonChecked(kCheck), BST_CHECKED);
+                                      EXPECT_EQ(live.IsDlgButtonChecked(105), BST_UNCHECKED);
+                                      EXPECT_EQ(live.IsDlgButtonChecked(107), BST_CHECKED);
+                                      EXPECT_EQ(live.SendDlgItemMessage(kName, EM_GETLIMITTEXT), 8)
+                                          << "DDV_MaxChars limits the edit";
+                                      EXPECT_EQ(::GetDlgCtrlID(GetFocus()), kScale)
+                                          << "OnInitDialog's TRUE focuses the first tab stop";
+                                      EXPECT_EQ(LOWORD(live.GetDefID()), IDOK);
+                                      EXPECT_EQ(HIWORD(live.GetDefID()), DC_HASDEFID);
+                                      live.EndDialog(IDCANCEL);
+                                  }));
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.initialised, 1);
     EXPECT_EQ(dialog.shown, 1);
@@ -275,16 +288,22 @@ TEST_F(CDialogTest, DoModalAnswersTheEndingValue)
         {"Cancel", RDialogScript().Click(IDCANCEL), IDCANCEL},
         {"EndDialog(77)", RDialogScript().End(77), 77},
         {"close box", RDialogScript().Do([](CDialog& live) { live.SendMessage(WM_CLOSE); }), IDCANCEL},
-        {"Enter", RDialogScript().Do([](CDialog& live) {
-             ::SetFocus(Item(live, IDOK));
-             MSG key = KeyDown(VK_RETURN);
-             live.IsDialogMessage(&key);
-         }),
+        {"Enter",
+         RDialogScript().Do(
+             [](CDialog& live)
+             {
+                 ::SetFocus(Item(live, IDOK));
+                 MSG key = KeyDown(VK_RETURN);
+                 live.IsDialogMessage(&key);
+             }),
          IDOK},
-        {"Escape", RDialogScript().Do([](CDialog& live) {
-             MSG key = KeyDown(VK_ESCAPE);
-             live.IsDialogMessage(&key);
-         }),
+        {"Escape",
+         RDialogScript().Do(
+             [](CDialog& live)
+             {
+                 MSG key = KeyDown(VK_ESCAPE);
+                 live.IsDialogMessage(&key);
+             }),
          IDCANCEL},
     };
     for (const RCase& c : cases)
@@ -324,8 +343,10 @@ TEST_F(CDialogTest, NamedTemplatesRunTheScriptQueuedUnderTheirName)
 
 TEST_F(CDialogTest, ModalDialogDisablesItsOwnerWhileItRuns)
 {
+    RegisterDialogClass();
     CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, kDialogClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, HWND(), HMENU()));
+    ASSERT_TRUE(
+        owner.CreateEx(0, kDialogClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, HWND(), HMENU()));
     CDialog dialog(kPlain, &owner);
     bool ownerEnabledDuring = true;
     Runner().Queue(kPlain, RDialogScript()
@@ -466,17 +487,13 @@ TEST_F(CDialogNavigationTest, KeysMoveTheFocusAsTheStylesSay)
         bool shift;
         int to;
     } const cases[] = {
-        {kScale, VK_TAB, false, kName},        // the disabled edit is passed over
-        {kName, VK_TAB, false, kCheck},        // the static has no tab stop
-        {kCheck, VK_TAB, false, 105},
-        {IDCANCEL, VK_TAB, false, kScale},     // wraps around
-        {kScale, VK_TAB, true, IDCANCEL},
-        {105, VK_DOWN, false, 106},            // arrows stay in the group
-        {107, VK_DOWN, false, 105},
-        {105, VK_UP, false, 107},
-        {kScale, VK_DOWN, false, kScale},      // an edit keeps its arrows
-        {kCopies, VK_RIGHT, false, kCopies},
-        {IDOK, VK_RIGHT, false, IDCANCEL},
+        {kScale, VK_TAB, false, kName}, // the disabled edit is passed over
+        {kName, VK_TAB, false, kCheck}, // the static has no tab stop
+        {kCheck, VK_TAB, false, 105},        {IDCANCEL, VK_TAB, false, kScale}, // wraps around
+        {kScale, VK_TAB, true, IDCANCEL},    {105, VK_DOWN, false, 106},        // arrows stay in the group
+        {107, VK_DOWN, false, 105},          {105, VK_UP, false, 107},
+        {kScale, VK_DOWN, false, kScale}, // an edit keeps its arrows
+        {kCopies, VK_RIGHT, false, kCopies}, {IDOK, VK_RIGHT, false, IDCANCEL},
     };
     for (const RCase& c : cases)
     {
@@ -497,14 +514,15 @@ TEST_F(CDialogNavigationTest, ArrowsCheckTheAutomaticRadioButtonTheyReach)
 TEST_F(CDialogNavigationTest, EnterPressesTheDefaultOrFocusedButtonAndEscapeCancels)
 {
     std::vector<int> commands;
-    const auto record = [&](int key, int focusId) {
+    const auto record = [&](int key, int focusId)
+    {
         ::SetFocus(Item(m_dialog, focusId));
         m_dialog.check = 1;
         Press(key);
         commands.push_back(m_dialog.IsModalEnded() ? m_dialog.ModalResult() : 0);
     };
-    record(VK_RETURN, kScale);  // the default button: OK
-    record(VK_ESCAPE, kScale);  // IDCANCEL
+    record(VK_RETURN, kScale);   // the default button: OK
+    record(VK_ESCAPE, kScale);   // IDCANCEL
     record(VK_RETURN, IDCANCEL); // the focused push button
     EXPECT_EQ(commands, (std::vector<int>{IDOK, IDCANCEL, IDCANCEL}));
 
@@ -544,12 +562,9 @@ TEST_F(CDialogNavigationTest, ItemCallsReadAndWriteTheControls)
         BOOL translated;
         UINT value;
     } const cases[] = {
-        {" 42 ", TRUE, TRUE, 42},
-        {"-5", TRUE, TRUE, static_cast<UINT>(-5)},
-        {"-5", FALSE, FALSE, 0},
-        {"4x", TRUE, FALSE, 0},
-        {"", TRUE, FALSE, 0},
-        {"4294967295", FALSE, TRUE, 4294967295u},
+        {" 42 ", TRUE, TRUE, 42},       {"-5", TRUE, TRUE, static_cast<UINT>(-5)},
+        {"-5", FALSE, FALSE, 0},        {"4x", TRUE, FALSE, 0},
+        {"", TRUE, FALSE, 0},           {"4294967295", FALSE, TRUE, 4294967295u},
         {"2147483648", TRUE, FALSE, 0},
     };
     for (const RCase& c : cases)

@@ -69,11 +69,15 @@ protected:
     {
         m_library.Add(ResourceName::FromId(5), name, dialog.Encode());
     }
-    void AddString(WORD id, const std::string& text) { m_library.Add(ResourceName::FromId(6), ResourceName::FromId(id), Text(text)); }
+    void AddString(WORD id, const std::string& text)
+    {
+        m_library.Add(ResourceName::FromId(6), ResourceName::FromId(id), Text(text));
+    }
     // Makes the added entries the program's own resources.
     void Publish() { ASSERT_TRUE(ModuleTable::RegisterProgramResources(m_library.Write())); }
 
     RScriptedModalRunner& Runner() { return m_runner; }
+    ResourceLibraryBuilder& Library() { return m_library; }
 
 private:
     ResourceLibraryBuilder m_library;
