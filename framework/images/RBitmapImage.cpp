@@ -1,0 +1,283 @@
+#include "framework/images/RBitmapImage.h"
+
+#include "framework/ScreenResolution.h"
+#include "framework/core/ErrorCodes.h"
+#include "framework/resources/RResourceManager.h"
+#include "framework/surfaces/ROffscreenDrawingSurface.h"
+#include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/GdiObjects.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+std::uint8_t GreyLevel(const RSolidColor& color)
+{
+    return static_cast<std::uint8_t>((color.GetRed() * 30 + color.GetGreen() * 59 + color.GetBlue() * 11) / 100);
+}
+
+std::vector<RSolidColor> DefaultPalette(std::uint32_t bitDepth)
+{
+    std::vector<RSolidColor> palette;
+    if (bitDepth == 1)
+        palette = {RSolidColor(kColorBlack), RSolidColor(kColorWhite)};
+    else if (bitDepth == 8)
+        for (int level = 0; level < 256; ++level)
+            palette.emplace_back(std::uint8_t(level), std::uint8_t(level), std::uint8_t(level));
+    return palette;
+}
+} // namespace
+
+RBitmapImage::RBitmapImage(const RBitmapImage& other) : RImage(other)
+{
+    CopyFrom(other);
+}
+
+RBitmapImage& RBitmapImage::operator=(const RBitmapImage& other)
+{
+    if (this != &other)
+    {
+        PullFromSurface();
+        CopyFrom(other);
+        if (m_pSurface)
+            m_pSurface->ImageChanged();
+    }
+    return *this;
+}
+
+RBitmapImage::~RBitmapImage()
+{
+    if (m_pSurface)
+        m_pSurface->ReleaseImage();
+}
+
+void RBitmapImage::CopyFrom(const RBitmapImage& other)
+{
+    other.PullFromSurface();
+    m_Width = other.m_Width;
+    m_Height = other.m_Height;
+    m_BitDepth = other.m_BitDepth;
+    m_XDpi = other.m_XDpi;
+    m_YDpi = other.m_YDpi;
+    m_Pixels = other.m_Pixels;
+    m_Palette = other.m_Palette;
+    m_ClipPath = other.m_ClipPath;
+    m_PathFromImport = other.m_PathFromImport;
+    m_fRestricted = other.m_fRestricted;
+}
+
+void RBitmapImage::Initialize(std::uint32_t width, std::uint32_t height, std::uint32_t bitDepth,
+                              std::uint32_t paletteKind, std::uint32_t xDpi, std::uint32_t yDpi)
+{
+    if ((bitDepth != 1 && bitDepth != 8 && bitDepth != 24) || paletteKind != 0)
+        ThrowException(kUnsupportedVariant);
+    const std::uint64_t rowBytes = ((std::uint64_t(width) * bitDepth + 31) / 32) * 4;
+    if (rowBytes * height > kMaxBitmapImageBytes)
+        ThrowException(kImageTooLarge);
+    if (m_pSurface)
+        m_pSurface->ReleaseImage();
+    const SIZE screen = GetScreenResolution();
+    m_Width = width;
+    m_Height = height;
+    m_BitDepth = bitDepth;
+    m_XDpi = xDpi ? xDpi : std::uint32_t(screen.cx);
+    m_YDpi = yDpi ? yDpi : std::uint32_t(screen.cy);
+    m_Pixels.assign(std::size_t(rowBytes * height), 0xFF); // white at every depth
+    m_Palette = DefaultPalette(bitDepth);
+    m_ClipPath.reset();
+    m_PathFromImport = 0;
+    m_fRestricted = false;
+}
+
+bool RBitmapImage::Initialize(HBITMAP bitmap)
+{
+    BITMAP info;
+    if (!GetBitmapPixels(bitmap, &info) || info.bmWidth <= 0 || info.bmHeight <= 0)
+        return false;
+    Initialize(std::uint32_t(info.bmWidth), std::uint32_t(info.bmHeight), info.bmBitsPixel == 1 ? 1 : 24);
+    ReadPlatformBitmap(bitmap);
+    return true;
+}
+
+bool RBitmapImage::Initialize(YResourceId bitmapId)
+{
+    const HBITMAP bitmap = RResourceManager::GetResourceManager().GetResourceBitmap(bitmapId);
+    if (!bitmap)
+        return false;
+    const bool done = Initialize(bitmap);
+    DeleteObject(bitmap);
+    return done;
+}
+
+std::uint8_t* RBitmapImage::GetImageData()
+{
+    PullFromSurface();
+    if (m_pSurface)
+        m_pSurface->ImageChanged();
+    return m_Pixels.data();
+}
+
+const std::uint8_t* RBitmapImage::GetImageData() const
+{
+    PullFromSurface();
+    return m_Pixels.data();
+}
+
+void RBitmapImage::PullFromSurface() const
+{
+    if (m_pSurface)
+        m_pSurface->BringImageUpToDate();
+}
+
+RSolidColor RBitmapImage::GetPixelColor(std::uint32_t x, std::uint32_t y) const
+{
+    if (x >= m_Width || y >= m_Height)
+        return RSolidColor();
+    const std::uint8_t* row = GetImageData() + std::size_t(y) * GetBytesPerRow();
+    switch (m_BitDepth)
+    {
+    case 1:
+        return m_Palette[(row[x / 8] >> (7 - x % 8)) & 1];
+    case 8:
+        return m_Palette[row[x]];
+    default:
+        return RSolidColor(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+    }
+}
+
+void RBitmapImage::SetPixelColor(std::uint32_t x, std::uint32_t y, const RSolidColor& color)
+{
+    if (x >= m_Width || y >= m_Height)
+        return;
+    std::uint8_t* row = GetImageData() + std::size_t(y) * GetBytesPerRow();
+    switch (m_BitDepth)
+    {
+    case 1:
+    {
+        const std::uint8_t bit = std::uint8_t(0x80u >> (x % 8));
+        row[x / 8] = GreyLevel(color) >= 128 ? (row[x / 8] | bit) : (row[x / 8] & ~bit);
+        break;
+    }
+    case 8:
+        row[x] = GreyLevel(color);
+        break;
+    default:
+        row[x * 3] = color.GetBlue();
+        row[x * 3 + 1] = color.GetGreen();
+        row[x * 3 + 2] = color.GetRed();
+        break;
+    }
+}
+
+RRealSize RBitmapImage::GetSizeInLogicalUnits() const
+{
+    return RRealSize(float(m_Width) * float(kLogicalUnitsPerInch) / float(m_XDpi),
+                     float(m_Height) * float(kLogicalUnitsPerInch) / float(m_YDpi));
+}
+
+void RBitmapImage::SetRPath(const RClippingPath* path)
+{
+    if (path && path->IsDefined())
+        m_ClipPath = *path;
+    else
+        m_ClipPath.reset();
+}
+
+HBITMAP RBitmapImage::CreatePlatformBitmap() const
+{
+    if (IsEmpty())
+        return HBITMAP();
+    const std::uint8_t* data = GetImageData();
+    const std::uint32_t rowBytes = GetBytesPerRow();
+    if (m_BitDepth == 1)
+    {
+        // Platform mono rows are padded to 16 bits.
+        const std::uint32_t monoRow = ((m_Width + 15) / 16) * 2;
+        std::vector<std::uint8_t> bits(std::size_t(monoRow) * m_Height);
+        for (std::uint32_t y = 0; y < m_Height; ++y)
+            std::memcpy(bits.data() + std::size_t(y) * monoRow, data + std::size_t(y) * rowBytes, monoRow);
+        return CreateBitmap(int(m_Width), int(m_Height), 1, 1, bits.data());
+    }
+    std::vector<std::uint32_t> words(std::size_t(m_Width) * m_Height);
+    for (std::uint32_t y = 0; y < m_Height; ++y)
+    {
+        const std::uint8_t* row = data + std::size_t(y) * rowBytes;
+        std::uint32_t* out = words.data() + std::size_t(y) * m_Width;
+        for (std::uint32_t x = 0; x < m_Width; ++x)
+        {
+            RSolidColor color =
+                m_BitDepth == 8 ? m_Palette[row[x]] : RSolidColor(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+            out[x] = 0xFF000000u | (std::uint32_t(color.GetRed()) << 16) | (std::uint32_t(color.GetGreen()) << 8) |
+                     color.GetBlue();
+        }
+    }
+    return CreateBitmap(int(m_Width), int(m_Height), 1, 32, words.data());
+}
+
+void RBitmapImage::ReadPlatformBitmap(HBITMAP bitmap)
+{
+    BITMAP info;
+    const BYTE* bits = GetBitmapPixels(bitmap, &info);
+    if (!bits || std::uint32_t(info.bmWidth) != m_Width || std::uint32_t(info.bmHeight) != m_Height)
+        return;
+    const std::uint32_t rowBytes = GetBytesPerRow();
+    for (std::uint32_t y = 0; y < m_Height; ++y)
+    {
+        const BYTE* in = bits + std::size_t(y) * std::size_t(info.bmWidthBytes);
+        std::uint8_t* out = m_Pixels.data() + std::size_t(y) * rowBytes;
+        for (std::uint32_t x = 0; x < m_Width; ++x)
+        {
+            RSolidColor color;
+            if (info.bmBitsPixel == 1)
+                color = ((in[x / 8] >> (7 - x % 8)) & 1) ? RSolidColor(kColorWhite) : RSolidColor(kColorBlack);
+            else
+                color = RSolidColor(in[x * 4 + 2], in[x * 4 + 1], in[x * 4]);
+            switch (m_BitDepth)
+            {
+            case 1:
+            {
+                const std::uint8_t bit = std::uint8_t(0x80u >> (x % 8));
+                out[x / 8] = GreyLevel(color) >= 128 ? (out[x / 8] | bit) : (out[x / 8] & ~bit);
+                break;
+            }
+            case 8:
+                out[x] = GreyLevel(color);
+                break;
+            default:
+                out[x * 3] = color.GetBlue();
+                out[x * 3 + 1] = color.GetGreen();
+                out[x * 3 + 2] = color.GetRed();
+                break;
+            }
+        }
+    }
+}
+
+void RBitmapImage::Render(RDrawingSurface& surface, const RIntRect& destination)
+{
+    Render(surface, RIntRect(0, 0, LONG(m_Width), LONG(m_Height)), destination);
+}
+
+void RBitmapImage::Render(RDrawingSurface& surface, const RIntRect& source, const RIntRect& destination)
+{
+    const HBITMAP bitmap = CreatePlatformBitmap();
+    if (!bitmap)
+        return;
+    surface.DrawBitmap(bitmap, source, destination);
+    DeleteObject(bitmap);
+}
+
+bool RBitmapImage::RenderWithMask(RDrawingSurface& surface, const RBitmapImage& mask, const RIntRect& source,
+                                  const RIntRect& destination)
+{
+    if (mask.GetBitDepth() != 1 || mask.GetWidthInPixels() != m_Width || mask.GetHeightInPixels() != m_Height)
+        return false;
+    const HBITMAP bitmap = CreatePlatformBitmap();
+    const HBITMAP maskBitmap = mask.CreatePlatformBitmap();
+    if (bitmap && maskBitmap)
+        surface.DrawMaskedBitmap(bitmap, maskBitmap, source, destination);
+    DeleteObject(bitmap);
+    DeleteObject(maskBitmap);
+    return bitmap && maskBitmap;
+}

@@ -1,0 +1,549 @@
+#include "framework/images/RImageLibrary.h"
+
+#include "framework/images/ClipPathText.h"
+#include "framework/images/RVectorImage.h"
+#include "platform/imaging/PixelCodec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <unordered_map>
+
+namespace
+{
+YException CodeOf(EImageStatus status)
+{
+    switch (status)
+    {
+    case EImageStatus::kOk:
+        return kNoError;
+    case EImageStatus::kNotFound:
+        return kNotFound;
+    case EImageStatus::kUnknownFormat:
+        return kUnknownFormat;
+    case EImageStatus::kDamaged:
+        return kDataFormatInvalid;
+    case EImageStatus::kTooLarge:
+        return kImageTooLarge;
+    case EImageStatus::kUnsupported:
+        return kUnsupportedVariant;
+    case EImageStatus::kWriteFailed:
+        return kCannotOpenOrWrite;
+    }
+    return kUnknownError;
+}
+
+std::optional<::EImageFormat> RasterFormat(int format)
+{
+    switch (format)
+    {
+    case RImageLibrary::kImageFormatBmp:
+        return ::EImageFormat::kBmp;
+    case RImageLibrary::kImageFormatPngBuffer:
+    case RImageLibrary::kImageFormatPng:
+        return ::EImageFormat::kPng;
+    case RImageLibrary::kImageFormatJpeg:
+        return ::EImageFormat::kJpeg;
+    case RImageLibrary::kImageFormatTiff:
+        return ::EImageFormat::kTiff;
+    case RImageLibrary::kImageFormatWebp:
+        return ::EImageFormat::kWebp;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::uint8_t Blend(std::uint32_t channel, std::uint32_t alpha)
+{
+    return std::uint8_t((channel * alpha + 255 * (255 - alpha) + 127) / 255);
+}
+
+std::unique_ptr<RBitmapImage> ToBitmapImage(const RPixelImage& pixels)
+{
+    auto image = std::make_unique<RBitmapImage>();
+    image->Initialize(std::uint32_t(pixels.width), std::uint32_t(pixels.height), 24);
+    std::uint8_t* data = image->GetImageData();
+    const std::uint32_t rowBytes = image->GetBytesPerRow();
+    for (int y = 0; y < pixels.height; ++y)
+    {
+        std::uint8_t* row = data + std::size_t(y) * rowBytes;
+        const std::uint32_t* in = pixels.pixels.data() + std::size_t(y) * std::size_t(pixels.width);
+        for (int x = 0; x < pixels.width; ++x)
+        {
+            const std::uint32_t word = in[x];
+            // Transparent parts of a picture show as the white paper.
+            const std::uint32_t alpha = pixels.hasAlpha ? word >> 24 : 255;
+            row[x * 3] = Blend(word & 0xFF, alpha);
+            row[x * 3 + 1] = Blend((word >> 8) & 0xFF, alpha);
+            row[x * 3 + 2] = Blend((word >> 16) & 0xFF, alpha);
+        }
+    }
+    return image;
+}
+
+RPixelImage ToPixelImage(const RBitmapImage& image)
+{
+    RPixelImage pixels;
+    pixels.width = int(image.GetWidthInPixels());
+    pixels.height = int(image.GetHeightInPixels());
+    pixels.pixels.reserve(std::size_t(pixels.width) * std::size_t(pixels.height));
+    for (std::uint32_t y = 0; y < image.GetHeightInPixels(); ++y)
+        for (std::uint32_t x = 0; x < image.GetWidthInPixels(); ++x)
+        {
+            const RSolidColor color = image.GetPixelColor(x, y);
+            pixels.pixels.push_back(0xFF000000u | std::uint32_t(color.GetRed()) << 16 |
+                                    std::uint32_t(color.GetGreen()) << 8 | color.GetBlue());
+        }
+    return pixels;
+}
+
+// Replaces the file whole, or leaves it as it was.
+bool WriteWholeFile(const std::string& path, const char* data, std::size_t size)
+{
+    const std::string partial = path + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        if (!out || !out.write(data, std::streamsize(size)) || !out.flush())
+        {
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    if (error)
+        std::filesystem::remove(partial, error);
+    return !error;
+}
+
+std::uint8_t GreyOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    return std::uint8_t((red * 30 + green * 59 + blue * 11) / 100);
+}
+
+// Where destination pixel (x, y) of a quarter-turned image comes from.
+struct RQuarterTurn
+{
+    int turns; // 1: a quarter turn taking the x axis to the y axis; 2 a half; 3 the other way
+    std::uint32_t width;  // source size
+    std::uint32_t height;
+
+    void Source(std::uint32_t x, std::uint32_t y, std::uint32_t& sx, std::uint32_t& sy) const
+    {
+        switch (turns)
+        {
+        case 1:
+            sx = y;
+            sy = height - 1 - x;
+            break;
+        case 2:
+            sx = width - 1 - x;
+            sy = height - 1 - y;
+            break;
+        case 3:
+            sx = width - 1 - y;
+            sy = x;
+            break;
+        default:
+            sx = x;
+            sy = y;
+            break;
+        }
+    }
+};
+
+// Copies one pixel between images of the same depth, raw.
+void CopyPixel(const std::uint8_t* from, std::uint32_t fromRow, std::uint32_t sx, std::uint32_t sy,
+               std::uint8_t* to, std::uint32_t toRow, std::uint32_t dx, std::uint32_t dy, std::uint32_t depth)
+{
+    const std::uint8_t* in = from + std::size_t(sy) * fromRow;
+    std::uint8_t* out = to + std::size_t(dy) * toRow;
+    if (depth == 24)
+    {
+        out[dx * 3] = in[sx * 3];
+        out[dx * 3 + 1] = in[sx * 3 + 1];
+        out[dx * 3 + 2] = in[sx * 3 + 2];
+    }
+    else if (depth == 8)
+        out[dx] = in[sx];
+    else
+    {
+        const bool on = (in[sx / 8] >> (7 - sx % 8)) & 1;
+        const std::uint8_t bit = std::uint8_t(0x80u >> (dx % 8));
+        out[dx / 8] = on ? (out[dx / 8] | bit) : (out[dx / 8] & ~bit);
+    }
+}
+} // namespace
+
+bool RImageLibrary::IsFormatSupported(int format)
+{
+    Reset();
+    if (format == kImageFormatSvg)
+        return true;
+    const std::optional<::EImageFormat> raster = RasterFormat(format);
+    if (!raster)
+        return Fail(kUnknownFormat);
+    if (!CanEncodePixels(*raster))
+        return Fail(kUnsupportedVariant);
+    return true;
+}
+
+bool RImageLibrary::IsFileSupported(const RMBCString& path)
+{
+    Reset();
+    std::ifstream in(path.ToStdString(), std::ios::binary);
+    if (!in)
+        return Fail(kNotFound);
+    std::byte head[32] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    if (!SniffImageFormat(std::span<const std::byte>(head, std::size_t(in.gcount()))))
+        return Fail(kUnknownFormat);
+    return true;
+}
+
+std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const RBuffer& buffer, std::uint32_t options)
+{
+    Reset();
+    const auto* bytes = reinterpret_cast<const std::byte*>(buffer.GetBuffer());
+    const RPixelDecodeResult decoded = DecodePixels(std::span<const std::byte>(bytes, buffer.GetBufferSize()));
+    if (decoded.status != EImageStatus::kOk)
+    {
+        Fail(CodeOf(decoded.status));
+        return nullptr;
+    }
+    try
+    {
+        std::unique_ptr<RBitmapImage> image = ToBitmapImage(decoded.image);
+        if (options & kImportClipPath)
+        {
+            for (const RPixelText& text : decoded.texts)
+            {
+                if (text.key != kClipPathTextKey)
+                    continue;
+                if (const std::optional<RClippingPath> path = ClipPathFromText(text.value))
+                {
+                    image->SetRPath(&*path);
+                    image->SetPathFromImport(image->GetClippingPath() != nullptr);
+                }
+            }
+        }
+        return image;
+    }
+    catch (YException code)
+    {
+        Fail(code);
+    }
+    catch (const std::bad_alloc&)
+    {
+        Fail(kMemory);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const RMBCString& path, const RIntSize& maxSize,
+                                                         std::uint32_t options)
+{
+    Reset();
+    std::ifstream in(path.ToStdString(), std::ios::binary | std::ios::ate);
+    if (!in)
+    {
+        Fail(std::filesystem::exists(path.ToStdString()) ? kCannotOpenOrWrite : kNotFound);
+        return nullptr;
+    }
+    const std::streamoff size = in.tellg();
+    // A file no decoder could take whole is refused before it is read.
+    if (size < 0 || std::uint64_t(size) > kMaxBitmapImageBytes)
+    {
+        Fail(size < 0 ? kCannotOpenOrWrite : kImageTooLarge);
+        return nullptr;
+    }
+    RBuffer bytes;
+    bytes.Resize(std::uint32_t(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.GetBuffer()), size))
+    {
+        Fail(kCannotOpenOrWrite);
+        return nullptr;
+    }
+    if (maxSize.width <= 0 || maxSize.height <= 0)
+        return ImportImage(bytes, options);
+    const auto* data = reinterpret_cast<const std::byte*>(bytes.GetBuffer());
+    const RPixelDecodeResult decoded =
+        DecodePixels(std::span<const std::byte>(data, bytes.GetBufferSize()), maxSize.width, maxSize.height);
+    if (decoded.status != EImageStatus::kOk)
+    {
+        Fail(CodeOf(decoded.status));
+        return nullptr;
+    }
+    try
+    {
+        return ToBitmapImage(decoded.image);
+    }
+    catch (YException code)
+    {
+        Fail(code);
+    }
+    catch (const std::bad_alloc&)
+    {
+        Fail(kMemory);
+    }
+    return nullptr;
+}
+
+bool RImageLibrary::ExportImage(const RImage& image, RBuffer& buffer, int format)
+{
+    Reset();
+    if (format == kImageFormatSvg)
+    {
+        const auto* vector = dynamic_cast<const RVectorImage*>(&image);
+        if (!vector)
+            return Fail(kUnsupportedVariant);
+        const std::vector<std::byte> svg = vector->WriteSvg();
+        buffer = RBuffer(svg.data(), std::uint32_t(svg.size()));
+        return true;
+    }
+    const std::optional<::EImageFormat> raster = RasterFormat(format);
+    if (!raster)
+        return Fail(kUnknownFormat);
+    const auto* bitmap = dynamic_cast<const RBitmapImage*>(&image);
+    if (!bitmap || bitmap->IsEmpty())
+        return Fail(kUnsupportedVariant);
+    if (!CanEncodePixels(*raster))
+        return Fail(kUnsupportedVariant);
+    std::vector<RPixelText> texts;
+    if (*raster == ::EImageFormat::kPng && bitmap->GetClippingPath())
+        texts.push_back({kClipPathTextKey, ClipPathToText(*bitmap->GetClippingPath())});
+    const RPixelEncodeResult encoded =
+        EncodePixels(ToPixelImage(*bitmap), *raster, format == kImageFormatJpeg ? kJpegQuality : -1, texts);
+    if (encoded.status != EImageStatus::kOk)
+        return Fail(CodeOf(encoded.status));
+    buffer = RBuffer(encoded.data.data(), std::uint32_t(encoded.data.size()));
+    return true;
+}
+
+bool RImageLibrary::ExportImage(const RImage& image, const RMBCString& path, int format)
+{
+    RBuffer buffer;
+    if (!ExportImage(image, buffer, format))
+        return false;
+    if (!WriteWholeFile(path.ToStdString(), reinterpret_cast<const char*>(buffer.GetBuffer()),
+                        buffer.GetBufferSize()))
+        return Fail(kCannotOpenOrWrite);
+    return true;
+}
+
+bool RImageLibrary::ChangeBitDepth(RBitmapImage& image, std::uint32_t bitDepth)
+{
+    Reset();
+    if (bitDepth != 1 && bitDepth != 8 && bitDepth != 24)
+        return Fail(kUnsupportedVariant);
+    if (bitDepth == image.GetBitDepth())
+        return true;
+    try
+    {
+        RBitmapImage converted;
+        const RIntSize dpi = image.GetDpi();
+        converted.Initialize(image.GetWidthInPixels(), image.GetHeightInPixels(), bitDepth, 0,
+                             std::uint32_t(dpi.width), std::uint32_t(dpi.height));
+        for (std::uint32_t y = 0; y < image.GetHeightInPixels(); ++y)
+            for (std::uint32_t x = 0; x < image.GetWidthInPixels(); ++x)
+                converted.SetPixelColor(x, y, image.GetPixelColor(x, y));
+        converted.SetRPath(image.GetClippingPath());
+        converted.SetPathFromImport(image.PathFromImport() != 0);
+        converted.SetRestricted(image.IsRestricted());
+        image = converted;
+        return true;
+    }
+    catch (YException code)
+    {
+        return Fail(code);
+    }
+}
+
+bool RImageLibrary::Rotate(const RBitmapImage& source, RBitmapImage& destination, RBitmapImage& mask, float angle)
+{
+    Reset();
+    if (source.IsEmpty() || !std::isfinite(angle))
+        return Fail(kUnsupportedVariant);
+    const double quarter = std::numbers::pi / 2.0;
+    const double turns = double(angle) / quarter;
+    const double nearest = std::round(turns);
+    const std::uint32_t width = source.GetWidthInPixels();
+    const std::uint32_t height = source.GetHeightInPixels();
+    const std::uint32_t depth = source.GetBitDepth();
+    const RIntSize dpi = source.GetDpi();
+    try
+    {
+        RBitmapImage turned;
+        RBitmapImage cover;
+        // Single precision keeps a quarter turn within a few millionths.
+        if (std::abs(turns - nearest) < 1e-4)
+        {
+            const int quarterTurns = int(((long long)(nearest) % 4 + 4) % 4);
+            const bool swapped = quarterTurns % 2 == 1;
+            const std::uint32_t outWidth = swapped ? height : width;
+            const std::uint32_t outHeight = swapped ? width : height;
+            turned.Initialize(outWidth, outHeight, depth, 0, std::uint32_t(swapped ? dpi.height : dpi.width),
+                              std::uint32_t(swapped ? dpi.width : dpi.height));
+            const RQuarterTurn turn{quarterTurns, width, height};
+            const std::uint8_t* from = source.GetImageData();
+            std::uint8_t* to = turned.GetImageData();
+            for (std::uint32_t y = 0; y < outHeight; ++y)
+                for (std::uint32_t x = 0; x < outWidth; ++x)
+                {
+                    std::uint32_t sx = 0;
+                    std::uint32_t sy = 0;
+                    turn.Source(x, y, sx, sy);
+                    CopyPixel(from, source.GetBytesPerRow(), sx, sy, to, turned.GetBytesPerRow(), x, y, depth);
+                }
+            cover.Initialize(outWidth, outHeight, 1);
+        }
+        else
+        {
+            const double c = std::cos(double(angle));
+            const double s = std::sin(double(angle));
+            const double outW = std::abs(width * c) + std::abs(height * s);
+            const double outH = std::abs(width * s) + std::abs(height * c);
+            const auto outWidth = std::uint32_t(std::max(1.0, std::ceil(outW - 1e-6)));
+            const auto outHeight = std::uint32_t(std::max(1.0, std::ceil(outH - 1e-6)));
+            turned.Initialize(outWidth, outHeight, depth, 0, std::uint32_t(dpi.width), std::uint32_t(dpi.height));
+            cover.Initialize(outWidth, outHeight, 1);
+            std::uint8_t* coverData = cover.GetImageData();
+            std::fill(coverData, coverData + cover.GetImageDataSize(), 0);
+            const std::uint8_t* from = source.GetImageData();
+            std::uint8_t* to = turned.GetImageData();
+            const double scx = width / 2.0;
+            const double scy = height / 2.0;
+            const double dcx = outWidth / 2.0;
+            const double dcy = outHeight / 2.0;
+            for (std::uint32_t y = 0; y < outHeight; ++y)
+                for (std::uint32_t x = 0; x < outWidth; ++x)
+                {
+                    // Back through the turn to the source pixel under this one's centre.
+                    const double px = x + 0.5 - dcx;
+                    const double py = y + 0.5 - dcy;
+                    const double sx = c * px + s * py + scx;
+                    const double sy = -s * px + c * py + scy;
+                    if (sx < 0 || sy < 0 || sx >= width || sy >= height)
+                        continue;
+                    CopyPixel(from, source.GetBytesPerRow(), std::uint32_t(sx), std::uint32_t(sy), to,
+                              turned.GetBytesPerRow(), x, y, depth);
+                    coverData[std::size_t(y) * cover.GetBytesPerRow() + x / 8] |= std::uint8_t(0x80u >> (x % 8));
+                }
+        }
+        turned.SetRestricted(source.IsRestricted());
+        destination = turned;
+        mask = cover;
+        return true;
+    }
+    catch (YException code)
+    {
+        return Fail(code);
+    }
+}
+
+bool RImageLibrary::Tint(RBitmapImage& image, std::uint32_t percent)
+{
+    Reset();
+    if (image.GetBitDepth() == 1)
+        return Fail(kUnsupportedVariant);
+    percent = std::min<std::uint32_t>(percent, 100);
+    std::uint8_t* data = image.GetImageData();
+    const std::uint32_t rowBytes = image.GetBytesPerRow();
+    const std::uint32_t samples = image.GetWidthInPixels() * (image.GetBitDepth() / 8);
+    for (std::uint32_t y = 0; y < image.GetHeightInPixels(); ++y)
+    {
+        std::uint8_t* row = data + std::size_t(y) * rowBytes;
+        for (std::uint32_t i = 0; i < samples; ++i)
+            row[i] = std::uint8_t(255 - ((255 - row[i]) * percent + 50) / 100);
+    }
+    return true;
+}
+
+bool RImageLibrary::ApplyLUTsRGB(RBitmapImage& image, const std::uint8_t* red, const std::uint8_t* green,
+                                 const std::uint8_t* blue)
+{
+    Reset();
+    if (!red || !green || !blue)
+        return Fail(kRequiredDataMissing);
+    if (image.GetBitDepth() == 1)
+        return Fail(kUnsupportedVariant);
+    std::uint8_t* data = image.GetImageData();
+    const std::uint32_t rowBytes = image.GetBytesPerRow();
+    for (std::uint32_t y = 0; y < image.GetHeightInPixels(); ++y)
+    {
+        std::uint8_t* row = data + std::size_t(y) * rowBytes;
+        for (std::uint32_t x = 0; x < image.GetWidthInPixels(); ++x)
+        {
+            if (image.GetBitDepth() == 8)
+                row[x] = GreyOf(red[row[x]], green[row[x]], blue[row[x]]);
+            else
+            {
+                row[x * 3] = blue[row[x * 3]];
+                row[x * 3 + 1] = green[row[x * 3 + 1]];
+                row[x * 3 + 2] = red[row[x * 3 + 2]];
+            }
+        }
+    }
+    return true;
+}
+
+bool RImageLibrary::MakeGrayscale(RBitmapImage& image)
+{
+    Reset();
+    if (image.GetBitDepth() != 24)
+        return true; // 1- and 8-bit images hold grey levels only
+    std::uint8_t* data = image.GetImageData();
+    const std::uint32_t rowBytes = image.GetBytesPerRow();
+    for (std::uint32_t y = 0; y < image.GetHeightInPixels(); ++y)
+    {
+        std::uint8_t* row = data + std::size_t(y) * rowBytes;
+        for (std::uint32_t x = 0; x < image.GetWidthInPixels(); ++x)
+        {
+            const std::uint8_t grey = GreyOf(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+            row[x * 3] = row[x * 3 + 1] = row[x * 3 + 2] = grey;
+        }
+    }
+    return true;
+}
+
+bool RImageLibrary::WritePlttData(const RBitmapImage& image, const RMBCString& path)
+{
+    Reset();
+    if (image.IsEmpty())
+        return Fail(kRequiredDataMissing);
+    std::vector<RSolidColor> colors = image.GetPalette();
+    if (image.GetBitDepth() == 24)
+    {
+        std::unordered_map<COLORREF, std::uint64_t> counts;
+        for (std::uint32_t y = 0; y < image.GetHeightInPixels(); ++y)
+            for (std::uint32_t x = 0; x < image.GetWidthInPixels(); ++x)
+                ++counts[image.GetPixelColor(x, y).GetValue()];
+        std::vector<std::pair<COLORREF, std::uint64_t>> ranked(counts.begin(), counts.end());
+        // Most frequent first; equal counts by colour value, so the file is the same every time.
+        std::sort(ranked.begin(), ranked.end(),
+                  [](const auto& a, const auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
+        if (ranked.size() > 256)
+            ranked.resize(256);
+        for (const auto& entry : ranked)
+            colors.push_back(RSolidColor(entry.first));
+    }
+    const std::string stem = std::filesystem::path(path.ToStdString()).stem().string();
+    std::string text = "GIMP Palette\nName: " + stem + "\nColumns: 16\n#\n";
+    for (const RSolidColor& color : colors)
+    {
+        char line[32];
+        std::snprintf(line, sizeof line, "%3u %3u %3u\tUntitled\n", unsigned(color.GetRed()),
+                      unsigned(color.GetGreen()), unsigned(color.GetBlue()));
+        text += line;
+    }
+    if (!WriteWholeFile(path.ToStdString(), text.data(), text.size()))
+        return Fail(kCannotOpenOrWrite);
+    return true;
+}

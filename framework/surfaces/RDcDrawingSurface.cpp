@@ -1,0 +1,589 @@
+#include "framework/surfaces/RDcDrawingSurface.h"
+
+#include "framework/surfaces/GradientPixels.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/PolygonRegion.h"
+#include "platform/gdi/VectorRecording.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+// The ternary operation that applies the binary pen operation to pattern and
+// destination: bit (2·P + D) of mode − 1 is the result for pattern bit P and
+// destination bit D.
+DWORD PatternRop(int mode)
+{
+    if (mode < 1 || mode > 16)
+        mode = kCopyMode;
+    const unsigned table = unsigned(mode - 1);
+    unsigned rop = 0;
+    for (unsigned i = 0; i < 8; ++i)
+    {
+        const unsigned pattern = (i >> 2) & 1;
+        const unsigned destination = i & 1;
+        rop |= ((table >> (pattern * 2 + destination)) & 1) << i;
+    }
+    return DWORD(rop) << 16;
+}
+
+LOGFONT ToLogFont(const YFontInfo& font)
+{
+    LOGFONT logFont;
+    logFont.lfHeight = font.height;
+    logFont.lfWidth = font.width;
+    logFont.lfWeight = font.weight;
+    logFont.lfItalic = font.italic ? 1 : 0;
+    logFont.lfUnderline = font.underline ? 1 : 0;
+    const std::string& face = font.faceName.ToStdString();
+    std::strncpy(logFont.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    return logFont;
+}
+
+// Selects an object for the life of one drawing and frees what it made.
+class RSelection
+{
+public:
+    RSelection(HDC dc, HGDIOBJ object, bool owned) : m_DC(dc), m_Object(object), m_fOwned(owned)
+    {
+        m_Previous = SelectObject(dc, object);
+    }
+    ~RSelection()
+    {
+        SelectObject(m_DC, m_Previous);
+        if (m_fOwned)
+            DeleteObject(m_Object);
+    }
+    RSelection(const RSelection&) = delete;
+    RSelection& operator=(const RSelection&) = delete;
+
+private:
+    HDC m_DC;
+    HGDIOBJ m_Object;
+    HGDIOBJ m_Previous;
+    bool m_fOwned;
+};
+
+HGDIOBJ MakePen(const RColor& color, int width, int style, bool& owned)
+{
+    owned = color.GetKind() != EColorKind::kNone;
+    if (!owned)
+        return GetStockObject(NULL_PEN);
+    return CreatePen(style, std::max(width, 1), color.GetSolidColor().GetValue());
+}
+
+HGDIOBJ MakeBrush(const RColor& color, bool& owned)
+{
+    owned = color.GetKind() != EColorKind::kNone;
+    if (!owned)
+        return GetStockObject(NULL_BRUSH);
+    return CreateSolidBrush(color.GetSolidColor().GetValue());
+}
+
+// The pen, brush and mode of one drawing.
+class RDrawingSetup
+{
+public:
+    RDrawingSetup(HDC dc, HGDIOBJ pen, bool penOwned, HGDIOBJ brush, bool brushOwned, int mode)
+        : m_Pen(dc, pen, penOwned), m_Brush(dc, brush, brushOwned), m_DC(dc), m_PreviousMode(SetROP2(dc, mode))
+    {
+    }
+    ~RDrawingSetup() { SetROP2(m_DC, m_PreviousMode); }
+
+private:
+    RSelection m_Pen;
+    RSelection m_Brush;
+    HDC m_DC;
+    int m_PreviousMode;
+};
+
+std::vector<POINT> ToPoints(const RIntPoint* points, int count)
+{
+    std::vector<POINT> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(POINT{points[i].x, points[i].y});
+    return out;
+}
+
+RIntRect Bounds(const std::vector<std::vector<RIntPoint>>& figures)
+{
+    bool first = true;
+    RIntRect bounds;
+    for (const auto& figure : figures)
+        for (const RIntPoint& point : figure)
+        {
+            if (first)
+                bounds = RIntRect(point.x, point.y, point.x + 1, point.y + 1);
+            bounds.Union(bounds, RIntRect(point.x, point.y, point.x + 1, point.y + 1));
+            first = false;
+        }
+    return bounds;
+}
+
+std::vector<std::vector<RIntPoint>> DeviceFigures(const RPath& path, const R2dTransform& transform,
+                                                  bool closedOnly)
+{
+    std::vector<std::vector<RIntPoint>> out;
+    for (const RFlatFigure& figure : path.Flatten(transform))
+    {
+        if (closedOnly && !figure.closed)
+            continue;
+        std::vector<RIntPoint> points;
+        for (const RRealPoint& point : figure.points)
+        {
+            const RIntPoint rounded(point);
+            if (points.empty() || !(points.back() == rounded))
+                points.push_back(rounded);
+        }
+        if (figure.closed && !points.empty())
+            points.push_back(points.front());
+        if (points.size() >= 2)
+            out.push_back(std::move(points));
+    }
+    return out;
+}
+
+struct RRegionShape
+{
+    int kind = 0; // 0 rectangle, 1 ellipse, 2 figures
+    RIntRect rect;
+    const std::vector<std::vector<RIntPoint>>* figures = nullptr;
+};
+
+HRGN MakeShapeRegion(const void* data, int dx, int dy)
+{
+    const auto& shape = *static_cast<const RRegionShape*>(data);
+    if (shape.kind == 0)
+        return CreateRectRgn(shape.rect.left + dx, shape.rect.top + dy, shape.rect.right + dx,
+                             shape.rect.bottom + dy);
+    if (shape.kind == 1)
+        return CreateEllipticRgn(shape.rect.left + dx, shape.rect.top + dy, shape.rect.right + dx,
+                                 shape.rect.bottom + dy);
+    std::vector<POINT> points;
+    std::vector<INT> counts;
+    for (const auto& figure : *shape.figures)
+    {
+        if (figure.size() < 3)
+            continue;
+        for (const RIntPoint& point : figure)
+            points.push_back(POINT{point.x + dx, point.y + dy});
+        counts.push_back(INT(figure.size()));
+    }
+    if (counts.empty())
+        return HRGN();
+    return CreatePolyPolygonRgn(points.data(), counts.data(), int(counts.size()), ALTERNATE);
+}
+} // namespace
+
+RDcDrawingSurface::RDcDrawingSurface(bool isPrinting) : RDrawingSurface(isPrinting) {}
+
+RDcDrawingSurface::RDcDrawingSurface(HDC dc, bool isPrinting) : RDrawingSurface(isPrinting)
+{
+    Initialize(dc);
+}
+
+RDcDrawingSurface::~RDcDrawingSurface()
+{
+    DetachDCs();
+}
+
+void RDcDrawingSurface::Initialize(HDC dc)
+{
+    DetachDCs();
+    m_hDC = dc;
+}
+
+void RDcDrawingSurface::DetachDCs()
+{
+    for (RSaved& saved : m_Saved)
+        if (saved.clip)
+            DeleteObject(saved.clip);
+    m_Saved.clear();
+    if (m_hDC && m_hClip)
+        SelectClipRgn(m_hDC, HRGN());
+    if (m_hClip)
+        DeleteObject(m_hClip);
+    m_hClip = HRGN();
+    m_hDC = HDC();
+}
+
+HDC RDcDrawingSurface::DC()
+{
+    PrepareForDrawing();
+    return m_hDC;
+}
+
+bool RDcDrawingSurface::BlitDrawingSurface(RDcDrawingSurface& source, const RIntRect& sourceRect,
+                                           const RIntRect& destination, DWORD rop)
+{
+    const HDC from = source.DC();
+    const HDC to = DC();
+    if (sourceRect.Width() == destination.Width() && sourceRect.Height() == destination.Height())
+        return BitBlt(to, destination.left, destination.top, destination.Width(), destination.Height(), from,
+                      sourceRect.left, sourceRect.top, rop) != FALSE;
+    return StretchBlt(to, destination.left, destination.top, destination.Width(), destination.Height(), from,
+                      sourceRect.left, sourceRect.top, sourceRect.Width(), sourceRect.Height(), rop) != FALSE;
+}
+
+void RDcDrawingSurface::MoveTo(const RIntPoint& point)
+{
+    MoveToEx(DC(), point.x, point.y, nullptr);
+}
+
+void RDcDrawingSurface::LineTo(const RIntPoint& point)
+{
+    const HDC dc = DC();
+    bool penOwned = false;
+    RDrawingSetup setup(dc, MakePen(m_State.penColor, m_State.penWidth, m_State.penStyle, penOwned), penOwned,
+                        GetStockObject(NULL_BRUSH), false, m_State.foregroundMode);
+    ::LineTo(dc, point.x, point.y);
+}
+
+void RDcDrawingSurface::Polyline(const RIntPoint* points, int count)
+{
+    if (!points || count < 2)
+        return;
+    const HDC dc = DC();
+    const std::vector<POINT> device = ToPoints(points, count);
+    bool penOwned = false;
+    RDrawingSetup setup(dc, MakePen(m_State.penColor, m_State.penWidth, m_State.penStyle, penOwned), penOwned,
+                        GetStockObject(NULL_BRUSH), false, m_State.foregroundMode);
+    ::Polyline(dc, device.data(), count);
+}
+
+void RDcDrawingSurface::Polygon(const RIntPoint* points, int count)
+{
+    if (!points || count < 3)
+        return;
+    std::vector<RIntPoint> closed(points, points + count);
+    closed.push_back(points[0]);
+    FillFigures({closed});
+    Polyline(closed.data(), int(closed.size()));
+}
+
+void RDcDrawingSurface::FillRectangle(const RIntRect& rect)
+{
+    if (rect.IsEmpty() || m_State.fillColor.GetKind() == EColorKind::kNone)
+        return;
+    if (m_State.fillColor.GetKind() == EColorKind::kGradient)
+    {
+        RRegionShape shape{0, rect, nullptr};
+        FillGradientRegion(rect, MakeShapeRegion, &shape);
+        return;
+    }
+    const HDC dc = DC();
+    bool brushOwned = false;
+    RSelection brush(dc, MakeBrush(m_State.fillColor, brushOwned), brushOwned);
+    PatBlt(dc, rect.left, rect.top, rect.Width(), rect.Height(), PatternRop(m_State.foregroundMode));
+}
+
+void RDcDrawingSurface::FrameRectangle(const RIntRect& rect)
+{
+    // A rectangle without width or height is one line, both ends drawn.
+    if (rect.left == rect.right || rect.top == rect.bottom)
+    {
+        const RIntPoint line[2] = {RIntPoint(rect.left, rect.top),
+                                   RIntPoint(rect.right + (rect.left == rect.right ? 0 : 1),
+                                             rect.bottom + (rect.top == rect.bottom ? 0 : 1))};
+        Polyline(line, 2);
+        return;
+    }
+    const HDC dc = DC();
+    bool penOwned = false;
+    RDrawingSetup setup(dc, MakePen(m_State.penColor, m_State.penWidth, m_State.penStyle, penOwned), penOwned,
+                        GetStockObject(NULL_BRUSH), false, m_State.foregroundMode);
+    Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void RDcDrawingSurface::FillEllipse(const RIntRect& rect)
+{
+    if (rect.IsEmpty() || m_State.fillColor.GetKind() == EColorKind::kNone)
+        return;
+    if (m_State.fillColor.GetKind() == EColorKind::kGradient)
+    {
+        RRegionShape shape{1, rect, nullptr};
+        FillGradientRegion(rect, MakeShapeRegion, &shape);
+        return;
+    }
+    const HDC dc = DC();
+    bool brushOwned = false;
+    RDrawingSetup setup(dc, GetStockObject(NULL_PEN), false, MakeBrush(m_State.fillColor, brushOwned), brushOwned,
+                        m_State.foregroundMode);
+    Ellipse(dc, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void RDcDrawingSurface::FrameEllipse(const RIntRect& rect)
+{
+    const HDC dc = DC();
+    bool penOwned = false;
+    RDrawingSetup setup(dc, MakePen(m_State.penColor, m_State.penWidth, m_State.penStyle, penOwned), penOwned,
+                        GetStockObject(NULL_BRUSH), false, m_State.foregroundMode);
+    Ellipse(dc, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void RDcDrawingSurface::FillFigures(const RFigures& figures)
+{
+    if (figures.empty() || m_State.fillColor.GetKind() == EColorKind::kNone)
+        return;
+    if (m_State.fillColor.GetKind() == EColorKind::kGradient)
+    {
+        RRegionShape shape{2, RIntRect(), &figures};
+        FillGradientRegion(Bounds(figures), MakeShapeRegion, &shape);
+        return;
+    }
+    // Several figures become one outline joined through the first point of
+    // each; every joining edge is run both ways, so by the even-odd rule the
+    // joins add nothing.
+    std::vector<POINT> joined;
+    for (const auto& figure : figures)
+    {
+        for (const RIntPoint& point : figure)
+            joined.push_back(POINT{point.x, point.y});
+        joined.push_back(POINT{figure.front().x, figure.front().y});
+    }
+    joined.push_back(POINT{figures.front().front().x, figures.front().front().y});
+    const HDC dc = DC();
+    bool brushOwned = false;
+    RDrawingSetup setup(dc, GetStockObject(NULL_PEN), false, MakeBrush(m_State.fillColor, brushOwned), brushOwned,
+                        m_State.foregroundMode);
+    const int previousFill = SetPolyFillMode(dc, ALTERNATE);
+    ::Polygon(dc, joined.data(), int(joined.size()));
+    SetPolyFillMode(dc, previousFill);
+}
+
+void RDcDrawingSurface::FillGradientRegion(const RIntRect& bounds, HRGN (*make)(const void*, int, int),
+                                           const void* shape)
+{
+    const int width = bounds.Width();
+    const int height = bounds.Height();
+    if (width <= 0 || height <= 0)
+        return;
+    const HRGN region = make(shape, -bounds.left, -bounds.top);
+    if (!region)
+        return;
+    // The mask is the shape in white on black; the colours come from the
+    // gradient laid over the shape's bounds.
+    const HDC maskDC = CreateCompatibleDC(HDC());
+    const HBITMAP mask = CreateBitmap(width, height, 1, 1, nullptr);
+    const HGDIOBJ previousMask = SelectObject(maskDC, mask);
+    PatBlt(maskDC, 0, 0, width, height, BLACKNESS);
+    SelectClipRgn(maskDC, region);
+    PatBlt(maskDC, 0, 0, width, height, WHITENESS);
+    SelectObject(maskDC, previousMask);
+    DeleteDC(maskDC);
+    DeleteObject(region);
+    const std::vector<std::uint32_t> pixels = GradientPixels(m_State.fillColor, width, height);
+    const HBITMAP colours = CreateBitmap(width, height, 1, 32, pixels.data());
+    ::DrawMaskedBitmap(DC(), bounds.left, bounds.top, width, height, colours, 0, 0, width, height, mask);
+    DeleteObject(colours);
+    DeleteObject(mask);
+}
+
+void RDcDrawingSurface::FillPath(const RPath& path, const R2dTransform& transform)
+{
+    RFigures figures;
+    for (auto& figure : DeviceFigures(path, transform, true))
+        if (figure.size() >= 4) // three corners and the return to the first
+            figures.push_back(std::move(figure));
+    FillFigures(figures);
+}
+
+void RDcDrawingSurface::FramePath(const RPath& path, const R2dTransform& transform)
+{
+    for (const auto& figure : DeviceFigures(path, transform, false))
+        Polyline(figure.data(), int(figure.size()));
+}
+
+void RDcDrawingSurface::DrawString(const RIntPoint& topLeft, const RMBCString& text)
+{
+    const HDC dc = DC();
+    const LOGFONT logFont = ToLogFont(m_State.font);
+    RSelection font(dc, CreateFontIndirect(&logFont), true);
+    const COLORREF previousColour = ::SetTextColor(dc, m_State.textColor.GetValue());
+    const int previousMode = SetBkMode(dc, TRANSPARENT);
+    TextOut(dc, topLeft.x, topLeft.y, text.c_str(), text.GetDataLength());
+    SetBkMode(dc, previousMode);
+    ::SetTextColor(dc, previousColour);
+}
+
+RIntSize RDcDrawingSurface::GetActualTextSize(const RMBCString& text)
+{
+    const HDC dc = DC();
+    const LOGFONT logFont = ToLogFont(m_State.font);
+    RSelection font(dc, CreateFontIndirect(&logFont), true);
+    SIZE size;
+    GetTextExtentPoint32(dc, text.c_str(), text.GetDataLength(), &size);
+    return RIntSize(size.cx, size.cy);
+}
+
+YFontDimensions RDcDrawingSurface::GetActualFontDimensions()
+{
+    const HDC dc = DC();
+    const LOGFONT logFont = ToLogFont(m_State.font);
+    RSelection font(dc, CreateFontIndirect(&logFont), true);
+    TEXTMETRIC metrics;
+    GetTextMetrics(dc, &metrics);
+    return YFontDimensions{metrics.tmAveCharWidth, metrics.tmAscent, metrics.tmDescent, metrics.tmExternalLeading};
+}
+
+void RDcDrawingSurface::PlaceTextInRect(const RRealRect& rect, const RMBCString& text,
+                                        const R2dTransform& transform, unsigned placement, RIntRect* placed)
+{
+    const std::vector<RIntPoint> corners = TransformedCorners(rect, transform);
+    RECT box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const RIntPoint& corner : corners)
+    {
+        box.left = std::min(box.left, corner.x);
+        box.top = std::min(box.top, corner.y);
+        box.right = std::max(box.right, corner.x);
+        box.bottom = std::max(box.bottom, corner.y);
+    }
+    UINT format = DT_NOPREFIX;
+    format |= (placement & kPlaceCenterHorizontally) ? DT_CENTER : DT_LEFT;
+    format |= (placement & kPlaceSingleLine) ? DT_SINGLELINE : DT_WORDBREAK;
+    if (!(placement & kPlaceClipToRect))
+        format |= DT_NOCLIP;
+    const HDC dc = DC();
+    const LOGFONT logFont = ToLogFont(m_State.font);
+    RSelection font(dc, CreateFontIndirect(&logFont), true);
+    // Measure first, so the text can be centred vertically in any number of lines.
+    RECT measured = box;
+    DrawText(dc, text.c_str(), text.GetDataLength(), &measured, format | DT_CALCRECT);
+    RECT target = box;
+    if (placement & kPlaceCenterVertically)
+        target.top = box.top + ((box.bottom - box.top) - (measured.bottom - measured.top)) / 2;
+    const COLORREF previousColour = ::SetTextColor(dc, m_State.textColor.GetValue());
+    const int previousMode = SetBkMode(dc, TRANSPARENT);
+    DrawText(dc, text.c_str(), text.GetDataLength(), &target, format);
+    SetBkMode(dc, previousMode);
+    ::SetTextColor(dc, previousColour);
+    if (placed)
+    {
+        const LONG width = measured.right - measured.left;
+        const LONG left = (placement & kPlaceCenterHorizontally) ? box.left + ((box.right - box.left) - width) / 2
+                                                                 : box.left;
+        *placed = RIntRect(left, target.top, left + width, target.top + (measured.bottom - measured.top));
+    }
+}
+
+void RDcDrawingSurface::DrawBitmap(HBITMAP bitmap, const RIntRect& source, const RIntRect& destination)
+{
+    const HDC dc = DC();
+    const HDC memory = CreateCompatibleDC(dc);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    // A mono bitmap draws black and white whatever the target's colours are.
+    const COLORREF text = ::SetTextColor(dc, RGB(0, 0, 0));
+    const COLORREF background = SetBkColor(dc, RGB(255, 255, 255));
+    if (source.Width() == destination.Width() && source.Height() == destination.Height())
+        BitBlt(dc, destination.left, destination.top, destination.Width(), destination.Height(), memory,
+               source.left, source.top, SRCCOPY);
+    else
+        StretchBlt(dc, destination.left, destination.top, destination.Width(), destination.Height(), memory,
+                   source.left, source.top, source.Width(), source.Height(), SRCCOPY);
+    SetBkColor(dc, background);
+    ::SetTextColor(dc, text);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+}
+
+void RDcDrawingSurface::DrawMaskedBitmap(HBITMAP bitmap, HBITMAP mask, const RIntRect& source,
+                                         const RIntRect& destination)
+{
+    ::DrawMaskedBitmap(DC(), destination.left, destination.top, destination.Width(), destination.Height(), bitmap,
+                       source.left, source.top, source.Width(), source.Height(), mask);
+}
+
+void RDcDrawingSurface::DrawRecording(const RVectorRecording& recording, const RIntRect& destination)
+{
+    recording.Play(DC(), RECT(destination));
+}
+
+POINT RDcDrawingSurface::DeviceOffset()
+{
+    POINT viewport;
+    POINT window;
+    GetViewportOrgEx(m_hDC, &viewport);
+    GetWindowOrgEx(m_hDC, &window);
+    return POINT{viewport.x - window.x, viewport.y - window.y};
+}
+
+void RDcDrawingSurface::SelectClip(HRGN region)
+{
+    if (m_hClip)
+        DeleteObject(m_hClip);
+    m_hClip = region;
+    SelectClipRgn(DC(), region);
+}
+
+void RDcDrawingSurface::SetClipRect(const RIntRect& rect)
+{
+    const POINT offset = DeviceOffset();
+    SelectClip(CreateRectRgn(rect.left + offset.x, rect.top + offset.y, rect.right + offset.x,
+                             rect.bottom + offset.y));
+}
+
+void RDcDrawingSurface::IntersectClipRect(const RIntRect& rect)
+{
+    const POINT offset = DeviceOffset();
+    const HRGN added =
+        CreateRectRgn(rect.left + offset.x, rect.top + offset.y, rect.right + offset.x, rect.bottom + offset.y);
+    if (m_hClip)
+        CombineRgn(added, added, m_hClip, RGN_AND);
+    SelectClip(added);
+}
+
+void RDcDrawingSurface::IntersectClipPath(const RClippingPath& path, const R2dTransform& transform)
+{
+    const POINT offset = DeviceOffset();
+    const RFigures figures = DeviceFigures(path, transform, false);
+    RRegionShape shape{2, RIntRect(), &figures};
+    HRGN added = MakeShapeRegion(&shape, offset.x, offset.y);
+    // A path that encloses nothing leaves nothing to draw in.
+    if (!added)
+        added = CreateRectRgn(0, 0, 0, 0);
+    if (m_hClip)
+        CombineRgn(added, added, m_hClip, RGN_AND);
+    SelectClip(added);
+}
+
+RIntRect RDcDrawingSurface::GetClipRect()
+{
+    RECT box;
+    GetClipBox(DC(), &box);
+    return RIntRect(box);
+}
+
+void RDcDrawingSurface::Save()
+{
+    HRGN copy;
+    if (m_hClip)
+    {
+        copy = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(copy, m_hClip, m_hClip, RGN_COPY);
+    }
+    m_Saved.push_back(RSaved{m_State, copy, SaveDC(DC())});
+}
+
+void RDcDrawingSurface::Restore()
+{
+    if (m_Saved.empty())
+        return;
+    RSaved saved = m_Saved.back();
+    m_Saved.pop_back();
+    m_State = saved.state;
+    RestoreDC(DC(), saved.level);
+    SelectClip(saved.clip);
+}
+
+RIntSize RDcDrawingSurface::GetDPI()
+{
+    const HDC dc = DC();
+    return RIntSize(GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY));
+}
+
+int RDcDrawingSurface::GetBitDepth()
+{
+    const HDC dc = DC();
+    return GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+}

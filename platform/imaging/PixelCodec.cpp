@@ -1,0 +1,146 @@
+#include "platform/imaging/PixelCodec.h"
+
+#include "platform/imaging/ImageCodec.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstring>
+
+namespace
+{
+QByteArray ToByteArray(std::span<const std::byte> data)
+{
+    return QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+}
+
+RPixelImage FromQImage(const QImage& decoded)
+{
+    RPixelImage out;
+    const bool alpha = decoded.hasAlphaChannel();
+    const QImage image = decoded.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    out.width = image.width();
+    out.height = image.height();
+    out.hasAlpha = alpha;
+    out.pixels.resize(std::size_t(out.width) * std::size_t(out.height));
+    for (int y = 0; y < out.height; ++y)
+    {
+        std::memcpy(out.pixels.data() + std::size_t(y) * std::size_t(out.width), image.constScanLine(y),
+                    std::size_t(out.width) * 4);
+    }
+    if (!alpha)
+    {
+        for (std::uint32_t& pixel : out.pixels)
+            pixel |= 0xFF000000u;
+    }
+    return out;
+}
+
+QImage ToQImage(const RPixelImage& image)
+{
+    QImage out(image.width, image.height, image.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (out.isNull())
+        return out;
+    for (int y = 0; y < image.height; ++y)
+    {
+        std::memcpy(out.scanLine(y), image.pixels.data() + std::size_t(y) * std::size_t(image.width),
+                    std::size_t(image.width) * 4);
+    }
+    return out;
+}
+
+bool IsWellFormed(const RPixelImage& image)
+{
+    return image.width > 0 && image.height > 0 &&
+           image.pixels.size() == std::size_t(image.width) * std::size_t(image.height);
+}
+
+RPixelDecodeResult Decode(const QByteArray& data, int maxWidth, int maxHeight)
+{
+    RDecodeSize reduced;
+    if (maxWidth > 0 && maxHeight > 0)
+        reduced.size = QSize(maxWidth, maxHeight);
+    RDecodedImage decoded = DecodeImage(data, reduced);
+    RPixelDecodeResult result;
+    result.status = decoded.status;
+    result.format = decoded.format;
+    if (decoded.status != EImageStatus::kOk)
+        return result;
+    result.image = FromQImage(decoded.image);
+    if (decoded.format == EImageFormat::kPng)
+    {
+        for (const RImageText& text : ReadImageTexts(data).texts)
+            result.texts.push_back({text.key.toStdString(), text.value.toStdString()});
+    }
+    return result;
+}
+
+REncodeOptions Options(int quality, const std::vector<RPixelText>& texts)
+{
+    REncodeOptions options;
+    options.quality = quality;
+    for (const RPixelText& text : texts)
+        options.texts.push_back({QString::fromStdString(text.key), QString::fromStdString(text.value)});
+    return options;
+}
+} // namespace
+
+RPixelDecodeResult DecodePixels(std::span<const std::byte> data, int maxWidth, int maxHeight)
+{
+    return Decode(ToByteArray(data), maxWidth, maxHeight);
+}
+
+RPixelDecodeResult DecodePixelsFromFile(const std::string& path, int maxWidth, int maxHeight)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.exists())
+        return RPixelDecodeResult{EImageStatus::kNotFound, EImageFormat::kBmp, {}, {}};
+    if (!file.open(QIODevice::ReadOnly))
+        return RPixelDecodeResult{EImageStatus::kWriteFailed, EImageFormat::kBmp, {}, {}};
+    return Decode(file.readAll(), maxWidth, maxHeight);
+}
+
+bool CanEncodePixels(EImageFormat format)
+{
+    return CanEncodeImage(format);
+}
+
+RPixelEncodeResult EncodePixels(const RPixelImage& image, EImageFormat format, int quality,
+                                const std::vector<RPixelText>& texts)
+{
+    if (!IsWellFormed(image))
+        return RPixelEncodeResult{EImageStatus::kWriteFailed, {}};
+    REncodedImage encoded = EncodeImage(ToQImage(image), format, Options(quality, texts));
+    RPixelEncodeResult result;
+    result.status = encoded.status;
+    const auto* bytes = reinterpret_cast<const std::byte*>(encoded.data.constData());
+    result.data.assign(bytes, bytes + encoded.data.size());
+    return result;
+}
+
+EImageStatus EncodePixelsToFile(const RPixelImage& image, EImageFormat format, const std::string& path,
+                                int quality, const std::vector<RPixelText>& texts)
+{
+    if (!IsWellFormed(image))
+        return EImageStatus::kWriteFailed;
+    return EncodeImageFile(ToQImage(image), format, QString::fromStdString(path), Options(quality, texts));
+}
+
+RPixelDecodeResult RenderSvgPixels(std::span<const std::byte> svg, int width, int height)
+{
+    RPixelDecodeResult result;
+    QSvgRenderer renderer(ToByteArray(svg));
+    if (!renderer.isValid() || width <= 0 || height <= 0)
+    {
+        result.status = EImageStatus::kDamaged;
+        return result;
+    }
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    result.image = FromQImage(image);
+    return result;
+}

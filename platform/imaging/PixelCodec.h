@@ -1,0 +1,58 @@
+// Image files to and from plain pixel rows, for the framework's images, which
+// hold their own pixels and see no Qt type: words 0xAARRGGBB, top row first.
+#pragma once
+
+#include "platform/imaging/ImageFormat.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+struct RPixelImage
+{
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false; // otherwise the top byte of every word is 0xFF
+    std::vector<std::uint32_t> pixels;
+};
+
+// A key/value text entry of a PNG file.
+struct RPixelText
+{
+    std::string key;
+    std::string value;
+};
+
+struct RPixelDecodeResult
+{
+    EImageStatus status = EImageStatus::kOk;
+    EImageFormat format = EImageFormat::kBmp;
+    RPixelImage image;
+    std::vector<RPixelText> texts; // PNG only
+};
+
+// maxWidth and maxHeight, when both positive, ask for a reduced decode that
+// fits inside them keeping the proportions (JPEG decodes such a size directly).
+RPixelDecodeResult DecodePixels(std::span<const std::byte> data, int maxWidth = 0, int maxHeight = 0);
+RPixelDecodeResult DecodePixelsFromFile(const std::string& path, int maxWidth = 0, int maxHeight = 0);
+
+struct RPixelEncodeResult
+{
+    EImageStatus status = EImageStatus::kOk;
+    std::vector<std::byte> data;
+};
+
+bool CanEncodePixels(EImageFormat format);
+
+// quality applies to JPEG and WebP (-1 the writer's default); texts to PNG.
+RPixelEncodeResult EncodePixels(const RPixelImage& image, EImageFormat format, int quality = -1,
+                                const std::vector<RPixelText>& texts = {});
+// Writes the whole file or leaves whatever stood at path untouched.
+EImageStatus EncodePixelsToFile(const RPixelImage& image, EImageFormat format, const std::string& path,
+                                int quality = -1, const std::vector<RPixelText>& texts = {});
+
+// Draws an SVG document at width x height on transparent pixels; kDamaged
+// when the data is not a readable SVG document.
+RPixelDecodeResult RenderSvgPixels(std::span<const std::byte> svg, int width, int height);
