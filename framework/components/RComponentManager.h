@@ -56,8 +56,8 @@ public:
     std::unique_ptr<RComponentDocument> CreateNewComponent(const RMBCString& componentType, RDocument* parent,
                                                            RView* parentView, const RComponentAttributes& attributes,
                                                            const RRealVectorRect& frame, std::uint8_t flag);
-    // The document of a type for reading it from a file, with default data;
-    // an unavailable type gives an opaque component.
+    // The document of a type for reading it from a file, with default data
+    // and no view; an unavailable type gives an opaque component.
     std::unique_ptr<RComponentDocument> CreateComponentForReading(const RMBCString& componentType);
 
     // The manager of the application globals, or null.
@@ -69,6 +69,8 @@ private:
         std::unique_ptr<RComponentServer> server;
     };
     bool TakeServer(void* entry);
+    std::unique_ptr<RComponentDocument> MakeComponent(const RMBCString& componentType,
+                                                      const RComponentAttributes& attributes);
 
     std::vector<Server> m_Servers;
     std::map<RMBCString, RComponentServer*> m_ServerTypes;
