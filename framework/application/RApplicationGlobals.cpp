@@ -22,9 +22,8 @@ void RApplicationGlobals::BuildFontList()
 
 std::uint32_t ChoosePaperSet(bool localePaperIsLetter, const std::uint32_t* storedPreference)
 {
-    if (storedPreference &&
-        (*storedPreference == kPaperSetLetter || *storedPreference == kPaperSetMetric ||
-         *storedPreference == kPaperSetBoth))
+    if (storedPreference && (*storedPreference == kPaperSetLetter || *storedPreference == kPaperSetMetric ||
+                             *storedPreference == kPaperSetBoth))
         return *storedPreference;
     return localePaperIsLetter ? kPaperSetLetter : kPaperSetMetric;
 }

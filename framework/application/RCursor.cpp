@@ -63,8 +63,9 @@ void RCursor::Show() const
 }
 
 RWaitCursor::RWaitCursor()
-    : m_pCursor(RApplication::m_gsApplicationGlobals.m_pCursor ? RApplication::m_gsApplicationGlobals.m_pCursor
-                                                               : &FallbackCursor())
+    : m_pCursor(RApplication::m_gsApplicationGlobals.m_pCursor
+                    ? RApplication::m_gsApplicationGlobals.m_pCursor
+                    : &FallbackCursor())
 {
     m_pCursor->BeginWait();
 }

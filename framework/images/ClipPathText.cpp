@@ -45,7 +45,8 @@ std::string ClipPathToText(const RPath& path)
     std::vector<EPathOperator> operators;
     std::vector<RRealPoint> points;
     path.GetOperators(operators, points);
-    std::string text = std::to_string(path.GetPathSize().width) + " " + std::to_string(path.GetPathSize().height);
+    std::string text =
+        std::to_string(path.GetPathSize().width) + " " + std::to_string(path.GetPathSize().height);
     text += ";";
     for (std::size_t i = 0; i < operators.size(); ++i)
         text += (i ? " " : "") + std::to_string(int(operators[i]));

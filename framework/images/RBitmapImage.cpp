@@ -14,7 +14,8 @@ namespace
 {
 std::uint8_t GreyLevel(const RSolidColor& color)
 {
-    return static_cast<std::uint8_t>((color.GetRed() * 30 + color.GetGreen() * 59 + color.GetBlue() * 11) / 100);
+    return static_cast<std::uint8_t>((color.GetRed() * 30 + color.GetGreen() * 59 + color.GetBlue() * 11) /
+                                     100);
 }
 
 std::vector<RSolidColor> DefaultPalette(std::uint32_t bitDepth)
@@ -208,8 +209,8 @@ HBITMAP RBitmapImage::CreatePlatformBitmap() const
         {
             RSolidColor color =
                 m_BitDepth == 8 ? m_Palette[row[x]] : RSolidColor(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
-            out[x] = 0xFF000000u | (std::uint32_t(color.GetRed()) << 16) | (std::uint32_t(color.GetGreen()) << 8) |
-                     color.GetBlue();
+            out[x] = 0xFF000000u | (std::uint32_t(color.GetRed()) << 16) |
+                     (std::uint32_t(color.GetGreen()) << 8) | color.GetBlue();
         }
     }
     return CreateBitmap(int(m_Width), int(m_Height), 1, 32, words.data());
@@ -230,7 +231,8 @@ void RBitmapImage::ReadPlatformBitmap(HBITMAP bitmap)
         {
             RSolidColor color;
             if (info.bmBitsPixel == 1)
-                color = ((in[x / 8] >> (7 - x % 8)) & 1) ? RSolidColor(kColorWhite) : RSolidColor(kColorBlack);
+                color =
+                    ((in[x / 8] >> (7 - x % 8)) & 1) ? RSolidColor(kColorWhite) : RSolidColor(kColorBlack);
             else
                 color = RSolidColor(in[x * 4 + 2], in[x * 4 + 1], in[x * 4]);
             switch (m_BitDepth)

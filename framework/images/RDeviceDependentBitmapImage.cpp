@@ -12,7 +12,8 @@ RDeviceDependentBitmapImage::~RDeviceDependentBitmapImage()
         DeleteObject(m_hBitmap);
 }
 
-void RDeviceDependentBitmapImage::Initialize(std::uint32_t width, std::uint32_t height, std::uint32_t bitDepth)
+void RDeviceDependentBitmapImage::Initialize(std::uint32_t width, std::uint32_t height,
+                                             std::uint32_t bitDepth)
 {
     const bool mono = bitDepth == 1;
     if (std::uint64_t(width) * height * (mono ? 1 : 32) / 8 > kMaxBitmapImageBytes)

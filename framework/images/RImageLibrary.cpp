@@ -130,8 +130,8 @@ std::uint8_t GreyOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 // Where destination pixel (x, y) of a quarter-turned image comes from.
 struct RQuarterTurn
 {
-    int turns; // 1: a quarter turn taking the x axis to the y axis; 2 a half; 3 the other way
-    std::uint32_t width;  // source size
+    int turns;           // 1: a quarter turn taking the x axis to the y axis; 2 a half; 3 the other way
+    std::uint32_t width; // source size
     std::uint32_t height;
 
     void Source(std::uint32_t x, std::uint32_t y, std::uint32_t& sx, std::uint32_t& sy) const
@@ -210,8 +210,24 @@ bool RImageLibrary::IsFileSupported(const RMBCString& path)
 std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const RBuffer& buffer, std::uint32_t options)
 {
     Reset();
+    return Decode(buffer, RIntSize(), options);
+}
+
+std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const RBuffer& buffer, const RIntSize& maxSize,
+                                                         std::uint32_t options)
+{
+    Reset();
+    return Decode(buffer, maxSize, options);
+}
+
+std::unique_ptr<RBitmapImage> RImageLibrary::Decode(const RBuffer& buffer, const RIntSize& maxSize,
+                                                    std::uint32_t options)
+{
     const auto* bytes = reinterpret_cast<const std::byte*>(buffer.GetBuffer());
-    const RPixelDecodeResult decoded = DecodePixels(std::span<const std::byte>(bytes, buffer.GetBufferSize()));
+    const bool reduced = maxSize.width > 0 && maxSize.height > 0;
+    const RPixelDecodeResult decoded =
+        DecodePixels(std::span<const std::byte>(bytes, buffer.GetBufferSize()), reduced ? maxSize.width : 0,
+                     reduced ? maxSize.height : 0);
     if (decoded.status != EImageStatus::kOk)
     {
         Fail(CodeOf(decoded.status));
@@ -220,7 +236,8 @@ std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const RBuffer& buffer, 
     try
     {
         std::unique_ptr<RBitmapImage> image = ToBitmapImage(decoded.image);
-        if (options & kImportClipPath)
+        // A reduced picture no longer matches the path's pixels.
+        if ((options & kImportClipPath) && !reduced)
         {
             for (const RPixelText& text : decoded.texts)
             {
@@ -271,29 +288,7 @@ std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const RMBCString& path,
         Fail(kCannotOpenOrWrite);
         return nullptr;
     }
-    if (maxSize.width <= 0 || maxSize.height <= 0)
-        return ImportImage(bytes, options);
-    const auto* data = reinterpret_cast<const std::byte*>(bytes.GetBuffer());
-    const RPixelDecodeResult decoded =
-        DecodePixels(std::span<const std::byte>(data, bytes.GetBufferSize()), maxSize.width, maxSize.height);
-    if (decoded.status != EImageStatus::kOk)
-    {
-        Fail(CodeOf(decoded.status));
-        return nullptr;
-    }
-    try
-    {
-        return ToBitmapImage(decoded.image);
-    }
-    catch (YException code)
-    {
-        Fail(code);
-    }
-    catch (const std::bad_alloc&)
-    {
-        Fail(kMemory);
-    }
-    return nullptr;
+    return Decode(bytes, maxSize, options);
 }
 
 bool RImageLibrary::ExportImage(const RImage& image, RBuffer& buffer, int format)
@@ -366,7 +361,8 @@ bool RImageLibrary::ChangeBitDepth(RBitmapImage& image, std::uint32_t bitDepth)
     }
 }
 
-bool RImageLibrary::Rotate(const RBitmapImage& source, RBitmapImage& destination, RBitmapImage& mask, float angle)
+bool RImageLibrary::Rotate(const RBitmapImage& source, RBitmapImage& destination, RBitmapImage& mask,
+                           float angle)
 {
     Reset();
     if (source.IsEmpty() || !std::isfinite(angle))
@@ -400,7 +396,8 @@ bool RImageLibrary::Rotate(const RBitmapImage& source, RBitmapImage& destination
                     std::uint32_t sx = 0;
                     std::uint32_t sy = 0;
                     turn.Source(x, y, sx, sy);
-                    CopyPixel(from, source.GetBytesPerRow(), sx, sy, to, turned.GetBytesPerRow(), x, y, depth);
+                    CopyPixel(from, source.GetBytesPerRow(), sx, sy, to, turned.GetBytesPerRow(), x, y,
+                              depth);
                 }
             cover.Initialize(outWidth, outHeight, 1);
         }
@@ -412,7 +409,8 @@ bool RImageLibrary::Rotate(const RBitmapImage& source, RBitmapImage& destination
             const double outH = std::abs(width * s) + std::abs(height * c);
             const auto outWidth = std::uint32_t(std::max(1.0, std::ceil(outW - 1e-6)));
             const auto outHeight = std::uint32_t(std::max(1.0, std::ceil(outH - 1e-6)));
-            turned.Initialize(outWidth, outHeight, depth, 0, std::uint32_t(dpi.width), std::uint32_t(dpi.height));
+            turned.Initialize(outWidth, outHeight, depth, 0, std::uint32_t(dpi.width),
+                              std::uint32_t(dpi.height));
             cover.Initialize(outWidth, outHeight, 1);
             std::uint8_t* coverData = cover.GetImageData();
             std::fill(coverData, coverData + cover.GetImageDataSize(), 0);
@@ -434,7 +432,8 @@ bool RImageLibrary::Rotate(const RBitmapImage& source, RBitmapImage& destination
                         continue;
                     CopyPixel(from, source.GetBytesPerRow(), std::uint32_t(sx), std::uint32_t(sy), to,
                               turned.GetBytesPerRow(), x, y, depth);
-                    coverData[std::size_t(y) * cover.GetBytesPerRow() + x / 8] |= std::uint8_t(0x80u >> (x % 8));
+                    coverData[std::size_t(y) * cover.GetBytesPerRow() + x / 8] |=
+                        std::uint8_t(0x80u >> (x % 8));
                 }
         }
         turned.SetRestricted(source.IsRestricted());
@@ -528,7 +527,8 @@ bool RImageLibrary::WritePlttData(const RBitmapImage& image, const RMBCString& p
         std::vector<std::pair<COLORREF, std::uint64_t>> ranked(counts.begin(), counts.end());
         // Most frequent first; equal counts by colour value, so the file is the same every time.
         std::sort(ranked.begin(), ranked.end(),
-                  [](const auto& a, const auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
+                  [](const auto& a, const auto& b)
+                  { return a.second != b.second ? a.second > b.second : a.first < b.first; });
         if (ranked.size() > 256)
             ranked.resize(256);
         for (const auto& entry : ranked)

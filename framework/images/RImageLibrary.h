@@ -46,7 +46,10 @@ public:
     // code: kUnknownFormat, kUnsupportedVariant, kDataFormatInvalid,
     // kImageTooLarge, kNotFound, kCannotOpenOrWrite.
     std::unique_ptr<RBitmapImage> ImportImage(const RBuffer& buffer, std::uint32_t options = kImportClipPath);
-    // maxSize, when not empty, asks for a reduced decode fitting inside it.
+    // maxSize, when not empty, asks for a reduced decode fitting inside it
+    // (JPEG decodes such a size directly, at a fraction of the work).
+    std::unique_ptr<RBitmapImage> ImportImage(const RBuffer& buffer, const RIntSize& maxSize,
+                                              std::uint32_t options = kImportClipPath);
     std::unique_ptr<RBitmapImage> ImportImage(const RMBCString& path, const RIntSize& maxSize = RIntSize(),
                                               std::uint32_t options = kImportClipPath);
 
@@ -88,6 +91,8 @@ private:
         return false;
     }
     void Reset() { m_LastException = kNoError; }
+    std::unique_ptr<RBitmapImage> Decode(const RBuffer& buffer, const RIntSize& maxSize,
+                                         std::uint32_t options);
 
     YException m_LastException = kNoError;
 };

@@ -12,7 +12,8 @@ constexpr float kSvgPixelsPerInch = 96.0f;
 
 RRealSize RVectorImage::GetSizeInLogicalUnits() const
 {
-    return RRealSize(m_WidthInches * float(kLogicalUnitsPerInch), m_HeightInches * float(kLogicalUnitsPerInch));
+    return RRealSize(m_WidthInches * float(kLogicalUnitsPerInch),
+                     m_HeightInches * float(kLogicalUnitsPerInch));
 }
 
 void RVectorImage::Render(RDrawingSurface& surface, const RIntRect& destination)

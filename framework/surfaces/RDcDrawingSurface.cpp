@@ -86,7 +86,8 @@ class RDrawingSetup
 {
 public:
     RDrawingSetup(HDC dc, HGDIOBJ pen, bool penOwned, HGDIOBJ brush, bool brushOwned, int mode)
-        : m_Pen(dc, pen, penOwned), m_Brush(dc, brush, brushOwned), m_DC(dc), m_PreviousMode(SetROP2(dc, mode))
+        : m_Pen(dc, pen, penOwned), m_Brush(dc, brush, brushOwned), m_DC(dc),
+          m_PreviousMode(SetROP2(dc, mode))
     {
     }
     ~RDrawingSetup() { SetROP2(m_DC, m_PreviousMode); }
@@ -176,7 +177,9 @@ HRGN MakeShapeRegion(const void* data, int dx, int dy)
 }
 } // namespace
 
-RDcDrawingSurface::RDcDrawingSurface(bool isPrinting) : RDrawingSurface(isPrinting) {}
+RDcDrawingSurface::RDcDrawingSurface(bool isPrinting) : RDrawingSurface(isPrinting)
+{
+}
 
 RDcDrawingSurface::RDcDrawingSurface(HDC dc, bool isPrinting) : RDrawingSurface(isPrinting)
 {
@@ -308,8 +311,8 @@ void RDcDrawingSurface::FillEllipse(const RIntRect& rect)
     }
     const HDC dc = DC();
     bool brushOwned = false;
-    RDrawingSetup setup(dc, GetStockObject(NULL_PEN), false, MakeBrush(m_State.fillColor, brushOwned), brushOwned,
-                        m_State.foregroundMode);
+    RDrawingSetup setup(dc, GetStockObject(NULL_PEN), false, MakeBrush(m_State.fillColor, brushOwned),
+                        brushOwned, m_State.foregroundMode);
     Ellipse(dc, rect.left, rect.top, rect.right, rect.bottom);
 }
 
@@ -345,8 +348,8 @@ void RDcDrawingSurface::FillFigures(const RFigures& figures)
     joined.push_back(POINT{figures.front().front().x, figures.front().front().y});
     const HDC dc = DC();
     bool brushOwned = false;
-    RDrawingSetup setup(dc, GetStockObject(NULL_PEN), false, MakeBrush(m_State.fillColor, brushOwned), brushOwned,
-                        m_State.foregroundMode);
+    RDrawingSetup setup(dc, GetStockObject(NULL_PEN), false, MakeBrush(m_State.fillColor, brushOwned),
+                        brushOwned, m_State.foregroundMode);
     const int previousFill = SetPolyFillMode(dc, ALTERNATE);
     ::Polygon(dc, joined.data(), int(joined.size()));
     SetPolyFillMode(dc, previousFill);
@@ -424,7 +427,8 @@ YFontDimensions RDcDrawingSurface::GetActualFontDimensions()
     RSelection font(dc, CreateFontIndirect(&logFont), true);
     TEXTMETRIC metrics;
     GetTextMetrics(dc, &metrics);
-    return YFontDimensions{metrics.tmAveCharWidth, metrics.tmAscent, metrics.tmDescent, metrics.tmExternalLeading};
+    return YFontDimensions{metrics.tmAveCharWidth, metrics.tmAscent, metrics.tmDescent,
+                           metrics.tmExternalLeading};
 }
 
 void RDcDrawingSurface::PlaceTextInRect(const RRealRect& rect, const RMBCString& text,
@@ -461,8 +465,9 @@ void RDcDrawingSurface::PlaceTextInRect(const RRealRect& rect, const RMBCString&
     if (placed)
     {
         const LONG width = measured.right - measured.left;
-        const LONG left = (placement & kPlaceCenterHorizontally) ? box.left + ((box.right - box.left) - width) / 2
-                                                                 : box.left;
+        const LONG left = (placement & kPlaceCenterHorizontally)
+                              ? box.left + ((box.right - box.left) - width) / 2
+                              : box.left;
         *placed = RIntRect(left, target.top, left + width, target.top + (measured.bottom - measured.top));
     }
 }
@@ -490,8 +495,8 @@ void RDcDrawingSurface::DrawBitmap(HBITMAP bitmap, const RIntRect& source, const
 void RDcDrawingSurface::DrawMaskedBitmap(HBITMAP bitmap, HBITMAP mask, const RIntRect& source,
                                          const RIntRect& destination)
 {
-    ::DrawMaskedBitmap(DC(), destination.left, destination.top, destination.Width(), destination.Height(), bitmap,
-                       source.left, source.top, source.Width(), source.Height(), mask);
+    ::DrawMaskedBitmap(DC(), destination.left, destination.top, destination.Width(), destination.Height(),
+                       bitmap, source.left, source.top, source.Width(), source.Height(), mask);
 }
 
 void RDcDrawingSurface::DrawRecording(const RVectorRecording& recording, const RIntRect& destination)
@@ -526,8 +531,8 @@ void RDcDrawingSurface::SetClipRect(const RIntRect& rect)
 void RDcDrawingSurface::IntersectClipRect(const RIntRect& rect)
 {
     const POINT offset = DeviceOffset();
-    const HRGN added =
-        CreateRectRgn(rect.left + offset.x, rect.top + offset.y, rect.right + offset.x, rect.bottom + offset.y);
+    const HRGN added = CreateRectRgn(rect.left + offset.x, rect.top + offset.y, rect.right + offset.x,
+                                     rect.bottom + offset.y);
     if (m_hClip)
         CombineRgn(added, added, m_hClip, RGN_AND);
     SelectClip(added);

@@ -23,8 +23,8 @@ public:
     // Copies the source rectangle of another surface onto the destination
     // rectangle with the ternary raster operation, stretching when the sizes
     // differ. Fails, drawing nothing, when the source cannot be read.
-    bool BlitDrawingSurface(RDcDrawingSurface& source, const RIntRect& sourceRect, const RIntRect& destination,
-                            DWORD rop = SRCCOPY);
+    bool BlitDrawingSurface(RDcDrawingSurface& source, const RIntRect& sourceRect,
+                            const RIntRect& destination, DWORD rop = SRCCOPY);
 
     void MoveTo(const RIntPoint& point) override;
     void LineTo(const RIntPoint& point) override;

@@ -19,10 +19,8 @@ bool AsRectangle(const std::vector<RIntPoint>& corners, RIntRect& rect)
 
 std::vector<RIntPoint> TransformedCorners(const RRealRect& rect, const R2dTransform& transform)
 {
-    const RRealPoint corners[4] = {{rect.left, rect.top},
-                                   {rect.right, rect.top},
-                                   {rect.right, rect.bottom},
-                                   {rect.left, rect.bottom}};
+    const RRealPoint corners[4] = {
+        {rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
     std::vector<RIntPoint> out;
     for (const RRealPoint& corner : corners)
         out.emplace_back(RIntPoint(corner * transform));

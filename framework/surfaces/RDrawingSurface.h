@@ -20,9 +20,9 @@ class RVectorRecording;
 // The surface modes: how the pen and fills combine with what lies below.
 enum EForegroundMode : int
 {
-    kXorMode = 7,       // exclusive-or: drawing twice restores
-    kNotXorMode = 10,   // not exclusive-or: white over black stays white
-    kCopyMode = 13,     // the colour as it is
+    kXorMode = 7,     // exclusive-or: drawing twice restores
+    kNotXorMode = 10, // not exclusive-or: white over black stays white
+    kCopyMode = 13,   // the colour as it is
 };
 
 // Flags of PlaceTextInRect.
@@ -30,7 +30,7 @@ enum ETextPlacement : unsigned
 {
     kPlaceCenterHorizontally = 1,
     kPlaceCenterVertically = 2,
-    kPlaceSingleLine = 4,     // otherwise long lines break at spaces
+    kPlaceSingleLine = 4, // otherwise long lines break at spaces
     kPlaceClipToRect = 8,
 };
 

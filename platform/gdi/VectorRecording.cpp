@@ -21,7 +21,9 @@ struct RVectorRecording::RData
     std::uint32_t recordingDc = 0;
 };
 
-RVectorRecording::RVectorRecording() : m_pData(std::make_unique<RData>()) {}
+RVectorRecording::RVectorRecording() : m_pData(std::make_unique<RData>())
+{
+}
 RVectorRecording::~RVectorRecording() = default;
 
 RVectorRecording::RVectorRecording(const RVectorRecording& other) : m_pData(std::make_unique<RData>())
@@ -78,7 +80,8 @@ int RVectorRecording::FrameHeight() const
 
 namespace
 {
-void DrawScaled(QPainter& painter, const QPicture& picture, int frameWidth, int frameHeight, const QRectF& target)
+void DrawScaled(QPainter& painter, const QPicture& picture, int frameWidth, int frameHeight,
+                const QRectF& target)
 {
     painter.save();
     painter.translate(target.topLeft());
@@ -150,7 +153,8 @@ std::vector<std::byte> RVectorRecording::WriteSvg(int width, int height) const
     {
         QPainter painter(&generator);
         if (!IsEmpty())
-            DrawScaled(painter, m_pData->picture, m_pData->width, m_pData->height, QRectF(0, 0, width, height));
+            DrawScaled(painter, m_pData->picture, m_pData->width, m_pData->height,
+                       QRectF(0, 0, width, height));
     }
     const QByteArray& data = buffer.data();
     const auto* bytes = reinterpret_cast<const std::byte*>(data.constData());

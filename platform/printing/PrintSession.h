@@ -6,37 +6,13 @@
 #pragma once
 
 #include "platform/printing/PageDevice.h"
+#include "platform/printing/PrintTypes.h"
 #include "platform/printing/PrinterInfo.h"
 
 #include <memory>
 #include <string>
 
 class QPainter;
-
-// The print document record: its title, and for the PDF printer the file it writes.
-struct RDocumentRecord
-{
-    std::string title;
-    std::string output;
-};
-
-enum class EPrintStatus
-{
-    kOk,
-    kOutOfOrder,   // no document or page open, one already open, or the page still being painted
-    kNoOutputFile, // the PDF printer was given no file name
-    kFileExists,   // the PDF printer never replaces a file
-    kOutputFailed, // the file or the queue could not take the document
-};
-
-enum class EPrintCall
-{
-    kStartDoc,
-    kStartPage,
-    kEndPage,
-    kEndDoc,
-    kAbortDoc,
-};
 
 class RPrintSession
 {

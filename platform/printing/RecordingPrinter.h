@@ -13,14 +13,6 @@
 #include <string>
 #include <vector>
 
-struct RRecordedCall
-{
-    EPrintCall call;
-    EPrintStatus status;
-    std::string title; // the document's title, for StartDoc
-    friend bool operator==(const RRecordedCall&, const RRecordedCall&) = default;
-};
-
 struct RRecordedDraw
 {
     std::string call;

@@ -21,7 +21,8 @@ RBitmapImage Pattern(std::uint32_t width, std::uint32_t height)
     image.Initialize(width, height, 24);
     for (std::uint32_t y = 0; y < height; ++y)
         for (std::uint32_t x = 0; x < width; ++x)
-            image.SetPixelColor(x, y, RSolidColor(std::uint8_t(x * 40), std::uint8_t(y * 40), std::uint8_t(x + y * width)));
+            image.SetPixelColor(
+                x, y, RSolidColor(std::uint8_t(x * 40), std::uint8_t(y * 40), std::uint8_t(x + y * width)));
     return image;
 }
 
@@ -48,8 +49,8 @@ int LargestDifference(const RBitmapImage& a, const RBitmapImage& b, std::uint32_
                 continue;
             const RSolidColor p = a.GetPixelColor(x, y);
             const RSolidColor q = b.GetPixelColor(x, y);
-            largest = std::max({largest, std::abs(p.GetRed() - q.GetRed()), std::abs(p.GetGreen() - q.GetGreen()),
-                                std::abs(p.GetBlue() - q.GetBlue())});
+            largest = std::max({largest, std::abs(p.GetRed() - q.GetRed()),
+                                std::abs(p.GetGreen() - q.GetGreen()), std::abs(p.GetBlue() - q.GetBlue())});
         }
     return largest;
 }
@@ -76,7 +77,7 @@ TEST(RImageLibrary, PicturesRoundTripThroughEachWrittenFormat)
         int tolerance; // lossy writers
     };
     const Case cases[] = {
-        {RImageLibrary::kImageFormatBmp, 0},  {RImageLibrary::kImageFormatPngBuffer, 0},
+        {RImageLibrary::kImageFormatBmp, 0},   {RImageLibrary::kImageFormatPngBuffer, 0},
         {RImageLibrary::kImageFormatJpeg, 24}, {RImageLibrary::kImageFormatTiff, 0},
         {RImageLibrary::kImageFormatPng, 0},   {RImageLibrary::kImageFormatWebp, 24},
     };
@@ -86,7 +87,8 @@ TEST(RImageLibrary, PicturesRoundTripThroughEachWrittenFormat)
         RImageLibrary library;
         if (!library.IsFormatSupported(c.format))
         {
-            EXPECT_TRUE(c.format == RImageLibrary::kImageFormatTiff || c.format == RImageLibrary::kImageFormatWebp);
+            EXPECT_TRUE(c.format == RImageLibrary::kImageFormatTiff ||
+                        c.format == RImageLibrary::kImageFormatWebp);
             EXPECT_EQ(library.GetLastException(), kUnsupportedVariant);
             continue;
         }
@@ -139,9 +141,9 @@ TEST(RImageLibrary, ClipPathRidesInAPngTextEntry)
 TEST(RImageLibrary, DamagedClipPathTextGivesNoPath)
 {
     const char* damaged[] = {
-        "",                          // no parts
-        "32 16;0 2 2 1 4",           // no points part
-        "32 16;0 2 2 1 4;1 1 30 2",  // too few points for the stream
+        "",                              // no parts
+        "32 16;0 2 2 1 4",               // no points part
+        "32 16;0 2 2 1 4;1 1 30 2",      // too few points for the stream
         "32 16;0 2 9 1 4;1 1 30 2 4 14", // a count past the points
         "32;0 2 2 1 4;1 1 30 2 4 14",    // no height
         "32 16;0 2 x 1 4;1 1 30 2 4 14", // not a number
@@ -237,8 +239,10 @@ TEST(RImageLibrary, FourQuarterTurnsRestoreEveryPixel)
             current = turned;
         }
         ASSERT_EQ(current.GetWidthInPixels(), 7u);
-        EXPECT_EQ(std::vector<std::uint8_t>(current.GetImageData(), current.GetImageData() + current.GetImageDataSize()),
-                  std::vector<std::uint8_t>(picture.GetImageData(), picture.GetImageData() + picture.GetImageDataSize()))
+        EXPECT_EQ(std::vector<std::uint8_t>(current.GetImageData(),
+                                            current.GetImageData() + current.GetImageDataSize()),
+                  std::vector<std::uint8_t>(picture.GetImageData(),
+                                            picture.GetImageData() + picture.GetImageDataSize()))
             << depth;
     }
 }
@@ -255,11 +259,8 @@ TEST(RImageLibrary, QuarterTurnsMovePixelsTheWayTheAngleTurns)
         std::uint32_t sx, sy; // where it comes from
     };
     const Case cases[] = {
-        {half, 0, 0, 0, 1},      // the x axis turns towards the y axis
-        {half, 1, 2, 2, 0},
-        {-half, 0, 0, 2, 0},
-        {-half, 1, 2, 0, 1},
-        {2 * half, 0, 0, 2, 1},
+        {half, 0, 0, 0, 1}, // the x axis turns towards the y axis
+        {half, 1, 2, 2, 0}, {-half, 0, 0, 2, 0}, {-half, 1, 2, 0, 1}, {2 * half, 0, 0, 2, 1},
     };
     for (const Case& c : cases)
     {
@@ -331,7 +332,8 @@ TEST(RImageLibrary, VectorImagesExportAsSvgThatReadsBack)
     RBuffer svg;
     ASSERT_TRUE(library.ExportImage(drawing, svg, RImageLibrary::kImageFormatSvg));
     const RPixelDecodeResult drawn = RenderSvgPixels(
-        std::span<const std::byte>(reinterpret_cast<const std::byte*>(svg.GetBuffer()), svg.GetBufferSize()), 96, 48);
+        std::span<const std::byte>(reinterpret_cast<const std::byte*>(svg.GetBuffer()), svg.GetBufferSize()),
+        96, 48);
     ASSERT_EQ(drawn.status, EImageStatus::kOk);
     EXPECT_EQ(drawn.image.pixels[24 * 96 + 10], 0xFFFF0000u);
     EXPECT_EQ(drawn.image.pixels[24 * 96 + 80] >> 24, 0u); // nothing drawn there

@@ -52,10 +52,8 @@ TEST(DrawingSurface, ForegroundModesCombineThePenWithWhatLiesBelow)
     };
     const Case cases[] = {
         {kNotXorMode, kBlack, kBlack, kWhite}, // the path outline's dots over a dark picture
-        {kNotXorMode, kWhite, kBlack, kBlack},
-        {kXorMode, kBlack, kWhite, kWhite},
-        {kXorMode, kWhite, kWhite, kBlack},
-        {kCopyMode, kWhite, kRed, kRed},
+        {kNotXorMode, kWhite, kBlack, kBlack}, {kXorMode, kBlack, kWhite, kWhite},
+        {kXorMode, kWhite, kWhite, kBlack},    {kCopyMode, kWhite, kRed, kRed},
     };
     for (const Case& c : cases)
     {
@@ -111,9 +109,10 @@ TEST(DrawingSurface, CropOutlineStreamFillsItsInsideOnly)
 TEST(DrawingSurface, TwoFiguresFillByTheEvenOddRule)
 {
     Canvas canvas(30, 30, kWhite);
-    canvas.surface.FillPath(PathOf({0, 2, 3, 1, 0, 2, 3, 1, 4},
-                                   {{2, 2}, {28, 2}, {28, 28}, {2, 28}, {10, 10}, {20, 10}, {20, 20}, {10, 20}}),
-                            R2dTransform());
+    canvas.surface.FillPath(
+        PathOf({0, 2, 3, 1, 0, 2, 3, 1, 4},
+               {{2, 2}, {28, 2}, {28, 28}, {2, 28}, {10, 10}, {20, 10}, {20, 20}, {10, 20}}),
+        R2dTransform());
     EXPECT_EQ(canvas.At(5, 5), kBlack);
     EXPECT_EQ(canvas.At(15, 15), kWhite); // the hole
     EXPECT_EQ(canvas.At(1, 15), kWhite);
@@ -125,7 +124,8 @@ TEST(DrawingSurface, PhotoCornerStreamOutlinesOpenFigures)
     // segments through seven points), then 4.
     Canvas canvas(40, 40, kWhite);
     canvas.surface.SetFillColor(RColor(kColorBlack));
-    const RPath corner = PathOf({0, 5, 3, 4}, {{2, 30}, {10, 30}, {10, 20}, {10, 10}, {20, 10}, {30, 10}, {30, 2}});
+    const RPath corner =
+        PathOf({0, 5, 3, 4}, {{2, 30}, {10, 30}, {10, 20}, {10, 10}, {20, 10}, {30, 10}, {30, 2}});
     canvas.surface.FillPath(corner, R2dTransform()); // open figures are not filled
     EXPECT_EQ(canvas.At(20, 20), kWhite);
     canvas.surface.FramePath(corner, R2dTransform());
@@ -165,8 +165,8 @@ TEST(DrawingSurface, ClipPathKeepsDrawingInsideTheOutline)
 TEST(DrawingSurface, GradientFillsThroughABitmapInsideTheShape)
 {
     Canvas canvas(20, 10, kWhite);
-    canvas.surface.SetFillColor(RColor::Gradient(EGradientType::kLinear, 0.0f,
-                                                 {{0.0f, RSolidColor(255, 0, 0)}, {1.0f, RSolidColor(0, 0, 255)}}));
+    canvas.surface.SetFillColor(RColor::Gradient(
+        EGradientType::kLinear, 0.0f, {{0.0f, RSolidColor(255, 0, 0)}, {1.0f, RSolidColor(0, 0, 255)}}));
     canvas.surface.FillRectangle(RIntRect(0, 0, 20, 10));
     EXPECT_GT(canvas.At(0, 5).GetRed(), 200);
     EXPECT_GT(canvas.At(19, 5).GetBlue(), 200);
@@ -199,7 +199,8 @@ TEST(DrawingSurface, BlitsCopyPixelsBetweenSurfaces)
     };
     for (const Case& c : cases)
     {
-        ASSERT_TRUE(target.surface.BlitDrawingSurface(source.surface, RIntRect(0, 0, 8, 8), c.destination, c.rop));
+        ASSERT_TRUE(
+            target.surface.BlitDrawingSurface(source.surface, RIntRect(0, 0, 8, 8), c.destination, c.rop));
         EXPECT_EQ(target.At(c.probe.x, c.probe.y), c.expected);
     }
 }
@@ -237,7 +238,8 @@ TEST(DrawingSurface, MaskedRenderDrawsWhereTheMaskIsWhite)
     EXPECT_EQ(canvas.At(3, 0), kRed);
     RBitmapImage wrongSize;
     wrongSize.Initialize(2, 1, 1);
-    EXPECT_FALSE(picture.RenderWithMask(canvas.surface, wrongSize, RIntRect(0, 0, 4, 1), RIntRect(0, 0, 4, 1)));
+    EXPECT_FALSE(
+        picture.RenderWithMask(canvas.surface, wrongSize, RIntRect(0, 0, 4, 1), RIntRect(0, 0, 4, 1)));
 }
 
 TEST(DrawingSurface, ScratchImageSnapshotsAndRendersBack)
