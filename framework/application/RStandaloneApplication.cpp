@@ -1,5 +1,7 @@
 #include "framework/application/RStandaloneApplication.h"
 
+#include "framework/documents/RStandaloneDocument.h"
+
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/core/ReportException.h"
 #include "framework/resources/RResourceManager.h"
