@@ -3,8 +3,8 @@
 // to the program's Initialize; Shutdown undoes it.
 #pragma once
 
-#include "framework/application/RApplicationGlobals.h"
 #include "framework/actions/RScript.h"
+#include "framework/application/RApplicationGlobals.h"
 #include "framework/application/RCursor.h"
 #include "framework/fileformats/RFileFormat.h"
 #include "framework/text/RMBCString.h"

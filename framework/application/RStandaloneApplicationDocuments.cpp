@@ -72,7 +72,8 @@ bool RStandaloneApplication::SendAction(std::unique_ptr<RAction> action)
     return action != nullptr && m_Script.Record(*action);
 }
 
-std::unique_ptr<RAction> RStandaloneApplication::CreateScriptAction(const RMBCString& actionName, RScript& /*script*/)
+std::unique_ptr<RAction> RStandaloneApplication::CreateScriptAction(const RMBCString& actionName,
+                                                                    RScript& /*script*/)
 {
     if (actionName == RMBCString(kFileNewActionName))
         return std::make_unique<RFileNewAction>(this);
@@ -81,7 +82,8 @@ std::unique_ptr<RAction> RStandaloneApplication::CreateScriptAction(const RMBCSt
 
 bool RStandaloneApplication::ReplayScript()
 {
-    return m_Script.Replay([this](const RMBCString& name, RScript& script) { return CreateScriptAction(name, script); },
+    return m_Script.Replay([this](const RMBCString& name, RScript& script)
+                           { return CreateScriptAction(name, script); },
                            [](std::unique_ptr<RAction> action) { return action->Do(); });
 }
 

@@ -25,8 +25,8 @@ void BoxLine(std::uint8_t* values, int n, int stride, int radius, std::vector<in
 
 // A running maximum (or minimum) over a window, with a monotone queue.
 template <class TBetter>
-void ExtremeLine(std::uint8_t* values, int n, int stride, int radius, std::vector<int>& scratch, TBetter better,
-                 int outside)
+void ExtremeLine(std::uint8_t* values, int n, int stride, int radius, std::vector<int>& scratch,
+                 TBetter better, int outside)
 {
     scratch.resize(std::size_t(n));
     for (int i = 0; i < n; ++i)
@@ -45,6 +45,34 @@ void ExtremeLine(std::uint8_t* values, int n, int stride, int radius, std::vecto
         while (window.front() < i - radius)
             window.pop_front();
         values[std::ptrdiff_t(i) * stride] = std::uint8_t(at(window.front()));
+    }
+}
+
+// The vertical pass of the box filter, row by row so memory is read in order.
+void BoxColumns(RAlphaPlane& plane, int radius)
+{
+    const std::vector<std::uint8_t> source = plane.alpha;
+    const int w = plane.width;
+    const int h = plane.height;
+    const int window = 2 * radius + 1;
+    std::vector<long> sums(std::size_t(w), 0);
+    const auto row = [&](int y) { return source.data() + std::ptrdiff_t(y) * w; };
+    for (int y = 0; y <= std::min(radius, h - 1); ++y)
+        for (int x = 0; x < w; ++x)
+            sums[std::size_t(x)] += row(y)[x];
+    for (int y = 0; y < h; ++y)
+    {
+        std::uint8_t* out = &plane.At(0, y);
+        for (int x = 0; x < w; ++x)
+            out[x] = std::uint8_t((sums[std::size_t(x)] + window / 2) / window);
+        const int in = y + radius + 1;
+        const int away = y - radius;
+        if (in < h)
+            for (int x = 0; x < w; ++x)
+                sums[std::size_t(x)] += row(in)[x];
+        if (away >= 0)
+            for (int x = 0; x < w; ++x)
+                sums[std::size_t(x)] -= row(away)[x];
     }
 }
 
@@ -82,7 +110,11 @@ void BlurAlpha(RAlphaPlane& plane, int radius)
         return;
     std::vector<int> scratch;
     for (int pass = 0; pass < 3; ++pass)
-        EachLine(plane, [&](std::uint8_t* v, int n, int s) { BoxLine(v, n, s, radius, scratch); });
+    {
+        for (int y = 0; y < plane.height; ++y)
+            BoxLine(&plane.At(0, y), plane.width, 1, radius, scratch);
+        BoxColumns(plane, radius);
+    }
 }
 
 void DilateAlpha(RAlphaPlane& plane, int radius)
@@ -90,8 +122,8 @@ void DilateAlpha(RAlphaPlane& plane, int radius)
     if (radius <= 0)
         return;
     std::vector<int> scratch;
-    EachLine(plane,
-             [&](std::uint8_t* v, int n, int s) { ExtremeLine(v, n, s, radius, scratch, std::greater<>(), 0); });
+    EachLine(plane, [&](std::uint8_t* v, int n, int s)
+             { ExtremeLine(v, n, s, radius, scratch, std::greater<>(), 0); });
 }
 
 void ErodeAlpha(RAlphaPlane& plane, int radius)
@@ -99,7 +131,8 @@ void ErodeAlpha(RAlphaPlane& plane, int radius)
     if (radius <= 0)
         return;
     std::vector<int> scratch;
-    EachLine(plane, [&](std::uint8_t* v, int n, int s) { ExtremeLine(v, n, s, radius, scratch, std::less<>(), 0); });
+    EachLine(plane,
+             [&](std::uint8_t* v, int n, int s) { ExtremeLine(v, n, s, radius, scratch, std::less<>(), 0); });
 }
 
 RAlphaPlane ShiftAlpha(const RAlphaPlane& plane, int dx, int dy)
@@ -158,7 +191,8 @@ void CompositeContent(RPixelRows& rows, const RAlphaPlane& plane, const RPixelRo
                 continue;
             std::uint8_t* pixel = row + (x + x0) * 3;
             for (int c = 0; c < 3; ++c)
-                pixel[c] = std::uint8_t(std::min(255, source[x * 3 + c] + (pixel[c] * (255 - a) + 127) / 255));
+                pixel[c] =
+                    std::uint8_t(std::min(255, source[x * 3 + c] + (pixel[c] * (255 - a) + 127) / 255));
         }
     }
 }

@@ -19,7 +19,10 @@ struct RAlphaPlane
     RAlphaPlane() = default;
     RAlphaPlane(int w, int h) : width(w), height(h), alpha(std::size_t(w) * std::size_t(h), 0) {}
     std::uint8_t& At(int x, int y) { return alpha[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-    std::uint8_t At(int x, int y) const { return alpha[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    std::uint8_t At(int x, int y) const
+    {
+        return alpha[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
 };
 
 // 24-bit rows as the bitmap images hold them: blue, green, red, rows padded

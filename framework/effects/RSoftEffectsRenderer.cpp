@@ -41,8 +41,10 @@ std::uint8_t MaskGrey(const RBitmapImage& mask, const RRealPoint& p, const RReal
 {
     const auto mw = mask.GetWidthInPixels();
     const auto mh = mask.GetHeightInPixels();
-    const auto mx = std::min<std::uint32_t>(mw - 1, std::uint32_t(std::max(0.0f, p.x / size.width * float(mw))));
-    const auto my = std::min<std::uint32_t>(mh - 1, std::uint32_t(std::max(0.0f, p.y / size.height * float(mh))));
+    const auto mx =
+        std::min<std::uint32_t>(mw - 1, std::uint32_t(std::max(0.0f, p.x / size.width * float(mw))));
+    const auto my =
+        std::min<std::uint32_t>(mh - 1, std::uint32_t(std::max(0.0f, p.y / size.height * float(mh))));
     const RSolidColor c = mask.GetPixelColor(mx, my);
     return std::uint8_t((c.GetRed() * 30 + c.GetGreen() * 59 + c.GetBlue() * 11) / 100);
 }
@@ -137,15 +139,18 @@ void RenderComponentWithSoftEffects(const RComponentDocument& component, RBitmap
     const RShadowGeometry shadow = ComputeShadowGeometry(component, side);
     const int shadowBlur = effects.shadow.on ? int(std::lround(shadow.blur)) : 0;
     const int glowGrow = effects.glow.on ? std::max(1, int(std::lround(0.05f * side))) : 0;
-    const int glowBlur = effects.glow.on ? int(std::lround(std::clamp(effects.glow.softness, 0.0f, 1.0f) * 0.1f * side)) : 0;
+    const int glowBlur =
+        effects.glow.on ? int(std::lround(std::clamp(effects.glow.softness, 0.0f, 1.0f) * 0.1f * side)) : 0;
     int margin = 2 + glowGrow + 3 * glowBlur;
     if (effects.shadow.on)
-        margin = std::max(margin, 2 + int(std::ceil(std::max(std::fabs(shadow.dx), std::fabs(shadow.dy)))) + 3 * shadowBlur);
+        margin = std::max(margin, 2 + int(std::ceil(std::max(std::fabs(shadow.dx), std::fabs(shadow.dy)))) +
+                                      3 * shadowBlur);
 
     // The extent: the component's device bounds grown by what the effects reach.
     RRealRect bounds(1e9f, 1e9f, -1e9f, -1e9f);
-    for (const RRealPoint& corner : {RRealPoint(0, 0), RRealPoint(frame.m_Size.width, 0),
-                                     RRealPoint(0, frame.m_Size.height), RRealPoint(frame.m_Size.width, frame.m_Size.height)})
+    for (const RRealPoint& corner :
+         {RRealPoint(0, 0), RRealPoint(frame.m_Size.width, 0), RRealPoint(0, frame.m_Size.height),
+          RRealPoint(frame.m_Size.width, frame.m_Size.height)})
         bounds.AddPoint(corner * toDevice);
     const LONG cw = LONG(canvas.GetWidthInPixels());
     const LONG ch = LONG(canvas.GetHeightInPixels());
@@ -203,7 +208,8 @@ void RenderComponentWithSoftEffects(const RComponentDocument& component, RBitmap
                     if (drawn.At(x, y) != alpha.At(x, y) && drawn.At(x, y) != 0)
                         for (int c = 0; c < 3; ++c)
                         {
-                            std::uint8_t& v = content.data[std::ptrdiff_t(y) * content.bytesPerRow + x * 3 + c];
+                            std::uint8_t& v =
+                                content.data[std::ptrdiff_t(y) * content.bytesPerRow + x * 3 + c];
                             v = std::uint8_t(v * alpha.At(x, y) / drawn.At(x, y));
                         }
         }

@@ -8,7 +8,8 @@ namespace
 {
 std::string Lower(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return text;
 }
 } // namespace
@@ -18,8 +19,10 @@ bool RFileType::MatchesPath(const RMBCString& path) const
     const std::string lowered = Lower(std::string(path.c_str()));
     for (const RMBCString& extension : m_Extensions)
     {
-        const std::string suffix = "." + Lower(std::string(extension.c_str()));
-        if (lowered.size() > suffix.size() && lowered.compare(lowered.size() - suffix.size(), suffix.size(), suffix) == 0)
+        std::string suffix(1, '.');
+        suffix.append(Lower(std::string(extension.c_str())));
+        if (lowered.size() > suffix.size() &&
+            lowered.compare(lowered.size() - suffix.size(), suffix.size(), suffix) == 0)
             return true;
     }
     return false;

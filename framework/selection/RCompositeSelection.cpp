@@ -114,20 +114,23 @@ RRealRect RCompositeSelection::GetBoundingRect() const
 
 bool RCompositeSelection::IsMovable() const
 {
-    return !m_Components.empty() && std::all_of(m_Components.begin(), m_Components.end(), [](auto* c)
-                                                { return c->GetComponentAttributes().IsMovable(); });
+    return !m_Components.empty() &&
+           std::all_of(m_Components.begin(), m_Components.end(),
+                       [](auto* c) { return c->GetComponentAttributes().IsMovable(); });
 }
 
 bool RCompositeSelection::IsResizable() const
 {
-    return !m_Components.empty() && std::all_of(m_Components.begin(), m_Components.end(), [](auto* c)
-                                                { return c->GetComponentAttributes().IsResizable(); });
+    return !m_Components.empty() &&
+           std::all_of(m_Components.begin(), m_Components.end(),
+                       [](auto* c) { return c->GetComponentAttributes().IsResizable(); });
 }
 
 bool RCompositeSelection::IsRotatable() const
 {
-    return !m_Components.empty() && std::all_of(m_Components.begin(), m_Components.end(), [](auto* c)
-                                                { return c->GetComponentAttributes().IsRotatable(); });
+    return !m_Components.empty() &&
+           std::all_of(m_Components.begin(), m_Components.end(),
+                       [](auto* c) { return c->GetComponentAttributes().IsRotatable(); });
 }
 
 int RCompositeSelection::HitTestHandles(const RRealPoint& point, float tolerance, float rotateDistance) const
@@ -136,7 +139,10 @@ int RCompositeSelection::HitTestHandles(const RRealPoint& point, float tolerance
         return kNoHandle;
     const RRealVectorRect frame = GetVectorRect();
     const auto near = [&](int handle)
-    { return (HandlePosition(frame.m_Size, handle, rotateDistance) * frame.m_Transform).Distance(point) <= tolerance; };
+    {
+        return (HandlePosition(frame.m_Size, handle, rotateDistance) * frame.m_Transform).Distance(point) <=
+               tolerance;
+    };
     if (IsResizable())
     {
         for (int handle = kTopLeftHandle; handle <= kBottomLeftHandle; ++handle)
@@ -190,7 +196,8 @@ std::vector<RRealVectorRect> RCompositeSelection::ScaleFrames(int handle, const 
         // The component's size takes the factors and its transform keeps its
         // turn, so a resized frame stays unscaled.
         const RRealVectorRect& frame = component->GetFrame();
-        const RRealPoint origin = RRealPoint(0, 0) * frame.m_Transform * toSelection * scale * selection.m_Transform;
+        const RRealPoint origin =
+            RRealPoint(0, 0) * frame.m_Transform * toSelection * scale * selection.m_Transform;
         RRealVectorRect result = frame;
         result.m_Size = RRealSize(frame.m_Size.width * std::fabs(factors.width),
                                   frame.m_Size.height * std::fabs(factors.height));
@@ -216,7 +223,8 @@ std::vector<RRealVectorRect> RCompositeSelection::RotateFrames(float angle) cons
     return frames;
 }
 
-void RCompositeSelection::Render(RDrawingSurface& surface, const R2dTransform& transform, int handleSize) const
+void RCompositeSelection::Render(RDrawingSurface& surface, const R2dTransform& transform,
+                                 int handleSize) const
 {
     if (m_Components.empty())
         return;
@@ -231,7 +239,8 @@ void RCompositeSelection::Render(RDrawingSurface& surface, const R2dTransform& t
     {
         const RRealPoint at = HandlePosition(frame.m_Size, handle, 0) * toDevice;
         const RIntPoint centre(LONG(std::lround(at.x)), LONG(std::lround(at.y)));
-        surface.FillRectangle(RIntRect(centre.x - half, centre.y - half, centre.x + half + 1, centre.y + half + 1));
+        surface.FillRectangle(
+            RIntRect(centre.x - half, centre.y - half, centre.x + half + 1, centre.y + half + 1));
     }
     surface.Restore();
 }

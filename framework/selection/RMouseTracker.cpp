@@ -70,8 +70,8 @@ bool RSelectionTracker::SendFrames(const RMBCString& name, std::uint16_t undoId,
     RDocument* document = m_pSelection->GetDocument();
     if (document == nullptr || m_pSelection->IsEmpty())
         return false;
-    return document->SendAction(std::make_unique<RSetFramesAction>(name, m_pSelection->GetSelectedComponents(),
-                                                                   GetFeedbackFrames(), undoId, redoId));
+    return document->SendAction(std::make_unique<RSetFramesAction>(
+        name, m_pSelection->GetSelectedComponents(), GetFeedbackFrames(), undoId, redoId));
 }
 
 std::vector<RRealVectorRect> RDragSelectionTracker::GetFeedbackFrames() const

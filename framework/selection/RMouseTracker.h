@@ -15,7 +15,7 @@ class RCompositeSelection;
 class RDrawingSurface;
 
 // Modifier flags of the tracking calls.
-inline constexpr unsigned kTrackShift = 1;   // keep the aspect, snap the turn
+inline constexpr unsigned kTrackShift = 1; // keep the aspect, snap the turn
 inline constexpr unsigned kTrackControl = 2;
 
 class RMouseTracker

@@ -21,7 +21,8 @@ class RSetFramesAction : public RUndoableAction
 public:
     // newFrames holds one frame per component, in the same order.
     RSetFramesAction(const RMBCString& name, std::vector<RComponentDocument*> components,
-                     std::vector<RRealVectorRect> newFrames, std::uint16_t undoStringId, std::uint16_t redoStringId);
+                     std::vector<RRealVectorRect> newFrames, std::uint16_t undoStringId,
+                     std::uint16_t redoStringId);
     // False, changing nothing, when the frames do not match the components.
     bool Do() override;
     void Undo() override;

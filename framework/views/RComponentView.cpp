@@ -24,11 +24,35 @@ bool RComponentView::HitTest(const RRealPoint& point) const
     return m_pComponent->GetFrame().PointInRect(point);
 }
 
-RSoftShadowSettings RComponentView::GetShadowSettings() const { return m_pComponent->GetShadowSettings(); }
-void RComponentView::SetShadowSettings(const RSoftShadowSettings& s) { m_pComponent->SetShadowSettings(s); }
-RSoftGlowSettings RComponentView::GetGlowSettings() const { return m_pComponent->GetGlowSettings(); }
-void RComponentView::SetGlowSettings(const RSoftGlowSettings& s) { m_pComponent->SetGlowSettings(s); }
-RSoftVignetteSettings RComponentView::GetVignetteSettings() const { return m_pComponent->GetVignetteSettings(); }
-void RComponentView::SetVignetteSettings(const RSoftVignetteSettings& s) { m_pComponent->SetVignetteSettings(s); }
-REdgeOutlineSettings RComponentView::GetEdgeOutlineSettings() const { return m_pComponent->GetEdgeOutlineSettings(); }
-void RComponentView::SetEdgeOutlineSettings(const REdgeOutlineSettings& s) { m_pComponent->SetEdgeOutlineSettings(s); }
+RSoftShadowSettings RComponentView::GetShadowSettings() const
+{
+    return m_pComponent->GetShadowSettings();
+}
+void RComponentView::SetShadowSettings(const RSoftShadowSettings& s)
+{
+    m_pComponent->SetShadowSettings(s);
+}
+RSoftGlowSettings RComponentView::GetGlowSettings() const
+{
+    return m_pComponent->GetGlowSettings();
+}
+void RComponentView::SetGlowSettings(const RSoftGlowSettings& s)
+{
+    m_pComponent->SetGlowSettings(s);
+}
+RSoftVignetteSettings RComponentView::GetVignetteSettings() const
+{
+    return m_pComponent->GetVignetteSettings();
+}
+void RComponentView::SetVignetteSettings(const RSoftVignetteSettings& s)
+{
+    m_pComponent->SetVignetteSettings(s);
+}
+REdgeOutlineSettings RComponentView::GetEdgeOutlineSettings() const
+{
+    return m_pComponent->GetEdgeOutlineSettings();
+}
+void RComponentView::SetEdgeOutlineSettings(const REdgeOutlineSettings& s)
+{
+    m_pComponent->SetEdgeOutlineSettings(s);
+}

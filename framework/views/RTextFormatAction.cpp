@@ -4,9 +4,10 @@
 #include "framework/components/interfaces/RTextJustificationInterface.h"
 #include "framework/components/interfaces/RTextStyleInterface.h"
 
-RTextFormatAction::RTextFormatAction(const std::vector<RComponentDocument*>& components, EFormat format, int value)
-    : RUndoableAction("RTextFormatAction", kUndoTextFormatStringId, kRedoTextFormatStringId), m_Format(format),
-      m_Value(value)
+RTextFormatAction::RTextFormatAction(const std::vector<RComponentDocument*>& components, EFormat format,
+                                     int value)
+    : RUndoableAction("RTextFormatAction", kUndoTextFormatStringId, kRedoTextFormatStringId),
+      m_Format(format), m_Value(value)
 {
     for (RComponentDocument* component : components)
     {

@@ -68,7 +68,8 @@ std::vector<RComponentView*> RView::GetZOrderState()
         return views;
     const RComponentCollection& components = m_pDocument->GetComponentCollection();
     // Views of components no longer in the document go.
-    std::erase_if(m_ComponentViews, [&](const auto& entry) { return components.IndexOf(entry.first) == RComponentCollection::npos; });
+    std::erase_if(m_ComponentViews, [&](const auto& entry)
+                  { return components.IndexOf(entry.first) == RComponentCollection::npos; });
     for (const auto& component : components)
         views.push_back(GetComponentView(component.get()));
     return views;
@@ -215,7 +216,8 @@ void RView::ZoomToFit()
 
 RRealRect RView::GetContentBounds() const
 {
-    RRealRect bounds(-m_Bleed.width, -m_Bleed.height, m_Size.width + m_Bleed.width, m_Size.height + m_Bleed.height);
+    RRealRect bounds(-m_Bleed.width, -m_Bleed.height, m_Size.width + m_Bleed.width,
+                     m_Size.height + m_Bleed.height);
     if (m_pDocument != nullptr)
         for (const auto& component : m_pDocument->GetComponentCollection())
             bounds = UnionRect(bounds, component->GetBoundingRect());
@@ -251,7 +253,8 @@ void RView::Render(RDrawingSurface& surface, const R2dTransform& transform, cons
     }
 }
 
-void RView::RenderBackground(RDrawingSurface& surface, const R2dTransform& /*transform*/, const RIntRect& clip)
+void RView::RenderBackground(RDrawingSurface& surface, const R2dTransform& /*transform*/,
+                             const RIntRect& clip)
 {
     surface.Save();
     surface.SetPenColor(RColor());
@@ -263,14 +266,16 @@ void RView::RenderBackground(RDrawingSurface& surface, const R2dTransform& /*tra
 void RView::RenderComponents(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip)
 {
     const std::vector<RComponentView*> views = GetZOrderState();
-    const bool anyEffects = std::any_of(views.begin(), views.end(), [](RComponentView* view)
-                                        { return HasSoftEffects(*view->GetComponentDocument()); });
+    const bool anyEffects =
+        std::any_of(views.begin(), views.end(),
+                    [](RComponentView* view) { return HasSoftEffects(*view->GetComponentDocument()); });
     if (!anyEffects)
     {
         for (RComponentView* view : views)
         {
             const RComponentDocument& component = *view->GetComponentDocument();
-            component.Render(surface, component.GetFrame().m_Transform * transform, clip, component.GetSize());
+            component.Render(surface, component.GetFrame().m_Transform * transform, clip,
+                             component.GetSize());
         }
         return;
     }
@@ -303,7 +308,8 @@ void RView::RenderComponents(RDrawingSurface& surface, const R2dTransform& trans
         }
         ROffscreenDrawingSurface offscreen(surface.IsPrinting(), &surface);
         offscreen.SetImage(&canvas);
-        component.Render(offscreen, component.GetFrame().m_Transform * toCanvas, canvasClip, component.GetSize());
+        component.Render(offscreen, component.GetFrame().m_Transform * toCanvas, canvasClip,
+                         component.GetSize());
         offscreen.ReleaseImage();
     }
     canvas.Render(surface, canvasClip, clip);
@@ -344,8 +350,8 @@ void RView::OnXMouseMessage(EMouseMessages message, const RRealPoint& point, uns
     case kLeftButtonDown:
     {
         const float perPixel = 1.0f / GetScale();
-        const int handle =
-            m_Selection.HitTestHandles(local, kHandleTolerancePixels * perPixel, kRotateHandlePixels * perPixel);
+        const int handle = m_Selection.HitTestHandles(local, kHandleTolerancePixels * perPixel,
+                                                      kRotateHandlePixels * perPixel);
         if (handle == kNoHandle || handle == kInsideHandle)
         {
             RComponentView* hit = GetHitComponentView(local, true);
@@ -397,8 +403,10 @@ void RView::OnXMouseMessage(EMouseMessages message, const RRealPoint& point, uns
     }
 }
 
-std::unique_ptr<RComponentDocument> RView::EditComponent(RComponentDocument* component, EActivationMethod /*method*/,
-                                                         const RRealPoint& /*point*/, std::uint16_t& undoStringId)
+std::unique_ptr<RComponentDocument> RView::EditComponent(RComponentDocument* component,
+                                                         EActivationMethod /*method*/,
+                                                         const RRealPoint& /*point*/,
+                                                         std::uint16_t& undoStringId)
 {
     if (component == nullptr || !component->GetComponentAttributes().IsEditable())
         return nullptr;
@@ -422,13 +430,15 @@ std::unique_ptr<RComponentDocument> RView::EditComponent(RComponentDocument* com
     RComponentManager* manager = RComponentManager::GetComponentManager();
     if (manager == nullptr)
         return nullptr;
-    std::unique_ptr<RComponentDocument> copy = manager->CreateComponentForReading(component->GetComponentType());
+    std::unique_ptr<RComponentDocument> copy =
+        manager->CreateComponentForReading(component->GetComponentType());
     copy->Read(reader, kReadClipboard);
     undoStringId = kUndoEditComponentStringId;
     return copy;
 }
 
-bool RView::CallEditComponent(RComponentDocument* component, EActivationMethod method, const RRealPoint& point)
+bool RView::CallEditComponent(RComponentDocument* component, EActivationMethod method,
+                              const RRealPoint& point)
 {
     std::uint16_t undoId = 0;
     std::unique_ptr<RComponentDocument> edited = EditComponent(component, method, point, undoId);
@@ -436,8 +446,8 @@ bool RView::CallEditComponent(RComponentDocument* component, EActivationMethod m
         return false;
     RComponentDocument* editedComponent = edited.get();
     const bool fKeepEffects = editedComponent->GetInterface(kHeadlineInterfaceId) == nullptr;
-    if (!m_pDocument->SendAction(std::make_unique<RReplaceComponentAction>(&m_Selection, component, std::move(edited),
-                                                                          undoId, true, fKeepEffects)))
+    if (!m_pDocument->SendAction(std::make_unique<RReplaceComponentAction>(
+            &m_Selection, component, std::move(edited), undoId, true, fKeepEffects)))
         return false;
     ActivateComponent(editedComponent);
     return true;
@@ -466,7 +476,8 @@ std::vector<std::uint8_t> RView::WriteSelectionData() const
     return std::vector<std::uint8_t>(stream.GetBuffer(), stream.GetBuffer() + stream.GetSize());
 }
 
-std::vector<std::unique_ptr<RComponentDocument>> RView::ReadComponentData(const std::vector<std::uint8_t>& data) const
+std::vector<std::unique_ptr<RComponentDocument>>
+RView::ReadComponentData(const std::vector<std::uint8_t>& data) const
 {
     std::vector<std::unique_ptr<RComponentDocument>> components;
     RComponentManager* manager = RComponentManager::GetComponentManager();
@@ -501,8 +512,8 @@ bool RView::DropComponentData(const std::vector<std::uint8_t>& data, const RReal
     m_Selection.UnselectAll();
     bool any = false;
     for (auto& component : components)
-        any |= m_pDocument->SendAction(
-            std::make_unique<RPasteComponentHereAction>(m_pDocument, std::move(component), local, &m_Selection));
+        any |= m_pDocument->SendAction(std::make_unique<RPasteComponentHereAction>(
+            m_pDocument, std::move(component), local, &m_Selection));
     m_pDocument->EndMultiUndo(kUndoPasteStringId, kRedoPasteStringId);
     return any;
 }
@@ -570,15 +581,21 @@ void RView::Paste(bool fInPlace)
         if (!fInPlace)
             component->Offset(kPasteOffset, kPasteOffset);
         RComponentDocument* pasted = component.get();
-        if (m_pDocument->SendAction(std::make_unique<RNewComponentAction>(std::move(component), m_pDocument, nullptr,
-                                                                          kUndoPasteStringId)))
+        if (m_pDocument->SendAction(std::make_unique<RNewComponentAction>(std::move(component), m_pDocument,
+                                                                          nullptr, kUndoPasteStringId)))
             m_Selection.Select(pasted);
     }
     m_pDocument->EndMultiUndo(kUndoPasteStringId, kRedoPasteStringId);
 }
 
-void RView::OnPaste() { Paste(false); }
-void RView::OnPasteInPlace() { Paste(true); }
+void RView::OnPaste()
+{
+    Paste(false);
+}
+void RView::OnPasteInPlace()
+{
+    Paste(true);
+}
 
 void RView::OnUpdatePaste(RCommandUI& ui)
 {
@@ -593,7 +610,8 @@ void RView::OnUpdateNeedsSelection(RCommandUI& ui)
 void RView::OnUpdateDelete(RCommandUI& ui)
 {
     const auto selected = m_Selection.GetSelectedComponents();
-    std::any_of(selected.begin(), selected.end(), [](auto* c) { return c->GetComponentAttributes().IsDeletable(); })
+    std::any_of(selected.begin(), selected.end(),
+                [](auto* c) { return c->GetComponentAttributes().IsDeletable(); })
         ? ui.Enable()
         : ui.Disable();
 }
@@ -634,8 +652,9 @@ void RView::OnUpdateEdit(RCommandUI& ui)
     if (m_Selection.Count() != 1)
         return ui.Disable();
     RComponentDocument* component = m_Selection.GetSelectedComponents().front();
-    const bool editable = component->GetComponentAttributes().IsEditable() &&
-                          (component->GetInterface(kTextInterfaceId) || component->GetInterface(kHeadlineInterfaceId));
+    const bool editable =
+        component->GetComponentAttributes().IsEditable() &&
+        (component->GetInterface(kTextInterfaceId) || component->GetInterface(kHeadlineInterfaceId));
     editable ? ui.Enable() : ui.Disable();
 }
 
@@ -677,15 +696,17 @@ void RView::OnUpdateTextStyle(RCommandUI& ui)
 void RView::OnJustification(YCommandId id)
 {
     if (m_pDocument != nullptr && !m_Selection.IsEmpty())
-        m_pDocument->SendAction(std::make_unique<RTextFormatAction>(
-            m_Selection.GetSelectedComponents(), RTextFormatAction::kJustification, int(id - kJustifyLeftCommand)));
+        m_pDocument->SendAction(std::make_unique<RTextFormatAction>(m_Selection.GetSelectedComponents(),
+                                                                    RTextFormatAction::kJustification,
+                                                                    int(id - kJustifyLeftCommand)));
 }
 
 void RView::OnUpdateJustification(RCommandUI& ui)
 {
     const int wanted = int(ui.GetCommandId() - kJustifyLeftCommand);
     for (RComponentDocument* component : m_Selection.GetSelectedComponents())
-        if (const int value = RTextFormatAction::GetValue(*component, RTextFormatAction::kJustification); value >= 0)
+        if (const int value = RTextFormatAction::GetValue(*component, RTextFormatAction::kJustification);
+            value >= 0)
         {
             ui.Enable();
             ui.SetCheck(value == wanted);
@@ -702,12 +723,13 @@ const RView::YCommandMap RView::m_CommandMap{
     YCommandMap::HandleAndUpdateCommand(kPasteCommand, &RView::OnPaste, &RView::OnUpdatePaste),
     YCommandMap::HandleAndUpdateCommand(kPasteInPlaceCommand, &RView::OnPasteInPlace, &RView::OnUpdatePaste),
     YCommandMap::HandleCommand(kSelectAllCommand, &RView::OnSelectAll),
-    YCommandMap::HandleAndUpdateCommand(kSelectNoneCommand, &RView::OnSelectNone, &RView::OnUpdateNeedsSelection),
+    YCommandMap::HandleAndUpdateCommand(kSelectNoneCommand, &RView::OnSelectNone,
+                                        &RView::OnUpdateNeedsSelection),
     YCommandMap::HandleAndUpdateCommand(kDeleteCommand, &RView::OnDelete, &RView::OnUpdateDelete),
     YCommandMap::HandleAndUpdateCommand(kEditCommand, &RView::OnEdit, &RView::OnUpdateEdit),
     YCommandMap::HandleCommand(kFitCommand, &RView::OnFitToWindow),
     YCommandMap::HandleAndUpdateCommandRange(kBoldCommand, kUnderlineCommand, &RView::OnTextStyle,
                                              &RView::OnUpdateTextStyle),
-    YCommandMap::HandleAndUpdateCommandRange(kJustifyLeftCommand, kJustifyFullCommand, &RView::OnJustification,
-                                             &RView::OnUpdateJustification),
+    YCommandMap::HandleAndUpdateCommandRange(kJustifyLeftCommand, kJustifyFullCommand,
+                                             &RView::OnJustification, &RView::OnUpdateJustification),
 };

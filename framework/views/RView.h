@@ -97,9 +97,12 @@ public:
 
     // --- Drawing: background, components, selection, active tracker.
     virtual void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip);
-    virtual void RenderBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip);
-    virtual void RenderComponents(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip);
-    virtual void RenderSelection(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip);
+    virtual void RenderBackground(RDrawingSurface& surface, const R2dTransform& transform,
+                                  const RIntRect& clip);
+    virtual void RenderComponents(RDrawingSurface& surface, const R2dTransform& transform,
+                                  const RIntRect& clip);
+    virtual void RenderSelection(RDrawingSurface& surface, const R2dTransform& transform,
+                                 const RIntRect& clip);
     void RenderActiveTracker(RDrawingSurface& surface, const R2dTransform& transform);
     virtual RColor GetBackgroundColor() const { return RColor(kColorWhite); }
     // The bleed drawn around the size, local units.
@@ -116,7 +119,8 @@ public:
     // A copy of the component to edit in place and the undo text of the
     // edit, for text and headline types; null (nothing to edit) for others.
     virtual std::unique_ptr<RComponentDocument> EditComponent(RComponentDocument* component,
-                                                              EActivationMethod method, const RRealPoint& point,
+                                                              EActivationMethod method,
+                                                              const RRealPoint& point,
                                                               std::uint16_t& undoStringId);
     // Edits the component and puts the edited copy in its place in one
     // undo step, then activates it; false when there was nothing to edit.
@@ -130,7 +134,8 @@ public:
     // --- Clipboard data of components: bytes of a chunk file of COMP chunks.
     std::vector<std::uint8_t> WriteSelectionData() const;
     // The components of data, or none when it is damaged.
-    std::vector<std::unique_ptr<RComponentDocument>> ReadComponentData(const std::vector<std::uint8_t>& data) const;
+    std::vector<std::unique_ptr<RComponentDocument>>
+    ReadComponentData(const std::vector<std::uint8_t>& data) const;
     // A drop of component data at a device point, one undo step.
     bool DropComponentData(const std::vector<std::uint8_t>& data, const RRealPoint& point);
 

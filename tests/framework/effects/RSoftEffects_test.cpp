@@ -45,22 +45,67 @@ RBitmapImage* GreyRamp()
         image.Initialize(16, 16, 24);
         for (std::uint32_t y = 0; y < 16; ++y)
             for (std::uint32_t x = 0; x < 16; ++x)
-                image.SetPixelColor(x, y, RSolidColor(std::uint8_t(x * 16), std::uint8_t(x * 16), std::uint8_t(x * 16)));
+                image.SetPixelColor(
+                    x, y, RSolidColor(std::uint8_t(x * 16), std::uint8_t(x * 16), std::uint8_t(x * 16)));
         return image;
     }();
     return &ramp;
 }
 
 const EffectCase kEffects[] = {
-    {"shadow", [](RComponentDocument& c, bool on) { auto s = c.GetShadowSettings(); s.on = on; c.SetShadowSettings(s); }},
-    {"glow", [](RComponentDocument& c, bool on) { auto s = c.GetGlowSettings(); s.on = on; s.softness = 0.5f; c.SetGlowSettings(s); }},
-    {"vignette", [](RComponentDocument& c, bool on) { auto s = c.GetVignetteSettings(); s.on = on; c.SetVignetteSettings(s); }},
-    {"outline thin", [](RComponentDocument& c, bool on) { REdgeOutlineSettings s; s.on = on; s.color = RSolidColor(0, 0, 255); c.SetEdgeOutlineSettings(s); }},
-    {"outline rough", [](RComponentDocument& c, bool on) { REdgeOutlineSettings s; s.on = on; s.style = 7; s.color = RSolidColor(0, 0, 255); c.SetEdgeOutlineSettings(s); }},
-    {"edge mask", [](RComponentDocument& c, bool on)
-     { c.SetSpecialEdgeSettings(RSpecialEdgeSettings{on ? std::shared_ptr<const RBitmapImage>(std::make_shared<RBitmapImage>(*GreyRamp())) : nullptr, 7, kSpecialEdgeEdgeMask, 0}); }},
-    {"full mask", [](RComponentDocument& c, bool on)
-     { c.SetSpecialEdgeSettings(RSpecialEdgeSettings{on ? std::shared_ptr<const RBitmapImage>(std::make_shared<RBitmapImage>(*GreyRamp())) : nullptr, 7, kSpecialEdgeFullMask, 0}); }},
+    {"shadow",
+     [](RComponentDocument& c, bool on)
+     {
+         auto s = c.GetShadowSettings();
+         s.on = on;
+         c.SetShadowSettings(s);
+     }},
+    {"glow",
+     [](RComponentDocument& c, bool on)
+     {
+         auto s = c.GetGlowSettings();
+         s.on = on;
+         s.softness = 0.5f;
+         c.SetGlowSettings(s);
+     }},
+    {"vignette",
+     [](RComponentDocument& c, bool on)
+     {
+         auto s = c.GetVignetteSettings();
+         s.on = on;
+         c.SetVignetteSettings(s);
+     }},
+    {"outline thin",
+     [](RComponentDocument& c, bool on)
+     {
+         REdgeOutlineSettings s;
+         s.on = on;
+         s.color = RSolidColor(0, 0, 255);
+         c.SetEdgeOutlineSettings(s);
+     }},
+    {"outline rough",
+     [](RComponentDocument& c, bool on)
+     {
+         REdgeOutlineSettings s;
+         s.on = on;
+         s.style = 7;
+         s.color = RSolidColor(0, 0, 255);
+         c.SetEdgeOutlineSettings(s);
+     }},
+    {"edge mask",
+     [](RComponentDocument& c, bool on)
+     {
+         c.SetSpecialEdgeSettings(RSpecialEdgeSettings{
+             on ? std::shared_ptr<const RBitmapImage>(std::make_shared<RBitmapImage>(*GreyRamp())) : nullptr,
+             7, kSpecialEdgeEdgeMask, 0});
+     }},
+    {"full mask",
+     [](RComponentDocument& c, bool on)
+     {
+         c.SetSpecialEdgeSettings(RSpecialEdgeSettings{
+             on ? std::shared_ptr<const RBitmapImage>(std::make_shared<RBitmapImage>(*GreyRamp())) : nullptr,
+             7, kSpecialEdgeFullMask, 0});
+     }},
 };
 
 TEST_F(EffectsTest, EachEffectChangesPixelsAndOffRestoresThemExactly)
@@ -115,7 +160,7 @@ TEST_F(EffectsTest, AShadowFallsWhereItsAngleAndDistanceSay)
     const RRealPoint right = RRealPoint(2160, 1440) * toDevice;
     const auto x = std::uint32_t(std::lround(right.x));
     const auto y = std::uint32_t(std::lround(right.y));
-    EXPECT_EQ(image.GetPixelColor(x + 10, y), RSolidColor(0, 0, 0));   // shadow
+    EXPECT_EQ(image.GetPixelColor(x + 10, y), RSolidColor(0, 0, 0));       // shadow
     EXPECT_EQ(image.GetPixelColor(x + 30, y), RSolidColor(255, 255, 255)); // past it
 }
 

@@ -32,23 +32,22 @@ TEST_P(HandleHitTest, AnswersTheHandleUnderThePoint)
     EXPECT_EQ(selection.HitTestHandles(GetParam().point, 20, 100), GetParam().handle);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frame, HandleHitTest,
-    ::testing::Values(HandleCase{RRealPoint(500, 500), false, kNoHandle},
-                      HandleCase{RRealPoint(1700, 1300), false, kInsideHandle},
-                      HandleCase{RRealPoint(1720, 900), false, kRotateHandle},
-                      HandleCase{RRealPoint(1005, 1360), false, kLeftHandle},
-                      HandleCase{RRealPoint(1720, 990), false, kTopHandle},
-                      HandleCase{RRealPoint(2450, 1360), false, kRightHandle},
-                      HandleCase{RRealPoint(1720, 1715), false, kBottomHandle},
-                      HandleCase{RRealPoint(995, 995), false, kTopLeftHandle},
-                      HandleCase{RRealPoint(2440, 1000), false, kTopRightHandle},
-                      HandleCase{RRealPoint(2450, 1730), false, kBottomRightHandle},
-                      HandleCase{RRealPoint(1000, 1720), false, kBottomLeftHandle},
-                      // A locked component offers no resize or rotate handles.
-                      HandleCase{RRealPoint(1005, 1005), true, kInsideHandle},
-                      HandleCase{RRealPoint(1720, 900), true, kNoHandle},
-                      HandleCase{RRealPoint(2450, 1360), true, kNoHandle}));
+INSTANTIATE_TEST_SUITE_P(Frame, HandleHitTest,
+                         ::testing::Values(HandleCase{RRealPoint(500, 500), false, kNoHandle},
+                                           HandleCase{RRealPoint(1700, 1300), false, kInsideHandle},
+                                           HandleCase{RRealPoint(1720, 900), false, kRotateHandle},
+                                           HandleCase{RRealPoint(1005, 1360), false, kLeftHandle},
+                                           HandleCase{RRealPoint(1720, 990), false, kTopHandle},
+                                           HandleCase{RRealPoint(2450, 1360), false, kRightHandle},
+                                           HandleCase{RRealPoint(1720, 1715), false, kBottomHandle},
+                                           HandleCase{RRealPoint(995, 995), false, kTopLeftHandle},
+                                           HandleCase{RRealPoint(2440, 1000), false, kTopRightHandle},
+                                           HandleCase{RRealPoint(2450, 1730), false, kBottomRightHandle},
+                                           HandleCase{RRealPoint(1000, 1720), false, kBottomLeftHandle},
+                                           // A locked component offers no resize or rotate handles.
+                                           HandleCase{RRealPoint(1005, 1005), true, kInsideHandle},
+                                           HandleCase{RRealPoint(1720, 900), true, kNoHandle},
+                                           HandleCase{RRealPoint(2450, 1360), true, kNoHandle}));
 
 TEST(RCompositeSelectionTest, TurnedFrameHandlesFollowTheTurn)
 {

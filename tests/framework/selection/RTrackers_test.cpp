@@ -91,7 +91,10 @@ class RightLimitedDrag : public RDragSelectionTracker
 {
 public:
     using RDragSelectionTracker::RDragSelectionTracker;
-    void ApplyConstraint(RRealPoint& point) override { point.x = std::min(point.x, GetTrackingStart().x + 100); }
+    void ApplyConstraint(RRealPoint& point) override
+    {
+        point.x = std::min(point.x, GetTrackingStart().x + 100);
+    }
 };
 
 class CappedResize : public RResizeSelectionTracker
@@ -109,7 +112,10 @@ class NoTurn : public RRotateSelectionTracker
 {
 public:
     using RRotateSelectionTracker::RRotateSelectionTracker;
-    float ConstrainAngle(float angle) override { return RRotateSelectionTracker::ConstrainAngle(angle) * 0.5f; }
+    float ConstrainAngle(float angle) override
+    {
+        return RRotateSelectionTracker::ConstrainAngle(angle) * 0.5f;
+    }
 };
 
 TEST_F(TrackerTest, TheConstraintHooksShapeTheResult)

@@ -113,7 +113,13 @@ TEST_F(ViewTest, SelectDeleteUndoAndRedo)
 
 TEST_F(ViewTest, CopyAndPasteThroughTheClipboard)
 {
-    m_pBox->SetComponentAttributes([] { RComponentAttributes a; a.SetUniqueId(7); return a; }());
+    m_pBox->SetComponentAttributes(
+        []
+        {
+            RComponentAttributes a;
+            a.SetUniqueId(7);
+            return a;
+        }());
     Command(kSelectAllCommand);
     EXPECT_TRUE(Command(kCopyCommand));
     EXPECT_TRUE(IsClipboardFormatAvailable(kComponentClipboardFormat));
@@ -142,12 +148,14 @@ TEST_F(ViewTest, BoldAndJustificationApplyToTheSelectionInOneStep)
     EXPECT_EQ(RTextFormatAction::GetValue(*m_pBox, RTextFormatAction::kBold), 1);
     EXPECT_EQ(RTextFormatAction::GetValue(*other, RTextFormatAction::kBold), 1);
     EXPECT_TRUE(Command(kJustifyLeftCommand + 2)); // right
-    EXPECT_EQ(RTextFormatAction::GetValue(*other, RTextFormatAction::kJustification), int(EJustification::kRight));
+    EXPECT_EQ(RTextFormatAction::GetValue(*other, RTextFormatAction::kJustification),
+              int(EJustification::kRight));
     EXPECT_EQ(m_Document.GetUndoManager().CountUndoableActions(), 2);
     Command(kUndoCommand);
     Command(kUndoCommand);
     EXPECT_EQ(RTextFormatAction::GetValue(*m_pBox, RTextFormatAction::kBold), 0);
-    EXPECT_EQ(RTextFormatAction::GetValue(*other, RTextFormatAction::kJustification), int(EJustification::kLeft));
+    EXPECT_EQ(RTextFormatAction::GetValue(*other, RTextFormatAction::kJustification),
+              int(EJustification::kLeft));
 }
 
 TEST_F(ViewTest, InsertionPointsStepFromTheVisibleCentre)

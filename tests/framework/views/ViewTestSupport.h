@@ -26,7 +26,10 @@ public:
         m_fBold = bold != 0;
         m_Justification = EJustification(justification & 3);
     }
-    void Write(RArchive& data) const override { data << std::uint8_t(m_fBold) << std::uint32_t(m_Justification); }
+    void Write(RArchive& data) const override
+    {
+        data << std::uint8_t(m_fBold) << std::uint32_t(m_Justification);
+    }
     void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect&,
                 const RRealSize& size) const override
     {
@@ -42,7 +45,10 @@ public:
             return std::make_unique<Justification>(*this);
         return nullptr;
     }
-    std::unique_ptr<RComponentImplementation> Clone() const override { return std::make_unique<RTestBox>(*this); }
+    std::unique_ptr<RComponentImplementation> Clone() const override
+    {
+        return std::make_unique<RTestBox>(*this);
+    }
 
     bool m_fBold = false;
     EJustification m_Justification = EJustification::kLeft;
@@ -74,8 +80,9 @@ class ScopedTestBoxManager
 public:
     ScopedTestBoxManager() : m_pOld(RApplication::m_gsApplicationGlobals.m_pComponentManager)
     {
-        m_Manager.RegisterComponentType(kTestBoxType, [](const RMBCString& type, const RComponentAttributes& attributes)
-                                        { return std::make_unique<RComponentDocument>(attributes, type, std::make_unique<RTestBox>()); });
+        m_Manager.RegisterComponentType(
+            kTestBoxType, [](const RMBCString& type, const RComponentAttributes& attributes)
+            { return std::make_unique<RComponentDocument>(attributes, type, std::make_unique<RTestBox>()); });
         RApplication::m_gsApplicationGlobals.m_pComponentManager = &m_Manager;
     }
     ~ScopedTestBoxManager() { RApplication::m_gsApplicationGlobals.m_pComponentManager = m_pOld; }
@@ -88,7 +95,8 @@ private:
 
 inline std::unique_ptr<RComponentDocument> MakeTestBox(const RRealRect& rect)
 {
-    auto box = std::make_unique<RComponentDocument>(RComponentAttributes(), kTestBoxType, std::make_unique<RTestBox>());
+    auto box = std::make_unique<RComponentDocument>(RComponentAttributes(), kTestBoxType,
+                                                    std::make_unique<RTestBox>());
     box->SetFrame(RRealVectorRect(rect));
     return box;
 }
