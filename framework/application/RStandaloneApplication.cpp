@@ -3,6 +3,7 @@
 #include "framework/ScreenResolution.h"
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/core/ReportException.h"
+#include "framework/documents/RStandaloneDocument.h"
 #include "framework/resources/RResourceManager.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
 #include "platform/system/Files.h"
