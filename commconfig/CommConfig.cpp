@@ -71,11 +71,16 @@ int comm_cfgSetConfigurationDLL(const CommConfigRecord* record, const char* path
         return 0;
     ::fchmod(file, 0600);
     ::close(file);
-    const auto field = [](const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); };
-    return WritePrivateProfileString(kSection, "Address", field(record->address, sizeof record->address).c_str(), path) &&
-                   WritePrivateProfileString(kSection, "Name", field(record->name, sizeof record->name).c_str(), path) &&
-                   WritePrivateProfileString(kSection, "Server", field(record->server, sizeof record->server).c_str(), path) &&
-                   WritePrivateProfileString(kSection, "Browser", field(record->browser, sizeof record->browser).c_str(), path)
+    const auto field = [](const char* text, std::size_t size)
+    { return std::string(text, strnlen(text, size)); };
+    return WritePrivateProfileString(kSection, "Address",
+                                     field(record->address, sizeof record->address).c_str(), path) &&
+                   WritePrivateProfileString(kSection, "Name",
+                                             field(record->name, sizeof record->name).c_str(), path) &&
+                   WritePrivateProfileString(kSection, "Server",
+                                             field(record->server, sizeof record->server).c_str(), path) &&
+                   WritePrivateProfileString(kSection, "Browser",
+                                             field(record->browser, sizeof record->browser).c_str(), path)
                ? 1
                : 0;
 }
@@ -85,8 +90,8 @@ int comm_cfgVerifyEmailConfigDLL(const CommConfigRecord* record, const NetConnec
     if (record == nullptr || config == nullptr)
         return 0;
     const std::string address(record->address, strnlen(record->address, sizeof record->address));
-    return netIsValidEmailAddress(address.c_str()) != 0 && record->name[0] != '\0' && record->server[0] != '\0' &&
-                   config->IPConnectionType != 0
+    return netIsValidEmailAddress(address.c_str()) != 0 && record->name[0] != '\0' &&
+                   record->server[0] != '\0' && config->IPConnectionType != 0
                ? 1
                : 0;
 }

@@ -10,11 +10,11 @@
 
 struct CommConfigRecord
 {
-    char address[256];  // the user's e-mail address
-    char name[256];     // the user's name
-    char server[256];   // the outgoing mail server
+    char address[256]; // the user's e-mail address
+    char name[256];    // the user's name
+    char server[256];  // the outgoing mail server
     char reserved[536];
-    char browser[516];  // the web browser program; empty: the system's
+    char browser[516]; // the web browser program; empty: the system's
 };
 static_assert(offsetof(CommConfigRecord, name) == 256);
 static_assert(offsetof(CommConfigRecord, server) == 512);

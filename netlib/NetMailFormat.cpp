@@ -110,9 +110,10 @@ std::string EncodeHeaderText(std::string_view text, std::size_t used)
                 break;
             end = next;
         }
-        const std::string word = std::string(kWordStart) +
-                                 EncodeBase64(reinterpret_cast<const unsigned char*>(text.data() + at), end - at) +
-                                 std::string(kWordEnd);
+        const std::string word =
+            std::string(kWordStart) +
+            EncodeBase64(reinterpret_cast<const unsigned char*>(text.data() + at), end - at) +
+            std::string(kWordEnd);
         if (at > 0)
         {
             if (column + 1 + word.size() > kFoldColumn)

@@ -12,8 +12,9 @@ std::map<std::int32_t, NetProtocolSessionMaker>& Makers()
 {
     // The library's own clients are in place from the start.
     static std::map<std::int32_t, NetProtocolSessionMaker> makers{
-        {10, [](const NetProviderHandle& handle) -> std::shared_ptr<NetSession>
-         { return std::make_shared<NetSmtpSession>(handle); }}};
+        {10, [](const NetProviderHandle& handle) -> std::shared_ptr<NetSession> {
+             return std::make_shared<NetSmtpSession>(handle);
+         }}};
     return makers;
 }
 } // namespace

@@ -143,9 +143,8 @@ NetSessionHandle NetProtocolSession::openConnection(const NetString& address)
     if (!fTcpHandle.state->isOpen && netOpenProvider(&fTcpHandle) != 0)
         return kNetNoSession;
     fState = 0;
-    const NetSessionHandle connection =
-        netConnectAsync(&fTcpHandle, kNetModeBoth, address, &ForwardConnectionEvent,
-                        reinterpret_cast<std::uintptr_t>(this));
+    const NetSessionHandle connection = netConnectAsync(
+        &fTcpHandle, kNetModeBoth, address, &ForwardConnectionEvent, reinterpret_cast<std::uintptr_t>(this));
     if (connection == kNetNoSession)
         netReleaseProvider(&fTcpHandle);
     return connection;

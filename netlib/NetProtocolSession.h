@@ -53,7 +53,10 @@ public:
     virtual NetSessionHandle openConnection(const NetString& address);
 
     // A new copy, or none for a null or empty text.
-    static std::string copyText(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
+    static std::string copyText(const char* text)
+    {
+        return text != nullptr ? std::string(text) : std::string();
+    }
     bool openLocalFile(const char* path);
     bool closeLocalFile();
     std::size_t readLocalFile(void* buffer, std::size_t size);

@@ -77,8 +77,8 @@ void NetSmtpSession::SetDefaultBoundaryGenerator(RBoundaryGenerator generator)
 }
 
 // The server's port is the address's; none means the standard one.
-NetStatus NetSmtpSession::connectAsync(const NetString& address, std::uint32_t mode, NetSessionCallback callback,
-                                       std::uintptr_t userData)
+NetStatus NetSmtpSession::connectAsync(const NetString& address, std::uint32_t mode,
+                                       NetSessionCallback callback, std::uintptr_t userData)
 {
     NetString server(address);
     if (server.number() == 0)
@@ -135,8 +135,8 @@ NetStatus NetSmtpSession::readBlockingWithData(char*, std::size_t*, std::uintptr
     return fail(NETERR_NOT_SUPPORTED);
 }
 
-NetStatus NetSmtpSession::requestWithData(std::uintptr_t a1, std::uintptr_t a2, std::uintptr_t, std::uint32_t a3,
-                                          std::uint32_t a4)
+NetStatus NetSmtpSession::requestWithData(std::uintptr_t a1, std::uintptr_t a2, std::uintptr_t,
+                                          std::uint32_t a3, std::uint32_t a4)
 {
     return request(a1, a2, a3, a4);
 }

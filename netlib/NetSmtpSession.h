@@ -70,8 +70,8 @@ public:
     NetStatus listen(NetString& localAddress, std::uint32_t mode, NetSessionCallback callback,
                      std::uintptr_t userData) override;
     NetStatus send(const char* buffer, std::size_t* length, std::uint32_t ignored, DWORD timeoutMs) override;
-    NetStatus sendWithData(const char* buffer, std::size_t* length, std::uintptr_t extra, std::uint32_t ignored,
-                           DWORD timeoutMs) override;
+    NetStatus sendWithData(const char* buffer, std::size_t* length, std::uintptr_t extra,
+                           std::uint32_t ignored, DWORD timeoutMs) override;
     NetStatus receive(char* buffer, std::size_t* length, std::size_t minimum) override;
     NetStatus receiveWithData(char* buffer, std::size_t* length, std::size_t minimum,
                               std::uintptr_t extra) override;
@@ -106,9 +106,9 @@ private:
     };
     enum class EEnd
     {
-        kQuit,    // the connection is sound: QUIT closes the dialogue
-        kSilent,  // a write failed, an abort, or nothing was sent yet
-        kDropped  // broken inside the data: closed at once
+        kQuit,   // the connection is sound: QUIT closes the dialogue
+        kSilent, // a write failed, an abort, or nothing was sent yet
+        kDropped // broken inside the data: closed at once
     };
 
     NetStatus takeRequest(const NetMailMessage& message);

@@ -61,7 +61,9 @@ TEST_F(CommConfigTest, RecordRoundTripsInAPrivateFile)
     CommConfigRecord record = Complete();
     std::strcpy(record.browser, "/usr/bin/firefox");
     ASSERT_NE(comm_cfgSetConfigurationDLL(&record, path, root), 0);
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(path, &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     CommConfigRecord read;
@@ -102,8 +104,8 @@ TEST_F(CommConfigTest, VerifyNeedsWhatTheKindNeeds)
         {"no name", [](CommConfigRecord& r) { r.name[0] = '\0'; }, &direct, 0, 1},
         {"no server", [](CommConfigRecord& r) { r.server[0] = '\0'; }, &direct, 0, 1},
         {"connection type 0", [](CommConfigRecord&) {}, &none, 0, 0},
-        {"address filling its field", [](CommConfigRecord& r) { std::memset(r.address, 'a', sizeof r.address); },
-         &direct, 0, 1},
+        {"address filling its field",
+         [](CommConfigRecord& r) { std::memset(r.address, 'a', sizeof r.address); }, &direct, 0, 1},
     };
     for (const RCase& item : cases)
     {

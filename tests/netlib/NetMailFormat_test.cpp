@@ -108,7 +108,10 @@ TEST(NetMailFormat, Base64GroupsAndPadding)
 TEST(NetMailFormat, HeaderWordsForTextThatIsNotAscii)
 {
     EXPECT_EQ(EncodeHeaderText("Plain", 9), "Plain");
-    EXPECT_EQ(EncodeHeaderText("Gr\xC3\xBC\xC3\x9F" "e", 9), "=?UTF-8?B?R3LDvMOfZQ==?=");
+    EXPECT_EQ(EncodeHeaderText("Gr\xC3\xBC\xC3\x9F"
+                               "e",
+                               9),
+              "=?UTF-8?B?R3LDvMOfZQ==?=");
     // Long text: several words, folded, no UTF-8 sequence split between words.
     std::string text;
     for (int i = 0; i < 40; ++i)
@@ -128,9 +131,12 @@ TEST(NetMailFormat, DisplayNameIsQuotedWithEscapes)
 TEST(NetMailFormat, ContentTypeFollowsTheDisplayNamesExtension)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"greeting.jpg", "image/jpeg"},      {"GREETING.JPG", "image/jpeg"},
-        {"a/b/c.JPEG", "image/jpeg"},        {"card.png", "application/octet-stream"},
-        {"noextension", "application/octet-stream"}, {"jpg", "application/octet-stream"},
+        {"greeting.jpg", "image/jpeg"},
+        {"GREETING.JPG", "image/jpeg"},
+        {"a/b/c.JPEG", "image/jpeg"},
+        {"card.png", "application/octet-stream"},
+        {"noextension", "application/octet-stream"},
+        {"jpg", "application/octet-stream"},
         {"dir.jpg/file", "application/octet-stream"},
     };
     for (const auto& [name, type] : cases)

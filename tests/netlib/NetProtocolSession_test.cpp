@@ -67,8 +67,11 @@ TEST_F(NetProtocolSessionTest, ReplyCodeAndContinuation)
         bool continuation;
     };
     const RCase cases[] = {
-        {"220-first\r\n", 220, true}, {"220 last\r\n", 220, false}, {"250", 250, false},
-        {"x50 no", 0, false},         {"", 0, false},
+        {"220-first\r\n", 220, true},
+        {"220 last\r\n", 220, false},
+        {"250", 250, false},
+        {"x50 no", 0, false},
+        {"", 0, false},
     };
     for (const RCase& item : cases)
     {

@@ -22,11 +22,10 @@ const std::string kOpening = "HELO example.org\r\n"
                              "MAIL FROM:<anna@example.org>\r\n"
                              "RCPT TO:<ben@example.net>\r\n"
                              "DATA\r\n";
-const std::string kHeaders = std::string(kDate) +
-                             "MIME-Version: 1.0\r\n"
-                             "From: \"Anna Berg\" <anna@example.org>\r\n"
-                             "To: ben@example.net\r\n"
-                             "Subject: Hello\r\n";
+const std::string kHeaders = std::string(kDate) + "MIME-Version: 1.0\r\n"
+                                                  "From: \"Anna Berg\" <anna@example.org>\r\n"
+                                                  "To: ben@example.net\r\n"
+                                                  "Subject: Hello\r\n";
 const std::string kTextHeaders = "Content-Type: text/plain; charset=us-ascii\r\n"
                                  "Content-Transfer-Encoding: 7bit\r\n"
                                  "\r\n";
@@ -135,8 +134,9 @@ struct RDialogueCase
 
 TEST_F(NetSmtpScripted, Dialogues)
 {
-    const auto three = [](RMail& mail)
-    { mail.recipients = {"ben@example.net", "cleo@example.net", "dan@example.net"}; };
+    const auto three = [](RMail& mail) {
+        mail.recipients = {"ben@example.net", "cleo@example.net", "dan@example.net"};
+    };
     const std::string threeRcpt = "HELO example.org\r\nMAIL FROM:<anna@example.org>\r\n"
                                   "RCPT TO:<ben@example.net>\r\nRCPT TO:<cleo@example.net>\r\n"
                                   "RCPT TO:<dan@example.net>\r\n";
@@ -144,13 +144,15 @@ TEST_F(NetSmtpScripted, Dialogues)
                                 "RCPT TO:<ben@example.net>\r\nRCPT TO:<cleo@example.net>\r\n";
     const auto headersTo = [](const std::string& to)
     {
-        return std::string(kDate) + "MIME-Version: 1.0\r\nFrom: \"Anna Berg\" <anna@example.org>\r\nTo: " + to +
+        return std::string(kDate) +
+               "MIME-Version: 1.0\r\nFrom: \"Anna Berg\" <anna@example.org>\r\nTo: " + to +
                "\r\nSubject: Hello\r\n";
     };
     const RDialogueCase cases[] = {
         {"one line, no attachment", Accepting(), nullptr, 0, kOneLineMail},
         {"greeting of two lines split at every byte",
-         [] {
+         []
+         {
              auto turns = Accepting();
              turns[0] = {RTurn::kBytewise, "220-first line\r\n220 second line\r\n"};
              return turns;
@@ -159,49 +161,72 @@ TEST_F(NetSmtpScripted, Dialogues)
         {"multi-line replies",
          {Reply("220 ready\r\n"), Reply("250-hello\r\n250-SIZE 1000\r\n250 HELP\r\n"), Reply("250 ok\r\n"),
           Reply("250-one\r\n250 two\r\n"), Reply("354 go\r\n"), Reply("250-queued\r\n250 as 1\r\n")},
-         nullptr, 0, kOneLineMail},
+         nullptr,
+         0,
+         kOneLineMail},
         {"421 greeting writes nothing", {Reply("421 busy\r\n")}, nullptr, NETERR_SOCKET_NOT_CONNECTED, ""},
-        {"HELO refused", {Reply("220 ready\r\n"), Reply("501 no\r\n")}, nullptr, NETERR_SMTP_HELO,
+        {"HELO refused",
+         {Reply("220 ready\r\n"), Reply("501 no\r\n")},
+         nullptr,
+         NETERR_SMTP_HELO,
          "HELO example.org\r\nQUIT\r\n"},
-        {"sender without @ is sent whole in HELO", {Reply("220 ready\r\n"), Reply("501 no\r\n")},
-         [](RMail& mail) { mail.sender = "anna"; }, NETERR_SMTP_HELO, "HELO anna\r\nQUIT\r\n"},
+        {"sender without @ is sent whole in HELO",
+         {Reply("220 ready\r\n"), Reply("501 no\r\n")},
+         [](RMail& mail) { mail.sender = "anna"; },
+         NETERR_SMTP_HELO,
+         "HELO anna\r\nQUIT\r\n"},
         {"550 for one of three",
          {Reply("220 ready\r\n"), Reply("250 hello\r\n"), Reply("250 ok\r\n"), Reply("250 ok\r\n"),
           Reply("550 no such user\r\n"), Reply("250 ok\r\n"), Reply("354 go\r\n"), Reply("250 queued\r\n")},
-         three, 0,
+         three,
+         0,
          threeRcpt + "DATA\r\n" + headersTo("ben@example.net, dan@example.net") + kTextHeaders +
              "One line.\r\n.\r\nQUIT\r\n"},
         {"all refused",
          {Reply("220 ready\r\n"), Reply("250 hello\r\n"), Reply("250 ok\r\n"), Reply("550 no\r\n"),
           Reply("553 no\r\n"), Reply("450 later\r\n")},
-         three, NETERR_SMTP_REPLY, threeRcpt + "QUIT\r\n"},
+         three,
+         NETERR_SMTP_REPLY,
+         threeRcpt + "QUIT\r\n"},
         {"452 to the second sends to the first only",
          {Reply("220 ready\r\n"), Reply("250 hello\r\n"), Reply("250 ok\r\n"), Reply("250 ok\r\n"),
           Reply("452 too many\r\n"), Reply("354 go\r\n"), Reply("250 queued\r\n")},
-         three, 0,
+         three,
+         0,
          twoRcpt + "DATA\r\n" + headersTo("ben@example.net") + kTextHeaders + "One line.\r\n.\r\nQUIT\r\n"},
         {"452 after a refused one leaves nobody: no DATA",
          {Reply("220 ready\r\n"), Reply("250 hello\r\n"), Reply("250 ok\r\n"), Reply("550 no\r\n"),
           Reply("452 too many\r\n")},
-         three, NETERR_SMTP_REPLY, twoRcpt + "QUIT\r\n"},
+         three,
+         NETERR_SMTP_REPLY,
+         twoRcpt + "QUIT\r\n"},
         {"552 to the first leaves nobody",
-         {Reply("220 ready\r\n"), Reply("250 hello\r\n"), Reply("250 ok\r\n"), Reply("552 full\r\n")}, nullptr,
+         {Reply("220 ready\r\n"), Reply("250 hello\r\n"), Reply("250 ok\r\n"), Reply("552 full\r\n")},
+         nullptr,
          NETERR_SMTP_REPLY,
          "HELO example.org\r\nMAIL FROM:<anna@example.org>\r\nRCPT TO:<ben@example.net>\r\nQUIT\r\n"},
         {"DATA not 354",
          {Reply("220 ready\r\n"), Reply("250 hello\r\n"), Reply("250 ok\r\n"), Reply("250 ok\r\n"),
           Reply("554 no data\r\n")},
-         nullptr, NETERR_SMTP_REPLY, kOpening + "QUIT\r\n"},
-        {"final reply not 250", [] {
+         nullptr,
+         NETERR_SMTP_REPLY,
+         kOpening + "QUIT\r\n"},
+        {"final reply not 250",
+         []
+         {
              auto turns = Accepting();
              turns.back() = Reply("554 rejected\r\n");
              return turns;
          }(),
          nullptr, NETERR_SMTP_REPLY, kOpening + kHeaders + kTextHeaders + "One line.\r\n.\r\nQUIT\r\n"},
-        {"over-long reply line", {Reply("220 ready\r\n"), Reply("250 " + std::string(1100, 'x') + "\r\n")},
-         nullptr, NETERR_SMTP_REPLY, "HELO example.org\r\nQUIT\r\n"},
+        {"over-long reply line",
+         {Reply("220 ready\r\n"), Reply("250 " + std::string(1100, 'x') + "\r\n")},
+         nullptr,
+         NETERR_SMTP_REPLY,
+         "HELO example.org\r\nQUIT\r\n"},
         {"reply line of 1,022 characters fits",
-         [] {
+         []
+         {
              auto turns = Accepting();
              turns[1] = Reply("250 " + std::string(1017, 'x') + "\r\n");
              return turns;
@@ -211,8 +236,8 @@ TEST_F(NetSmtpScripted, Dialogues)
          NETERR_BAD_ARGUMENT, ""},
         {"LF in the name", Accepting(), [](RMail& mail) { mail.senderName = "Anna\nBcc: x@y.zz"; },
          NETERR_BAD_ARGUMENT, ""},
-        {"LF in the sender", Accepting(), [](RMail& mail) { mail.sender = "anna@example.org\nRCPT TO:<x@y.zz>"; },
-         NETERR_BAD_ARGUMENT, ""},
+        {"LF in the sender", Accepting(),
+         [](RMail& mail) { mail.sender = "anna@example.org\nRCPT TO:<x@y.zz>"; }, NETERR_BAD_ARGUMENT, ""},
         {"CR LF in a recipient", Accepting(),
          [](RMail& mail) { mail.recipients = {"ben@example.net\r\nDATA"}; }, NETERR_BAD_ARGUMENT, ""},
         {"< in the sender", Accepting(), [](RMail& mail) { mail.sender = "anna@example.org> x<"; },
@@ -220,7 +245,10 @@ TEST_F(NetSmtpScripted, Dialogues)
         {"space in the sender", Accepting(), [](RMail& mail) { mail.sender = "anna @example.org"; },
          NETERR_BAD_ARGUMENT, ""},
         {"recipient with < never reaches RCPT TO", Accepting(),
-         [](RMail& mail) { mail.recipients = {"x>@evil.com<y@z.com", "ben@example.net"}; }, 0, kOneLineMail},
+         [](RMail& mail) {
+             mail.recipients = {"x>@evil.com<y@z.com", "ben@example.net"};
+         },
+         0, kOneLineMail},
         {"no recipient passes the check", Accepting(), [](RMail& mail) { mail.recipients = {"no-at-sign"}; },
          NETERR_NO_RECIPIENTS, ""},
         {"no text and no attachment", Accepting(), [](RMail& mail) { mail.text.clear(); }, 0,
@@ -260,14 +288,14 @@ TEST_F(NetSmtpScripted, TextAndAttachmentMakeTwoPartsWithTheGeneratorsBoundary)
     ASSERT_EQ(Send(server, mail), 0);
     // The text holds the boundary followed by "_": the boundary grows by "?".
     const std::string boundary = std::string(kBoundary) + "?";
-    EXPECT_EQ(server.Transcript(),
-              kOpening + kHeaders + "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n--" +
-                  boundary + "\r\n" + kTextHeaders + "Line\r\n--" + kBoundary + "_x\r\n\r\n--" + boundary +
-                  "\r\nContent-Type: image/jpeg; name=\"Greeting.JPG\"\r\n"
-                  "Content-Transfer-Encoding: base64\r\n"
-                  "Content-Disposition: inline; filename=\"Greeting.JPG\"\r\n\r\n"
-                  "QUJDREU=\r\n--" +
-                  boundary + "--\r\n.\r\nQUIT\r\n");
+    EXPECT_EQ(server.Transcript(), kOpening + kHeaders + "Content-Type: multipart/mixed; boundary=\"" +
+                                       boundary + "\"\r\n\r\n--" + boundary + "\r\n" + kTextHeaders +
+                                       "Line\r\n--" + kBoundary + "_x\r\n\r\n--" + boundary +
+                                       "\r\nContent-Type: image/jpeg; name=\"Greeting.JPG\"\r\n"
+                                       "Content-Transfer-Encoding: base64\r\n"
+                                       "Content-Disposition: inline; filename=\"Greeting.JPG\"\r\n\r\n"
+                                       "QUJDREU=\r\n--" +
+                                       boundary + "--\r\n.\r\nQUIT\r\n");
     EXPECT_EQ(DialogueEvents(), (std::vector<std::uint16_t>{1000, 1001, 1002, 1003, 1004, 1005, 1006}));
 }
 
@@ -379,7 +407,10 @@ TEST_F(NetSmtpScripted, RequestRecordIsChecked)
     RMail mail;
     NetMailMessage& message = mail.Message();
     const auto request = [&](NetMailMessage& a, NetMailMessage& b)
-    { return netRequest(session, reinterpret_cast<std::uintptr_t>(&a), reinterpret_cast<std::uintptr_t>(&b), 1, 0, 0); };
+    {
+        return netRequest(session, reinterpret_cast<std::uintptr_t>(&a), reinterpret_cast<std::uintptr_t>(&b),
+                          1, 0, 0);
+    };
     EXPECT_EQ(request(message, message), NETERR_NOT_BLOCKING);
     ASSERT_EQ(netSetBlocking(session, 1), 0);
     NetMailMessage other = message;

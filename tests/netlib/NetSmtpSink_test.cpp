@@ -57,7 +57,8 @@ TEST_F(NetSmtpSink, TextAndPictureArriveWhole)
     std::string picture;
     for (int i = 0; i < 5000; ++i)
         picture += static_cast<char>((i * 7919) & 0xFF);
-    const auto path = std::filesystem::temp_directory_path() / ("sink-" + std::to_string(::getpid()) + ".tmp");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("sink-" + std::to_string(::getpid()) + ".tmp");
     std::ofstream(path, std::ios::binary) << picture;
     RMail mail;
     mail.senderName = "Anna \"the\" Berg";
@@ -73,18 +74,20 @@ TEST_F(NetSmtpSink, TextAndPictureArriveWhole)
     EXPECT_EQ(got.One("count To "), "1");
     EXPECT_EQ(got.One("to_addresses "), "2");
     EXPECT_EQ(got.One("count Date "), "1");
-    EXPECT_TRUE(std::regex_match(got.One("header Date: "),
-                                 std::regex(R"([A-Z][a-z]{2}, \d{2} [A-Z][a-z]{2} \d{4} \d{2}:\d{2}:\d{2} [+-]\d{4})")))
+    EXPECT_TRUE(std::regex_match(
+        got.One("header Date: "),
+        std::regex(R"([A-Z][a-z]{2}, \d{2} [A-Z][a-z]{2} \d{4} \d{2}:\d{2}:\d{2} [+-]\d{4})")))
         << got.One("header Date: ");
     EXPECT_EQ(got.One("from_name "), "Anna \"the\" Berg");
     EXPECT_EQ(got.One("header Subject: "), "Hello");
     EXPECT_EQ(got.One("content_type "), "multipart/mixed");
-    EXPECT_EQ(got.With("part "), (std::vector<std::string>{"1 text/plain charset=us-ascii cte=7bit filename=",
-                                                           "2 image/jpeg charset= cte=base64 filename=greeting.jpg"}));
+    EXPECT_EQ(got.With("part "),
+              (std::vector<std::string>{"1 text/plain charset=us-ascii cte=7bit filename=",
+                                        "2 image/jpeg charset= cte=base64 filename=greeting.jpg"}));
     EXPECT_TRUE(got.With("defect ").empty());
     ASSERT_EQ(got.parts.size(), 2u);
-    EXPECT_EQ(Unix(got.parts[0]), "Dear friends,\n.\n.x\n" + std::string(72, 'w') + "\n" + std::string(72, 'w') +
-                                      "\n" + std::string(6, 'w') + "\nbye\n");
+    EXPECT_EQ(Unix(got.parts[0]), "Dear friends,\n.\n.x\n" + std::string(72, 'w') + "\n" +
+                                      std::string(72, 'w') + "\n" + std::string(6, 'w') + "\nbye\n");
     EXPECT_EQ(got.parts[1], picture);
 }
 
@@ -92,9 +95,12 @@ TEST_F(NetSmtpSink, TextAndSubjectThatAreNotAsciiDecodeBack)
 {
     RMail mail;
     mail.senderName = "J\xC3\xB6rg M\xC3\xBCller";
-    mail.subject = "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln \xE2\x80\x94 " + std::string(40, 'x') + " \xF0\x9F\x8E\x89";
+    mail.subject = "Gr\xC3\xBC\xC3\x9F"
+                   "e aus K\xC3\xB6ln \xE2\x80\x94 " +
+                   std::string(40, 'x') + " \xF0\x9F\x8E\x89";
     // A long run, a lone dot and a trailing blank: soft breaks, stuffing, =20.
-    mail.text = "Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F" "e!\r\n.\r\n";
+    mail.text = "Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F"
+                "e!\r\n.\r\n";
     for (int i = 0; i < 60; ++i)
         mail.text += "\xC3\xA9";
     mail.text += "\r\nend = fin ";

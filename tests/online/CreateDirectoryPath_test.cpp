@@ -38,12 +38,9 @@ TEST_F(CreateDirectoryPathTest, Table)
         const char* mustBeFolder; // afterwards, or null
     };
     const RCase cases[] = {
-        {"/existing/file.ini", 0, "existing"},
-        {"/a/b/c/file.ini", 0, "a/b/c"},
-        {"relative/file.ini", 3, nullptr},
-        {"", 3, nullptr},
-        {"/new/trailing/", 3, nullptr},
-        {"/plain/sub/file.ini", 267, nullptr},
+        {"/existing/file.ini", 0, "existing"}, {"/a/b/c/file.ini", 0, "a/b/c"},
+        {"relative/file.ini", 3, nullptr},     {"", 3, nullptr},
+        {"/new/trailing/", 3, nullptr},        {"/plain/sub/file.ini", 267, nullptr},
         {"/plain/file.ini", 267, nullptr},
     };
     for (const RCase& item : cases)
