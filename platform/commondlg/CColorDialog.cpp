@@ -2,10 +2,6 @@
 
 #include "platform/dialogs/BasicControls.h"
 #include "platform/dialogs/DialogWindow.h"
-#include "platform/window/WindowSurface.h"
-
-#include <QApplication>
-#include <QColorDialog>
 
 #include <tuple>
 
@@ -34,10 +30,6 @@ DialogTemplate ColorTemplate()
     return frame;
 }
 
-QColor ToQt(COLORREF colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
 } // namespace
 
 RColorDialogFrame::RColorDialogFrame(COLORREF start, CWnd* parent) : m_colour(start)
@@ -49,26 +41,6 @@ RColorDialogFrame::RColorDialogFrame(COLORREF start, CWnd* parent) : m_colour(st
 void RColorDialogFrame::Choose(COLORREF colour)
 {
     m_colour = colour & 0x00FFFFFF;
-    if (m_qt && m_qt->currentColor() != ToQt(m_colour))
-        m_qt->setCurrentColor(ToQt(m_colour));
-}
-
-BOOL RColorDialogFrame::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    QWidget* host = GetWindowWidget(m_hWnd);
-    if (host && qobject_cast<QApplication*>(QCoreApplication::instance()))
-    {
-        m_qt = new QColorDialog(ToQt(m_colour), host);
-        m_qt->setWindowFlags(Qt::Widget);
-        m_qt->setOptions(QColorDialog::DontUseNativeDialog | QColorDialog::NoButtons);
-        QObject::connect(m_qt, &QColorDialog::currentColorChanged, m_qt,
-                         [this](const QColor& colour)
-                         { m_colour = RGB(static_cast<BYTE>(colour.red()), static_cast<BYTE>(colour.green()),
-                                          static_cast<BYTE>(colour.blue())); });
-        m_qt->show();
-    }
-    return TRUE;
 }
 
 CColorDialog::CColorDialog(COLORREF start, DWORD flags, CWnd* parent)

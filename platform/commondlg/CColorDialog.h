@@ -1,11 +1,9 @@
-// The colour dialog: the class library's CColorDialog over ChooseColor. Qt's
-// own colour dialog, embedded, mirrors the choice into the dialog's model.
+// The colour dialog: the class library's CColorDialog over ChooseColor, on a
+// dialog of our own that keeps the chosen colour.
 #pragma once
 
 #include "platform/commondlg/CommDlg.h"
 #include "platform/dialogs/CDialog.h"
-
-class QColorDialog;
 
 class RColorDialogFrame : public CDialog
 {
@@ -15,12 +13,8 @@ public:
     void Choose(COLORREF colour);
     COLORREF Chosen() const { return m_colour; }
 
-protected:
-    BOOL OnInitDialog() override;
-
 private:
     COLORREF m_colour;
-    QColorDialog* m_qt = nullptr;
 };
 
 class CColorDialog

@@ -4,10 +4,6 @@
 #include "platform/dialogs/DialogWindow.h"
 #include "platform/resources/Resources.h"
 #include "platform/text/Utf8.h"
-#include "platform/window/WindowSurface.h"
-
-#include <QApplication>
-#include <QFileDialog>
 
 #include <cstring>
 #include <filesystem>
@@ -121,7 +117,10 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (m_description.lpfnHook && (m_description.Flags & OFN_ENABLEHOOK) && m_hWnd)
+        // The hook's first message is WM_INITDIALOG.
+        if (message == WM_INITDIALOG)
+            m_started = true;
+        if (m_started && m_description.lpfnHook && (m_description.Flags & OFN_ENABLEHOOK) && m_hWnd)
         {
             const LPARAM argument = message == WM_INITDIALOG ? reinterpret_cast<LPARAM>(&m_description) : lParam;
             const auto answer = static_cast<LRESULT>(m_description.lpfnHook(m_hWnd, message, wParam, argument));
@@ -140,6 +139,7 @@ protected:
 
 private:
     OPENFILENAME& m_description;
+    bool m_started = false;
 };
 
 RFileDialogFrame::RFileDialogFrame(OPENFILENAME& description, bool save) : m_description(description), m_save(save)
@@ -199,46 +199,7 @@ BOOL RFileDialogFrame::OnInitDialog()
             return FALSE;
         }
     }
-    MirrorInQt();
     return TRUE;
-}
-
-void RFileDialogFrame::MirrorInQt()
-{
-    QWidget* host = GetWindowWidget(m_hWnd);
-    if (!host || !qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
-    m_qt = new QFileDialog(host, Qt::Widget);
-    m_qt->setOption(QFileDialog::DontUseNativeDialog);
-    m_qt->setAcceptMode(m_save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    m_qt->setFileMode(m_save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    m_qt->setDirectory(QString::fromStdString(m_folder));
-    QStringList names;
-    for (const auto& [description, pattern] : m_filters)
-        names << QString::fromStdString(description + " (" + pattern + ")").replace(';', ' ');
-    if (!names.isEmpty())
-    {
-        m_qt->setNameFilters(names);
-        m_qt->selectNameFilter(names.value(static_cast<int>(m_filterIndex) - 1));
-    }
-    RECT area{0, 0, kAreaWidth, kAreaHeight - 28};
-    MapDialogRect(HWND(), &area);
-    m_qt->setGeometry(0, 0, area.right, area.bottom);
-    QObject::connect(m_qt, &QFileDialog::currentChanged, m_qt,
-                     [this](const QString& path) { Select(path.toStdString()); });
-    QObject::connect(m_qt, &QFileDialog::filterSelected, m_qt,
-                     [this, names](const QString& name) { ChooseFilter(static_cast<DWORD>(names.indexOf(name) + 1)); });
-    QObject::connect(m_qt, &QFileDialog::accepted, m_qt,
-                     [this]
-                     {
-                         const QStringList chosen = m_qt->selectedFiles();
-                         if (!chosen.isEmpty())
-                             SetDlgItemText(kFileNameEdit, chosen.first().toStdString().c_str());
-                         if (!Accept() && m_hWnd)
-                             m_qt->show(); // refused: the user chooses again
-                     });
-    QObject::connect(m_qt, &QFileDialog::rejected, m_qt, [this] { SendMessage(WM_COMMAND, IDCANCEL, 0); });
-    m_qt->show();
 }
 
 void RFileDialogFrame::Select(const std::string& path)

@@ -1,7 +1,7 @@
-// The open and save dialog itself: a file name field, OK and Cancel, the
-// caller's child template beside them (served by the hook), and Qt's own
-// file dialog over the file area, mirroring the selection into ours. The
-// selection, filter and answers live here, so scripts drive the same paths.
+// The open and save dialog itself: a file name field, OK and Cancel (and
+// Help), with the caller's child template beside them, served by the hook.
+// The selection, filter and answers live here, so scripts drive the same
+// paths as the user.
 #pragma once
 
 #include "platform/commondlg/CommDlg.h"
@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-class QFileDialog;
 class RFileHookDialog;
 
 class RFileDialogFrame : public CDialog
@@ -43,7 +42,6 @@ protected:
 private:
     LRESULT Notify(UINT code);
     bool Refuses(const std::string& text, UINT type) const;
-    void MirrorInQt();
 
     OPENFILENAME& m_description;
     bool m_save;
@@ -53,5 +51,4 @@ private:
     DWORD m_error = 0;
     bool m_shown = false;
     std::unique_ptr<RFileHookDialog> m_hook;
-    QFileDialog* m_qt = nullptr;
 };

@@ -221,6 +221,7 @@ TEST_F(BarsTest, PaneRectanglesFollowSetPaneInfo)
     EXPECT_EQ(none.right - none.left, 0);
 
     // A child over pane 1 stays where it was put.
+    RegisterBasicControls();
     CWnd child;
     RECT pane;
     status.GetItemRect(1, &pane);
