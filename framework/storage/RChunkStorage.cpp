@@ -517,3 +517,67 @@ std::uint32_t RChunkStorage::GetSize() const
 {
     return DataLength(SelectedChunk());
 }
+
+YChunkId RChunkStorage::FindChild(YChunkId parent, YChunkTag tag) const
+{
+    RequireOpen();
+    if (parent >= m_Chunks.size())
+    {
+        ThrowException(kRequiredDataMissing);
+    }
+    for (YChunkId child : m_Chunks[parent].children)
+    {
+        if (m_Chunks[child].tag == tag)
+        {
+            return child;
+        }
+    }
+    return kNoChunk;
+}
+
+std::uint32_t RChunkStorage::ChunkDataLength(YChunkId chunk) const
+{
+    RequireOpen();
+    if (chunk >= m_Chunks.size())
+    {
+        ThrowException(kRequiredDataMissing);
+    }
+    return DataLength(m_Chunks[chunk]);
+}
+
+void RChunkStorage::ReadChunkData(YChunkId chunk, std::uint32_t offset, std::uint32_t count, void* buffer)
+{
+    const std::uint32_t length = ChunkDataLength(chunk);
+    if (offset > length || count > length - offset)
+    {
+        ThrowException(kDataFormatInvalid);
+    }
+    if (count == 0)
+    {
+        return;
+    }
+    const RChunk& data = m_Chunks[chunk];
+    if (m_fInMemory)
+    {
+        std::memcpy(buffer, data.data.data() + offset, count);
+        return;
+    }
+    ReadStreamAt(data.dataOffset + offset, count, buffer);
+}
+
+void RChunkStorage::ReadStreamAt(std::uint32_t position, std::uint32_t count, void* buffer)
+{
+    RequireOpen();
+    const std::uint32_t saved = m_pStream->GetPosition();
+    m_pStream->SeekAbsolute(position);
+    try
+    {
+        m_pStream->Read(count, buffer);
+    }
+    catch (...)
+    {
+        m_pStream->SeekAbsolute(saved);
+        throw;
+    }
+    m_pStream->SeekAbsolute(saved);
+}

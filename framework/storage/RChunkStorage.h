@@ -19,6 +19,7 @@
 #include <ctime>
 #include <vector>
 
+class RChunkCursor;
 class RFileStream;
 
 using YChunkTag = std::uint32_t;
@@ -116,6 +117,8 @@ public:
     std::uint32_t GetSize() const override;
 
 private:
+    friend class RChunkCursor;
+
     struct RChunk
     {
         YChunkTag tag = 0;
@@ -143,6 +146,12 @@ private:
     const RChunk& SelectedChunk() const;
     std::uint32_t DataLength(const RChunk& chunk) const;
     void RequireOpen() const;
+    // For cursors: a chunk's facts and its data, leaving the selection, every
+    // chunk's position and the stream's position as they were.
+    YChunkId FindChild(YChunkId parent, YChunkTag tag) const;
+    std::uint32_t ChunkDataLength(YChunkId chunk) const;
+    void ReadChunkData(YChunkId chunk, std::uint32_t offset, std::uint32_t count, void* buffer);
+    void ReadStreamAt(std::uint32_t position, std::uint32_t count, void* buffer);
 
     std::unique_ptr<RFileStream> m_pOwnedFile;
     RArchive* m_pStream = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/dialogs/CDialog.h"
 
-#include "platform/dialogs/BasicControls.h"
+#include "platform/controls/ControlDefs.h"
+#include "platform/controls/Controls.h"
 #include "platform/dialogs/DataExchange.h"
 #include "platform/dialogs/DialogItems.h"
 #include "platform/dialogs/DialogNavigation.h"

@@ -1,6 +1,7 @@
 #include "platform/dialogs/DialogItems.h"
 
-#include "platform/dialogs/BasicControls.h"
+#include "platform/controls/ControlDefs.h"
+#include "platform/controls/Controls.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
 

@@ -1,6 +1,7 @@
 #include "platform/dialogs/DialogNavigation.h"
 
-#include "platform/dialogs/BasicControls.h"
+#include "platform/controls/ControlDefs.h"
+#include "platform/controls/Controls.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/window/KeyState.h"
 #include "platform/window/MessageQueue.h"

@@ -1,6 +1,7 @@
 #include "platform/dialogs/DialogWindow.h"
 
-#include "platform/dialogs/BasicControls.h"
+#include "platform/controls/ControlDefs.h"
+#include "platform/controls/Controls.h"
 #include "platform/dialogs/DialogNavigation.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/Fonts.h"
@@ -39,7 +40,7 @@ void RegisterDialogClass()
 {
     static const bool registered = []
     {
-        RegisterBasicControls();
+        RegisterControlClasses();
         WNDCLASS windowClass;
         windowClass.lpfnWndProc = &DefDlgProc;
         windowClass.cbWndExtra = 2 * sizeof(LONG_PTR);

@@ -1,5 +1,8 @@
 #include "platform/gdi/GdiClasses.h"
 
+#include "platform/bitmaps/BitmapResources.h"
+#include "platform/resources/Resources.h"
+
 CGdiObject::~CGdiObject()
 {
     DeleteObject();
@@ -38,6 +41,24 @@ BOOL CGdiObject::CreateStockObject(int index)
 BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
 {
     return Attach(::CreateBitmap(width, height, planes, bitsPerPixel, bits));
+}
+
+BOOL CBitmap::LoadBitmap(UINT id)
+{
+    return id > 0 && id <= 0xFFFF && LoadBitmap(MAKEINTRESOURCE(static_cast<WORD>(id)));
+}
+
+BOOL CBitmap::LoadBitmap(const char* name)
+{
+    return name && Attach(::LoadBitmap(AfxFindResourceHandle(name, RT_BITMAP), name));
+}
+
+BOOL CBitmap::LoadMappedBitmap(UINT id, UINT flags, const COLORMAP* map, int mapCount)
+{
+    if (id == 0 || id > 0xFFFF)
+        return FALSE;
+    const HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(static_cast<WORD>(id)), RT_BITMAP);
+    return Attach(::CreateMappedBitmap(module, static_cast<std::intptr_t>(id), flags, map, mapCount));
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)

@@ -38,6 +38,11 @@ public:
     operator HBITMAP() const { return HBITMAP(m_hObject); }
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
     BOOL CreateCompatibleBitmap(class CDC* dc, int width, int height);
+    // From the module that holds the bitmap resource (AfxFindResourceHandle).
+    BOOL LoadBitmap(UINT id);
+    BOOL LoadBitmap(const char* name);
+    // As CreateMappedBitmap: without a map, the standard button colours.
+    BOOL LoadMappedBitmap(UINT id, UINT flags = 0, const COLORMAP* map = nullptr, int mapCount = 0);
     int GetBitmap(BITMAP* info) const { return GetObject(sizeof(BITMAP), info); }
 };
 

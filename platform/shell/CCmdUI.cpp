@@ -1,6 +1,7 @@
 #include "platform/shell/CCmdUI.h"
 
-#include "platform/dialogs/BasicControls.h"
+#include "platform/controls/ControlDefs.h"
+#include "platform/controls/Controls.h"
 
 namespace
 {

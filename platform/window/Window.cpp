@@ -1236,3 +1236,8 @@ BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags)
     }
     return TRUE;
 }
+
+RWindowWidget* GetWindowWidget(HWND window)
+{
+    return WidgetOf(window);
+}

@@ -41,3 +41,7 @@ private:
 
     HWND m_window;
 };
+
+// The widget presenting a window, for the layers that put Qt things on it
+// (menu bars, cursors); null for a window without one or off the Qt thread.
+RWindowWidget* GetWindowWidget(HWND window);

@@ -1,6 +1,7 @@
 #include "platform/shell/CCmdUI.h"
 
-#include "platform/dialogs/BasicControls.h"
+#include "platform/controls/ControlDefs.h"
+#include "platform/controls/Controls.h"
 #include "tests/platform/shell/ShellTestSupport.h"
 
 #include <set>
@@ -214,7 +215,7 @@ TEST_F(CommandRoutingTest, IdleUpdatePassGraysChecksAndRelabelsTheMenuModel)
 
 TEST_F(CommandRoutingTest, UpdateObjectActsOnItsWindowAndFollowsItsCurrentId)
 {
-    RegisterBasicControls();
+    RegisterControlClasses();
     CWnd button;
     ASSERT_TRUE(button.CreateEx(0, "Button", "Old", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 0, 40, 20,
                                 m_frame->GetSafeHwnd(), HMENU(7)));

@@ -1,6 +1,7 @@
 #include "platform/shell/CFrameWnd.h"
 
-#include "platform/dialogs/BasicControls.h"
+#include "platform/controls/ControlDefs.h"
+#include "platform/controls/Controls.h"
 #include "tests/platform/shell/ShellTestSupport.h"
 
 #include <string>
@@ -119,7 +120,7 @@ TEST_F(FramesTest, RecalcLayoutDocksBarsAndGivesTheRestToThePane)
 
 TEST_F(FramesTest, MessageTextGoesToTheStatusBar)
 {
-    RegisterBasicControls();
+    RegisterControlClasses();
     AddString(300, "Ready");
     Publish();
     m_frame->SetMessageText("no bar yet"); // nothing to show it in, nothing happens

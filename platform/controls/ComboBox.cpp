@@ -1,0 +1,482 @@
+#include "platform/controls/Controls.h"
+
+#include "platform/controls/ControlBase.h"
+#include "platform/controls/ItemList.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/paint/Paint.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace
+{
+constexpr UINT kDefaultItemHeight = 16;
+constexpr int kButtonWidth = 16;
+constexpr std::size_t kLargestLimit = 0x7FFFFFFE;
+
+class RComboBox : public RControl
+{
+public:
+    explicit RComboBox(HWND window) : RControl(window), m_items(!OwnerDrawn() || (Style() & CBS_HASSTRINGS))
+    {
+    }
+
+    LRESULT Proc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message)
+        {
+        case WM_CREATE:
+            if (OwnerDrawn())
+            {
+                // The selection field first, then the list's items.
+                m_fieldHeight = Measure(-1, 0);
+                if (Style() & CBS_OWNERDRAWFIXED)
+                    m_itemHeight = Measure(0, 0);
+            }
+            else if (auto* combo = MakeMirror<QComboBox>())
+            {
+                combo->setEditable(Kind() != CBS_DROPDOWNLIST);
+                QObject::connect(combo, &QComboBox::activated, combo, [this](int index) { Pick(index); });
+            }
+            return Default(message, wParam, lParam);
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_SETTEXT:
+        {
+            const char* text = reinterpret_cast<const char*>(lParam);
+            if (Kind() == CBS_DROPDOWNLIST)
+            {
+                const int found = m_items.Find(-1, text ? text : "", true);
+                if (found < 0)
+                    return CB_ERR;
+                SetCurrent(found);
+                return TRUE;
+            }
+            Default(message, wParam, lParam);
+            SyncText();
+            return TRUE;
+        }
+        case CB_ADDSTRING:
+        case CB_INSERTSTRING:
+            return Add(message == CB_ADDSTRING, static_cast<INT>(wParam), lParam);
+        case CB_DELETESTRING:
+        {
+            const int index = static_cast<INT>(wParam);
+            if (!m_items.Delete(index))
+                return CB_ERR;
+            if (m_current == index)
+                m_current = -1;
+            else if (m_current > index)
+                --m_current;
+            if (auto* combo = dynamic_cast<QComboBox*>(Mirror()))
+                combo->removeItem(index);
+            InvalidateRect(Window(), nullptr, TRUE);
+            return m_items.Count();
+        }
+        case CB_RESETCONTENT:
+            m_items.Reset();
+            m_current = -1;
+            if (auto* combo = dynamic_cast<QComboBox*>(Mirror()))
+                combo->clear();
+            if (Kind() == CBS_DROPDOWNLIST || OwnerDrawn())
+                Default(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+            InvalidateRect(Window(), nullptr, TRUE);
+            return CB_OKAY;
+        case CB_GETCOUNT:
+            return m_items.Count();
+        case CB_INITSTORAGE:
+            return m_items.Reserve(wParam);
+        case CB_SETCURSEL:
+        {
+            const int index = static_cast<INT>(wParam);
+            SetCurrent(m_items.Valid(index) ? index : -1);
+            return m_items.Valid(index) ? index : CB_ERR;
+        }
+        case CB_GETCURSEL:
+            return m_current;
+        case CB_GETLBTEXT:
+            return m_items.CopyText(static_cast<INT>(wParam), reinterpret_cast<char*>(lParam));
+        case CB_GETLBTEXTLEN:
+            return m_items.TextLength(static_cast<INT>(wParam));
+        case CB_GETITEMDATA:
+            return m_items.Valid(static_cast<INT>(wParam))
+                       ? static_cast<LRESULT>(m_items.At(static_cast<int>(wParam)).data)
+                       : CB_ERR;
+        case CB_SETITEMDATA:
+            if (!m_items.Valid(static_cast<INT>(wParam)))
+                return CB_ERR;
+            m_items.At(static_cast<int>(wParam)).data = static_cast<std::uintptr_t>(lParam);
+            return CB_OKAY;
+        case CB_FINDSTRING:
+        case CB_FINDSTRINGEXACT:
+            if (!m_items.HasStrings())
+                return m_items.FindData(static_cast<INT>(wParam), static_cast<std::uintptr_t>(lParam));
+            return m_items.Find(static_cast<INT>(wParam), reinterpret_cast<const char*>(lParam),
+                                message == CB_FINDSTRINGEXACT);
+        case CB_SELECTSTRING:
+        {
+            const int found =
+                m_items.HasStrings()
+                    ? m_items.Find(static_cast<INT>(wParam), reinterpret_cast<const char*>(lParam), false)
+                    : m_items.FindData(static_cast<INT>(wParam), static_cast<std::uintptr_t>(lParam));
+            if (found >= 0)
+                SetCurrent(found);
+            return found;
+        }
+        case CB_LIMITTEXT:
+            m_limit = wParam == 0 ? kLargestLimit : std::min<std::size_t>(wParam, kLargestLimit);
+            if (auto* combo = dynamic_cast<QComboBox*>(Mirror()); combo && combo->lineEdit())
+                combo->lineEdit()->setMaxLength(static_cast<int>(std::min<std::size_t>(m_limit, 32767)));
+            return TRUE;
+        case CB_GETEDITSEL:
+        {
+            const DWORD length = static_cast<DWORD>(FromUtf8(Text()).size());
+            if (wParam)
+                *reinterpret_cast<DWORD*>(wParam) = 0;
+            if (lParam)
+                *reinterpret_cast<DWORD*>(lParam) = length;
+            return MAKELONG(0, static_cast<WORD>(length));
+        }
+        case CB_SETEDITSEL:
+            return Kind() == CBS_DROPDOWNLIST ? CB_ERR : TRUE;
+        case CB_SHOWDROPDOWN:
+            ShowDropDown(wParam != 0);
+            return TRUE;
+        case CB_GETDROPPEDSTATE:
+            return m_dropped ? TRUE : FALSE;
+        case CB_SETDROPPEDWIDTH:
+            if (static_cast<INT>(wParam) < 0)
+                return CB_ERR;
+            m_droppedWidth = static_cast<int>(wParam);
+            return DroppedWidth();
+        case CB_GETDROPPEDWIDTH:
+            return DroppedWidth();
+        case CB_SETITEMHEIGHT:
+        {
+            const UINT height = LOWORD(static_cast<std::uintptr_t>(lParam));
+            if (height == 0 || height > 255)
+                return CB_ERR;
+            const int index = static_cast<INT>(wParam);
+            if (index == -1)
+                m_fieldHeight = height;
+            else if (Style() & CBS_OWNERDRAWVARIABLE)
+            {
+                if (!m_items.Valid(index))
+                    return CB_ERR;
+                m_items.At(index).height = height;
+            }
+            else
+                m_itemHeight = height;
+            InvalidateRect(Window(), nullptr, TRUE);
+            return CB_OKAY;
+        }
+        case CB_GETITEMHEIGHT:
+        {
+            const int index = static_cast<INT>(wParam);
+            if (index == -1)
+                return m_fieldHeight;
+            if (Style() & CBS_OWNERDRAWVARIABLE)
+                return m_items.Valid(index) ? static_cast<LRESULT>(m_items.At(index).height) : CB_ERR;
+            return m_itemHeight;
+        }
+        case WM_SETFOCUS:
+            DrawField(ODA_FOCUS);
+            NotifyCommand(CBN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            if (m_dropped)
+                Close(false);
+            DrawField(ODA_FOCUS);
+            NotifyCommand(CBN_KILLFOCUS);
+            return 0;
+        case WM_LBUTTONDOWN:
+            SetFocus(Window());
+            ShowDropDown(!m_dropped);
+            return 0;
+        case WM_KEYDOWN:
+            Key(static_cast<int>(wParam));
+            return 0;
+        case WM_CHAR:
+            Character(static_cast<char32_t>(wParam));
+            return 0;
+        case WM_PAINT:
+            if (OwnerDrawn())
+            {
+                PAINTSTRUCT paint;
+                if (const HDC dc = BeginPaint(Window(), &paint))
+                {
+                    FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_WINDOW));
+                    DrawFieldInto(dc, ODA_DRAWENTIRE);
+                    EndPaint(Window(), &paint);
+                }
+                return 0;
+            }
+            return Default(message, wParam, lParam);
+        default:
+            return RControl::Proc(message, wParam, lParam);
+        }
+    }
+
+private:
+    DWORD Kind() const { return Style() & 0x3; }
+    bool OwnerDrawn() const { return (Style() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
+
+    int DroppedWidth() const
+    {
+        RECT client;
+        GetClientRect(Window(), &client);
+        return std::max<int>(m_droppedWidth, client.right);
+    }
+
+    UINT Measure(int index, std::uintptr_t data) const
+    {
+        MEASUREITEMSTRUCT measure;
+        measure.CtlType = ODT_COMBOBOX;
+        measure.CtlID = Id();
+        measure.itemID = static_cast<UINT>(index);
+        measure.itemHeight = kDefaultItemHeight;
+        measure.itemData = data;
+        if (const HWND parent = Parent())
+            SendMessage(parent, WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
+        return std::clamp<UINT>(measure.itemHeight, 1, 255);
+    }
+
+    LRESULT Add(bool add, int index, LPARAM lParam)
+    {
+        RItemList::RItem item;
+        if (m_items.HasStrings())
+        {
+            const char* text = reinterpret_cast<const char*>(lParam);
+            item.text = text ? text : "";
+        }
+        else
+            item.data = static_cast<std::uintptr_t>(lParam);
+        if (add && (Style() & CBS_SORT))
+            index = m_items.SortedPlace(item, [this](const RItemList::RItem& a, const RItemList::RItem& b)
+                                        { return Compare(a, b); });
+        else if (add)
+            index = -1;
+        const int placed = m_items.Insert(index, item);
+        if (placed < 0)
+            return placed;
+        if (Style() & CBS_OWNERDRAWVARIABLE)
+            m_items.At(placed).height = Measure(placed, m_items.At(placed).data);
+        if (m_current >= placed)
+            ++m_current;
+        if (auto* combo = dynamic_cast<QComboBox*>(Mirror()))
+        {
+            const QSignalBlocker quiet(combo);
+            combo->insertItem(placed, QString::fromStdString(item.text));
+            combo->setCurrentIndex(m_current);
+            SyncText();
+        }
+        return placed;
+    }
+
+    int Compare(const RItemList::RItem& a, const RItemList::RItem& b) const
+    {
+        COMPAREITEMSTRUCT compare;
+        compare.CtlType = ODT_COMBOBOX;
+        compare.CtlID = Id();
+        compare.hwndItem = Window();
+        compare.itemID1 = static_cast<UINT>(-1);
+        compare.itemData1 = a.data;
+        compare.itemID2 = static_cast<UINT>(-1);
+        compare.itemData2 = b.data;
+        const HWND parent = Parent();
+        return parent ? static_cast<int>(SendMessage(parent, WM_COMPAREITEM, compare.CtlID,
+                                                     reinterpret_cast<LPARAM>(&compare)))
+                      : 0;
+    }
+
+    // The field shows the current item's text; an editable field keeps
+    // what was typed until a selection replaces it.
+    void SetCurrent(int index)
+    {
+        if (index == m_current && index >= 0)
+            return;
+        m_current = index;
+        const std::string text =
+            m_items.Valid(index) && m_items.HasStrings() ? m_items.At(index).text : std::string();
+        Default(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        if (auto* combo = dynamic_cast<QComboBox*>(Mirror()))
+        {
+            const QSignalBlocker quiet(combo);
+            combo->setCurrentIndex(index);
+        }
+        SyncText();
+        DrawField(ODA_SELECT);
+    }
+
+    void SyncText()
+    {
+        if (auto* combo = dynamic_cast<QComboBox*>(Mirror()); combo && combo->lineEdit())
+            combo->lineEdit()->setText(QString::fromStdString(Text()));
+    }
+
+    RECT FieldRect() const
+    {
+        RECT client;
+        GetClientRect(Window(), &client);
+        return RECT{0, 0, std::max<LONG>(0, client.right - kButtonWidth), static_cast<LONG>(m_fieldHeight)};
+    }
+
+    // The owner draws the selection field as the current item (-1 for none)
+    // with ODS_COMBOBOXEDIT.
+    void DrawFieldInto(HDC dc, UINT action) const
+    {
+        UINT state = ODS_COMBOBOXEDIT;
+        if (Focused() && !m_dropped)
+            state |= ODS_SELECTED | ODS_FOCUS;
+        if (!IsWindowEnabled(Window()))
+            state |= ODS_DISABLED;
+        SendDrawItem(ODT_COMBOBOX, static_cast<UINT>(m_current), action, state, dc, FieldRect(),
+                     m_items.Valid(m_current) ? m_items.At(m_current).data : 0);
+    }
+
+    void DrawField(UINT action) const
+    {
+        if (!OwnerDrawn())
+            return;
+        if (const HDC dc = GetDC(Window()))
+        {
+            DrawFieldInto(dc, action);
+            ReleaseDC(Window(), dc);
+        }
+    }
+
+    void ShowDropDown(bool show)
+    {
+        if (show == m_dropped || Kind() == CBS_SIMPLE)
+            return;
+        if (show)
+        {
+            NotifyCommand(CBN_DROPDOWN);
+            m_dropped = true;
+            m_dropStart = m_current;
+            if (auto* combo = dynamic_cast<QComboBox*>(Mirror()); combo && combo->isVisible())
+                combo->showPopup();
+        }
+        else
+            Close(true);
+    }
+
+    void Close(bool accept)
+    {
+        m_dropped = false;
+        if (auto* combo = dynamic_cast<QComboBox*>(Mirror()))
+            combo->hidePopup();
+        NotifyCommand(accept ? CBN_SELENDOK : CBN_SELENDCANCEL);
+        NotifyCommand(CBN_CLOSEUP);
+    }
+
+    // A choice from the list: the parent hears it is final, the list
+    // closes, then the selection changes.
+    void Pick(int index)
+    {
+        if (!m_items.Valid(index))
+            return;
+        const bool changed = index != m_current || m_dropStart != m_current;
+        SetCurrent(index);
+        if (m_dropped)
+            Close(true);
+        else
+            NotifyCommand(CBN_SELENDOK);
+        if (changed)
+            NotifyCommand(CBN_SELCHANGE);
+        m_dropStart = m_current;
+    }
+
+    void Key(int key)
+    {
+        if (key == VK_RETURN && m_dropped)
+        {
+            Close(true);
+            if (m_dropStart != m_current)
+                NotifyCommand(CBN_SELCHANGE);
+            m_dropStart = m_current;
+            return;
+        }
+        if (key == VK_ESCAPE && m_dropped)
+        {
+            Close(false);
+            return;
+        }
+        if (key == VK_F4)
+        {
+            ShowDropDown(!m_dropped);
+            return;
+        }
+        if (m_items.Count() == 0)
+            return;
+        int index = m_current;
+        if (key == VK_DOWN)
+            index = m_current < 0 ? 0 : m_current + 1;
+        else if (key == VK_UP)
+            index = m_current < 0 ? 0 : m_current - 1;
+        else if (key == VK_HOME)
+            index = 0;
+        else if (key == VK_END)
+            index = m_items.Count() - 1;
+        else
+            return;
+        index = std::clamp(index, 0, m_items.Count() - 1);
+        if (index == m_current)
+            return;
+        if (m_dropped)
+        {
+            // Moving in the open list changes the selection; Enter makes it final.
+            SetCurrent(index);
+            NotifyCommand(CBN_SELCHANGE);
+            m_dropStart = m_current;
+        }
+        else
+            Pick(index);
+    }
+
+    void Character(char32_t character)
+    {
+        if (Kind() == CBS_DROPDOWNLIST)
+        {
+            // A letter selects the next item starting with it.
+            if (character < 0x20)
+                return;
+            const int found = m_items.Find(m_current, ToUtf8(std::u32string(1, character)), false);
+            if (found >= 0 && found != m_current)
+                Pick(found);
+            return;
+        }
+        std::u32string text = FromUtf8(Text());
+        if (character == 0x08)
+        {
+            if (text.empty())
+                return;
+            text.pop_back();
+        }
+        else if (character < 0x20 || text.size() >= m_limit)
+            return;
+        else
+            text.push_back(character);
+        NotifyCommand(CBN_EDITUPDATE);
+        Default(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ToUtf8(text).c_str()));
+        SyncText();
+        NotifyCommand(CBN_EDITCHANGE);
+    }
+
+    RItemList m_items;
+    int m_current = -1;
+    int m_dropStart = -1;
+    bool m_dropped = false;
+    int m_droppedWidth = 0;
+    UINT m_fieldHeight = kDefaultItemHeight + 2;
+    UINT m_itemHeight = kDefaultItemHeight;
+    std::size_t m_limit = kLargestLimit;
+};
+} // namespace
+
+void RegisterComboBoxClass()
+{
+    RegisterControlClass("ComboBox", &ControlProc<RComboBox>, CS_DBLCLKS);
+}
