@@ -1,6 +1,6 @@
 #include "platform/bars/CDialogBar.h"
 
-#include "platform/dialogs/BasicControls.h"
+#include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DialogWindow.h"
 #include "platform/resources/Resources.h"
 #include "platform/shell/CCmdUI.h"

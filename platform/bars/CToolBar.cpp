@@ -1,6 +1,6 @@
 #include "platform/bars/CToolBar.h"
 
-#include "platform/dialogs/BasicControls.h"
+#include "platform/controls/ControlDefs.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/ToolbarTemplate.h"

@@ -1,6 +1,6 @@
 #include "platform/commondlg/CColorDialog.h"
 
-#include "platform/dialogs/BasicControls.h"
+#include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DialogWindow.h"
 
 #include <tuple>

@@ -1,7 +1,7 @@
 #include "platform/commondlg/CPrintSetupDialog.h"
 
 #include "platform/commondlg/CommDlg.h"
-#include "platform/dialogs/BasicControls.h"
+#include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DialogWindow.h"
 
 #include <algorithm>

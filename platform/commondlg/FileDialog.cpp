@@ -1,6 +1,6 @@
 #include "platform/commondlg/FileDialogFrame.h"
 
-#include "platform/dialogs/BasicControls.h"
+#include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DialogWindow.h"
 #include "platform/resources/Resources.h"
 #include "platform/text/Utf8.h"

@@ -1,6 +1,6 @@
 #include "platform/sheets/CPropertySheet.h"
 
-#include "platform/dialogs/BasicControls.h"
+#include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DialogWindow.h"
 #include "platform/resources/Resources.h"
 #include "platform/sheets/SheetTabs.h"

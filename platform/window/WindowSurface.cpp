@@ -57,11 +57,3 @@ void PresentWindowSurface(HWND window, const RECT* rect)
     else
         widget->update();
 }
-
-QWidget* GetWindowWidget(HWND window)
-{
-    const RRecordPtr record = FindRecord(window);
-    if (!record || !record->presented || !IsQtThread())
-        return nullptr;
-    return record->widget.data();
-}

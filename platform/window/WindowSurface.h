@@ -9,7 +9,6 @@
 #include "platform/WinTypes.h"
 
 class QImage;
-class QWidget;
 
 struct PAINTSTRUCT
 {
@@ -35,7 +34,3 @@ BOOL TakeWindowUpdate(HWND window, PAINTSTRUCT* paint);
 // Shows the backing image's rectangle (client coordinates; null for all)
 // on screen.
 void PresentWindowSurface(HWND window, const RECT* rect);
-
-// The widget presenting the window (null as for the backing image), so a
-// control can lay the Qt widget that mirrors its state over it.
-QWidget* GetWindowWidget(HWND window);

@@ -3,7 +3,8 @@
 #include "platform/bars/CToolBar.h"
 #include "platform/bars/ToolTip.h"
 
-#include "platform/dialogs/BasicControls.h"
+#include "platform/controls/ControlDefs.h"
+#include "platform/controls/Controls.h"
 #include "platform/resources/ToolbarTemplate.h"
 #include "platform/shell/CCmdUI.h"
 #include "platform/window/Timers.h"
@@ -221,7 +222,7 @@ TEST_F(BarsTest, PaneRectanglesFollowSetPaneInfo)
     EXPECT_EQ(none.right - none.left, 0);
 
     // A child over pane 1 stays where it was put.
-    RegisterBasicControls();
+    RegisterControlClasses();
     CWnd child;
     RECT pane;
     status.GetItemRect(1, &pane);

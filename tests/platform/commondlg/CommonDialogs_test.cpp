@@ -3,7 +3,7 @@
 #include "platform/commondlg/CPrintSetupDialog.h"
 #include "platform/commondlg/CommonDialogScripts.h"
 
-#include "platform/dialogs/BasicControls.h"
+#include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DialogItems.h"
 #include "tests/platform/dialogs/DialogTestSupport.h"
 #include "tests/platform/system/ScratchFolder.h"

@@ -1,6 +1,6 @@
 #include "platform/sheets/CPropertySheet.h"
 
-#include "platform/dialogs/BasicControls.h"
+#include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DataExchange.h"
 #include "platform/sheets/SheetTabs.h"
 #include "tests/platform/dialogs/DialogTestSupport.h"
