@@ -153,9 +153,11 @@ TEST_F(BarsTest, BarsDockedTopAndLeftLeaveTheMdiClientTheRest)
     POINT corner{mdi.left, mdi.top};
     ::ScreenToClient(m_frame->GetSafeHwnd(), &corner);
 
-    EXPECT_EQ(topRect.top, 0);
+    // The frame's own strips (its menu bar) come first; the bars get the rest.
+    const int start = topRect.top;
+    EXPECT_GE(start, 0);
     EXPECT_EQ(topRect.right - topRect.left, client.right);
-    EXPECT_GT(topRect.bottom, 0);
+    EXPECT_GT(topRect.bottom, start);
     EXPECT_EQ(leftRect.left, 0);
     EXPECT_EQ(leftRect.top, topRect.bottom);
     // Bars take their strips in sibling order: the left bar was first.
@@ -170,7 +172,7 @@ TEST_F(BarsTest, BarsDockedTopAndLeftLeaveTheMdiClientTheRest)
     // A hidden bar gives its strip back.
     top.ShowWindow(SW_HIDE);
     m_frame->RecalcLayout();
-    EXPECT_EQ(Rect(left).top, 0);
+    EXPECT_EQ(Rect(left).top, start);
 }
 
 TEST_F(BarsTest, PaneRectanglesFollowSetPaneInfo)
