@@ -144,7 +144,6 @@ TEST_F(DropTargetTest, ARevokedTargetHearsNothing)
     Send(enter);
     EXPECT_EQ(m_target.overs, 0);
     delete data;
-
 }
 
 TEST_F(DropTargetTest, AWindowDestroyedFirstLeavesTheTargetSafe)
