@@ -5,7 +5,9 @@
 
 RCorvaneDocument::RCorvaneDocument() = default;
 
-RCorvaneDocument::RCorvaneDocument(RPrinter* printer) : m_pPrinter(printer) {}
+RCorvaneDocument::RCorvaneDocument(RPrinter* printer) : m_pPrinter(printer)
+{
+}
 
 RCorvaneDocument::~RCorvaneDocument() = default;
 

@@ -43,7 +43,8 @@ void RPrintJob::Run()
     // Sheet units onto the page, whose origin is the printable area's corner.
     m_Transform = R2dTransform();
     RPrinter::GetBaseTransform(m_Transform, surface->GetDPI().width);
-    m_Transform.PreTranslate(static_cast<float>(-m_PrintableRect.left), static_cast<float>(-m_PrintableRect.top));
+    m_Transform.PreTranslate(static_cast<float>(-m_PrintableRect.left),
+                             static_cast<float>(-m_PrintableRect.top));
     m_pSurface = surface.get();
     PrintCopies();
     m_pSurface = nullptr;

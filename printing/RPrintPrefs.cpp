@@ -16,7 +16,8 @@ namespace
 bool CarriesMergeBlock(const RArchive& archive)
 {
     const auto* storage = dynamic_cast<const RChunkStorage*>(&archive);
-    return storage != nullptr && storage->GetCurrentChunkCurrentDataVersion() >= RPrintPrefs::kMergeBlockVersion;
+    return storage != nullptr &&
+           storage->GetCurrentChunkCurrentDataVersion() >= RPrintPrefs::kMergeBlockVersion;
 }
 
 } // namespace
@@ -34,7 +35,8 @@ void RPrintPrefs::Initialize(RProject* project)
     m_nCopies = 1;
     m_pProject = project;
     RCorvaneDocument* document = project != nullptr ? project->GetDocument() : nullptr;
-    m_pPrinter = document != nullptr ? document->GetPrinterA() : RPrintManager::GetPrintManager().GetDefaultPrinter();
+    m_pPrinter =
+        document != nullptr ? document->GetPrinterA() : RPrintManager::GetPrintManager().GetDefaultPrinter();
     m_nPanelIndex = 0;
     if (project == nullptr)
         return;
@@ -63,15 +65,18 @@ bool RPrintPrefs::RunPrintDialog()
     return true;
 }
 
-void RPrintPrefs::OnLayoutPanels(RPrinter*, int) {}
+void RPrintPrefs::OnLayoutPanels(RPrinter*, int)
+{
+}
 
 void RPrintPrefs::Write(RArchive& archive) const
 {
-    for (std::int32_t value : {m_nPosterPages, m_nSide, m_nReserved1, m_nCopies, m_nPanelIndex, m_nPosterSize,
-                               m_nReserved2, m_nPostCardLayout, m_eFeedPosition, m_nBannerChoice, m_nMergeMode})
+    for (std::int32_t value :
+         {m_nPosterPages, m_nSide, m_nReserved1, m_nCopies, m_nPanelIndex, m_nPosterSize, m_nReserved2,
+          m_nPostCardLayout, m_eFeedPosition, m_nBannerChoice, m_nMergeMode})
         archive << value;
-    for (std::uint8_t value : {m_bCutMarks, m_bMirror, m_bFeedOption, m_bVerticalBanner, m_bColoringBook,
-                               m_bBannerFlag})
+    for (std::uint8_t value :
+         {m_bCutMarks, m_bMirror, m_bFeedOption, m_bVerticalBanner, m_bColoringBook, m_bBannerFlag})
         archive << value;
     if (!CarriesMergeBlock(archive))
         return;
@@ -86,12 +91,12 @@ void RPrintPrefs::Write(RArchive& archive) const
 
 void RPrintPrefs::Read(RArchive& archive)
 {
-    for (std::int32_t* value : {&m_nPosterPages, &m_nSide, &m_nReserved1, &m_nCopies, &m_nPanelIndex,
-                                &m_nPosterSize, &m_nReserved2, &m_nPostCardLayout, &m_eFeedPosition,
-                                &m_nBannerChoice, &m_nMergeMode})
+    for (std::int32_t* value :
+         {&m_nPosterPages, &m_nSide, &m_nReserved1, &m_nCopies, &m_nPanelIndex, &m_nPosterSize, &m_nReserved2,
+          &m_nPostCardLayout, &m_eFeedPosition, &m_nBannerChoice, &m_nMergeMode})
         archive >> *value;
-    for (std::uint8_t* value : {&m_bCutMarks, &m_bMirror, &m_bFeedOption, &m_bVerticalBanner, &m_bColoringBook,
-                                &m_bBannerFlag})
+    for (std::uint8_t* value :
+         {&m_bCutMarks, &m_bMirror, &m_bFeedOption, &m_bVerticalBanner, &m_bColoringBook, &m_bBannerFlag})
         archive >> *value;
     if (!CarriesMergeBlock(archive))
         return;

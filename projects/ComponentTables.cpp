@@ -37,44 +37,45 @@ constexpr RSizingClassName kSizingClassNames[] = {
 const RComponentSizing& Row(int row)
 {
     static const RComponentSizing kNone = kPlain;
-    return row >= 0 && row < kComponentSizingRows ? kComponentSizingTable[static_cast<std::size_t>(row)] : kNone;
+    return row >= 0 && row < kComponentSizingRows ? kComponentSizingTable[static_cast<std::size_t>(row)]
+                                                  : kNone;
 }
 
 } // namespace
 
 // The rows that no type name reaches hold the plain row.
 const std::array<RComponentSizing, kComponentSizingRows> kComponentSizingTable{{
-    {1.0f, 0.49f, 0.03f, 30.0f, 0.49f, 0.025f, 416.0f},          // 0
-    {6.0f, 0.83f, 0.26f, 30.0f, 0.14f, 0.03f, 416.0f},           // 1
-    {1.0f / 6.0f, 0.14f, 0.04f, 30.0f, 0.83f, 0.19f, 416.0f},    // 2
-    {0.733333f, 1.0f, 1.0f, 30.0f, 1.0f, 1.0f, 416.0f},          // 3
-    {4.0f, 0.96f, 0.05f, 30.0f, 0.24f, 0.04f, 416.0f},           // 4
-    {4.0f, 0.96f, 0.05f, 30.0f, 0.24f, 0.04f, 10000.0f},         // 5
-    {0.25f, 0.24f, 0.05f, 30.0f, 0.83f, 0.04f, 416.0f},          // 6
-    {0.25f, 0.24f, 0.05f, 30.0f, 0.83f, 0.04f, 10000.0f},        // 7
-    {2.0f, 0.62f, 0.05f, 30.0f, 0.31f, 0.04f, 416.0f},           // 8
-    {2.0f, 0.62f, 0.05f, 30.0f, 0.31f, 0.04f, 416.0f},           // 9
-    {10.0f, 0.52f, 0.13f, 30.0f, 0.05f, 0.02f, 416.0f},          // 10
-    {0.1f, 0.05f, 0.02f, 30.0f, 0.52f, 0.13f, 416.0f},           // 11
-    kPlain,                                                      // 12
-    {4.0f, 0.28f, 0.06f, 30.0f, 0.07f, 0.01f, 416.0f},           // 13
-    kPlain,                                                      // 14
-    kPlain,                                                      // 15
-    kPlain,                                                      // 16
-    {1.0f, 0.43f, 0.14f, 30.0f, 0.31f, 0.06f, 416.0f},           // 17
-    {1.0f, 0.43f, 0.14f, 30.0f, 0.31f, 0.06f, 416.0f},           // 18
-    kPlain,                                                      // 19
-    kPlain,                                                      // 20
-    kPlain,                                                      // 21
-    kPlain,                                                      // 22
-    kPlain,                                                      // 23
-    kPlain,                                                      // 24
-    kPlain,                                                      // 25
-    kPlain,                                                      // 26
-    kPlain,                                                      // 27
-    kPlain,                                                      // 28
-    kPlain,                                                      // 29
-    kPlain,                                                      // 30
+    {1.0f, 0.49f, 0.03f, 30.0f, 0.49f, 0.025f, 416.0f},       // 0
+    {6.0f, 0.83f, 0.26f, 30.0f, 0.14f, 0.03f, 416.0f},        // 1
+    {1.0f / 6.0f, 0.14f, 0.04f, 30.0f, 0.83f, 0.19f, 416.0f}, // 2
+    {0.733333f, 1.0f, 1.0f, 30.0f, 1.0f, 1.0f, 416.0f},       // 3
+    {4.0f, 0.96f, 0.05f, 30.0f, 0.24f, 0.04f, 416.0f},        // 4
+    {4.0f, 0.96f, 0.05f, 30.0f, 0.24f, 0.04f, 10000.0f},      // 5
+    {0.25f, 0.24f, 0.05f, 30.0f, 0.83f, 0.04f, 416.0f},       // 6
+    {0.25f, 0.24f, 0.05f, 30.0f, 0.83f, 0.04f, 10000.0f},     // 7
+    {2.0f, 0.62f, 0.05f, 30.0f, 0.31f, 0.04f, 416.0f},        // 8
+    {2.0f, 0.62f, 0.05f, 30.0f, 0.31f, 0.04f, 416.0f},        // 9
+    {10.0f, 0.52f, 0.13f, 30.0f, 0.05f, 0.02f, 416.0f},       // 10
+    {0.1f, 0.05f, 0.02f, 30.0f, 0.52f, 0.13f, 416.0f},        // 11
+    kPlain,                                                   // 12
+    {4.0f, 0.28f, 0.06f, 30.0f, 0.07f, 0.01f, 416.0f},        // 13
+    kPlain,                                                   // 14
+    kPlain,                                                   // 15
+    kPlain,                                                   // 16
+    {1.0f, 0.43f, 0.14f, 30.0f, 0.31f, 0.06f, 416.0f},        // 17
+    {1.0f, 0.43f, 0.14f, 30.0f, 0.31f, 0.06f, 416.0f},        // 18
+    kPlain,                                                   // 19
+    kPlain,                                                   // 20
+    kPlain,                                                   // 21
+    kPlain,                                                   // 22
+    kPlain,                                                   // 23
+    kPlain,                                                   // 24
+    kPlain,                                                   // 25
+    kPlain,                                                   // 26
+    kPlain,                                                   // 27
+    kPlain,                                                   // 28
+    kPlain,                                                   // 29
+    kPlain,                                                   // 30
 }};
 
 bool IsComponentAllowed(const RMBCString& typeName, std::uint32_t restrictions)

@@ -11,12 +11,15 @@
 
 const RPanel::YCommandMap RPanel::m_CommandMap{};
 
-RPanel::RPanel(std::uint16_t index, RPrinter*, RProject* project, RCorvaneDocument*, int) : m_pProject(project)
+RPanel::RPanel(std::uint16_t index, RPrinter*, RProject* project, RCorvaneDocument*, int)
+    : m_pProject(project)
 {
     InitializeFromProject(index);
 }
 
-RPanel::RPanel(RProject* project) : m_pProject(project) {}
+RPanel::RPanel(RProject* project) : m_pProject(project)
+{
+}
 
 RPanel::~RPanel() = default;
 
@@ -36,7 +39,8 @@ void RPanel::InitializeFromProject(std::uint16_t index)
     m_ItemMode = record.m_ItemMode;
     m_ScaleMode = record.m_ScaleMode;
     m_MaxItemCount = record.m_MaxItemCount;
-    m_Pitch = RIntSize(InchesToLogicalUnits(record.m_Layout.m_Pitch.x), InchesToLogicalUnits(record.m_Layout.m_Pitch.y));
+    m_Pitch = RIntSize(InchesToLogicalUnits(record.m_Layout.m_Pitch.x),
+                       InchesToLogicalUnits(record.m_Layout.m_Pitch.y));
     m_Margin = RIntSize(InchesToLogicalUnits(record.m_Layout.m_Margins.x),
                         InchesToLogicalUnits(record.m_Layout.m_Margins.y));
     m_TurnedA = m_TurnedB = 0;
@@ -87,11 +91,17 @@ float RPanel::GetMinScale() const
     return std::min(m_Scale.x, m_Scale.y);
 }
 
-void RPanel::CreateDefaultComponents(int) {}
+void RPanel::CreateDefaultComponents(int)
+{
+}
 
-void RPanel::PreRead(RChunkStorage&, int, int) {}
+void RPanel::PreRead(RChunkStorage&, int, int)
+{
+}
 
-void RPanel::Activate() {}
+void RPanel::Activate()
+{
+}
 
 RIntRect RPanel::GetItemRect(int index) const
 {
@@ -123,7 +133,8 @@ void RPanel::SetItemCount(int count)
             item.m_State = RIInfo::kNotSelected;
     }
 
-    const int placed = std::min({static_cast<int>(GetMaxItemCount()), m_Items.Count(), m_ItemOrigins.Count()});
+    const int placed =
+        std::min({static_cast<int>(GetMaxItemCount()), m_Items.Count(), m_ItemOrigins.Count()});
     for (int i = 0; i < placed; ++i)
         m_Items[i].m_Rect = GetItemRect(i);
 }
@@ -243,7 +254,8 @@ void RPanel::Read(RChunkStorage& storage, int, int readMode)
     std::uint8_t reservedByte = 0;
     std::uint8_t flagB = 0;
     std::uint8_t flagA = 0;
-    storage >> reserved >> reserved >> scale.x >> scale.y >> reservedByte >> reserved >> reserved >> flagB >> flagA;
+    storage >> reserved >> reserved >> scale.x >> scale.y >> reservedByte >> reserved >> reserved >> flagB >>
+        flagA;
 
     SetItemCount(static_cast<int>(count));
     for (std::uint32_t i = 0; i < count; ++i)

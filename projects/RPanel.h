@@ -64,12 +64,15 @@ public:
     virtual RIntRect GetThirdRect() const { return m_ContentRect; }
     virtual RIntRect GetPrintableArea(RPrinter* printer) const;
     virtual void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
-    virtual void RenderBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
+    virtual void RenderBackground(RDrawingSurface& surface, const R2dTransform& transform,
+                                  const RIntRect& rect);
     // Prints item itemIndex: clips the surface to its place and renders the components there.
-    virtual void GetDeviceTransform(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
-                                    const RIntRect& printableRect, int itemIndex, int extra, bool unclipped);
+    virtual void GetDeviceTransform(RDrawingSurface& surface, const R2dTransform& transform,
+                                    RPrinter* printer, const RIntRect& printableRect, int itemIndex,
+                                    int extra, bool unclipped);
     virtual void RenderFrame(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
-    virtual void RenderOverlays(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
+    virtual void RenderOverlays(RDrawingSurface& surface, const R2dTransform& transform,
+                                const RIntRect& rect);
     virtual void FrameRect(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
     virtual void DrawFrame(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
     virtual void Layout(RPrinter* printer, const RIntRect& sheetRect, const RIntRect& paperRect);
@@ -95,8 +98,8 @@ public:
     virtual RRealPoint ScalePoint(const RRealPoint& point, float scale) const;
     virtual void ComputePrintScale(float aspect, const RIntRect& paperRect, const RIntRect& area,
                                    const RIntRectList& rects);
-    virtual void RenderComponents(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect,
-                                  int extra);
+    virtual void RenderComponents(RDrawingSurface& surface, const R2dTransform& transform,
+                                  const RIntRect& rect, int extra);
     virtual void SetupFramePen(RDrawingSurface& surface);
 
     // Moves the wider of each pair of content margins in to the narrower one.

@@ -71,7 +71,8 @@ void RPanel::RenderBackground(RDrawingSurface& surface, const R2dTransform& tran
     surface.SetFillColor(RColor(RSolidColor(kShadowColor)));
     const auto offset = static_cast<float>(kPanelShadowOffset);
     const auto depth = static_cast<float>(kPanelShadowDepth);
-    surface.FillRectangle(RRealRect(page.right, page.top + offset, page.right + depth, page.bottom + depth), transform);
+    surface.FillRectangle(RRealRect(page.right, page.top + offset, page.right + depth, page.bottom + depth),
+                          transform);
     surface.FillRectangle(RRealRect(page.left + offset, page.bottom, page.right + depth, page.bottom + depth),
                           transform);
 }
@@ -107,7 +108,8 @@ void RPanel::DrawFrame(RDrawingSurface& surface, const R2dTransform& transform, 
     if (surface.IsPrinting())
         return;
     SetupFramePen(surface);
-    const RRealRect frame(0.0f, 0.0f, static_cast<float>(m_FrameRect.Width()), static_cast<float>(m_FrameRect.Height()));
+    const RRealRect frame(0.0f, 0.0f, static_cast<float>(m_FrameRect.Width()),
+                          static_cast<float>(m_FrameRect.Height()));
     surface.FrameRectangle(DeviceBounds(frame, transform));
 }
 
@@ -131,14 +133,17 @@ RBitmapImage* RPanel::CreateBitmap(const RIntSize& max, const RColor& background
     ScreenToLogicalUnits(limit);
     const RIntRect panel = GetPanelRect();
     float scale = 1.0f;
-    const bool ownSize = AreFloatsEqual(limit.width, 0.0f, 0.01f) && AreFloatsEqual(limit.height, 0.0f, 0.01f);
+    const bool ownSize =
+        AreFloatsEqual(limit.width, 0.0f, 0.01f) && AreFloatsEqual(limit.height, 0.0f, 0.01f);
     if (!ownSize && panel.Width() > 0 && panel.Height() > 0)
-        scale = std::min(limit.width / static_cast<float>(panel.Width()), limit.height / static_cast<float>(panel.Height()));
+        scale = std::min(limit.width / static_cast<float>(panel.Width()),
+                         limit.height / static_cast<float>(panel.Height()));
 
     RRealSize fitted(static_cast<float>(panel.Width()) * scale, static_cast<float>(panel.Height()) * scale);
     LogicalToScreenUnits(fitted);
     const auto width = static_cast<std::uint32_t>(std::max(1L, static_cast<long>(RoundToLong(fitted.width))));
-    const auto height = static_cast<std::uint32_t>(std::max(1L, static_cast<long>(RoundToLong(fitted.height))));
+    const auto height =
+        static_cast<std::uint32_t>(std::max(1L, static_cast<long>(RoundToLong(fitted.height))));
 
     auto image = std::make_unique<RBitmapImage>();
     image->Initialize(width, height, depth);
@@ -156,7 +161,8 @@ RBitmapImage* RPanel::CreateBitmap(const RIntSize& max, const RColor& background
     return image.release();
 }
 
-void RPanel::UpdateScrollBars(RScrollBar& horizontal, RScrollBar& vertical, const RScrollingView& view, int mode)
+void RPanel::UpdateScrollBars(RScrollBar& horizontal, RScrollBar& vertical, const RScrollingView& view,
+                              int mode)
 {
     struct RNesting
     {
@@ -180,8 +186,8 @@ void RPanel::UpdateScrollBars(RScrollBar& horizontal, RScrollBar& vertical, cons
     reach.Union(reach, content);
 
     const RRealSize pixels = LogicalToPixelsFactors(view.GetDPI());
-    auto setBar = [&](RScrollBar& bar, LONG viewSize, LONG contentSize, LONG componentsLow, LONG componentsHigh,
-                      LONG reachLow, LONG reachHigh, float factor)
+    auto setBar = [&](RScrollBar& bar, LONG viewSize, LONG contentSize, LONG componentsLow,
+                      LONG componentsHigh, LONG reachLow, LONG reachHigh, float factor)
     {
         LONG low = 0;
         LONG high = 0;
@@ -200,11 +206,12 @@ void RPanel::UpdateScrollBars(RScrollBar& horizontal, RScrollBar& vertical, cons
             return;
         if (!outermost && !needed)
             return;
-        bar.SetRange(RoundToLong(static_cast<float>(low) * factor), RoundToLong(static_cast<float>(high) * factor),
+        bar.SetRange(RoundToLong(static_cast<float>(low) * factor),
+                     RoundToLong(static_cast<float>(high) * factor),
                      RoundToLong(static_cast<float>(viewSize) * factor), mode == 2 && needed);
     };
-    setBar(horizontal, viewable.width, content.Width(), components.left, components.right, reach.left, reach.right,
-           pixels.width);
-    setBar(vertical, viewable.height, content.Height(), components.top, components.bottom, reach.top, reach.bottom,
-           pixels.height);
+    setBar(horizontal, viewable.width, content.Width(), components.left, components.right, reach.left,
+           reach.right, pixels.width);
+    setBar(vertical, viewable.height, content.Height(), components.top, components.bottom, reach.top,
+           reach.bottom, pixels.height);
 }

@@ -63,7 +63,8 @@ void RPanel::Layout(RPrinter* printer, const RIntRect& sheetRect, const RIntRect
     const RIntRect area = GetPrintableArea(printer);
     m_SheetRect = sheetRect;
 
-    RIntRectList rects;
+    // One step for the whole grid: a sheet of thousands of cells is not regrown 64 at a time.
+    RIntRectList rects(std::max(64, static_cast<int>(m_MaxItemCount)));
     switch (m_ItemMode)
     {
     case kOneItem:
@@ -117,9 +118,8 @@ void RPanel::Layout(RPrinter* printer, const RIntRect& sheetRect, const RIntRect
             const RIntRect clip = Clipped(r, area);
             r.right = r.left + scaled.Width();
             r.bottom = r.top + scaled.Height();
-            const RRealSize turned = RotatedExtent(RRealSize(static_cast<float>(r.Width()),
-                                                             static_cast<float>(r.Height())),
-                                                   m_Angle);
+            const RRealSize turned = RotatedExtent(
+                RRealSize(static_cast<float>(r.Width()), static_cast<float>(r.Height())), m_Angle);
             const LONG turnedWidth = static_cast<LONG>(turned.width);
             const LONG turnedHeight = static_cast<LONG>(turned.height);
             const LONG dx = static_cast<LONG>((static_cast<float>(r.Width()) - turned.width) / 2.0f);
@@ -185,7 +185,8 @@ void RPanel::Layout(RPrinter* printer, const RIntRect& sheetRect, const RIntRect
     for (int i = 0; i < origins; ++i)
         m_ItemOrigins.Append(RIntPoint(rects[i].left, rects[i].top));
     const RIntRect scaled = GetSize(true);
-    m_FrameRect = RIntRect(rects[0].left, rects[0].top, rects[0].left + scaled.Width(), rects[0].top + scaled.Height());
+    m_FrameRect =
+        RIntRect(rects[0].left, rects[0].top, rects[0].left + scaled.Width(), rects[0].top + scaled.Height());
     m_FrameRect.Offset(RIntSize(-m_ContentRect.left, -m_ContentRect.top));
     MoveTo(m_ContentRect, RIntPoint(0, 0));
     SetItemCount(1);
@@ -240,7 +241,8 @@ std::uint16_t RPanel::GetSheetLayout(const RIntRect& area, RIntRectList& out, RI
     const RIntRect& paper = m_pProject->GetPaperRect();
     const LONG inset = std::max({area.left, area.top, paper.right - area.right, paper.bottom - area.bottom});
     for (int i = first; i < out.Count(); ++i)
-        out[i] = RIntRect(out[i].left + inset, out[i].top + inset, out[i].right - inset, out[i].bottom - inset);
+        out[i] =
+            RIntRect(out[i].left + inset, out[i].top + inset, out[i].right - inset, out[i].bottom - inset);
     return m_MaxItemCount;
 }
 
@@ -300,7 +302,8 @@ void RPanel::ComputePrintScale(float aspect, const RIntRect& paperRect, const RI
 
     if (aspect != 0.0f)
     {
-        const RRealRect shape = m_ItemMode == kLabelGrid ? RRealRect(0.0f, 0.0f, first.Width(), first.Height()) : common;
+        const RRealRect shape =
+            m_ItemMode == kLabelGrid ? RRealRect(0.0f, 0.0f, first.Width(), first.Height()) : common;
         if (shape.Width() / aspect <= common.Height())
         {
             common.right = shape.right;

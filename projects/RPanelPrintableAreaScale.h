@@ -8,7 +8,8 @@
 struct RPanelPrintableAreaScale
 {
     RPanelPrintableAreaScale() = default;
-    RPanelPrintableAreaScale(const YFloatPair& translation_, const YFloatPair& scale_, const YFloatPair& unused_)
+    RPanelPrintableAreaScale(const YFloatPair& translation_, const YFloatPair& scale_,
+                             const YFloatPair& unused_)
         : translation(translation_), scale(scale_), unused(unused_)
     {
     }

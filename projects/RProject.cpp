@@ -97,8 +97,8 @@ void RProject::ApplyProjectInfo(const RProjInfo& record)
         m_PanelCount = cells;
         break;
     case 4:
-        if (IsAnyOf(m_ProjectType, {9, 10, 11, 12, 15, 16, 77, 78, 102, 103, 108, 109, 112, 116, 129, 131, 136,
-                                    140, 141}))
+        if (IsAnyOf(m_ProjectType,
+                    {9, 10, 11, 12, 15, 16, 77, 78, 102, 103, 108, 109, 112, 116, 129, 131, 136, 140, 141}))
             m_Orientation = 0;
         else if (IsAnyOf(m_ProjectType, {7, 8, 13, 14, 17, 18, 79, 80, 104, 105, 107, 110, 111, 115, 128, 130,
                                          137, 142, 143}))
@@ -126,7 +126,8 @@ void RProject::ApplyProjectInfo(const RProjInfo& record)
     if (m_Panels.Count() > 0)
     {
         while (m_Panels.Count() < m_PanelCount)
-            m_Panels.Append(CreatePanel(static_cast<std::uint16_t>(m_Panels.Count()), GetDocumentPrinter(), 0));
+            m_Panels.Append(
+                CreatePanel(static_cast<std::uint16_t>(m_Panels.Count()), GetDocumentPrinter(), 0));
         std::uint16_t index = 0;
         for (auto it = m_Panels.Start(); it != m_Panels.End(); ++it, ++index)
             (*it)->InitializeFromProject(index);
@@ -138,8 +139,8 @@ void RProject::ApplyProjectInfo(const RProjInfo& record)
 
 void RProject::Initialize(RPrinter* printer, int flag, bool checkPaper)
 {
-    RPaperPreferenceSaver saver =
-        RPaperPreferenceSaver::Prefer(*printer, ToPrinterPaper(m_PaperSize), ToPrinterOrientation(m_Orientation));
+    RPaperPreferenceSaver saver = RPaperPreferenceSaver::Prefer(*printer, ToPrinterPaper(m_PaperSize),
+                                                                ToPrinterOrientation(m_Orientation));
     m_PaperRect = ComputePaperRect(printer);
     for (std::uint16_t index = 0; index < m_PanelCount; ++index)
         m_Panels.Append(CreatePanel(index, printer, flag));
@@ -175,8 +176,8 @@ RIntRect RProject::ComputePaperRect(RPrinter* printer) const
 
 void RProject::LayoutPanels(RPrinter* printer, int reason)
 {
-    RPaperPreferenceSaver saver =
-        RPaperPreferenceSaver::Prefer(*printer, ToPrinterPaper(m_PaperSize), ToPrinterOrientation(m_Orientation));
+    RPaperPreferenceSaver saver = RPaperPreferenceSaver::Prefer(*printer, ToPrinterPaper(m_PaperSize),
+                                                                ToPrinterOrientation(m_Orientation));
     m_PaperRect = ComputePaperRect(printer);
     const auto n = static_cast<std::uint16_t>(m_RepeatsPanelLayout != 0 ? m_PanelCount / 2 : m_PanelCount);
     RIntRectList rects;
@@ -267,7 +268,9 @@ void RProject::Render(RDrawingSurface& surface, const R2dTransform& transform, c
         panel->Render(surface, transform, rect);
 }
 
-void RProject::RenderCutMarks(RDrawingSurface&, const R2dTransform&, RPrinter*, int) {}
+void RProject::RenderCutMarks(RDrawingSurface&, const R2dTransform&, RPrinter*, int)
+{
+}
 
 bool RProject::SetCurrentPanel(int index)
 {

@@ -74,7 +74,8 @@ public:
     virtual void Write(RChunkStorage& storage);
     // The printed page at most max screen pixels large; the caller owns it.
     // Null when the page has no size or the project cannot print.
-    virtual RBitmapImage* GetPreviewBitmap(const RIntSize& max, const RColor& background, std::uint32_t depth);
+    virtual RBitmapImage* GetPreviewBitmap(const RIntSize& max, const RColor& background,
+                                           std::uint32_t depth);
     virtual RBitmapImage* CreateThumbnail(bool unused);
     virtual void PreRead(RChunkStorage& storage, int reason, int readMode);
     // Sets the paper, re-applies the record and lays out again.

@@ -61,8 +61,9 @@ RPrintPrefs* RProject::CreatePrintPrefs()
     case 1:
     case 4:
     case 12:
-        if (InRanges(m_ProjectType, {{7, 10}, {15, 18}, {77, 80}, {102, 105}, {107, 112}, {115, 116}, {128, 131},
-                                     {136, 137}}))
+        if (InRanges(
+                m_ProjectType,
+                {{7, 10}, {15, 18}, {77, 80}, {102, 105}, {107, 112}, {115, 116}, {128, 131}, {136, 137}}))
             prefs = new RHalfPageCardPrintPrefs;
         else if (IsAnyOf(m_ProjectType, {1, 11, 12, 13, 14, 28, 29, 140, 141, 142, 143}))
             prefs = new RCertificatePrintPrefs;
@@ -329,7 +330,8 @@ void RProject::DrawCutMarks(RDrawingSurface& surface, const R2dTransform& transf
     const RIInfoArray& items = panel->GetItemInfos();
     if (items.Count() < columns * rows)
         return;
-    auto item = [&](LONG row, LONG column) -> const RIntRect& { return items[static_cast<int>(row * columns + column)].m_Rect; };
+    auto item = [&](LONG row, LONG column) -> const RIntRect&
+    { return items[static_cast<int>(row * columns + column)].m_Rect; };
 
     surface.SetPenColor(RColor(kColorBlack));
     surface.SetPenWidth(1);
@@ -351,8 +353,8 @@ void RProject::DrawCutMarks(RDrawingSurface& surface, const R2dTransform& transf
 
     auto tick = [&](LONG x1, LONG y1, LONG x2, LONG y2)
     {
-        surface.FrameRectangle(RRealRect(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
-                                         static_cast<float>(y2)),
+        surface.FrameRectangle(RRealRect(static_cast<float>(x1), static_cast<float>(y1),
+                                         static_cast<float>(x2), static_cast<float>(y2)),
                                transform);
     };
     const LONG nearEnd = kCutMarkGap;

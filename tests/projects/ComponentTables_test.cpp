@@ -13,9 +13,9 @@ TEST(ComponentSizingTest, TypeNamesChooseTheirRowsAndEveryOtherNameRow28)
     {
         const char* name;
         int row;
-    } cases[] = {{"SquareGraphic", 0}, {"Image", 0},          {"RowGraphic", 1},     {"Backdrop", 3},
-                 {"Headline", 4},      {"SpecialHeadline", 5}, {"Signature", 13},     {"Border", 17},
-                 {"Group", 30},        {"Logo", 28},           {"Photo Frame", 28},   {"", 28}};
+    } cases[] = {{"SquareGraphic", 0}, {"Image", 0},           {"RowGraphic", 1},   {"Backdrop", 3},
+                 {"Headline", 4},      {"SpecialHeadline", 5}, {"Signature", 13},   {"Border", 17},
+                 {"Group", 30},        {"Logo", 28},           {"Photo Frame", 28}, {"", 28}};
     for (const auto& c : cases)
         EXPECT_EQ(GetComponentSizingClass(RMBCString(c.name)), c.row) << c.name;
 }

@@ -107,8 +107,8 @@ protected:
     template <class TProject = RFillingProject>
     TProject& MakeProject(const RProjInfo& record, std::int32_t orientation = 0, std::int32_t paper = 0)
     {
-        auto project = std::make_unique<TProject>(&m_Document, RProjectParams(record.m_ProjectType, orientation,
-                                                                              paper, record));
+        auto project = std::make_unique<TProject>(
+            &m_Document, RProjectParams(record.m_ProjectType, orientation, paper, record));
         TProject& made = *project;
         made.Initialize(&Printer(), 0, false);
         m_Projects.push_back(std::move(project));

@@ -50,7 +50,8 @@ protected:
 
     COLORREF Pixel(int x, int y) const
     {
-        return m_pImage->GetPixelColor(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)).GetValue();
+        return m_pImage->GetPixelColor(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y))
+            .GetValue();
     }
 
     int CountPixels(COLORREF color) const
@@ -69,7 +70,8 @@ TEST_F(PanelDrawingTest, ThePageIsWhiteWithAFrameAndAShadowOnTheRightAndBelow)
 {
     RPanel& panel = *MakeProject(PageRecord()).GetPanel(0);
     // The sheet (3600 x 2160) lies at (-360, -360) from the frame: pixels 24 to 264 and 24 to 168.
-    Draw(false, [&](RDrawingSurface& surface, const R2dTransform& t) { panel.Render(surface, t, RIntRect()); });
+    Draw(false,
+         [&](RDrawingSurface& surface, const R2dTransform& t) { panel.Render(surface, t, RIntRect()); });
     const COLORREF frame = GetSysColor(COLOR_3DDKSHADOW) & 0xFFFFFF;
     const struct
     {
@@ -101,7 +103,8 @@ TEST_F(PanelDrawingTest, GuidesAreDottedFramesAndEmptyOnesAreNotDrawn)
     record.m_Layout.m_Guide1 = RRealRect(0.5f, 0.5f, 1.5f, 1.0f);
     record.m_Layout.m_Guide2 = RRealRect(1.0f, 1.0f, 1.0f, 1.2f);
     RPanel& panel = *MakeProject(record).GetPanel(0);
-    Draw(false, [&](RDrawingSurface& surface, const R2dTransform& t) { panel.Render(surface, t, RIntRect()); });
+    Draw(false,
+         [&](RDrawingSurface& surface, const R2dTransform& t) { panel.Render(surface, t, RIntRect()); });
     int onTop = 0;
     for (int x = 48; x <= 144; ++x)
         onTop += Pixel(x, 72) == RGB(0, 0, 0) ? 1 : 0;
@@ -120,7 +123,8 @@ TEST_F(PanelDrawingTest, TheFrameLineIsDrawnOnScreenOnly)
     RPanel& panel = *MakeProject(PageRecord()).GetPanel(0);
     for (bool printing : {false, true})
     {
-        Draw(printing, [&](RDrawingSurface& surface, const R2dTransform& t) { panel.RenderFrame(surface, t, RIntRect()); });
+        Draw(printing, [&](RDrawingSurface& surface, const R2dTransform& t)
+             { panel.RenderFrame(surface, t, RIntRect()); });
         // The frame (2880 x 1440) covers pixels 48 to 240 and 48 to 144.
         int onFrame = 0;
         for (int x = 50; x < 238; ++x)
@@ -143,13 +147,15 @@ TEST_F(PanelDrawingTest, ABitmapOfNoSizeIsThePanelsOwnSizeAndOtherwiseFits)
     } cases[] = {{{0, 0}, 192, 96}, {{96, 96}, 96, 48}, {{1000, 48}, 96, 48}};
     for (const auto& c : cases)
     {
-        std::unique_ptr<RBitmapImage> bitmap(project.GetPanel(0)->CreateBitmap(c.max, RColor(kColorWhite), 24));
+        std::unique_ptr<RBitmapImage> bitmap(
+            project.GetPanel(0)->CreateBitmap(c.max, RColor(kColorWhite), 24));
         ASSERT_NE(bitmap, nullptr);
         EXPECT_EQ(bitmap->GetWidthInPixels(), c.width) << c.max.width;
         EXPECT_EQ(bitmap->GetHeightInPixels(), c.height) << c.max.width;
     }
     // The components fill the bitmap they were given.
-    std::unique_ptr<RBitmapImage> bitmap(project.GetPanel(0)->CreateBitmap(RIntSize(0, 0), RColor(kColorWhite), 24));
+    std::unique_ptr<RBitmapImage> bitmap(
+        project.GetPanel(0)->CreateBitmap(RIntSize(0, 0), RColor(kColorWhite), 24));
     EXPECT_EQ(bitmap->GetPixelColor(100, 50).GetValue(), RGB(0, 0, 0));
 }
 

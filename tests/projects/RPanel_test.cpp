@@ -72,7 +72,8 @@ TEST_F(PanelModelTest, TheBackdropShapeFollowsThePanelsShapeAndASquareIsWide)
         RProjInfo record = MakeRecord(c.width, c.height);
         record.m_TallBackdropShape = 11;
         record.m_WideBackdropShape = 22;
-        EXPECT_EQ(MakeProject(record).GetPanel(0)->GetBackdropShape(), c.expected) << c.width << "x" << c.height;
+        EXPECT_EQ(MakeProject(record).GetPanel(0)->GetBackdropShape(), c.expected)
+            << c.width << "x" << c.height;
     }
 }
 
@@ -89,7 +90,8 @@ TEST_F(PanelModelTest, BalancingMovesTheWiderContentMarginIn)
     const RIntRect frame = panel.GetFrameRect();
     panel.SetThirdRect(RIntRect(frame.left - 100, frame.top - 30, frame.right + 40, frame.bottom + 300));
     panel.BalanceContentMargins();
-    EXPECT_EQ(panel.GetThirdRect(), RIntRect(frame.left - 40, frame.top - 30, frame.right + 40, frame.bottom + 30));
+    EXPECT_EQ(panel.GetThirdRect(),
+              RIntRect(frame.left - 40, frame.top - 30, frame.right + 40, frame.bottom + 30));
 }
 
 // Panel bodies in a chunk storage: written by the panel, or by hand for damage.
@@ -117,7 +119,8 @@ protected:
         panel.Read(reader, 0, readMode);
     }
 
-    static void WriteItems(RChunkStorage& storage, std::uint32_t count, std::uint32_t state, std::uint32_t active)
+    static void WriteItems(RChunkStorage& storage, std::uint32_t count, std::uint32_t state,
+                           std::uint32_t active)
     {
         storage << count;
         for (std::uint32_t i = 0; i < 3 && i < count; ++i)
@@ -162,11 +165,13 @@ TEST_F(PanelBodyTest, TheLabelReadRuleDecidesFlagB)
     for (const auto& c : cases)
     {
         m_pStream = std::make_unique<RBufferStream>();
-        WriteBody([](RChunkStorage& storage) {
-            WriteItems(storage, 1, 1, 1);
-            storage << 1.0f << 1.0f << 1.0f << 1.0f << std::uint8_t(1) << 0.0f << 0.0f << std::uint8_t(0)
-                    << std::uint8_t(0);
-        });
+        WriteBody(
+            [](RChunkStorage& storage)
+            {
+                WriteItems(storage, 1, 1, 1);
+                storage << 1.0f << 1.0f << 1.0f << 1.0f << std::uint8_t(1) << 0.0f << 0.0f << std::uint8_t(0)
+                        << std::uint8_t(0);
+            });
         RProjInfo record = MakeLabelRecord(1, 1, 2.0f, 1.0f);
         record.m_Category = c.category;
         record.m_PaperScaling = c.recordWord;
@@ -178,7 +183,8 @@ TEST_F(PanelBodyTest, TheLabelReadRuleDecidesFlagB)
 
 TEST_F(PanelBodyTest, DamagedBodiesFailCleanlyAndLeaveThePanelAlone)
 {
-    const auto tail = [](RChunkStorage& storage) {
+    const auto tail = [](RChunkStorage& storage)
+    {
         storage << 1.0f << 1.0f << 0.5f << 0.5f << std::uint8_t(1) << 0.0f << 0.0f << std::uint8_t(0)
                 << std::uint8_t(1);
     };
@@ -201,7 +207,8 @@ TEST_F(PanelBodyTest, DamagedBodiesFailCleanlyAndLeaveThePanelAlone)
     {
         m_pStream = std::make_unique<RBufferStream>();
         WriteBody(
-            [&](RChunkStorage& storage) {
+            [&](RChunkStorage& storage)
+            {
                 WriteItems(storage, c.count, c.state, c.active);
                 tail(storage);
             },
@@ -223,11 +230,13 @@ TEST_F(PanelBodyTest, DamagedBodiesFailCleanlyAndLeaveThePanelAlone)
 
 TEST_F(PanelBodyTest, AStoredIndexIsTakenAsZero)
 {
-    WriteBody([](RChunkStorage& storage) {
-        storage << std::uint32_t(1) << std::uint32_t(1) << std::uint32_t(1) << std::uint32_t(5);
-        storage << 1.0f << 1.0f << 1.0f << 1.0f << std::uint8_t(1) << 0.0f << 0.0f << std::uint8_t(0)
-                << std::uint8_t(0);
-    });
+    WriteBody(
+        [](RChunkStorage& storage)
+        {
+            storage << std::uint32_t(1) << std::uint32_t(1) << std::uint32_t(1) << std::uint32_t(5);
+            storage << 1.0f << 1.0f << 1.0f << 1.0f << std::uint8_t(1) << 0.0f << 0.0f << std::uint8_t(0)
+                    << std::uint8_t(0);
+        });
     RPanel& panel = *MakeProject(MakeRecord(2.0f, 2.0f)).GetPanel(0);
     ReadBody(panel);
     EXPECT_EQ(panel.GetItemInfos()[0].m_Index, 0);

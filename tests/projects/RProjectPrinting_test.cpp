@@ -37,16 +37,26 @@ TEST_F(ProjectPrintingTest, EachCategoryGetsItsKindOfPrintPreferences)
         EProjType type;
         const std::type_info* kind; // null: none
     } cases[] = {
-        {0, 0, &typeid(RSignPrintPrefs)},          {14, 0, &typeid(RSignPrintPrefs)},
-        {1, 7, &typeid(RHalfPageCardPrintPrefs)},  {4, 131, &typeid(RHalfPageCardPrintPrefs)},
-        {12, 1, &typeid(RCertificatePrintPrefs)},  {4, 143, &typeid(RCertificatePrintPrefs)},
-        {4, 113, nullptr},                         {1, 2, nullptr},
-        {2, 0, &typeid(RLetterheadPrintPrefs)},    {9, 0, &typeid(RLetterheadPrintPrefs)},
-        {3, 0, &typeid(RCalendarPrintPrefs)},      {5, 26, &typeid(REnvelopePrintPrefs)},
-        {6, 44, &typeid(RLabelPrintPrefs)},        {16, 0, &typeid(RLabelPrintPrefs)},
-        {7, 22, &typeid(RBusinessCardPrintPrefs)}, {10, 20, &typeid(RPostCardPrintPrefs)},
-        {11, 0, &typeid(RBannerPrintPrefs)},       {13, 0, &typeid(RTestPagePrefs)},
-        {15, 0, &typeid(RPhotoPrintPrefs)},        {17, 0, &typeid(RStatementPrintPrefs)},
+        {0, 0, &typeid(RSignPrintPrefs)},
+        {14, 0, &typeid(RSignPrintPrefs)},
+        {1, 7, &typeid(RHalfPageCardPrintPrefs)},
+        {4, 131, &typeid(RHalfPageCardPrintPrefs)},
+        {12, 1, &typeid(RCertificatePrintPrefs)},
+        {4, 143, &typeid(RCertificatePrintPrefs)},
+        {4, 113, nullptr},
+        {1, 2, nullptr},
+        {2, 0, &typeid(RLetterheadPrintPrefs)},
+        {9, 0, &typeid(RLetterheadPrintPrefs)},
+        {3, 0, &typeid(RCalendarPrintPrefs)},
+        {5, 26, &typeid(REnvelopePrintPrefs)},
+        {6, 44, &typeid(RLabelPrintPrefs)},
+        {16, 0, &typeid(RLabelPrintPrefs)},
+        {7, 22, &typeid(RBusinessCardPrintPrefs)},
+        {10, 20, &typeid(RPostCardPrintPrefs)},
+        {11, 0, &typeid(RBannerPrintPrefs)},
+        {13, 0, &typeid(RTestPagePrefs)},
+        {15, 0, &typeid(RPhotoPrintPrefs)},
+        {17, 0, &typeid(RStatementPrintPrefs)},
         {18, 0, nullptr},
     };
     for (const auto& c : cases)
@@ -94,8 +104,8 @@ protected:
     std::vector<std::size_t> Positions(const char (&tag)[5]) const
     {
         const std::uint32_t value = MakeChunkTag(tag);
-        const std::uint8_t bytes[4] = {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16),
-                                       std::uint8_t(value >> 24)};
+        const std::uint8_t bytes[4] = {std::uint8_t(value), std::uint8_t(value >> 8),
+                                       std::uint8_t(value >> 16), std::uint8_t(value >> 24)};
         std::vector<std::size_t> found;
         const std::uint8_t* data = m_pStream->GetBuffer();
         for (std::size_t i = 0; i + 4 <= m_pStream->GetBufferSize(); ++i)
@@ -239,10 +249,12 @@ class PrintRunTest : public ProjectTest
 protected:
     PrintRunTest()
     {
-        m_PreviousSink = SetMessageBoxSink([this](const RMessageBoxRequest& request) {
-            m_Shown.push_back(request.text.ToStdString());
-            return kAlertOk;
-        });
+        m_PreviousSink = SetMessageBoxSink(
+            [this](const RMessageBoxRequest& request)
+            {
+                m_Shown.push_back(request.text.ToStdString());
+                return kAlertOk;
+            });
     }
     ~PrintRunTest() override { SetMessageBoxSink(m_PreviousSink); }
 
@@ -303,7 +315,8 @@ TEST_F(ProjectPrintingTest, PrintingToASurfacePlacesEachItemThroughItsPanel)
 TEST_F(ProjectPrintingTest, ASignsPreviewShowsItsRectangleInPlace)
 {
     RFillingProject& project = MakeProject(MakeRecord(4.0f, 5.0f));
-    std::unique_ptr<RBitmapImage> preview(project.GetPreviewBitmap(RIntSize(202, 213), RColor(kColorWhite), 24));
+    std::unique_ptr<RBitmapImage> preview(
+        project.GetPreviewBitmap(RIntSize(202, 213), RColor(kColorWhite), 24));
     ASSERT_NE(preview, nullptr);
     // The Letter sheet fitted into 202 x 213 pixels at 96 dpi.
     EXPECT_EQ(preview->GetHeightInPixels(), 213u);
@@ -315,7 +328,7 @@ TEST_F(ProjectPrintingTest, ASignsPreviewShowsItsRectangleInPlace)
         double x;
         double y;
         bool black;
-    } cases[] = {{3000, 3000, true}, {800, 600, true}, {5700, 7100, true}, {600, 3000, false},
+    } cases[] = {{3000, 3000, true}, {800, 600, true},    {5700, 7100, true}, {600, 3000, false},
                  {3000, 400, false}, {6600, 3000, false}, {3000, 7900, false}};
     for (const auto& c : cases)
     {
@@ -350,13 +363,18 @@ TEST_F(ProjectPrintingTest, CutMarkTicksLieOutsideTheGridBetweenTheCells)
     const LONG top = 1440 - 360;
     const LONG bottom = 1440 + 2160 + 1440 + 360;
     const std::vector<RIntRect> expected = {
-        {left, top - 112, left, top - 22},      {left, bottom + 22, left, bottom + 112},
-        {middle, top - 112, middle, top - 22},  {middle, bottom + 22, middle, bottom + 112},
-        {right, top - 112, right, top - 22},    {right, bottom + 22, right, bottom + 112},
-        {left - 112, top, left - 22, top},      {right + 22, top, right + 112, top},
+        {left, top - 112, left, top - 22},
+        {left, bottom + 22, left, bottom + 112},
+        {middle, top - 112, middle, top - 22},
+        {middle, bottom + 22, middle, bottom + 112},
+        {right, top - 112, right, top - 22},
+        {right, bottom + 22, right, bottom + 112},
+        {left - 112, top, left - 22, top},
+        {right + 22, top, right + 112, top},
         {left - 112, 1440 + 1440 + 360, left - 22, 1440 + 1440 + 360},
         {right + 22, 1440 + 1440 + 360, right + 112, 1440 + 1440 + 360},
-        {left - 112, bottom, left - 22, bottom}, {right + 22, bottom, right + 112, bottom},
+        {left - 112, bottom, left - 22, bottom},
+        {right + 22, bottom, right + 112, bottom},
     };
     ASSERT_EQ(surface.m_Framed.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)

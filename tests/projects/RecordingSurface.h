@@ -24,7 +24,10 @@ public:
     void DrawString(const RIntPoint&, const RMBCString&) override {}
     RIntSize GetActualTextSize(const RMBCString&) override { return RIntSize(); }
     YFontDimensions GetActualFontDimensions() override { return YFontDimensions(); }
-    void PlaceTextInRect(const RRealRect&, const RMBCString&, const R2dTransform&, unsigned, RIntRect*) override {}
+    void PlaceTextInRect(const RRealRect&, const RMBCString&, const R2dTransform&, unsigned,
+                         RIntRect*) override
+    {
+    }
     void DrawBitmap(HBITMAP, const RIntRect&, const RIntRect&) override {}
     void DrawMaskedBitmap(HBITMAP, HBITMAP, const RIntRect&, const RIntRect&) override {}
     void DrawRecording(const RVectorRecording&, const RIntRect&) override {}
