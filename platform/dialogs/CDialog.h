@@ -1,6 +1,8 @@
 // The class library's dialog: a window built from a dialog template of the
 // current resource module (else the program's own), run modally by DoModal
-// or created modeless, for example as a child page of another window. Data
+// or created modeless, for example as a child page of another window. The
+// template's font is the dialog's and its controls', and sizes its dialog
+// units. Data
 // exchange moves values between members and controls (DataExchange.h).
 #pragma once
 
@@ -19,6 +21,7 @@ public:
     CDialog() = default;
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
     explicit CDialog(const char* templateName, CWnd* parent = nullptr);
+    ~CDialog() override;
 
     // Answers the EndDialog value, or -1 when the template is missing or the
     // dialog cannot be created. A dialog ended in OnInitDialog is never shown.
@@ -82,6 +85,7 @@ private:
     BOOL CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND parent, bool modal);
 
     ResourceName m_templateName;
+    HFONT m_templateFont;             // made from the template, freed with the window
     RModalRunner* m_runner = nullptr; // serving the modal loop
     bool m_modal = false;
     bool m_ended = false;

@@ -12,13 +12,17 @@ RAsyncSelectState::RAsyncSelectState(long mask, bool connected) : fMask(mask)
 void RAsyncSelectState::Select(long mask, bool connected)
 {
     fMask = mask;
+    if (connected)
+        fActive = true;
     if (connected && Wants(FD_WRITE))
         fWriteOwed = true;
 }
 
 bool RAsyncSelectState::Polled() const
 {
-    if (fFinished || fMask == 0)
+    // A socket not yet connecting, connected or listening polls as hung up,
+    // which would finish it before its connect has begun.
+    if (fFinished || fMask == 0 || !fActive)
         return false;
     if (fConnecting)
         return true;
@@ -112,12 +116,14 @@ void RAsyncSelectState::Ready(short revents, int readable, int socketError, std:
 void RAsyncSelectState::ConnectStarted()
 {
     fConnecting = true;
+    fActive = true;
     fWriteOwed = false;
 }
 
 void RAsyncSelectState::ListenStarted()
 {
     fListening = true;
+    fActive = true;
 }
 void RAsyncSelectState::Received()
 {

@@ -49,4 +49,5 @@ private:
     bool fListening = false;
     bool fFinSeen = false;
     bool fFinished = false; // FD_CLOSE went out, or the connect failed
+    bool fActive = false;   // connecting, connected or listening
 };

@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <unordered_map>
 
 using namespace window_detail;
@@ -207,6 +209,12 @@ RTake Take(RThreadQueue& queue, MSG* out, HWND window, UINT filterMin, UINT filt
                     break;
                 }
         }
+        if (answer == RTake::None && queue.posted.empty() && queue.incoming.empty() && !queue.quit)
+        {
+            // Under the lock, so a post that follows writes the descriptor again.
+            std::uint64_t count;
+            [[maybe_unused]] const auto got = ::read(queue.wakeFd, &count, sizeof count);
+        }
     }
     if (answer == RTake::None)
         return answer;
@@ -357,6 +365,16 @@ DWORD CharacterOf(const MSG& message)
 
 namespace window_detail
 {
+RThreadQueue::RThreadQueue() : wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+{
+}
+
+RThreadQueue::~RThreadQueue()
+{
+    if (wakeFd >= 0)
+        ::close(wakeFd);
+}
+
 std::shared_ptr<RThreadQueue> CurrentQueue()
 {
     if (!tQueue.queue)
@@ -386,6 +404,8 @@ void WakeLocked(RThreadQueue& queue)
 {
     ++queue.generation;
     queue.changed.notify_all();
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(queue.wakeFd, &one, sizeof one);
     if (queue.qtThread && !queue.qtWakePosted.exchange(true))
     {
         RQtPump* pump = gPump.load();
@@ -485,6 +505,11 @@ void ShutdownCurrentQueue()
     Registry().queues.erase(queue->threadId);
 }
 } // namespace window_detail
+
+int GetQueueWakeDescriptor()
+{
+    return CurrentQueue()->wakeFd;
+}
 
 DWORD GetCurrentThreadId()
 {

@@ -30,6 +30,12 @@ BOOL WaitMessage();
 DWORD GetMessageTime();
 DWORD GetMessagePos();
 
+// A descriptor of the calling thread's queue that is readable while a wake
+// is owed: something was posted or sent, or the thread was told to quit. It
+// goes quiet when GetMessage or PeekMessage finds nothing left. Wait on it
+// with poll beside other descriptors; never read or close it.
+int GetQueueWakeDescriptor();
+
 // The thread id of our own threads: small numbers, stable for the thread's life.
 DWORD GetCurrentThreadId();
 DWORD GetWindowThreadProcessId(HWND window, DWORD* processId);

@@ -85,6 +85,11 @@ struct RSentMessage
 
 struct RThreadQueue
 {
+    RThreadQueue();
+    ~RThreadQueue();
+    RThreadQueue(const RThreadQueue&) = delete;
+    RThreadQueue& operator=(const RThreadQueue&) = delete;
+
     DWORD threadId = 0;
     bool qtThread = false;
 
@@ -97,6 +102,9 @@ struct RThreadQueue
     bool quit = false;
     int quitCode = 0;
     bool alive = true;
+    // Readable from a wake until the owner finds the queue empty, so the
+    // owner can wait on it together with other descriptors.
+    int wakeFd = -1;
 
     // Owner thread only.
     int pumpDepth = 0;

@@ -132,6 +132,20 @@ TEST_F(AsyncSelectTest, ConnectPostsConnectAndOneWriteThenNothingWhileWritable)
     EXPECT_TRUE(Collect().empty());
 }
 
+TEST_F(AsyncSelectTest, ASocketSelectedBeforeItsConnectStillConnects)
+{
+    // Unconnected sockets poll as hung up: waiting before the connect must
+    // not finish the socket with FD_CLOSE.
+    fClient = Ws().socket(AF_INET_WS, SOCK_STREAM_WS, 0);
+    ASSERT_EQ(Ws().WSAAsyncSelect(fClient, kWindow, kMessage, kAll), 0);
+    EXPECT_TRUE(Collect().empty());
+    const SOCKADDR_IN target = Target();
+    const int result = Ws().connect(fClient, reinterpret_cast<const SOCKADDR*>(&target), sizeof target);
+    ASSERT_TRUE(result == 0 || Ws().WSAGetLastError() == WSAEWOULDBLOCK);
+    fPeer = ::accept(fListener, nullptr, nullptr);
+    EXPECT_EQ(Collect(), (std::vector<REvent>{{FD_CONNECT, 0}, {FD_WRITE, 0}}));
+}
+
 TEST_F(AsyncSelectTest, ReadRearmsOnReceiveWhileDataRemains)
 {
     Connect();

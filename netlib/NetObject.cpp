@@ -1,0 +1,40 @@
+#include "netlib/NetObject.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<std::size_t> gLive{0};
+std::atomic<NetReportHook> gHook{nullptr};
+} // namespace
+
+NetObject::NetObject()
+{
+    ++gLive;
+}
+
+NetObject::NetObject(const NetObject&)
+{
+    ++gLive;
+}
+
+NetObject::~NetObject()
+{
+    --gLive;
+}
+
+NetStatus NetObject::reportError(NetStatus code, std::uint32_t p1, std::uint32_t p2)
+{
+    const NetReportHook hook = gHook.load();
+    return hook != nullptr ? hook(code, p1, p2) : NETERR_NO_ENGINE;
+}
+
+std::size_t NetObject::liveCount()
+{
+    return gLive.load();
+}
+
+void SetNetReportHook(NetReportHook hook)
+{
+    gHook.store(hook);
+}

@@ -1,0 +1,264 @@
+#include "netlib/NetEngine.h"
+
+#include "platform/sockets/SocketEvents.h"
+#include "platform/sockets/SocketsModules.h"
+#include "tests/netlib/NetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace net_test;
+
+namespace
+{
+// The POSIX table with every send's length recorded.
+std::mutex gSendsLock;
+std::vector<int> gSends;
+
+RSocketsTable MakeRecordingTable()
+{
+    RSocketsTable table = PosixSocketsTable();
+    table.send = [](SOCKET socket, const char* data, int length, int flags)
+    {
+        const int sent = PosixSocketsTable().send(socket, data, length, flags);
+        std::lock_guard guard(gSendsLock);
+        gSends.push_back(sent);
+        return sent;
+    };
+    return table;
+}
+const RSocketsTable kRecording = MakeRecordingTable();
+
+// A raw loopback listener on an ephemeral port; the test drives its side.
+class RServer
+{
+public:
+    RServer()
+    {
+        fListener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fListener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(fListener, 8);
+        socklen_t length = sizeof address;
+        ::getsockname(fListener, reinterpret_cast<sockaddr*>(&address), &length);
+        fPort = ntohs(address.sin_port);
+    }
+    ~RServer()
+    {
+        if (fPeer >= 0)
+            ::close(fPeer);
+        ::close(fListener);
+    }
+    std::uint16_t Port() const { return fPort; }
+    void Accept() { fPeer = ::accept(fListener, nullptr, nullptr); }
+    void Send(const std::string& data) { ::send(fPeer, data.data(), data.size(), 0); }
+    std::string Receive(std::size_t count)
+    {
+        std::string data;
+        char buffer[4096];
+        while (data.size() < count)
+        {
+            const ssize_t got = ::recv(fPeer, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                break;
+            data.append(buffer, static_cast<std::size_t>(got));
+        }
+        return data;
+    }
+    void Close() { ::close(std::exchange(fPeer, -1)); }
+    void Reset()
+    {
+        const linger off{1, 0};
+        ::setsockopt(fPeer, SOL_SOCKET, SO_LINGER, &off, sizeof off);
+        Close();
+    }
+
+private:
+    int fListener = -1;
+    int fPeer = -1;
+    std::uint16_t fPort = 0;
+};
+
+std::size_t OpenDescriptors()
+{
+    std::size_t count = 0;
+    if (DIR* directory = ::opendir("/proc/self/fd"))
+    {
+        while (::readdir(directory) != nullptr)
+            ++count;
+        ::closedir(directory);
+    }
+    return count;
+}
+
+class NetLoopback : public REngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        {
+            std::lock_guard guard(gSendsLock);
+            gSends.clear();
+        }
+        UseConfig("RECORDING.DLL");
+        REngineFixture::SetUp();
+        ASSERT_EQ(netOpenProvider(&fHandle), 0);
+    }
+
+    NetSessionHandle Connect()
+    {
+        const NetSessionHandle session =
+            netConnect(&fHandle, 2, NetString("127.0.0.1", fServer.Port()), &OnEvent, 0, 0xFFFFFFFF);
+        fServer.Accept();
+        return session;
+    }
+
+    RScopedSocketsModule fModule{"RECORDING.DLL", &kRecording};
+    RServer fServer;
+    NetProviderHandle fHandle{0};
+};
+
+TEST_F(NetLoopback, BlockingSendGoesOutIn512BytePieces)
+{
+    const NetSessionHandle session = Connect();
+    ASSERT_NE(session, kNetNoSession);
+    ASSERT_EQ(netSetBlocking(session, 1), 0);
+    const std::string data(1300, 'm');
+    std::size_t length = data.size();
+    EXPECT_EQ(netRequest(session, reinterpret_cast<std::uintptr_t>(data.data()),
+                         reinterpret_cast<std::uintptr_t>(&length), 1, 0xFFFFFFFF, 0),
+              0);
+    EXPECT_EQ(length, 1300u);
+    EXPECT_EQ(fServer.Receive(1300), data);
+    std::lock_guard guard(gSendsLock);
+    EXPECT_EQ(gSends, (std::vector<int>{512, 512, 276}));
+}
+
+TEST_F(NetLoopback, ReceiveOfFiftyFromAHundredLeavesFiftyAvailable)
+{
+    const NetSessionHandle session = Connect();
+    ASSERT_NE(session, kNetNoSession);
+    fServer.Send(std::string(100, 'r'));
+    ASSERT_TRUE(WaitUntil([] { return Recorder().Count(NETEVT_DATA_AVAILABLE) > 0; }));
+    Recorder().events.clear();
+    char buffer[50];
+    std::size_t length = sizeof buffer;
+    ASSERT_EQ(netReceive(session, buffer, &length, 1, 0), 0);
+    ASSERT_TRUE(WaitUntil([] { return Recorder().Count(NETEVT_DATA_AVAILABLE) > 0; }));
+    const auto events = Recorder().Events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0].event, NETEVT_RECEIVE_COMPLETE);
+    EXPECT_EQ(events[0].p1, 50u);
+    EXPECT_EQ(events[1].event, NETEVT_DATA_AVAILABLE);
+    EXPECT_EQ(events[1].p1, 50u);
+    EXPECT_EQ(std::string(buffer, 50), std::string(50, 'r'));
+}
+
+TEST_F(NetLoopback, CloseDuringAPendingReceiveCompletesItFirst)
+{
+    const NetSessionHandle session = Connect();
+    ASSERT_NE(session, kNetNoSession);
+    fServer.Send(std::string(30, 'p'));
+    ASSERT_TRUE(WaitUntil([] { return Recorder().Count(NETEVT_DATA_AVAILABLE) > 0; }));
+    char buffer[100];
+    std::size_t length = sizeof buffer;
+    ASSERT_EQ(netReceive(session, buffer, &length, 100, 0), 0);
+    fServer.Close();
+    ASSERT_TRUE(WaitUntil([] { return Recorder().Count(NETEVT_CLOSED) > 0; }));
+    int complete = -1, closed = -1;
+    const auto events = Recorder().Events();
+    for (std::size_t index = 0; index < events.size(); ++index)
+    {
+        if (events[index].event == NETEVT_RECEIVE_COMPLETE)
+        {
+            complete = static_cast<int>(index);
+            EXPECT_EQ(events[index].p1, 30u);
+        }
+        if (events[index].event == NETEVT_CLOSED && closed < 0)
+            closed = static_cast<int>(index);
+    }
+    EXPECT_GE(complete, 0);
+    EXPECT_LT(complete, closed);
+}
+
+TEST_F(NetLoopback, RefusedConnectReportsRefusal)
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(probe); // nobody listens there now
+    const NetSessionHandle session =
+        netConnect(&fHandle, 2, NetString("127.0.0.1", ntohs(address.sin_port)), &OnEvent, 0, 0xFFFFFFFF);
+    EXPECT_EQ(session, kNetNoSession);
+    EXPECT_TRUE(Recorder().HasError(NETERR_CONNECTION_REFUSED));
+}
+
+TEST_F(NetLoopback, PeerResetGivesConnectionLostClosedOnceAndNoSignal)
+{
+    const NetSessionHandle session = Connect();
+    ASSERT_NE(session, kNetNoSession);
+    fServer.Reset();
+    ASSERT_TRUE(WaitUntil([] { return Recorder().Count(NETEVT_CLOSED) > 0; }));
+    EXPECT_TRUE(Recorder().HasError(NETERR_CONNECTION_LOST));
+    // Sending to the vanished peer fails; it raises no SIGPIPE.
+    const std::string data(64, 'x');
+    std::size_t length = data.size();
+    netSend(session, data.data(), &length, 0, 0xFFFFFFFF, 0);
+    netClose(session, 0, 1);
+    ASSERT_TRUE(WaitUntil([&] { return netIsValidHandle(session) == 0; }));
+    NetEngine::current()->drain();
+    EXPECT_EQ(Recorder().Count(NETEVT_CLOSED), 1);
+}
+
+TEST_F(NetLoopback, ConnectCloseCyclesLeakNoDescriptor)
+{
+    // The first cycle makes what lives on (the engine's and the table's own descriptors).
+    netClose(Connect(), 0, 1);
+    fServer.Close();
+    const std::size_t before = OpenDescriptors();
+    for (int cycle = 0; cycle < 1000; ++cycle)
+    {
+        const NetSessionHandle session =
+            netConnectAsync(&fHandle, 2, NetString("127.0.0.1", fServer.Port()), &OnEvent, 0);
+        ASSERT_NE(session, kNetNoSession);
+        fServer.Accept();
+        fServer.Close();
+        netClose(session, 0, 1);
+    }
+    // Closing gives the socket back at once; the sessions go as the worker
+    // handles their close records, at its own pace.
+    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_EQ(OpenSocketCount(), 0u);
+    const auto engine = NetEngine::current();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (engine->liveSessions() != 0 && std::chrono::steady_clock::now() < end)
+        NetMessagePump().pumpOne();
+    EXPECT_EQ(engine->liveSessions(), 0);
+}
+
+TEST_F(NetLoopback, IpxAndSpxSessionsCannotOpen)
+{
+    UseConfig("");
+    for (const std::int32_t type : {3, 4})
+    {
+        NetProviderHandle handle(type);
+        ASSERT_EQ(netOpenProvider(&handle), 0) << type;
+        Recorder().errors.clear();
+        EXPECT_EQ(netConnect(&handle, 2, NetString("00000001.000000000002", 5), &OnEvent, 0, 1000),
+                  kNetNoSession);
+        EXPECT_EQ(Recorder().Errors(), (std::vector<RError>{{NETERR_WINSOCK, 10047, 0xFFFFFFFFu}})) << type;
+        netReleaseProvider(&handle);
+    }
+}
+} // namespace
