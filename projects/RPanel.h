@@ -120,7 +120,7 @@ public:
     // (0, 0); the caller owns it.
     RBitmapImage* CreateBitmap(const RIntSize& max, const RColor& background, std::uint32_t depth);
     std::uint32_t GetBackdropShape() const;
-    // Mode 3 leaves a bar that needs a range alone, mode 2 redraws one.
+    // Mode 3 leaves a bar that needs a range alone.
     void UpdateScrollBars(RScrollBar& horizontal, RScrollBar& vertical, const RScrollingView& view, int mode);
 
     float GetAngle() const { return m_Angle; }

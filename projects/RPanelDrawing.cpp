@@ -206,9 +206,10 @@ void RPanel::UpdateScrollBars(RScrollBar& horizontal, RScrollBar& vertical, cons
             return;
         if (!outermost && !needed)
             return;
+        // The bar keeps no window of its own: the view repaints what it changed.
         bar.SetRange(RoundToLong(static_cast<float>(low) * factor),
                      RoundToLong(static_cast<float>(high) * factor),
-                     RoundToLong(static_cast<float>(viewSize) * factor), mode == 2 && needed);
+                     RoundToLong(static_cast<float>(viewSize) * factor));
     };
     setBar(horizontal, viewable.width, content.Width(), components.left, components.right, reach.left,
            reach.right, pixels.width);

@@ -1,16 +1,9 @@
-// What a panel needs of the editing view to set its scroll bars: the bars,
-// and the view's viewable size and resolution.
+// What a panel needs of the editing view to set its scroll bars: the view's
+// viewable size and resolution, and where the panel's components reach.
 #pragma once
 
+#include "framework/views/RScrollBar.h"
 #include "framework_templates/RRect.h"
-
-class RScrollBar
-{
-public:
-    virtual ~RScrollBar() = default;
-    // Pixels of the view.
-    virtual void SetRange(int minimum, int maximum, int pageSize, bool redraw) = 0;
-};
 
 class RScrollingView
 {

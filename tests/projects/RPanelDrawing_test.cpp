@@ -169,68 +169,80 @@ TEST_F(PanelDrawingTest, TheThumbnailFitsThePreviewSizeAtPanelZerosAspect)
     EXPECT_EQ(thumbnail->GetBitDepth(), 8u);
 }
 
-class RRecordedBar : public RScrollBar
-{
-public:
-    void SetRange(int minimum, int maximum, int pageSize, bool redraw) override
-    {
-        m_Ranges.push_back({minimum, maximum, pageSize, redraw});
-        if (m_OnSet)
-            m_OnSet();
-    }
-    struct RRange
-    {
-        int minimum;
-        int maximum;
-        int pageSize;
-        bool redraw;
-    };
-    std::vector<RRange> m_Ranges;
-    std::function<void()> m_OnSet;
-};
-
 class RTestScrollingView : public RScrollingView
 {
 public:
-    RIntSize GetViewableSize() const override { return m_Size; }
+    RIntSize GetViewableSize() const override
+    {
+        if (m_OnAsked)
+            m_OnAsked();
+        return m_Size;
+    }
     RRealSize GetDPI() const override { return RRealSize(96.0f, 96.0f); }
     RIntRect GetBoundingRectOfEmbeddedComponents() const override { return m_Components; }
     RIntSize m_Size{14400, 14400};
     RIntRect m_Components;
+    std::function<void()> m_OnAsked;
 };
+
+struct RRange
+{
+    long minimum = 0;
+    long maximum = 0;
+    long page = 0;
+    friend bool operator==(const RRange&, const RRange&) = default;
+};
+
+RRange RangeOf(const RScrollBar& bar)
+{
+    RRange range;
+    bar.GetValues(range.minimum, range.maximum, range.page);
+    return range;
+}
 
 TEST_F(PanelDrawingTest, ScrollRangesAreEmptyWhenThePageFitsAndReachAComponentLeftOfIt)
 {
     RPanel& panel = *MakeProject(PageRecord()).GetPanel(0);
-    RRecordedBar horizontal;
-    RRecordedBar vertical;
+    RScrollBar horizontal;
+    RScrollBar vertical;
+    horizontal.SetRange(-5, 500, 50);
+    vertical.SetRange(-5, 500, 50);
     RTestScrollingView view;
     panel.UpdateScrollBars(horizontal, vertical, view, 2);
-    ASSERT_EQ(horizontal.m_Ranges.size(), 1u);
-    EXPECT_EQ(horizontal.m_Ranges[0].minimum, 0);
-    EXPECT_EQ(horizontal.m_Ranges[0].maximum, 0);
-    EXPECT_EQ(horizontal.m_Ranges[0].pageSize, 960);
-    EXPECT_FALSE(horizontal.m_Ranges[0].redraw);
-    ASSERT_EQ(vertical.m_Ranges.size(), 1u);
-    EXPECT_EQ(vertical.m_Ranges[0].maximum, 0);
+    EXPECT_EQ(RangeOf(horizontal), (RRange{0, 0, 960}));
+    EXPECT_EQ(RangeOf(vertical), (RRange{0, 0, 960}));
 
-    // A call made while a bar is being set leaves empty ranges alone.
-    RRecordedBar nestedH;
-    RRecordedBar nestedV;
-    horizontal.m_OnSet = [&] { panel.UpdateScrollBars(nestedH, nestedV, view, 2); };
+    // A call made while the bars are being set leaves empty ranges alone.
+    RScrollBar nestedH;
+    RScrollBar nestedV;
+    nestedH.SetRange(-5, 500, 50);
+    nestedV.SetRange(-5, 500, 50);
+    bool nested = false;
+    view.m_OnAsked = [&]
+    {
+        if (nested)
+            return;
+        nested = true;
+        panel.UpdateScrollBars(nestedH, nestedV, view, 2);
+    };
     panel.UpdateScrollBars(horizontal, vertical, view, 2);
-    EXPECT_TRUE(nestedH.m_Ranges.empty());
-    EXPECT_TRUE(nestedV.m_Ranges.empty());
-    horizontal.m_OnSet = nullptr;
+    view.m_OnAsked = nullptr;
+    EXPECT_TRUE(nested);
+    EXPECT_EQ(RangeOf(nestedH), (RRange{-5, 500, 50}));
+    EXPECT_EQ(RangeOf(nestedV), (RRange{-5, 500, 50}));
 
     // A component 1.5 inch left of the panel, the panel centred in a 5000 unit view.
     view.m_Size = RIntSize(5000, 14400);
     view.m_Components = RIntRect(-2160, 0, -720, 500);
     panel.UpdateScrollBars(horizontal, vertical, view, 2);
     const LONG left = -2160 + (5000 - 2880) / 2;
-    EXPECT_EQ(horizontal.m_Ranges.back().minimum, RoundToLong(left / 15.0));
-    EXPECT_EQ(horizontal.m_Ranges.back().maximum, RoundToLong(5000 / 15.0));
-    EXPECT_TRUE(horizontal.m_Ranges.back().redraw);
+    EXPECT_EQ(RangeOf(horizontal), (RRange{RoundToLong(left / 15.0), RoundToLong(5000 / 15.0), 333}));
+
+    // Mode 3 leaves a bar that needs a range as it was.
+    RScrollBar kept;
+    kept.SetRange(0, 10, 5);
+    panel.UpdateScrollBars(kept, vertical, view, 3);
+    EXPECT_EQ(RangeOf(kept), (RRange{0, 10, 5}));
 }
 
 } // namespace
