@@ -5,7 +5,7 @@
 #include "app/RProjInfoTable.h"
 #include "framework/application/RCursor.h"
 #include "framework/core/ReportException.h"
-#include "framework/documents/RFileType.h"
+#include "framework/fileformats/RFileType.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/printing/RPrinter.h"
 #include "framework/storage/RChunkStorage.h"
@@ -386,6 +386,6 @@ void RProject::AddFileTypes(RFileTypeCollection& collection)
     for (EProjType type : {7, 0, 140, 21, 117, 2, 22, 23, 3, 20, 139, 74, 1, 43, 148})
     {
         const RProjInfo* record = RProjInfoTable::TheProjInfoTable().GetProjInfo(type);
-        collection.Merge(RFileType{record->m_FirstName, record->m_FileExtension});
+        collection.Merge(RFileType(record->m_FirstName, {record->m_FileExtension}));
     }
 }

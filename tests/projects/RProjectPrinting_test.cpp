@@ -1,7 +1,7 @@
 #include "projects/RProject.h"
 
 #include "framework/core/MessageBoxSink.h"
-#include "framework/documents/RFileType.h"
+#include "framework/fileformats/RFileType.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/storage/RBufferStream.h"
 #include "framework/storage/RChunkStorage.h"
@@ -390,10 +390,11 @@ TEST_F(ProjectPrintingTest, FileTypesAreMergedOncePerKind)
     RFileTypeCollection types;
     RProject::AddFileTypes(types);
     RProject::AddFileTypes(types);
-    ASSERT_GE(types.Count(), 1);
-    for (int i = 0; i < types.Count(); ++i)
-        for (int j = i + 1; j < types.Count(); ++j)
-            EXPECT_FALSE(types[i] == types[j]);
+    const std::vector<RFileType>& merged = types.GetTypes();
+    ASSERT_GE(merged.size(), 1u);
+    for (std::size_t i = 0; i < merged.size(); ++i)
+        for (std::size_t j = i + 1; j < merged.size(); ++j)
+            EXPECT_FALSE(merged[i] == merged[j]);
 }
 
 } // namespace
