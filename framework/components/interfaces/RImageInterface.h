@@ -1,0 +1,26 @@
+// Interface 80: the picture of an image component. The image it hands out is
+// the component's own and lives as long as the component, not the interface.
+#pragma once
+
+#include "framework/components/interfaces/RInterface.h"
+#include "framework/text/RMBCString.h"
+
+class RArchive;
+class RImage;
+
+class RImageInterface : public RInterface
+{
+public:
+    // The component's image, or null while it holds none.
+    virtual RImage* GetImage() = 0;
+    // False while only a preview or an unreached referenced file is held.
+    virtual bool IsImageReady() const = 0;
+    // Loads the full image when it is not ready; false when it cannot.
+    virtual bool PrepareImage() = 0;
+    // Loads byteCount bytes of encoded image from the stream's position; the
+    // file name, when given, is kept as the image's reference. *pResult, when
+    // given, receives the image format number read. An undecodable image
+    // throws kUnknownFormat and leaves the component as it was.
+    virtual void LoadFromStorage(RArchive& storage, std::uint32_t byteCount, std::uint32_t* pResult,
+                                 const RMBCString* pFileName) = 0;
+};

@@ -1,0 +1,34 @@
+// The base of every interface a component answers by number. The asker owns
+// the object it gets and deletes it after use; what the object hands out
+// (an image, a path) belongs to the component and lives as long as it does.
+#pragma once
+
+#include <cstdint>
+
+using YInterfaceId = std::uint32_t;
+
+inline constexpr YInterfaceId kColorInterfaceId = 2;
+inline constexpr YInterfaceId kCalendarDateInterfaceId = 5;
+inline constexpr YInterfaceId kTextInterfaceId = 50;
+inline constexpr YInterfaceId kTextStyleInterfaceId = 51;
+inline constexpr YInterfaceId kTextJustificationInterfaceId = 52;
+inline constexpr YInterfaceId kFontSettingsInterfaceId = 53;
+inline constexpr YInterfaceId kTextDefaultsInterfaceId = 54;
+inline constexpr YInterfaceId kContentFitInterfaceId = 55;
+inline constexpr YInterfaceId kGraphicInterfaceId = 60;
+inline constexpr YInterfaceId kHeadlineInterfaceId = 70;
+inline constexpr YInterfaceId kImageInterfaceId = 80;
+inline constexpr YInterfaceId kEditImageInterfaceId = 81;
+inline constexpr YInterfaceId kCalendarCellInterfaceId = 100;
+inline constexpr YInterfaceId kBorderOptionInterfaceId = 150;
+
+class RInterface
+{
+public:
+    virtual ~RInterface() = default;
+
+protected:
+    RInterface() = default;
+    RInterface(const RInterface&) = default;
+    RInterface& operator=(const RInterface&) = default;
+};

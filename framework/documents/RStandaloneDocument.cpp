@@ -1,0 +1,134 @@
+#include "framework/documents/RStandaloneDocument.h"
+
+#include "framework/actions/RUndoableAction.h"
+#include "framework/components/RComponentDocument.h"
+#include "framework/merge/RMergeData.h"
+
+RStandaloneDocument::RStandaloneDocument() = default;
+
+RStandaloneDocument::~RStandaloneDocument()
+{
+    // Undo steps refer to components: they go before the components do.
+    m_UndoManager.FreeAllActions();
+    FreeDocumentContents();
+}
+
+bool RStandaloneDocument::SendAction(std::unique_ptr<RAction> action)
+{
+    if (action == nullptr || !action->Do())
+        return false; // a failed action is never recorded
+    const bool wasClean = !m_UndoManager.DocDirty();
+    const bool transparent = action->IsTransparent();
+    bool recorded = false;
+    if (action->IsUndoable())
+    {
+        if (auto* undoable = dynamic_cast<RUndoableAction*>(action.get()))
+        {
+            action.release();
+            m_UndoManager.AddAction(std::unique_ptr<RUndoableAction>(undoable));
+            recorded = true;
+        }
+    }
+    if (transparent)
+    {
+        if (wasClean && !m_UndoManager.IsInMultiUndo())
+            m_UndoManager.MarkClean();
+    }
+    else if (!m_UndoManager.IsInMultiUndo())
+        InvalidateAllViews(false);
+    if (!transparent && !recorded)
+        CDocument::SetModifiedFlag(TRUE); // performed, but nothing can undo it
+    return true;
+}
+
+void RStandaloneDocument::BeginMultiUndo()
+{
+    m_UndoManager.BeginMultiUndo();
+}
+
+void RStandaloneDocument::EndMultiUndo(std::uint16_t undoStringId, std::uint16_t redoStringId)
+{
+    m_UndoManager.EndMultiUndo(undoStringId, redoStringId);
+    if (!m_UndoManager.IsInMultiUndo())
+        InvalidateAllViews(false);
+}
+
+void RStandaloneDocument::CancelMultiUndo()
+{
+    m_UndoManager.CancelMultiUndo();
+    InvalidateAllViews(false);
+}
+
+BOOL RStandaloneDocument::IsModified() const
+{
+    return CDocument::IsModified() || m_UndoManager.DocDirty();
+}
+
+void RStandaloneDocument::SetModifiedFlag(BOOL modified)
+{
+    CDocument::SetModifiedFlag(modified);
+    if (!modified)
+        m_UndoManager.MarkClean();
+}
+
+RMergeData* RStandaloneDocument::GetMergeData(bool /*fCreate*/)
+{
+    return m_pMergeData.get();
+}
+
+void RStandaloneDocument::SetMergeData(std::unique_ptr<RMergeData> mergeData)
+{
+    m_pMergeData = std::move(mergeData);
+}
+
+void RStandaloneDocument::Read(RChunkStorage& storage, EReadReason reason)
+{
+    const YChunkId start = storage.GetSelectedChunk();
+    RChunkStorage::RChunkSearcher found = storage.Start(kComponentDataTag, 0);
+    if (found.End())
+    {
+        TakeComponents(RComponentCollection());
+        return;
+    }
+    RComponentCollection components;
+    try
+    {
+        components = ReadComponents(storage, reason);
+    }
+    catch (...)
+    {
+        storage.SetSelectedChunk(start);
+        throw;
+    }
+    storage.SetSelectedChunk(start);
+    // The history refers to the components being replaced.
+    m_UndoManager.FreeAllActions();
+    TakeComponents(std::move(components));
+}
+
+void RStandaloneDocument::Write(RChunkStorage& storage, EWriteReason reason) const
+{
+    storage.AddChunk(kComponentDataTag);
+    WriteComponents(storage, reason);
+    storage.SelectParentChunk();
+}
+
+RRealSize RStandaloneDocument::GetMaxObjectSize(const RMBCString& /*componentType*/)
+{
+    return DefaultMaxObjectSize();
+}
+
+RRealSize RStandaloneDocument::GetMinObjectSize(const RMBCString& /*componentType*/, bool /*fKeepAspect*/)
+{
+    return DefaultMinObjectSize();
+}
+
+RRealSize RStandaloneDocument::GetDefaultObjectSize(const RMBCString& /*componentType*/)
+{
+    return DefaultObjectSize();
+}
+
+RComponentAttributes RStandaloneDocument::GetDefaultObjectAttributes(const RMBCString& componentType)
+{
+    return RComponentAttributes::GetDefaultComponentAttributes(componentType);
+}

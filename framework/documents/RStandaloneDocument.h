@@ -1,0 +1,61 @@
+// The document of a file or a dialog: a platform document that owns its
+// components, runs actions and keeps their undo history, and has a printer
+// and merge-data slot. Its components go into files as one CDOC chunk.
+#pragma once
+
+#include "framework/components/IComponentInfo.h"
+#include "framework/documents/RDocument.h"
+#include "framework/documents/RUndoManager.h"
+#include "platform/shell/CDocument.h"
+
+#include <memory>
+
+class RMergeData;
+class RPrinter;
+
+class RStandaloneDocument : public CDocument, public RDocument, public IComponentInfo
+{
+public:
+    RStandaloneDocument();
+    ~RStandaloneDocument() override;
+
+    // Runs the action's Do. Success records an undoable action and marks the
+    // document modified (a transparent one leaves the mark as it was); a
+    // failure deletes the action, records nothing and answers false.
+    bool SendAction(std::unique_ptr<RAction> action) override;
+    void BeginMultiUndo() override;
+    void EndMultiUndo(std::uint16_t undoStringId, std::uint16_t redoStringId) override;
+    void CancelMultiUndo() override;
+    RUndoManager& GetUndoManager() { return m_UndoManager; }
+    const RUndoManager& GetUndoManager() const { return m_UndoManager; }
+
+    // Modified while the undo history is away from the last save, or when
+    // set; clearing it makes the present state the saved one.
+    BOOL IsModified() const override;
+    void SetModifiedFlag(BOOL modified = TRUE) override;
+
+    // The printer, not owned (printers belong to the print manager).
+    RPrinter* GetPrinterA() const { return m_pPrinter; }
+    void SetPrinterA(RPrinter* printer) { m_pPrinter = printer; }
+    // The merge data, owned; fCreate lets a derived document make a list.
+    virtual RMergeData* GetMergeData(bool fCreate);
+    void SetMergeData(std::unique_ptr<RMergeData> mergeData);
+
+    // Writes a CDOC child of the selected chunk with a COMP chunk per
+    // component; reading finds it (none: no components). A damaged CDOC
+    // throws kDataFormatInvalid and leaves the components as they were.
+    void Read(RChunkStorage& storage, EReadReason reason) override;
+    void Write(RChunkStorage& storage, EWriteReason reason) const override;
+
+    // IComponentInfo: the framework's defaults.
+    RRealSize GetMaxObjectSize(const RMBCString& componentType) override;
+    RRealSize GetMinObjectSize(const RMBCString& componentType, bool fKeepAspect) override;
+    RRealSize GetDefaultObjectSize(const RMBCString& componentType) override;
+    RComponentAttributes GetDefaultObjectAttributes(const RMBCString& componentType) override;
+    RDocument* GetTopLevelDocument() override { return this; }
+
+private:
+    RUndoManager m_UndoManager;
+    RPrinter* m_pPrinter = nullptr;
+    std::unique_ptr<RMergeData> m_pMergeData;
+};
