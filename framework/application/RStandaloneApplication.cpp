@@ -12,6 +12,7 @@
 #include "platform/shell/CFrameWnd.h"
 #include "platform/system/Files.h"
 #include "platform/system/LocalePaper.h"
+#include "platform/window/CWnd.h"
 #include "platform/window/ExceptionReporter.h"
 
 #include <filesystem>
@@ -142,6 +143,11 @@ void RStandaloneApplication::Shutdown()
         return;
     m_fStarted = false;
     RStartupWnd::CloseStartupWindow();
+    // A main window still there (a start that stopped after making it, an
+    // exit without closing it) goes with the rest.
+    if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
+        m_pMainWnd->DestroyWindow();
+    m_pMainWnd = nullptr;
     m_SentActions.clear();
     RApplicationGlobals& globals = m_gsApplicationGlobals;
     SetExceptionReporter(nullptr);
