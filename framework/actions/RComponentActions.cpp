@@ -43,7 +43,8 @@ void RNewComponentAction::Undo()
     m_pOut = m_pDocument->RemoveComponent(m_pComponent);
 }
 
-RPasteComponentHereAction::RPasteComponentHereAction(RDocument* document, std::unique_ptr<RComponentDocument> component,
+RPasteComponentHereAction::RPasteComponentHereAction(RDocument* document,
+                                                     std::unique_ptr<RComponentDocument> component,
                                                      const RRealPoint& point, IComponentSelection* selection)
     : RUndoableAction("RPasteComponentHereAction", kUndoPasteStringId, kRedoPasteStringId),
       m_pOut(std::move(component)), m_pComponent(m_pOut.get()), m_pDocument(document), m_Point(point),
@@ -75,9 +76,11 @@ void RPasteComponentHereAction::Undo()
     m_pComponent->Offset(-m_Moved.x, -m_Moved.y);
 }
 
-RReplaceComponentAction::RReplaceComponentAction(IComponentSelection* selection, RComponentDocument* oldComponent,
+RReplaceComponentAction::RReplaceComponentAction(IComponentSelection* selection,
+                                                 RComponentDocument* oldComponent,
                                                  std::unique_ptr<RComponentDocument> newComponent,
-                                                 std::uint16_t undoStringId, bool fKeepFrame, bool fKeepEffects)
+                                                 std::uint16_t undoStringId, bool fKeepFrame,
+                                                 bool fKeepEffects)
     : RReplaceComponentAction("RReplaceComponentAction", selection, oldComponent, std::move(newComponent),
                               undoStringId, fKeepFrame, fKeepEffects)
 {
@@ -86,7 +89,8 @@ RReplaceComponentAction::RReplaceComponentAction(IComponentSelection* selection,
 RReplaceComponentAction::RReplaceComponentAction(const RMBCString& name, IComponentSelection* selection,
                                                  RComponentDocument* oldComponent,
                                                  std::unique_ptr<RComponentDocument> newComponent,
-                                                 std::uint16_t undoStringId, bool fKeepFrame, bool fKeepEffects)
+                                                 std::uint16_t undoStringId, bool fKeepFrame,
+                                                 bool fKeepEffects)
     : RUndoableAction(name, undoStringId, undoStringId), m_pSelection(selection), m_pOld(oldComponent),
       m_pNew(newComponent.get()), m_pOut(std::move(newComponent)), m_fKeepFrame(fKeepFrame),
       m_fKeepEffects(fKeepEffects)

@@ -65,7 +65,8 @@ public:
     void Undo() override;
 
 protected:
-    RReplaceComponentAction(const RMBCString& name, IComponentSelection* selection, RComponentDocument* oldComponent,
+    RReplaceComponentAction(const RMBCString& name, IComponentSelection* selection,
+                            RComponentDocument* oldComponent,
                             std::unique_ptr<RComponentDocument> newComponent, std::uint16_t undoStringId,
                             bool fKeepFrame, bool fKeepEffects);
 

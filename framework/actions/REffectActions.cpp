@@ -5,7 +5,8 @@
 #include "framework/components/RComponentDocument.h"
 
 template <class TSettings>
-RComponentEffectAction<TSettings>::RComponentEffectAction(const RMBCString& name, IComponentSelection* selection,
+RComponentEffectAction<TSettings>::RComponentEffectAction(const RMBCString& name,
+                                                          IComponentSelection* selection,
                                                           const TSettings& settings, YGetter get, YSetter set)
     : RUndoableAction(name, kUndoEffectStringId, kRedoEffectStringId), m_NewSettings(settings), m_Get(get),
       m_Set(set)
@@ -70,8 +71,8 @@ RComponentVignetteSelectionAction::RComponentVignetteSelectionAction(IComponentS
 {
 }
 
-RComponentEdgeOutlineSelectionAction::RComponentEdgeOutlineSelectionAction(IComponentSelection* selection,
-                                                                           const REdgeOutlineSettings& settings)
+RComponentEdgeOutlineSelectionAction::RComponentEdgeOutlineSelectionAction(
+    IComponentSelection* selection, const REdgeOutlineSettings& settings)
     : RComponentEffectAction(
           "RComponentEdgeOutlineSelectionAction", selection, settings,
           [](const RComponentDocument& c) { return c.GetEdgeOutlineSettings(); },

@@ -55,7 +55,8 @@ public:
 class RComponentEdgeOutlineSelectionAction : public RComponentEffectAction<REdgeOutlineSettings>
 {
 public:
-    RComponentEdgeOutlineSelectionAction(IComponentSelection* selection, const REdgeOutlineSettings& settings);
+    RComponentEdgeOutlineSelectionAction(IComponentSelection* selection,
+                                         const REdgeOutlineSettings& settings);
 };
 
 // A record without a mask image removes the mask.

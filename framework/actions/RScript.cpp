@@ -9,8 +9,9 @@ bool RScript::Record(const RAction& action)
     m_Entry = RBufferStream();
     if (!action.WriteScript(*this))
         return false;
-    m_Entries.push_back(Entry{action.GetActionName(),
-                              std::vector<std::uint8_t>(m_Entry.GetBuffer(), m_Entry.GetBuffer() + m_Entry.GetSize())});
+    m_Entries.push_back(
+        Entry{action.GetActionName(),
+              std::vector<std::uint8_t>(m_Entry.GetBuffer(), m_Entry.GetBuffer() + m_Entry.GetSize())});
     return true;
 }
 

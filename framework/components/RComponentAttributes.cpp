@@ -8,7 +8,8 @@ RComponentAttributes RComponentAttributes::GetDefaultComponentAttributes(const R
 {
     RComponentAttributes attributes;
     const std::string_view type = componentType.ToStdString();
-    const auto isAnyOf = [&](std::initializer_list<std::string_view> names) {
+    const auto isAnyOf = [&](std::initializer_list<std::string_view> names)
+    {
         for (std::string_view name : names)
             if (type == name)
                 return true;
@@ -21,8 +22,8 @@ RComponentAttributes RComponentAttributes::GetDefaultComponentAttributes(const R
         attributes.SetShadowable(false);
         attributes.SetVignetteable(false);
     }
-    else if (isAnyOf({"HorizontalLine", "VerticalLine", "Border", "MiniBorder", "Page Divider", "Yearly Calendar",
-                      "Monthly Calendar", "Weekly Calendar", "Daily Calendar"}))
+    else if (isAnyOf({"HorizontalLine", "VerticalLine", "Border", "MiniBorder", "Page Divider",
+                      "Yearly Calendar", "Monthly Calendar", "Weekly Calendar", "Daily Calendar"}))
         attributes.SetVignetteable(false);
     else if (isAnyOf({"Text", "Return Address", "InitCap", "SmartNumber", "Headline", "SpecialHeadline",
                       "VerticalHeadline", "VerticalSpecialHeadline"}))

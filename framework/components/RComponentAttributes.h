@@ -31,7 +31,10 @@ public:
     bool IsEditable() const { return Has(kEditable) && !IsLocked(); }
     // With fUnlockedOnly a locked component answers false too.
     bool IsShadowable(bool fUnlockedOnly) const { return Has(kShadowable) && !(fUnlockedOnly && IsLocked()); }
-    bool IsVignetteable(bool fUnlockedOnly) const { return Has(kVignetteable) && !(fUnlockedOnly && IsLocked()); }
+    bool IsVignetteable(bool fUnlockedOnly) const
+    {
+        return Has(kVignetteable) && !(fUnlockedOnly && IsLocked());
+    }
     bool IsLocked() const { return Has(kLocked); }
     bool IsClipToParent() const { return Has(kClipToParent); }
 

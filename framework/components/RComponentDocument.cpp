@@ -61,7 +61,8 @@ RComponentDocument::RComponentDocument(RApplication* /*application*/, const RCom
 {
 }
 
-RComponentDocument::RComponentDocument(const RComponentAttributes& attributes, const RMBCString& componentType,
+RComponentDocument::RComponentDocument(const RComponentAttributes& attributes,
+                                       const RMBCString& componentType,
                                        std::unique_ptr<RComponentImplementation> implementation)
     : m_Type(componentType), m_Attributes(attributes), m_pImplementation(std::move(implementation)),
       m_fOpaque(m_pImplementation == nullptr)
@@ -76,7 +77,8 @@ RComponentDocument::~RComponentDocument()
 
 std::size_t RComponentDocument::GetZOrder() const
 {
-    return m_pParent == nullptr ? RComponentCollection::npos : m_pParent->GetComponentCollection().IndexOf(this);
+    return m_pParent == nullptr ? RComponentCollection::npos
+                                : m_pParent->GetComponentCollection().IndexOf(this);
 }
 
 bool RComponentDocument::SetZOrder(std::size_t zOrder)

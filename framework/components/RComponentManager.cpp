@@ -12,9 +12,9 @@ namespace fs = std::filesystem;
 
 RComponentManager::RComponentManager()
 {
-    RegisterComponentType(kGroupComponentType, [](const RMBCString& type, const RComponentAttributes& attributes) {
-        return std::make_unique<RComponentDocument>(nullptr, attributes, type, 0);
-    });
+    RegisterComponentType(kGroupComponentType,
+                          [](const RMBCString& type, const RComponentAttributes& attributes)
+                          { return std::make_unique<RComponentDocument>(nullptr, attributes, type, 0); });
 }
 
 RComponentManager::~RComponentManager() = default;
@@ -83,11 +83,10 @@ std::vector<RMBCString> RComponentManager::GetAvailableTypes() const
     return types;
 }
 
-std::unique_ptr<RComponentDocument> RComponentManager::CreateNewComponent(const RMBCString& componentType,
-                                                                          RDocument* parent, RView* parentView,
-                                                                          const RComponentAttributes& attributes,
-                                                                          const RRealVectorRect& frame,
-                                                                          std::uint8_t /*flag*/)
+std::unique_ptr<RComponentDocument>
+RComponentManager::CreateNewComponent(const RMBCString& componentType, RDocument* parent, RView* parentView,
+                                      const RComponentAttributes& attributes, const RRealVectorRect& frame,
+                                      std::uint8_t /*flag*/)
 {
     std::unique_ptr<RComponentDocument> component = MakeComponent(componentType, attributes);
     if (component == nullptr)
@@ -110,12 +109,14 @@ std::unique_ptr<RComponentDocument> RComponentManager::MakeComponent(const RMBCS
         std::unique_ptr<RComponentImplementation> implementation =
             served->second->CreateImplementation(componentType);
         if (implementation != nullptr)
-            component = std::make_unique<RComponentDocument>(attributes, componentType, std::move(implementation));
+            component =
+                std::make_unique<RComponentDocument>(attributes, componentType, std::move(implementation));
     }
     return component;
 }
 
-std::unique_ptr<RComponentDocument> RComponentManager::CreateComponentForReading(const RMBCString& componentType)
+std::unique_ptr<RComponentDocument>
+RComponentManager::CreateComponentForReading(const RMBCString& componentType)
 {
     std::unique_ptr<RComponentDocument> component = MakeComponent(componentType, RComponentAttributes());
     if (component == nullptr)

@@ -23,9 +23,8 @@ class RComponentManager
 {
 public:
     // Makes a program type's document with the given attributes.
-    using YCreateDocument =
-        std::function<std::unique_ptr<RComponentDocument>(const RMBCString& componentType,
-                                                          const RComponentAttributes& attributes)>;
+    using YCreateDocument = std::function<std::unique_ptr<RComponentDocument>(
+        const RMBCString& componentType, const RComponentAttributes& attributes)>;
     // Gives a new component its view inside parentView; set by the view layer.
     using YCreateView = std::function<void(RComponentDocument& component, RView* parentView)>;
 
@@ -54,7 +53,8 @@ public:
     // set, its view made inside parentView. Null when the type is not
     // available. flag is reserved for the component's maker; callers pass 0.
     std::unique_ptr<RComponentDocument> CreateNewComponent(const RMBCString& componentType, RDocument* parent,
-                                                           RView* parentView, const RComponentAttributes& attributes,
+                                                           RView* parentView,
+                                                           const RComponentAttributes& attributes,
                                                            const RRealVectorRect& frame, std::uint8_t flag);
     // The document of a type for reading it from a file, with default data
     // and no view; an unavailable type gives an opaque component.

@@ -64,7 +64,8 @@ public:
     virtual std::vector<RMBCString> GetComponentTypes() const = 0;
     // A new implementation of a type of GetComponentTypes, with the type's
     // default data; null for any other type.
-    virtual std::unique_ptr<RComponentImplementation> CreateImplementation(const RMBCString& componentType) = 0;
+    virtual std::unique_ptr<RComponentImplementation>
+    CreateImplementation(const RMBCString& componentType) = 0;
 };
 
 // The registration record a server library answers; apiVersion comes first

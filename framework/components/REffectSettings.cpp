@@ -33,8 +33,8 @@ constexpr float kTwoPi = 6.2831855f;
 
 RArchive& operator<<(RArchive& archive, const RSoftShadowSettings& settings)
 {
-    archive << static_cast<std::uint8_t>(settings.on) << settings.distance << settings.angle << settings.opacity
-            << settings.color << settings.softness;
+    archive << static_cast<std::uint8_t>(settings.on) << settings.distance << settings.angle
+            << settings.opacity << settings.color << settings.softness;
     return archive;
 }
 
@@ -53,7 +53,8 @@ RArchive& operator>>(RArchive& archive, RSoftShadowSettings& settings)
 
 RArchive& operator<<(RArchive& archive, const RSoftGlowSettings& settings)
 {
-    archive << static_cast<std::uint8_t>(settings.on) << settings.opacity << settings.color << settings.softness;
+    archive << static_cast<std::uint8_t>(settings.on) << settings.opacity << settings.color
+            << settings.softness;
     return archive;
 }
 
@@ -117,7 +118,8 @@ RArchive& operator<<(RArchive& archive, const RAlphaMask& mask)
         for (std::uint32_t x = 0; x < width; ++x)
         {
             const RSolidColor color = image.GetPixelColor(x, y);
-            row[x] = static_cast<std::uint8_t>((color.GetRed() * 30 + color.GetGreen() * 59 + color.GetBlue() * 11) / 100);
+            row[x] = static_cast<std::uint8_t>(
+                (color.GetRed() * 30 + color.GetGreen() * 59 + color.GetBlue() * 11) / 100);
         }
         archive.Write(width, row.data());
     }
@@ -130,7 +132,8 @@ RArchive& operator>>(RArchive& archive, RAlphaMask& mask)
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     archive >> read.maskId >> read.kind >> width >> height;
-    if (read.kind != kSpecialEdgeFromPicture && read.kind != kSpecialEdgeEdgeMask && read.kind != kSpecialEdgeFullMask)
+    if (read.kind != kSpecialEdgeFromPicture && read.kind != kSpecialEdgeEdgeMask &&
+        read.kind != kSpecialEdgeFullMask)
         ThrowException(kDataFormatInvalid);
     if ((width == 0) != (height == 0) || width > kMaxMaskSide || height > kMaxMaskSide ||
         std::uint64_t(width) * height > archive.GetBytesLeft())

@@ -17,9 +17,9 @@ class RBitmapImage;
 struct RSoftShadowSettings
 {
     bool on = false;
-    float distance = 0.1f; // fraction of the component's smaller side, 0-1
+    float distance = 0.1f;   // fraction of the component's smaller side, 0-1
     float angle = 0.785398f; // radians, 0 to 2 pi
-    float opacity = 0.5f;  // 0-1
+    float opacity = 0.5f;    // 0-1
     RSolidColor color = RSolidColor(kColorBlack);
     float softness = 0.5f; // 0-1
 

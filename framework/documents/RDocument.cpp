@@ -155,7 +155,8 @@ int RDocument::GetViewIndex(const RView* view) const
 
 RView* RDocument::GetViewByIndex(int index) const
 {
-    return index >= 0 && index < static_cast<int>(m_Views.size()) ? m_Views[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(m_Views.size()) ? m_Views[static_cast<std::size_t>(index)]
+                                                                  : nullptr;
 }
 
 int RDocument::AddInvalidateListener(YInvalidateListener listener)
