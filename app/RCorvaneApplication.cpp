@@ -7,6 +7,7 @@
 #include "app/RCorvaneView.h"
 #include "app/RProjInfoTable.h"
 #include "framework/collections/RCollectionManager.h"
+#include "framework/components/RComponentManager.h"
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/core/MessageBoxSink.h"
 #include "framework/application/RStartupWnd.h"
@@ -159,6 +160,8 @@ void RCorvaneApplication::RunStartup(RApplicationGlobals& globals)
     auto* frame = static_cast<CMDIFrameWnd*>(m_pMainWnd);
     if (frame->m_hWndMDIClient)
         SetForegroundWindow(frame->m_hWndMDIClient);
+    // Servers are code: only the program folder's Components/ is read.
+    globals.m_pComponentManager->LoadComponentServers();
     if (!m_OnlineServices.StartNetwork(m_pMainWnd))
     {
         RAlert::AlertUser(kMissingFileAlert);
@@ -283,6 +286,8 @@ void RCorvaneApplication::Shutdown()
     m_fInitializeRan = false;
     RCollectionCDLockManager::UnlockAllDrives();
     m_OnlineServices.StopNetwork();
+    // The framework's shut-down takes the component servers down with its
+    // component manager, then the rest of its services.
     RStandaloneApplication::Shutdown();
     const HMODULE current = AfxGetResourceHandle();
     RResourceManager::GetResourceManager().RemoveResourceFile(current);
@@ -455,5 +460,9 @@ void RCorvaneApplication::ToggleStartupDialogMode()
 
 void RCorvaneApplication::OnUpdateComponentCommand(RCommandUI& commandUI)
 {
-    commandUI.Disable();
+    const RComponentManager* manager = RComponentManager::GetComponentManager();
+    if (manager && manager->IsComponentAvailable(RMBCString("SpecialHeadline")))
+        commandUI.Enable();
+    else
+        commandUI.Disable();
 }

@@ -24,7 +24,7 @@ void RCorvaneDocument::InitialUpdate()
     if (!docTemplate)
         return;
     std::vector<CFrameWnd*> frames;
-    for (CView* view : GetViews())
+    for (CView* view : CDocument::GetViews())
         if (CFrameWnd* frame = view->GetParentFrame();
             frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
             frames.push_back(frame);

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "app/RProjectParams.h"
-#include "platform/shell/CDocument.h"
+#include "framework/documents/RStandaloneDocument.h"
 
 #include <optional>
 
-class RCorvaneDocument : public CDocument
+class RCorvaneDocument : public RStandaloneDocument
 {
 public:
     // Builds the project the params describe. fromFile: the params come from

@@ -3,6 +3,7 @@
 #include "framework/actions/RAction.h"
 #include "framework/application/RMFCCommandUI.h"
 #include "framework/application/RStartupWnd.h"
+#include "framework/components/RComponentManager.h"
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/core/ReportException.h"
 #include "framework/resources/RResourceManager.h"
@@ -85,6 +86,8 @@ BOOL RStandaloneApplication::InitInstance()
     globals.m_pCursor = m_pCursor.get();
     m_pOffscreenSurface = std::make_unique<ROffscreenDrawingSurface>();
     globals.m_pOffscreenSurface = m_pOffscreenSurface.get();
+    m_pComponentManager = std::make_unique<RComponentManager>();
+    globals.m_pComponentManager = m_pComponentManager.get();
     globals.BuildFontList();
     globals.m_uFlags = PaperSetOfThisMachine();
     if (!Initialize(globals))
@@ -157,6 +160,8 @@ void RStandaloneApplication::Shutdown()
     globals.m_pCursor = nullptr;
     globals.m_pOffscreenSurface = nullptr;
     globals.m_pResourceManager = nullptr;
+    globals.m_pComponentManager = nullptr;
+    m_pComponentManager.reset();
     m_pCursor.reset();
     m_pOffscreenSurface.reset();
 }

@@ -21,6 +21,7 @@
 
 class CDocument;
 class RAction;
+class RComponentManager;
 class RScript;
 class RStandaloneApplication;
 
@@ -58,7 +59,7 @@ public:
 
     // Fills the globals (this application, the resource manager as the
     // source of alert texts, the cursor, a shared off-screen surface, the
-    // font list, the paper set), installs ReportException as the reporter of
+    // font list, the paper set, an empty component manager), installs ReportException as the reporter of
     // failures caught in the event loop, then answers Initialize. After a
     // true answer it parses the command line and runs the start-up dialog
     // when nothing else was asked for.
@@ -72,7 +73,8 @@ public:
 
     // The program's start-up; the framework's answers true.
     virtual bool Initialize(RApplicationGlobals& globals);
-    // Takes the reporter, the string source and the globals' services away.
+    // Takes the reporter, the string source and the globals' services away;
+    // the component servers go with the component manager.
     virtual void Shutdown();
 
     // Hooks the program overrides.
@@ -122,6 +124,7 @@ private:
     static const YCommandMap m_CommandMap;
 
     std::unique_ptr<RCursor> m_pCursor;
+    std::unique_ptr<RComponentManager> m_pComponentManager;
     std::unique_ptr<ROffscreenDrawingSurface> m_pOffscreenSurface;
     std::vector<std::unique_ptr<RAction>> m_SentActions;
     RMBCString m_StartFolder;

@@ -69,7 +69,7 @@ TEST_F(NewProjectCommandTest, EachRowMakesOneDocumentOfItsProject)
         EXPECT_EQ(document->GetProjectParams()->GetProjectType(), row.type);
         EXPECT_EQ(document->GetProjectParams()->GetOrientation(), row.orientation);
         EXPECT_EQ(document->GetProjectParams()->GetPaperSize(), row.paper);
-        EXPECT_FALSE(document->GetViews().empty());
+        EXPECT_FALSE(document->CDocument::GetViews().empty());
         // One action with the same params went to the framework, not performed.
         ASSERT_EQ(m_Application.GetSentActions().size(), actions + 1);
         const auto* action = dynamic_cast<const RFileNewAction*>(m_Application.GetSentActions().back().get());
