@@ -6,11 +6,11 @@
 #include "app/RCorvaneMainframe.h"
 #include "app/RCorvaneView.h"
 #include "app/RProjInfoTable.h"
+#include "framework/application/RStartupWnd.h"
 #include "framework/collections/RCollectionManager.h"
 #include "framework/components/RComponentManager.h"
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/core/MessageBoxSink.h"
-#include "framework/application/RStartupWnd.h"
 #include "framework/core/RAlert.h"
 #include "framework/graphics/RFont.h"
 #include "framework/resources/RResourceManager.h"
@@ -125,7 +125,9 @@ const RCorvaneApplication::YCommandMap RCorvaneApplication::m_CommandMap{
     YCommandMap::UpdateCommandRange(9089, 9090, &RCorvaneApplication::OnUpdateComponentCommand),
 };
 
-RCorvaneApplication::RCorvaneApplication() : RStandaloneApplication(3, kDocumentResourceId) {}
+RCorvaneApplication::RCorvaneApplication() : RStandaloneApplication(3, kDocumentResourceId)
+{
+}
 
 RCorvaneApplication::~RCorvaneApplication()
 {
@@ -415,7 +417,8 @@ RMBCString RCorvaneApplication::GetConfigurationName() const
     return RMBCString(kConfigurationName);
 }
 
-std::unique_ptr<RAction> RCorvaneApplication::CreateScriptAction(const RMBCString& actionName, RScript& script)
+std::unique_ptr<RAction> RCorvaneApplication::CreateScriptAction(const RMBCString& actionName,
+                                                                 RScript& script)
 {
     if (actionName == RFileNewAction::kActionName)
         return std::make_unique<RFileNewAction>(script);

@@ -6,7 +6,9 @@
 
 const RMBCString RFileNewAction::kActionName("RFileNewAction");
 
-RFileNewAction::RFileNewAction(const RProjectParams& params) : RAction(kActionName), m_Params(params) {}
+RFileNewAction::RFileNewAction(const RProjectParams& params) : RAction(kActionName), m_Params(params)
+{
+}
 
 RFileNewAction::RFileNewAction(RScript& script) : RAction(kActionName)
 {
@@ -21,7 +23,8 @@ bool RFileNewAction::WriteScript(RScript& script) const
 
 bool RFileNewAction::Do()
 {
-    auto* application = dynamic_cast<RCorvaneApplication*>(RApplication::m_gsApplicationGlobals.m_pApplication);
+    auto* application =
+        dynamic_cast<RCorvaneApplication*>(RApplication::m_gsApplicationGlobals.m_pApplication);
     if (!application)
         return false;
     try

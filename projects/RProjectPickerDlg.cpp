@@ -22,6 +22,10 @@ RProjectPickerDlg::~RProjectPickerDlg()
         AfxSetResourceHandle(resources);
 }
 
-void RProjectPickerDlg::GetProjectParams(RProjectParams&) const {}
+void RProjectPickerDlg::GetProjectParams(RProjectParams&) const
+{
+}
 
-void RProjectPickerDlg::ApplyToDocument(CDocument*) const {}
+void RProjectPickerDlg::ApplyToDocument(CDocument*) const
+{
+}

@@ -66,7 +66,9 @@ void RCommandLineInfo::ParseParamBase(const RMBCString& param, bool isSwitch)
     CCommandLineInfo::ParseParam(param.c_str(), isSwitch ? TRUE : FALSE, m_fLast ? TRUE : FALSE);
 }
 
-RStandaloneApplication::RStandaloneApplication(int, std::uint16_t) {}
+RStandaloneApplication::RStandaloneApplication(int, std::uint16_t)
+{
+}
 
 RStandaloneApplication::~RStandaloneApplication()
 {
@@ -171,7 +173,9 @@ CDocument* RStandaloneApplication::CreateDocumentObject(int)
     return nullptr;
 }
 
-void RStandaloneApplication::DoStartupDialog() {}
+void RStandaloneApplication::DoStartupDialog()
+{
+}
 
 void RStandaloneApplication::PositionAndShowMainWindow()
 {
@@ -204,7 +208,8 @@ RMBCString RStandaloneApplication::GetConfigurationName() const
     return RMBCString();
 }
 
-std::unique_ptr<RAction> RStandaloneApplication::CreateScriptAction(const RMBCString& actionName, RScript& script)
+std::unique_ptr<RAction> RStandaloneApplication::CreateScriptAction(const RMBCString& actionName,
+                                                                    RScript& script)
 {
     const auto& makers = ScriptActionMakers();
     const auto maker = makers.find(actionName);

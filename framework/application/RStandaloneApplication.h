@@ -101,7 +101,8 @@ public:
 
     // The template of the program's documents: documents come from
     // CreateDocumentObject, frames and views from the factories.
-    void RegisterDocument(UINT resourceId, CDocTemplate::RFrameFactory frames, CDocTemplate::RViewFactory views);
+    void RegisterDocument(UINT resourceId, CDocTemplate::RFrameFactory frames,
+                          CDocTemplate::RViewFactory views);
     // A new empty document with its frame and view, not yet shown (the
     // caller runs its initial update); null without a template or when any
     // part fails. The arguments are reserved; callers pass 0, false and "".

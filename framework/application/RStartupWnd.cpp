@@ -15,8 +15,8 @@ void RStartupWnd::RenderStartupWindow()
     if (!gWindow)
     {
         auto window = std::make_unique<CWnd>();
-        if (!window->CreateEx(0, FrameWindowClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 360, 200, HWND(), HMENU(),
-                              nullptr))
+        if (!window->CreateEx(0, FrameWindowClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 360, 200, HWND(),
+                              HMENU(), nullptr))
             return;
         gWindow = window.release();
     }

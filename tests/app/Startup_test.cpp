@@ -1,8 +1,8 @@
 #include "app/RCorvaneDocument.h"
-#include "platform/window/CWnd.h"
-#include "framework/resources/RResourceManager.h"
-#include "framework/graphics/RFont.h"
 #include "framework/core/RAlert.h"
+#include "framework/graphics/RFont.h"
+#include "framework/resources/RResourceManager.h"
+#include "platform/window/CWnd.h"
 #include "tests/app/StartupTestSupport.h"
 
 #include <functional>
@@ -34,8 +34,14 @@ TEST_F(StartupTest, SystemChecksStopOrWarnAtTheirBoundaries)
          },
          {6507},
          false},
-        {"a 386 warns and runs", [](RSystemFacts& f) { f.processorType = PROCESSOR_INTEL_386; }, {6508}, true},
-        {"exactly enough temporary space", [](RSystemFacts& f) { f.temporaryFreeBytes = 15'728'640; }, {}, true},
+        {"a 386 warns and runs",
+         [](RSystemFacts& f) { f.processorType = PROCESSOR_INTEL_386; },
+         {6508},
+         true},
+        {"exactly enough temporary space",
+         [](RSystemFacts& f) { f.temporaryFreeBytes = 15'728'640; },
+         {},
+         true},
         {"one byte less warns", [](RSystemFacts& f) { f.temporaryFreeBytes = 15'728'639; }, {6509}, true},
         {"a relative temporary path warns without its free space",
          [](RSystemFacts& f)
@@ -45,7 +51,10 @@ TEST_F(StartupTest, SystemChecksStopOrWarnAtTheirBoundaries)
          },
          {6509},
          true},
-        {"a failing free-space query says nothing", [](RSystemFacts& f) { f.temporaryFreeBytes.reset(); }, {}, true},
+        {"a failing free-space query says nothing",
+         [](RSystemFacts& f) { f.temporaryFreeBytes.reset(); },
+         {},
+         true},
         {"no temporary folder says nothing", [](RSystemFacts& f) { f.temporaryPath.reset(); }, {}, true},
         {"800 x 600 at 16 bits passes",
          [](RSystemFacts& f)

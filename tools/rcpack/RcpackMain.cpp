@@ -86,7 +86,8 @@ int main(int argc, char** argv)
         }
         if (!builder.Merge(*packed.library))
         {
-            std::fprintf(stderr, "rcpack: %s: defines a resource an earlier source defines\n", source.c_str());
+            std::fprintf(stderr, "rcpack: %s: defines a resource an earlier source defines\n",
+                         source.c_str());
             return 1;
         }
         inputs.push_back(fs::absolute(source));
