@@ -15,8 +15,7 @@ inline constexpr DWORD kSortKeyCompareFlags = 0x1001;
 // terminating zero). Answers 1 when s1 sorts first, 2 when they weigh the
 // same, 3 when s2 sorts first, 0 when either string is null. Builds no key
 // and allocates nothing.
-int CompareStringBySortKey(LCID locale, DWORD flags, const char* s1, int length1, const char* s2,
-                           int length2);
+int CompareStringBySortKey(LCID locale, DWORD flags, const char* s1, int length1, const char* s2, int length2);
 
 // The primary weight of one cp1252 byte; 0 for a byte that is ignored.
 std::uint8_t GetPrimarySortWeight(std::uint8_t byte);

@@ -84,7 +84,7 @@ const std::array<RComponentTypeEntry, 27> kComponentTypeTable = {{
 const std::array<RGraphicKindPair, 3> kBackdropGraphicKindMap = {{{3, 7}, {4, 8}, {7, 9}}};
 
 const std::array<RGraphicKindPair, 20> kGraphicKindMap = {{
-    {0, 0}, {1, 1},  {2, 2},  {4, 4}, {5, 5},   {8, 3},   {3, 6},  {13, 6},  {16, 0},  {14, 0},
+    {0, 0}, {1, 1}, {2, 2},  {4, 4},  {5, 5},  {8, 3},  {3, 6},   {13, 6},  {16, 0},  {14, 0},
     {7, 0}, {15, 0}, {6, 10}, {9, 1}, {18, 11}, {19, 12}, {25, 0}, {20, 13}, {21, 14}, {22, 15},
 }};
 
@@ -121,9 +121,8 @@ RSize<float> ComputeComponentSize(const RMBCString& typeName, std::uint8_t itemK
 {
     if (typeName == kBackdrop)
     {
-        return IsDefaultSizedBackdropKind(itemKind)
-                   ? LimitRatio(defaultSize, kMinBackdropRatio, kMaxBackdropRatio)
-                   : naturalSize;
+        return IsDefaultSizedBackdropKind(itemKind) ? LimitRatio(defaultSize, kMinBackdropRatio, kMaxBackdropRatio)
+                                                    : naturalSize;
     }
     if (typeName == kBorder)
     {

@@ -17,8 +17,8 @@ RItemDataRecord ReadItemDataRecord(RChunkCursor& cursor, std::uint32_t position)
 
 void CheckImageDataLengths(const RItemDataRecord& record, std::uint32_t position, std::uint32_t streamSize)
 {
-    const std::uint64_t end = static_cast<std::uint64_t>(position) + RItemDataRecord::kSize +
-                              record.previewLength + RItemDataRecord::kGapBeforeMainData + record.mainLength;
+    const std::uint64_t end = static_cast<std::uint64_t>(position) + RItemDataRecord::kSize + record.previewLength +
+                              RItemDataRecord::kGapBeforeMainData + record.mainLength;
     if (end > streamSize)
     {
         ThrowException(kCollectionIndexUnreadable);

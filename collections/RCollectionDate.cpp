@@ -53,8 +53,8 @@ void RCollectionDate::FormatNow(char* buffer)
     struct tm local = {};
     localtime_r(&now, &local);
     char text[64];
-    std::snprintf(text, sizeof text, "%02d%02d%04d%02d%02d", local.tm_mon + 1, local.tm_mday,
-                  local.tm_year + 1900, local.tm_hour, local.tm_min);
+    std::snprintf(text, sizeof text, "%02d%02d%04d%02d%02d", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900,
+                  local.tm_hour, local.tm_min);
     std::memcpy(buffer, text, 12);
     buffer[12] = 0;
 }

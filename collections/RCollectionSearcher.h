@@ -195,7 +195,10 @@ private:
     {
     public:
         explicit RSearchingGuard(bool& fSearching) : m_fSearching(fSearching) { m_fSearching = true; }
-        ~RSearchingGuard() { m_fSearching = false; }
+        ~RSearchingGuard()
+        {
+            m_fSearching = false;
+        }
         RSearchingGuard(const RSearchingGuard&) = delete;
         RSearchingGuard& operator=(const RSearchingGuard&) = delete;
 

@@ -44,8 +44,8 @@ private:
 class RGraphicCategorySearchCriteria : public RSearchCriteria
 {
 public:
-    std::uint16_t m_Category = 0;         // 0: any category
-    std::uint16_t m_Subcategory = 0;      // equal to the category: the whole main category
+    std::uint16_t m_Category = 0;       // 0: any category
+    std::uint16_t m_Subcategory = 0;    // equal to the category: the whole main category
     std::uint16_t m_GraphicType = 0xFFFF; // 0xFFFF: any type
 };
 

@@ -68,8 +68,7 @@ bool RSearchCollectionCategories::Next()
     m_Code = LoadLittleU16(entry);
     m_SortKey = LoadLittleU16(entry + 2);
     m_NameOffset = nameOffset;
-    m_NextOffset =
-        static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(terminator) - m_Block.data()) + 1;
+    m_NextOffset = static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(terminator) - m_Block.data()) + 1;
     return true;
 }
 
@@ -77,21 +76,13 @@ YChunkTag GetBackdropCategoryTag(std::uint16_t shapeCode)
 {
     switch (shapeCode)
     {
-    case 2:
-        return kTagCTLA;
-    case 3:
-        return kTagCTHO;
-    case 4:
-        return kTagCTVE;
-    case 5:
-        return kTagCTTO;
-    case 6:
-        return kTagCTSI;
-    case 8:
-        return kTagCTBN;
-    case 9:
-        return kTagCTPN;
-    default:
-        return kTagCTPO;
+    case 2: return kTagCTLA;
+    case 3: return kTagCTHO;
+    case 4: return kTagCTVE;
+    case 5: return kTagCTTO;
+    case 6: return kTagCTSI;
+    case 8: return kTagCTBN;
+    case 9: return kTagCTPN;
+    default: return kTagCTPO;
     }
 }

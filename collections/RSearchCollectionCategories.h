@@ -59,11 +59,11 @@ private:
     std::vector<std::uint8_t> m_Block;
 };
 
-#define DESIGNER_CATEGORY_LIST(name, base, tag)                                                              \
-    class name : public base                                                                                 \
-    {                                                                                                        \
-    public:                                                                                                  \
-        explicit name(RChunkStorage* pStorage) : base(pStorage, tag) {}                                      \
+#define DESIGNER_CATEGORY_LIST(name, base, tag)                                                                \
+    class name : public base                                                                                   \
+    {                                                                                                          \
+    public:                                                                                                    \
+        explicit name(RChunkStorage* pStorage) : base(pStorage, tag) {}                                        \
     };
 
 DESIGNER_CATEGORY_LIST(RSearchBorderCollectionCategories, RSearchCollectionCategories, kTagCTBR)
@@ -95,11 +95,11 @@ protected:
     }
 };
 
-#define DESIGNER_BACKDROP_LIST(name, shape)                                                                  \
-    class name : public RSearchBackdropCollectionCategories                                                  \
-    {                                                                                                        \
-    public:                                                                                                  \
-        explicit name(RChunkStorage* pStorage) : RSearchBackdropCollectionCategories(pStorage, shape) {}     \
+#define DESIGNER_BACKDROP_LIST(name, shape)                                                                    \
+    class name : public RSearchBackdropCollectionCategories                                                    \
+    {                                                                                                          \
+    public:                                                                                                    \
+        explicit name(RChunkStorage* pStorage) : RSearchBackdropCollectionCategories(pStorage, shape) {}       \
     };
 
 DESIGNER_BACKDROP_LIST(RSearchLandscapeBackdropCollectionCategories, 2)

@@ -51,61 +51,24 @@ struct RECT
     friend constexpr bool operator==(const RECT&, const RECT&) = default;
 };
 
-constexpr WORD LOWORD(std::uintptr_t value)
-{
-    return static_cast<WORD>(value & 0xFFFF);
-}
-constexpr WORD HIWORD(std::uintptr_t value)
-{
-    return static_cast<WORD>((value >> 16) & 0xFFFF);
-}
-constexpr BYTE LOBYTE(std::uintptr_t value)
-{
-    return static_cast<BYTE>(value & 0xFF);
-}
-constexpr BYTE HIBYTE(std::uintptr_t value)
-{
-    return static_cast<BYTE>((value >> 8) & 0xFF);
-}
-constexpr DWORD MAKELONG(WORD low, WORD high)
-{
-    return static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16);
-}
-constexpr WPARAM MAKEWPARAM(WORD low, WORD high)
-{
-    return MAKELONG(low, high);
-}
-constexpr LPARAM MAKELPARAM(WORD low, WORD high)
-{
-    return static_cast<LPARAM>(MAKELONG(low, high));
-}
+constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
+constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
+constexpr BYTE LOBYTE(std::uintptr_t value) { return static_cast<BYTE>(value & 0xFF); }
+constexpr BYTE HIBYTE(std::uintptr_t value) { return static_cast<BYTE>((value >> 8) & 0xFF); }
+constexpr DWORD MAKELONG(WORD low, WORD high) { return static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16); }
+constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return MAKELONG(low, high); }
+constexpr LPARAM MAKELPARAM(WORD low, WORD high) { return static_cast<LPARAM>(MAKELONG(low, high)); }
 // Signed coordinates packed in an LPARAM (mouse messages, WM_CONTEXTMENU).
-constexpr int GET_X_LPARAM(LPARAM value)
-{
-    return static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(value)));
-}
-constexpr int GET_Y_LPARAM(LPARAM value)
-{
-    return static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(value)));
-}
+constexpr int GET_X_LPARAM(LPARAM value) { return static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(value))); }
+constexpr int GET_Y_LPARAM(LPARAM value) { return static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(value))); }
 
 constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue)
 {
-    return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) |
-           (static_cast<COLORREF>(blue) << 16);
+    return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) | (static_cast<COLORREF>(blue) << 16);
 }
-constexpr BYTE GetRValue(COLORREF colour)
-{
-    return static_cast<BYTE>(colour & 0xFF);
-}
-constexpr BYTE GetGValue(COLORREF colour)
-{
-    return static_cast<BYTE>((colour >> 8) & 0xFF);
-}
-constexpr BYTE GetBValue(COLORREF colour)
-{
-    return static_cast<BYTE>((colour >> 16) & 0xFF);
-}
+constexpr BYTE GetRValue(COLORREF colour) { return static_cast<BYTE>(colour & 0xFF); }
+constexpr BYTE GetGValue(COLORREF colour) { return static_cast<BYTE>((colour >> 8) & 0xFF); }
+constexpr BYTE GetBValue(COLORREF colour) { return static_cast<BYTE>((colour >> 16) & 0xFF); }
 
 // A handle of one kind: a 32-bit id into the table that owns such objects.
 template <class Tag>

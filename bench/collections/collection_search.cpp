@@ -56,8 +56,8 @@ RBenchCollections& Collections(int count)
         }
         const std::string path = folder + "/" + std::to_string(count) + "-" + std::to_string(c) + ".col";
         const std::vector<std::uint8_t> bytes = BuildCollection(manifest, {});
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
         entry.storages.push_back(std::make_unique<RChunkStorage>(RMBCString(path), 0));
         entry.array.Append(entry.storages.back().get());
     }
@@ -82,8 +82,8 @@ void BM_CategorySearch(benchmark::State& state)
         hits = searcher.Search(0).Count();
     }
     state.counters["hits"] = static_cast<double>(hits);
-    state.counters["records/s"] = benchmark::Counter(static_cast<double>(kTotalRecords) * state.iterations(),
-                                                     benchmark::Counter::kIsRate);
+    state.counters["records/s"] =
+        benchmark::Counter(static_cast<double>(kTotalRecords) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CategorySearch)
     ->ArgNames({"collections", "every", "bydate"})
@@ -93,10 +93,7 @@ BENCHMARK(BM_CategorySearch)
 class RStopHalfway : public ISearchProgressSink
 {
 public:
-    explicit RStopHalfway(RCollectionSearcher<RGraphicCategorySearchCollection>& searcher)
-        : m_Searcher(searcher)
-    {
-    }
+    explicit RStopHalfway(RCollectionSearcher<RGraphicCategorySearchCollection>& searcher) : m_Searcher(searcher) {}
     void SendProgress(UINT, WPARAM, LPARAM visited) override
     {
         if (visited == kTotalRecords / 2)

@@ -109,8 +109,8 @@ RArray<RChunkStorage*>& RCollectionManager::OpenCollectionsOfType(CollectionType
             }
         }
         open.status = !open.collections.empty() ? kCollectionsOpened
-                      : fAnyOfType              ? kNoCollectionsOpened
-                                                : kNoCollectionsInstalled;
+                      : fAnyOfType               ? kNoCollectionsOpened
+                                                 : kNoCollectionsInstalled;
     }
     if (pStatus)
     {
@@ -137,8 +137,7 @@ RCollectionManager::ROpenCollection* RCollectionManager::FindCollection(RChunkSt
     return const_cast<ROpenCollection*>(std::as_const(*this).FindCollection(pCollection));
 }
 
-const RCollectionManager::ROpenCollection*
-RCollectionManager::FindCollection(RChunkStorage* pCollection) const
+const RCollectionManager::ROpenCollection* RCollectionManager::FindCollection(RChunkStorage* pCollection) const
 {
     for (const auto& [type, open] : m_Types)
     {

@@ -14,9 +14,9 @@ void RGraphicData::Write(RArchive& archive) const
     archive << kFormVersion << m_Width << m_Height << static_cast<std::uint32_t>(m_Figures.size());
     for (const RFigure& figure : m_Figures)
     {
-        const std::uint8_t flags =
-            static_cast<std::uint8_t>((figure.fClosed ? kClosed : 0) | (figure.fFilled ? kFilled : 0) |
-                                      (figure.fStroked ? kStroked : 0));
+        const std::uint8_t flags = static_cast<std::uint8_t>((figure.fClosed ? kClosed : 0) |
+                                                             (figure.fFilled ? kFilled : 0) |
+                                                             (figure.fStroked ? kStroked : 0));
         archive << flags << figure.fill << figure.stroke << figure.strokeWidth
                 << static_cast<std::uint32_t>(figure.points.size());
         for (const RPoint& point : figure.points)

@@ -438,8 +438,7 @@ void RChunkStorage::Read(std::uint32_t count, void* buffer)
         SelectedChunk(); // throws
     }
     RChunk& chunk = m_Chunks[m_Selected];
-    const std::uint32_t length =
-        m_fInMemory ? static_cast<std::uint32_t>(chunk.data.size()) : chunk.dataLength;
+    const std::uint32_t length = m_fInMemory ? static_cast<std::uint32_t>(chunk.data.size()) : chunk.dataLength;
     if (count > length - chunk.cursor)
     {
         ThrowException(kDataFormatInvalid);

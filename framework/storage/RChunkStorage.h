@@ -15,8 +15,8 @@
 #include "framework/text/RMBCString.h"
 
 #include <cstddef>
-#include <ctime>
 #include <memory>
+#include <ctime>
 #include <vector>
 
 class RChunkCursor;
@@ -159,8 +159,8 @@ private:
     std::unique_ptr<RStorage> m_pDataParent;
     std::vector<RChunk> m_Chunks;
     YChunkId m_Selected = 0;
-    std::uint64_t m_Base = 0;        // where the storage starts in its stream
-    std::uint64_t m_SubtreeSize = 0; // embedded storages: the tree's length
+    std::uint64_t m_Base = 0;          // where the storage starts in its stream
+    std::uint64_t m_SubtreeSize = 0;   // embedded storages: the tree's length
     bool m_fInMemory = false;
     bool m_fWritable = false;
     bool m_fWritten = false;

@@ -1,8 +1,8 @@
 // Opens the input as a collection file and walks its graphic index and its
 // category lists: every outcome is a clean walk or a failure code.
-#include "collections/ItemIdentity.h"
 #include "collections/RGraphicSearchCollection.h"
 #include "collections/RSearchCollectionCategories.h"
+#include "collections/ItemIdentity.h"
 #include "framework/storage/RBufferStream.h"
 
 #include <cstddef>

@@ -75,36 +75,30 @@ TEST_F(ProjInfoTableLoad, DamagedFilesFailCleanly)
     };
     const Case cases[] = {
         {"missing file", [](FakeProjInfoHost&) {}},
-        {"no data file name",
-         [](FakeProjInfoHost& host) { host.m_Strings.erase(RProjInfoTable::kDataFileNameString); }},
+        {"no data file name", [](FakeProjInfoHost& host) { host.m_Strings.erase(RProjInfoTable::kDataFileNameString); }},
         {"short count",
-         [](FakeProjInfoHost& host) { std::ofstream(host.DataFilePath(), std::ios::binary) << "ab"; }},
-        {"count past the records",
          [](FakeProjInfoHost& host) {
-             WriteDataFile(host.DataFilePath(), 3, {MakeRecord(0), MakeRecord(1, 1)});
+             std::ofstream(host.DataFilePath(), std::ios::binary) << "ab";
          }},
+        {"count past the records",
+         [](FakeProjInfoHost& host) { WriteDataFile(host.DataFilePath(), 3, {MakeRecord(0), MakeRecord(1, 1)}); }},
         {"huge count",
          [](FakeProjInfoHost& host) { WriteDataFile(host.DataFilePath(), 0xFFFFFFFF, {MakeRecord(0)}); }},
         {"record cut short",
-         [](FakeProjInfoHost& host)
-         {
+         [](FakeProjInfoHost& host) {
              WriteDataFile(host.DataFilePath(), 2, {MakeRecord(0), MakeRecord(1, 1)});
              Truncate(host.DataFilePath(), std::filesystem::file_size(host.DataFilePath()) - 5);
          }},
         {"invalid record",
-         [](FakeProjInfoHost& host)
-         {
+         [](FakeProjInfoHost& host) {
              RProjInfo bad = MakeRecord(1, 1);
              bad.m_Flags = 0x400;
              WriteDataFile(host.DataFilePath(), 2, {MakeRecord(0), bad});
          }},
         {"category 13",
-         [](FakeProjInfoHost& host) {
-             WriteDataFile(host.DataFilePath(), 2, {MakeRecord(0), MakeRecord(1, 13)});
-         }},
+         [](FakeProjInfoHost& host) { WriteDataFile(host.DataFilePath(), 2, {MakeRecord(0), MakeRecord(1, 13)}); }},
         {"missing name string",
-         [](FakeProjInfoHost& host)
-         {
+         [](FakeProjInfoHost& host) {
              WriteDataFile(host.DataFilePath(), 2, {MakeRecord(0), MakeRecord(1, 1)});
              host.m_Strings.erase(RProjInfoTable::kSecondNameStrings + 1);
          }},

@@ -60,27 +60,9 @@ TEST(RProjectParams, ValidityIsEveryIndependentCheck)
         {"orientation 1", [](RProjectParams& p) { p.SetOrientation(1); }, true},
         {"orientation 2", [](RProjectParams& p) { p.SetOrientation(2); }, false},
         {"orientation -1", [](RProjectParams& p) { p.SetOrientation(-1); }, false},
-        {"type 254 on both",
-         [](RProjectParams& p)
-         {
-             p.SetProjectType(254);
-             p.GetProjInfo().m_ProjectType = 254;
-         },
-         true},
-        {"type 255 on both",
-         [](RProjectParams& p)
-         {
-             p.SetProjectType(255);
-             p.GetProjInfo().m_ProjectType = 255;
-         },
-         false},
-        {"type -1 on both",
-         [](RProjectParams& p)
-         {
-             p.SetProjectType(-1);
-             p.GetProjInfo().m_ProjectType = -1;
-         },
-         false},
+        {"type 254 on both", [](RProjectParams& p) { p.SetProjectType(254); p.GetProjInfo().m_ProjectType = 254; }, true},
+        {"type 255 on both", [](RProjectParams& p) { p.SetProjectType(255); p.GetProjInfo().m_ProjectType = 255; }, false},
+        {"type -1 on both", [](RProjectParams& p) { p.SetProjectType(-1); p.GetProjInfo().m_ProjectType = -1; }, false},
         {"params type 5, record type 0", [](RProjectParams& p) { p.SetProjectType(5); }, false},
         {"empty second name", [](RProjectParams& p) { p.GetProjInfo().m_SecondName.Empty(); }, false},
         {"empty first name", [](RProjectParams& p) { p.GetProjInfo().m_FirstName.Empty(); }, true},
@@ -97,43 +79,23 @@ TEST(RProjectParams, ValidityIsEveryIndependentCheck)
         {"reserved word 11", [](RProjectParams& p) { p.GetProjInfo().m_Reserved = 1; }, false},
         {"reserved word 23", [](RProjectParams& p) { p.GetProjInfo().m_ReservedWords[6] = 1; }, false},
         {"panel width 20", [](RProjectParams& p) { p.GetProjInfo().m_Layout.m_PanelSize.x = 20.0f; }, false},
-        {"panel width NaN", [nan](RProjectParams& p) { p.GetProjInfo().m_Layout.m_PanelSize.x = nan; },
-         false},
-        {"negative panel height", [](RProjectParams& p) { p.GetProjInfo().m_Layout.m_PanelSize.y = -1.0f; },
-         false},
+        {"panel width NaN", [nan](RProjectParams& p) { p.GetProjInfo().m_Layout.m_PanelSize.x = nan; }, false},
+        {"negative panel height", [](RProjectParams& p) { p.GetProjInfo().m_Layout.m_PanelSize.y = -1.0f; }, false},
         {"99 columns", [](RProjectParams& p) { p.GetProjInfo().m_Layout.m_Columns = 99; }, true},
         {"100 rows", [](RProjectParams& p) { p.GetProjInfo().m_Layout.m_Rows = 100; }, false},
         {"no columns", [](RProjectParams& p) { p.GetProjInfo().m_Layout.m_Columns = 0; }, false},
         {"pitch y 11", [](RProjectParams& p) { p.GetProjInfo().m_Layout.m_Pitch.y = 11.0f; }, false},
         {"margin x 16", [](RProjectParams& p) { p.GetProjInfo().m_Layout.m_Margins.x = 16.0f; }, false},
         {"margin y 9.99", [](RProjectParams& p) { p.GetProjInfo().m_Layout.m_Margins.y = 9.99f; }, true},
-        {"guide 20 wide",
-         [](RProjectParams& p) { p.GetProjInfo().m_Layout.m_Guide2 = RRect<float>(-1, 0, 19, 1); }, false},
+        {"guide 20 wide", [](RProjectParams& p) { p.GetProjInfo().m_Layout.m_Guide2 = RRect<float>(-1, 0, 19, 1); }, false},
         {"panel 1 height 11", [](RProjectParams& p) { p.GetProjInfo().m_Panel1Size.y = 11.0f; }, false},
         {"panel 2 width 19.9", [](RProjectParams& p) { p.GetProjInfo().m_Panel2Size.x = 19.9f; }, true},
-        {"kind 1 with Legal (1.0, 1.3)", [](RProjectParams& p) { p.GetProjInfo().m_PaperScaling = 1; },
-         false},
+        {"kind 1 with Legal (1.0, 1.3)", [](RProjectParams& p) { p.GetProjInfo().m_PaperScaling = 1; }, false},
         {"kind 2 with Legal (1.0, 1.3)", [](RProjectParams& p) { p.GetProjInfo().m_PaperScaling = 2; }, true},
-        {"A3 scale zero",
-         [](RProjectParams& p) {
-             p.GetProjInfo().m_A3Scale = {0.0f, 1.5f};
-         },
-         false},
-        {"spare scale (2, 0.5)",
-         [](RProjectParams& p) {
-             p.GetProjInfo().m_SpareScale1 = {2.0f, 0.5f};
-         },
-         true},
-        {"spare scale (1, 1.01)",
-         [](RProjectParams& p) {
-             p.GetProjInfo().m_SpareScale2 = {1.0f, 1.01f};
-         },
-         false},
-        {"Letter scale negative",
-         [](RProjectParams& p) {
-             p.GetProjInfo().m_LetterScale = {-1.0f, 1.0f};
-         },
-         false},
+        {"A3 scale zero", [](RProjectParams& p) { p.GetProjInfo().m_A3Scale = {0.0f, 1.5f}; }, false},
+        {"spare scale (2, 0.5)", [](RProjectParams& p) { p.GetProjInfo().m_SpareScale1 = {2.0f, 0.5f}; }, true},
+        {"spare scale (1, 1.01)", [](RProjectParams& p) { p.GetProjInfo().m_SpareScale2 = {1.0f, 1.01f}; }, false},
+        {"Letter scale negative", [](RProjectParams& p) { p.GetProjInfo().m_LetterScale = {-1.0f, 1.0f}; }, false},
         {"angle 89.995", [](RProjectParams& p) { p.GetProjInfo().m_PanelAngles[0] = 89.995f; }, true},
         {"angle -90", [](RProjectParams& p) { p.GetProjInfo().m_PanelAngles[1] = -90.0f; }, true},
         {"angle 180.02", [](RProjectParams& p) { p.GetProjInfo().m_PanelAngles[2] = 180.02f; }, false},

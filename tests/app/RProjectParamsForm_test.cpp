@@ -74,8 +74,7 @@ std::vector<std::uint8_t> WriteToBuffer(const RProjectParams& params)
 
 std::uint32_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t offset)
 {
-    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
-           std::uint32_t(bytes[offset + 3]) << 24;
+    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 | std::uint32_t(bytes[offset + 3]) << 24;
 }
 } // namespace
 
@@ -90,7 +89,7 @@ TEST(RProjectParamsForm, FixedWordsLieAtTheirOffsets)
     for (std::size_t i = 0; i < std::size(fonts); ++i)
         EXPECT_EQ(WordAt(bytes, 52 + i * 4), fonts[i]);
     const std::size_t layout = 52 + 28;
-    EXPECT_EQ(WordAt(bytes, layout + 8), 3u);   // columns
+    EXPECT_EQ(WordAt(bytes, layout + 8), 3u);  // columns
     EXPECT_EQ(WordAt(bytes, layout + 12), 10u); // rows
     const std::size_t slots = layout + 72;
     EXPECT_EQ(WordAt(bytes, slots + 12), 2u); // second slot's state
@@ -161,8 +160,7 @@ TEST(RProjectParamsForm, SixteenBitFieldsKeepTheirLowHalf)
 TEST(RProjectParamsForm, ShortDataFailsAndLeavesTheObject)
 {
     const std::vector<std::uint8_t> bytes = WriteToBuffer(MakeDistinctParams());
-    for (std::size_t length :
-         {std::size_t(0), std::size_t(3), std::size_t(52), std::size_t(150), bytes.size() - 1})
+    for (std::size_t length : {std::size_t(0), std::size_t(3), std::size_t(52), std::size_t(150), bytes.size() - 1})
     {
         RBufferStream stream(bytes.data(), static_cast<std::uint32_t>(length));
         RProjectParams read(0, 1, 0, kDefaultProjInfo);

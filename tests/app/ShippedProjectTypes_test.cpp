@@ -79,16 +79,9 @@ std::set<int> Join(std::initializer_list<std::set<int>> sets)
     return all;
 }
 
-const std::set<int> kGreetingTypes = Join({Range(7, 18),
-                                           Range(77, 80),
-                                           Range(102, 105),
-                                           Range(107, 112),
-                                           {115, 116},
-                                           Range(128, 131),
-                                           {136, 137},
-                                           Range(140, 143)});
-const std::set<int> kLabelTypes =
-    Join({Range(43, 73), Range(84, 95), {97, 113, 114}, Range(144, 147), Range(150, 160)});
+const std::set<int> kGreetingTypes = Join({Range(7, 18), Range(77, 80), Range(102, 105), Range(107, 112), {115, 116},
+                                           Range(128, 131), {136, 137}, Range(140, 143)});
+const std::set<int> kLabelTypes = Join({Range(43, 73), Range(84, 95), {97, 113, 114}, Range(144, 147), Range(150, 160)});
 const std::set<int> kRoundLabelTypes{146, 150};
 
 struct YPaper
@@ -159,9 +152,9 @@ TEST_F(ShippedProjectTypes, CategoriesOfTheKinds)
         EProjCategory category;
     };
     const Case cases[] = {
-        {{0}, 0},      {{1}, 1},   {{2}, 2},   {Range(3, 6), 3},      {kGreetingTypes, 4},
-        {{23, 27}, 5}, {{22}, 7},  {{83}, 8},  {{19, 30, 96}, 9},     {{20, 76, 81, 82, 106, 132}, 10},
-        {{21}, 11},    {{28}, 12}, {{74}, 14}, {Range(117, 127), 15}, {kRoundLabelTypes, 16},
+        {{0}, 0},        {{1}, 1},          {{2}, 2},           {Range(3, 6), 3},          {kGreetingTypes, 4},
+        {{23, 27}, 5},   {{22}, 7},         {{83}, 8},          {{19, 30, 96}, 9},         {{20, 76, 81, 82, 106, 132}, 10},
+        {{21}, 11},      {{28}, 12},        {{74}, 14},         {Range(117, 127), 15},     {kRoundLabelTypes, 16},
     };
     for (const Case& c : cases)
         for (int type : c.types)
@@ -180,14 +173,8 @@ TEST_F(ShippedProjectTypes, CategoriesOfTheKinds)
 
 TEST_F(ShippedProjectTypes, CardsAndCertificatesHavePrintPreferences)
 {
-    const std::set<int> halfPage = Join({Range(7, 10),
-                                         Range(15, 18),
-                                         Range(77, 80),
-                                         Range(102, 105),
-                                         Range(107, 112),
-                                         {115, 116},
-                                         Range(128, 131),
-                                         {136, 137}});
+    const std::set<int> halfPage = Join({Range(7, 10), Range(15, 18), Range(77, 80), Range(102, 105),
+                                         Range(107, 112), {115, 116}, Range(128, 131), {136, 137}});
     const std::set<int> certificate = Join({{1}, Range(11, 14), {28, 29}, Range(140, 143)});
     for (int type = 0; type < 163; ++type)
     {
@@ -201,10 +188,8 @@ TEST_F(ShippedProjectTypes, CardsAndCertificatesHavePrintPreferences)
 
 TEST_F(ShippedProjectTypes, DefaultOrientationIsTheForcedOne)
 {
-    const std::set<int> tallCards{9,   10,  11,  12,  15,  16,  77,  78,  102, 103,
-                                  108, 109, 112, 116, 129, 131, 136, 140, 141};
-    const std::set<int> wideCards{7,   8,   13,  14,  17,  18,  79,  80,  104, 105,
-                                  107, 110, 111, 115, 128, 130, 137, 142, 143};
+    const std::set<int> tallCards{9, 10, 11, 12, 15, 16, 77, 78, 102, 103, 108, 109, 112, 116, 129, 131, 136, 140, 141};
+    const std::set<int> wideCards{7, 8, 13, 14, 17, 18, 79, 80, 104, 105, 107, 110, 111, 115, 128, 130, 137, 142, 143};
     for (int type = 0; type < 163; ++type)
     {
         const RProjInfo& record = Record(type);
@@ -240,16 +225,15 @@ TEST_F(ShippedProjectTypes, DefaultOrientationIsTheForcedOne)
 TEST_F(ShippedProjectTypes, SheetsFitThePaperOfTheirClass)
 {
     constexpr double kTolerance = 0.01;
-    const std::set<int> cardStock =
-        Join({Range(102, 105), Range(107, 112), {115, 116}, Range(128, 131), {136, 137}});
+    const std::set<int> cardStock = Join({Range(102, 105), Range(107, 112), {115, 116}, Range(128, 131), {136, 137}});
     for (int type = 0; type < 163; ++type)
     {
         const RProjInfo& record = Record(type);
         const RSheetLayout& layout = record.m_Layout;
         const bool ownSheet = (record.m_Flags & RProjInfo::kOwnSheetFlag) != 0;
         const YPaper paper = ownSheet ? kTabloid : ClassPaper(type);
-        const bool grid = ownSheet || record.m_Category == 6 || record.m_Category == 16 ||
-                          record.m_Category == 7 || record.m_Category == 8;
+        const bool grid = ownSheet || record.m_Category == 6 || record.m_Category == 16 || record.m_Category == 7 ||
+                          record.m_Category == 8;
         // Label grids and own sheets: margin + (n - 1) x pitch + size; card
         // stock: its place and size; any other panel: its size.
         YFloatPair extent = layout.m_PanelSize;
@@ -276,7 +260,7 @@ TEST_F(ShippedProjectTypes, SheetsFitThePaperOfTheirClass)
 
 TEST_F(ShippedProjectTypes, TwinsAreOneKindInLetterAndA4)
 {
-    const std::pair<int, int> twins[] = {{20, 81},  {20, 106}, {22, 83},  {30, 96}, {76, 82},
+    const std::pair<int, int> twins[] = {{20, 81}, {20, 106}, {22, 83}, {30, 96}, {76, 82},
                                          {77, 102}, {78, 103}, {79, 104}, {80, 105}};
     for (const auto& [letter, a4] : twins)
     {
@@ -308,8 +292,7 @@ TEST_F(ShippedProjectTypes, PanelSizes)
 
 TEST_F(ShippedProjectTypes, Cards)
 {
-    const std::set<int> cardStock =
-        Join({Range(102, 105), Range(107, 112), {115, 116}, Range(128, 131), {136, 137}});
+    const std::set<int> cardStock = Join({Range(102, 105), Range(107, 112), {115, 116}, Range(128, 131), {136, 137}});
     for (int type : cardStock)
     {
         const RSheetLayout& layout = Record(type).m_Layout;
@@ -545,15 +528,13 @@ TEST_F(ShippedProjectTypes, KeywordsAndCommandsNameTheirKinds)
         EXPECT_EQ(Record(type).m_Category, 15) << type;
     // "Label<product>" keywords: a label sheet named by its product number.
     const std::pair<int, const char*> labels[] = {
-        {43, "5160"},  {44, "5161"},  {45, "5162"},  {46, "5163"},  {47, "5164"},  {48, "5196"},
-        {49, "5197"},  {50, "5198"},  {51, "5199"},  {52, "5199"},  {53, "5267"},  {54, "5361"},
-        {55, "5385"},  {56, "5386"},  {57, "5390"},  {58, "5395"},  {59, "5824"},  {60, "7160"},
-        {61, "7161"},  {62, "7162"},  {63, "7163"},  {64, "7164"},  {65, "7165"},  {66, "7166"},
-        {67, "7168"},  {68, "7651"},  {69, "7655"},  {70, "7664"},  {71, "7671"},  {72, "7674"},
-        {73, "7418"},  {84, "C2160"}, {85, "C2163"}, {86, "C2166"}, {87, "C2180"}, {88, "C2241"},
-        {90, "C2245"}, {91, "C2351"}, {92, "C2352"}, {93, "C2354"}, {94, "C2355"}, {95, "7413"},
-        {97, "7421"},  {113, "3261"}, {114, "3261"}, {144, "3110"}, {145, "3111"}, {146, "3112"},
-        {147, "3113"},
+        {43, "5160"},  {44, "5161"},  {45, "5162"},  {46, "5163"},  {47, "5164"},  {48, "5196"},  {49, "5197"},
+        {50, "5198"},  {51, "5199"},  {52, "5199"},  {53, "5267"},  {54, "5361"},  {55, "5385"},  {56, "5386"},
+        {57, "5390"},  {58, "5395"},  {59, "5824"},  {60, "7160"},  {61, "7161"},  {62, "7162"},  {63, "7163"},
+        {64, "7164"},  {65, "7165"},  {66, "7166"},  {67, "7168"},  {68, "7651"},  {69, "7655"},  {70, "7664"},
+        {71, "7671"},  {72, "7674"},  {73, "7418"},  {84, "C2160"}, {85, "C2163"}, {86, "C2166"}, {87, "C2180"},
+        {88, "C2241"}, {90, "C2245"}, {91, "C2351"}, {92, "C2352"}, {93, "C2354"}, {94, "C2355"}, {95, "7413"},
+        {97, "7421"},  {113, "3261"}, {114, "3261"}, {144, "3110"}, {145, "3111"}, {146, "3112"}, {147, "3113"},
     };
     for (const auto& [type, product] : labels)
     {

@@ -12,8 +12,7 @@ namespace
 // the image damages.
 std::string Sample(const std::string& name)
 {
-    const std::vector<std::uint8_t> bytes =
-        ReadBytes(std::string(DESIGNER_TEST_SOURCE_DIR) + "/../resources/collections/" + name + ".txt");
+    const std::vector<std::uint8_t> bytes = ReadBytes(std::string(DESIGNER_TEST_SOURCE_DIR) + "/../resources/collections/" + name + ".txt");
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -27,6 +26,7 @@ struct RChunkEntry
     std::vector<std::uint8_t> data;
     friend bool operator==(const RChunkEntry&, const RChunkEntry&) = default;
 };
+
 
 std::vector<RChunkEntry> Chunks(const std::vector<std::uint8_t>& bytes)
 {
@@ -94,8 +94,7 @@ YException OpenAndWalk(RChunkStorage& storage)
 
 TEST(CollectionBuilderTest, SameManifestGivesTheSameBytes)
 {
-    for (const char* sample :
-         {"graphics", "backdrops", "lines", "borders", "frames", "edgemasks", "fullmasks", "readymades"})
+    for (const char* sample : {"graphics", "backdrops", "lines", "borders", "frames", "edgemasks", "fullmasks", "readymades"})
     {
         SCOPED_TRACE(sample);
         const RManifest manifest = ParseManifest(Sample(sample));
@@ -108,16 +107,12 @@ TEST(CollectionBuilderTest, SameManifestGivesTheSameBytes)
 TEST(CollectionBuilderTest, IndexIsInNameOrderUnlessUnsorted)
 {
     RTestFolder folder;
-    const std::string manifest = GraphicsManifest(5, {"zebra", "Apple",
-                                                      "\xC3\x89"
-                                                      "clair",
-                                                      "mango"}); // UTF-8 in, cp1252 stored;
+    const std::string manifest = GraphicsManifest(5, {"zebra", "Apple", "\xC3\x89" "clair", "mango"}); // UTF-8 in, cp1252 stored;
     RBuildOptions unsorted;
     unsorted.fUnsorted = true;
     for (bool fSorted : {true, false})
     {
-        auto storage =
-            BuildAndOpen(folder, fSorted ? "s.col" : "u.col", manifest, fSorted ? RBuildOptions{} : unsorted);
+        auto storage = BuildAndOpen(folder, fSorted ? "s.col" : "u.col", manifest, fSorted ? RBuildOptions{} : unsorted);
         RGraphicCategorySearchCollection collection(storage.get());
         collection.Open();
         std::vector<std::string> names;
@@ -125,14 +120,8 @@ TEST(CollectionBuilderTest, IndexIsInNameOrderUnlessUnsorted)
         {
             names.emplace_back(collection.GetName());
         }
-        EXPECT_EQ(names, fSorted ? (std::vector<std::string>{"Apple",
-                                                             "\xC9"
-                                                             "clair",
-                                                             "mango", "zebra"})
-                                 : (std::vector<std::string>{"zebra", "Apple",
-                                                             "\xC9"
-                                                             "clair",
-                                                             "mango"}));
+        EXPECT_EQ(names, fSorted ? (std::vector<std::string>{"Apple", "\xC9" "clair", "mango", "zebra"})
+                                 : (std::vector<std::string>{"zebra", "Apple", "\xC9" "clair", "mango"}));
     }
 }
 

@@ -49,8 +49,7 @@ inline std::vector<std::uint8_t> ReadBytes(const std::string& path)
 
 // Builds the manifest into folder/name and opens it (access mode 0 or 2).
 inline std::unique_ptr<RChunkStorage> BuildAndOpen(const RTestFolder& folder, const std::string& name,
-                                                   const std::string& manifest,
-                                                   const RBuildOptions& options = {},
+                                                   const std::string& manifest, const RBuildOptions& options = {},
                                                    std::uint32_t accessMode = 0)
 {
     const std::string path = folder.File(name);

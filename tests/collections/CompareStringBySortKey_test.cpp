@@ -20,23 +20,19 @@ const Case kCases[] = {
     {"cat", "CAT", 2},
     {"cat", "cats", 1},
     {"cats", "cat", 3},
-    {"\xC9t\xE9", "ete", 2}, // accents fold
-    {"\xC6on", "aon", 2},    // Æ weighs as A
-    {"stra\xDF"
-     "e",
-     "strase", 2},            // ß weighs as S
-    {"\x8Cuvre", "ouvre", 2}, // Œ weighs as O
-    {"\xDE", "z", 3},         // Þ after Z
+    {"\xC9t\xE9", "ete", 2},      // accents fold
+    {"\xC6on", "aon", 2},         // Æ weighs as A
+    {"stra\xDF" "e", "strase", 2}, // ß weighs as S
+    {"\x8Cuvre", "ouvre", 2},     // Œ weighs as O
+    {"\xDE", "z", 3},             // Þ after Z
     {"z", "\xFE", 1},
-    {"co\xADop", "coop", 2}, // soft hyphen ignored
-    {"a\x01"
-     "b",
-     "ab", 2},        // control characters ignored
-    {" a", "!a", 1},  // space below the other symbols
-    {"\xA0", " ", 2}, // no-break space weighs as space
-    {"!", "0", 1},    // symbols below digits
-    {"\xD7", "0", 1}, // × is a symbol
-    {"9", "a", 1},    // digits below letters
+    {"co\xADop", "coop", 2},      // soft hyphen ignored
+    {"a\x01" "b", "ab", 2},       // control characters ignored
+    {" a", "!a", 1},              // space below the other symbols
+    {"\xA0", " ", 2},             // no-break space weighs as space
+    {"!", "0", 1},                // symbols below digits
+    {"\xD7", "0", 1},             // × is a symbol
+    {"9", "a", 1},                // digits below letters
     {"", "a", 1},
     {"", "", 2},
 };
@@ -46,8 +42,7 @@ void ExpectTable()
     for (const Case& test : kCases)
     {
         SCOPED_TRACE(std::string(test.first) + " / " + test.second);
-        EXPECT_EQ(CompareStringBySortKey(0x400, kSortKeyCompareFlags, test.first, -1, test.second, -1),
-                  test.expected);
+        EXPECT_EQ(CompareStringBySortKey(0x400, kSortKeyCompareFlags, test.first, -1, test.second, -1), test.expected);
     }
 }
 } // namespace
@@ -84,8 +79,7 @@ TEST(CompareStringBySortKeyTest, WeightClassesHoldOverTheWholeCodePage)
 {
     for (int c = 'a'; c <= 'z'; ++c)
     {
-        EXPECT_EQ(GetPrimarySortWeight(static_cast<std::uint8_t>(c)),
-                  GetPrimarySortWeight(static_cast<std::uint8_t>(c - 32)));
+        EXPECT_EQ(GetPrimarySortWeight(static_cast<std::uint8_t>(c)), GetPrimarySortWeight(static_cast<std::uint8_t>(c - 32)));
         EXPECT_GT(GetPrimarySortWeight(static_cast<std::uint8_t>(c)), GetPrimarySortWeight('9'));
     }
     for (int c = 0x21; c < 0x100; ++c)

@@ -12,10 +12,9 @@ TEST(ComponentTypesTest, TypeNamesAndGraphicKinds)
     {
         std::uint32_t type, subtype;
         const char* name;
-    } names[] = {{0, 0, "SquareGraphic"},  {17, 0, "IKD Photo"}, {11, 7, "Backgrounds"},
-                 {11, 0, "IKD Photo"},     {4, 1, "MiniBorder"}, {5, 1, "VerticalLine"},
-                 {5, 0, "HorizontalLine"}, {13, 0, "Backdrop"},  {22, 0, "Animation"},
-                 {0, 1, "IKD Photo"}};
+    } names[] = {{0, 0, "SquareGraphic"}, {17, 0, "IKD Photo"},  {11, 7, "Backgrounds"}, {11, 0, "IKD Photo"},
+                 {4, 1, "MiniBorder"},    {5, 1, "VerticalLine"}, {5, 0, "HorizontalLine"}, {13, 0, "Backdrop"},
+                 {22, 0, "Animation"},    {0, 1, "IKD Photo"}};
     for (const auto& test : names)
     {
         EXPECT_EQ(GetComponentTypeName(test.type, test.subtype), RMBCString(test.name)) << test.type;
@@ -25,8 +24,7 @@ TEST(ComponentTypesTest, TypeNamesAndGraphicKinds)
         std::uint32_t type;
         std::uint8_t kind;
         std::uint32_t expected;
-    } kinds[] = {{3, 3, 7}, {3, 4, 8},   {3, 7, 9},  {3, 1, 6}, {13, 7, 6},
-                 {8, 0, 3}, {22, 0, 15}, {17, 0, 0}, {6, 0, 10}};
+    } kinds[] = {{3, 3, 7}, {3, 4, 8}, {3, 7, 9}, {3, 1, 6}, {13, 7, 6}, {8, 0, 3}, {22, 0, 15}, {17, 0, 0}, {6, 0, 10}};
     for (const auto& test : kinds)
     {
         EXPECT_EQ(GetGraphicKind(test.type, test.kind), test.expected) << test.type << "/" << int(test.kind);
@@ -58,8 +56,7 @@ TEST(ComponentTypesTest, Sizes)
     };
     for (const auto& test : cases)
     {
-        const RSize<float> size =
-            ComputeComponentSize(RMBCString(test.name), test.kind, test.fThumbnail, test.size, test.natural);
+        const RSize<float> size = ComputeComponentSize(RMBCString(test.name), test.kind, test.fThumbnail, test.size, test.natural);
         EXPECT_TRUE(size == test.expected) << test.name << " " << size.width << "x" << size.height;
     }
 }
@@ -75,8 +72,7 @@ TEST(BrowserContextDataTest, BaseFormIsFifteenBytes)
     data.Write(stream);
     ASSERT_EQ(stream.GetSize(), RBrowserContextData::kBaseFormSize);
     const std::vector<std::uint8_t> bytes(stream.GetBuffer(), stream.GetBuffer() + stream.GetSize());
-    EXPECT_EQ(bytes,
-              (std::vector<std::uint8_t>{4, 3, 2, 1, 0x0D, 0x0C, 0x0B, 0x0A, 0x31, 0x01, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{4, 3, 2, 1, 0x0D, 0x0C, 0x0B, 0x0A, 0x31, 0x01, 2, 0, 0, 0, 0}));
     stream.SeekAbsolute(0);
     RBrowserContextData back;
     back.Read(stream);
@@ -98,17 +94,9 @@ TEST(ReferencedImageTest, RefusesNamesThatLeaveTheFolder)
     {
         std::string name;
         bool fAccepted;
-    } cases[] = {{"cat.png", true},
-                 {"../x", false},
-                 {"/etc/passwd", false},
-                 {"..", false},
-                 {".", false},
-                 {"", false},
-                 {"a\\b", false},
-                 {std::string("a\0b", 3), false},
-                 {"sub/x", false},
-                 {"link", false},
-                 {std::string(256, 'a'), false}};
+    } cases[] = {{"cat.png", true},  {"../x", false},       {"/etc/passwd", false}, {"..", false},
+                 {".", false},       {"", false},           {"a\\b", false},        {std::string("a\0b", 3), false},
+                 {"sub/x", false},   {"link", false},       {std::string(256, 'a'), false}};
     for (const auto& test : cases)
     {
         const auto joined = JoinReferencedImagePath(prefix, test.name);

@@ -1,6 +1,6 @@
-#include "collections/ItemIdentity.h"
 #include "collections/RCollectionSearcher.h"
 #include "collections/RGraphicSearchCollection.h"
+#include "collections/ItemIdentity.h"
 #include "framework/storage/RBufferStream.h"
 #include "tests/collections/CollectionFixtures.h"
 
@@ -212,9 +212,8 @@ TEST(CategoryListTest, ListCases)
     auto first = BuildAndOpen(folder, "1.col",
                               "collection 0 1\ncategory CTGR 100 10 \"\"\ncategory CTGR 105 11 \"Cats\"\n"
                               "category CTGR 300 20 \"Plants\"\ncategory GTFT 0 1 \"x\"\n");
-    auto second = BuildAndOpen(folder, "2.col",
-                               "collection 0 2\ncategory CTGR 300 15 \"Plants\"\n"
-                               "category GTFT 0 1 \"y\"\n");
+    auto second = BuildAndOpen(folder, "2.col", "collection 0 2\ncategory CTGR 300 15 \"Plants\"\n"
+                                                "category GTFT 0 1 \"y\"\n");
     SetCollectionNotices(nullptr);
     {
         RSearchGraphicCollectionCategories list(first.get());
@@ -255,9 +254,9 @@ TEST(CategoryListTest, ListCases)
 
 TEST(CategoryListTest, BackdropShapesPickTheirList)
 {
-    const std::pair<std::uint16_t, const char*> cases[] = {
-        {2, "CTLA"}, {3, "CTHO"}, {4, "CTVE"}, {5, "CTTO"}, {6, "CTSI"},  {8, "CTBN"},
-        {9, "CTPN"}, {7, "CTPO"}, {0, "CTPO"}, {1, "CTPO"}, {999, "CTPO"}};
+    const std::pair<std::uint16_t, const char*> cases[] = {{2, "CTLA"}, {3, "CTHO"}, {4, "CTVE"}, {5, "CTTO"},
+                                                           {6, "CTSI"}, {8, "CTBN"}, {9, "CTPN"}, {7, "CTPO"},
+                                                           {0, "CTPO"}, {1, "CTPO"}, {999, "CTPO"}};
     for (const auto& [shape, tag] : cases)
     {
         const char name[5] = {tag[0], tag[1], tag[2], tag[3], 0};

@@ -24,10 +24,8 @@ struct RTwoCollections
 {
     RTwoCollections()
     {
-        older =
-            BuildAndOpen(folder, "a.col", GraphicsManifest(1, {"Apple", "cherry", "Fig"}, "010119990000"));
-        newer =
-            BuildAndOpen(folder, "b.col", GraphicsManifest(2, {"banana", "Date", "elder"}, "010120050000"));
+        older = BuildAndOpen(folder, "a.col", GraphicsManifest(1, {"Apple", "cherry", "Fig"}, "010119990000"));
+        newer = BuildAndOpen(folder, "b.col", GraphicsManifest(2, {"banana", "Date", "elder"}, "010120050000"));
         collections.Append(older.get());
         collections.Append(newer.get());
     }
@@ -46,8 +44,7 @@ TEST(CollectionSearcherTest, MergesByNameOrNewestFirst)
               (std::vector<std::string>{"Apple", "banana", "cherry", "Date", "elder", "Fig"}));
     searcher.SetSortByDate(1);
     RArray<SearchResult>& results = searcher.Search(0);
-    EXPECT_EQ(Names(results),
-              (std::vector<std::string>{"banana", "Date", "elder", "Apple", "cherry", "Fig"}));
+    EXPECT_EQ(Names(results), (std::vector<std::string>{"banana", "Date", "elder", "Apple", "cherry", "Fig"}));
     EXPECT_EQ(results[0].collection, fixture.newer.get());
     EXPECT_EQ(ReadItemIdentity(results[0]).collectionId, 2u);
     EXPECT_EQ(ReadItemIdentity(results[0]).itemId, results[0].id);
@@ -62,8 +59,7 @@ TEST(CollectionSearcherTest, ProgressAtHitsAndEveryFiftiethRecord)
         const int category = i == 7 || i == 99 ? 305 : 100;
         char name[16];
         std::snprintf(name, sizeof name, "n%03d", i);
-        manifest += "item \"" + std::string(name) + "\" id " + std::to_string(i) + " cat " +
-                    std::to_string(category) + "\n";
+        manifest += "item \"" + std::string(name) + "\" id " + std::to_string(i) + " cat " + std::to_string(category) + "\n";
     }
     auto storage = BuildAndOpen(folder, "p.col", manifest);
     RArray<RChunkStorage*> collections;
@@ -145,8 +141,7 @@ TEST(CollectionSearcherTest, StopFromTheSinkEndsAfterTheCurrentRecord)
     RTwoCollections fixture;
     YSearcher searcher(fixture.collections);
     RRecordingSink sink;
-    sink.onMessage = [&](const RRecordingSink::RMessage& message)
-    {
+    sink.onMessage = [&](const RRecordingSink::RMessage& message) {
         if (message.found == 2)
         {
             searcher.RequestStop();
@@ -170,8 +165,7 @@ TEST(CollectionSearcherTest, NestedReadsFromTheSinkLeaveTheWalkAlone)
     // What a thumbnail paint does inside the search: read an earlier hit's
     // identity and record, walk the same collections with searchers of its
     // own, and move the storages' own selection.
-    sink.onMessage = [&](const RRecordingSink::RMessage&)
-    {
+    sink.onMessage = [&](const RRecordingSink::RMessage&) {
         RArray<SearchResult>& results = plain.Search(0);
         identities.push_back(ReadItemIdentity(results[results.Count() - 1]).itemId);
         RChunkCursor cursor(*results[0].collection);

@@ -53,8 +53,7 @@ int main(int argc, char** argv)
         const std::string temporary = output + ".part";
         {
             std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<std::streamsize>(bytes.size()));
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
             if (!out)
             {
                 throw std::runtime_error("cannot write " + temporary);

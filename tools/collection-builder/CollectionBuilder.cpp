@@ -59,6 +59,7 @@ std::uint32_t GetU32(const YBytes& in, std::size_t offset)
     return LoadLittleU32(in.data() + offset);
 }
 
+
 YBytes Pixels(const RManifestPicture& picture, int divisor)
 {
     const int width = std::max(1, picture.width / divisor);
@@ -86,6 +87,7 @@ void Append(YBytes& out, const YBytes& bytes)
 {
     out.insert(out.end(), bytes.begin(), bytes.end());
 }
+
 
 void Emit(RChunkStorage& storage, const RChunkModel& chunk)
 {
@@ -153,18 +155,12 @@ YChunkTag IndexTag(std::uint32_t type)
     case 0:
     case 9:
     case 10:
-    case 11:
-        return kTagINAL;
-    case 1:
-        return kTagITBK;
-    case 3:
-        return kTagIPRM;
-    case 4:
-        return kTagINLN;
-    case 5:
-        return kTagINBR;
-    default:
-        throw std::runtime_error("unknown collection type");
+    case 11: return kTagINAL;
+    case 1: return kTagITBK;
+    case 3: return kTagIPRM;
+    case 4: return kTagINLN;
+    case 5: return kTagINBR;
+    default: throw std::runtime_error("unknown collection type");
     }
 }
 
@@ -183,14 +179,10 @@ std::int16_t DefaultItemType(std::uint32_t type)
 {
     switch (type)
     {
-    case 1:
-        return 3;
-    case 4:
-        return 5;
-    case 5:
-        return 4;
-    default:
-        return 0;
+    case 1: return 3;
+    case 4: return 5;
+    case 5: return 4;
+    default: return 0;
     }
 }
 
@@ -205,10 +197,7 @@ struct RBuiltItem
 class RBuilder
 {
 public:
-    RBuilder(const RManifest& manifest, const RBuildOptions& options)
-        : m_Manifest(manifest), m_Options(options)
-    {
-    }
+    RBuilder(const RManifest& manifest, const RBuildOptions& options) : m_Manifest(manifest), m_Options(options) {}
 
     YBytes Build()
     {
@@ -265,10 +254,8 @@ private:
                 else
                 {
                     const std::string file = item.name + ".png";
-                    std::ofstream out(m_Options.referencedImageFolder + "/" + file,
-                                      std::ios::binary | std::ios::trunc);
-                    out.write(reinterpret_cast<const char*>(png.data()),
-                              static_cast<std::streamsize>(png.size()));
+                    std::ofstream out(m_Options.referencedImageFolder + "/" + file, std::ios::binary | std::ios::trunc);
+                    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
                     if (!out)
                     {
                         throw std::runtime_error("cannot write " + file);
@@ -294,8 +281,7 @@ private:
             }
             YBytes record;
             PutU32(record, static_cast<std::uint32_t>(item.Field("id")));
-            PutU16(record, static_cast<std::uint16_t>(item.Field(
-                               "itemtype", item.fHasPicture ? 11 : DefaultItemType(m_Manifest.type))));
+            PutU16(record, static_cast<std::uint16_t>(item.Field("itemtype", item.fHasPicture ? 11 : DefaultItemType(m_Manifest.type))));
             record.resize(17, 0);
             record.push_back(static_cast<std::uint8_t>(item.Field("kind")));
             record.resize(20, 0);
@@ -377,14 +363,11 @@ private:
         }
         if (!m_Options.fUnsorted)
         {
-            std::stable_sort(m_Built.begin(), m_Built.end(),
-                             [](const RBuiltItem& a, const RBuiltItem& b)
-                             {
-                                 const std::string left = Utf8ToStored(a.pItem->name);
-                                 const std::string right = Utf8ToStored(b.pItem->name);
-                                 return CompareStringBySortKey(0, kSortKeyCompareFlags, left.c_str(), -1,
-                                                               right.c_str(), -1) == 1;
-                             });
+            std::stable_sort(m_Built.begin(), m_Built.end(), [](const RBuiltItem& a, const RBuiltItem& b) {
+                const std::string left = Utf8ToStored(a.pItem->name);
+                const std::string right = Utf8ToStored(b.pItem->name);
+                return CompareStringBySortKey(0, kSortKeyCompareFlags, left.c_str(), -1, right.c_str(), -1) == 1;
+            });
         }
         for (RBuiltItem& built : m_Built)
         {
@@ -413,8 +396,9 @@ private:
         {
             const RManifestItem& item = *built.pItem;
             const std::size_t start = out.size();
-            auto u16 = [&](const char* field, std::int64_t fallback = 0)
-            { PutU16(out, static_cast<std::uint16_t>(item.Field(field, fallback))); };
+            auto u16 = [&](const char* field, std::int64_t fallback = 0) {
+                PutU16(out, static_cast<std::uint16_t>(item.Field(field, fallback)));
+            };
             const std::uint32_t id = static_cast<std::uint32_t>(item.Field("id"));
             switch (IndexTag(m_Manifest.type))
             {
@@ -592,8 +576,7 @@ private:
         else if (damage == "embedded-size-past-end")
         {
             RequireLastImage();
-            SetU32(Need(roots, kTagDATA).data, m_LastRecordOffset + (m_Manifest.type == 3 ? 16 : 20),
-                   kHugeLength);
+            SetU32(Need(roots, kTagDATA).data, m_LastRecordOffset + (m_Manifest.type == 3 ? 16 : 20), kHugeLength);
         }
         else if (damage == "referenced-name-parent" || damage == "referenced-name-absolute")
         {

@@ -18,7 +18,7 @@ struct RBuildOptions
         kShort, // 20 bytes: id and type, no date
     };
     EHeader header = EHeader::kFull;
-    bool fUnsorted = false;             // index and names in manifest order, not by name
+    bool fUnsorted = false;           // index and names in manifest order, not by name
     std::uint32_t extraRecordBytes = 0; // index records longer than their kind's minimum
     // Not empty: pictures are written as files into this folder, the
     // collection holds their names and image storage kind 8.

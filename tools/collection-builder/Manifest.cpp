@@ -239,9 +239,9 @@ private:
             {
                 throw std::runtime_error("expected rect");
             }
-            item.picture.rectangles.push_back(
-                {static_cast<int>(Number(w[i + 1])), static_cast<int>(Number(w[i + 2])),
-                 static_cast<int>(Number(w[i + 3])), static_cast<int>(Number(w[i + 4])), Color(w[i + 5])});
+            item.picture.rectangles.push_back({static_cast<int>(Number(w[i + 1])), static_cast<int>(Number(w[i + 2])),
+                                               static_cast<int>(Number(w[i + 3])), static_cast<int>(Number(w[i + 4])),
+                                               Color(w[i + 5])});
         }
     }
 

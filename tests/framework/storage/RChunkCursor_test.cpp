@@ -85,8 +85,7 @@ TEST(RChunkCursorTest, MissesKeepTheSelectionAndOverrunsReadNothing)
         std::uint32_t start;
         std::uint32_t count;
     };
-    for (const Case& test :
-         {Case{"past the end", 2, 3}, Case{"from the end", 4, 1}, Case{"huge count", 1, 0xFFFFFFFF}})
+    for (const Case& test : {Case{"past the end", 2, 3}, Case{"from the end", 4, 1}, Case{"huge count", 1, 0xFFFFFFFF}})
     {
         SCOPED_TRACE(test.name);
         cursor.SeekAbsolute(test.start);
