@@ -1,32 +1,49 @@
 #include "app/RCorvaneDocument.h"
 
-#include "framework/merge/RMergeData.h"
+#include "platform/shell/CDocTemplate.h"
+#include "platform/shell/CFrameWnd.h"
+#include "platform/shell/CView.h"
 #include "projects/RProject.h"
+
+#include <algorithm>
+#include <vector>
 
 RCorvaneDocument::RCorvaneDocument() = default;
 
-RCorvaneDocument::RCorvaneDocument(RPrinter* printer) : m_pPrinter(printer)
+RCorvaneDocument::~RCorvaneDocument() = default;
+
+void RCorvaneDocument::CreateProject(const RProjectParams& params, bool, bool)
 {
+    m_Params = params;
 }
 
-RCorvaneDocument::~RCorvaneDocument() = default;
+void RCorvaneDocument::SetDefaultTitle()
+{
+    if (m_Params)
+        SetTitle(m_Params->GetProjInfo().m_SecondName.c_str());
+}
+
+void RCorvaneDocument::InitialUpdate()
+{
+    CDocTemplate* docTemplate = GetDocTemplate();
+    if (!docTemplate)
+        return;
+    std::vector<CFrameWnd*> frames;
+    for (CView* view : CDocument::GetViews())
+        if (CFrameWnd* frame = view->GetParentFrame();
+            frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+            frames.push_back(frame);
+    for (CFrameWnd* frame : frames)
+        docTemplate->InitialUpdateFrame(frame, this, TRUE);
+}
 
 void RCorvaneDocument::SetProject(std::unique_ptr<RProject> project)
 {
     m_pProject = std::move(project);
 }
 
-RMergeData* RCorvaneDocument::GetMergeData(bool) const
-{
-    return m_pMergeData.get();
-}
-
-void RCorvaneDocument::SetMergeData(std::unique_ptr<RMergeData> mergeData)
-{
-    m_pMergeData = std::move(mergeData);
-}
-
 void RCorvaneDocument::InvalidateAllViews(bool)
 {
     ++m_nInvalidations;
+    UpdateAllViews(nullptr);
 }

@@ -1,34 +1,36 @@
-// The document of one project: it owns the project, knows the printer the
-// project is laid out for and holds the merge list the project prints with.
+// The program's project document: it holds the project that its params
+// describe, takes its title from the project's kind, and repaints its views
+// when the project changes.
 #pragma once
 
-#include <memory>
+#include "app/RProjectParams.h"
+#include "framework/documents/RStandaloneDocument.h"
 
-class RMergeData;
-class RPrinter;
+#include <memory>
+#include <optional>
+
 class RProject;
 
-class RCorvaneDocument
+class RCorvaneDocument : public RStandaloneDocument
 {
 public:
     RCorvaneDocument();
-    explicit RCorvaneDocument(RPrinter* printer);
-    virtual ~RCorvaneDocument();
-    RCorvaneDocument(const RCorvaneDocument&) = delete;
-    RCorvaneDocument& operator=(const RCorvaneDocument&) = delete;
+    ~RCorvaneDocument() override;
 
-    RPrinter* GetPrinterA() const { return m_pPrinter; }
-    void SetPrinterA(RPrinter* printer) { m_pPrinter = printer; }
+    // Builds the project the params describe. fromFile: the params come from
+    // a file; checkPaper: the printer is asked whether it takes the paper.
+    void CreateProject(const RProjectParams& params, bool fromFile, bool checkPaper);
+    // The project kind's list name.
+    void SetDefaultTitle();
+    // Shows the document's frames with their views brought up to date.
+    void InitialUpdate();
+
+    // Null before CreateProject.
+    const RProjectParams* GetProjectParams() const { return m_Params ? &*m_Params : nullptr; }
 
     // Null before a project is set; the document deletes it.
     RProject* GetProject() const { return m_pProject.get(); }
     void SetProject(std::unique_ptr<RProject> project);
-
-    // The document's address or custom list, or null. A list is made only by
-    // the merge commands, so create is never answered with a new one yet.
-    RMergeData* GetMergeData(bool create) const;
-    // The document owns the list.
-    void SetMergeData(std::unique_ptr<RMergeData> mergeData);
 
     // Repaints every view of the document. The count lets a caller tell that
     // a change reached the views.
@@ -36,8 +38,7 @@ public:
     int GetInvalidationCount() const { return m_nInvalidations; }
 
 private:
-    RPrinter* m_pPrinter = nullptr;
+    std::optional<RProjectParams> m_Params;
     std::unique_ptr<RProject> m_pProject;
-    std::unique_ptr<RMergeData> m_pMergeData;
     int m_nInvalidations = 0;
 };

@@ -258,7 +258,7 @@ protected:
     }
     ~PrintRunTest() override { SetMessageBoxSink(m_PreviousSink); }
 
-    RMessageBoxSink m_PreviousSink;
+    RAlertMessageSink m_PreviousSink;
     std::vector<std::string> m_Shown;
 };
 
