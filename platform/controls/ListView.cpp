@@ -321,8 +321,8 @@ private:
     {
         for (int i = 0; i < ItemCount(); ++i)
             if (i != index)
-                Change(i, 0, LVIS_SELECTED);
-        SetState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                Change(i, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        Change(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         RECT client;
         GetClientRect(Window(), &client);
         const int visible = std::max(1, static_cast<int>(client.bottom - kHeaderHeight) / kRowHeight);
