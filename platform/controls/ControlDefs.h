@@ -3,6 +3,7 @@
 // stores, compares and offsets them).
 #pragma once
 
+#include "platform/bitmaps/BitmapResources.h"
 #include "platform/window/Timers.h"
 #include "platform/window/Window.h"
 
@@ -22,9 +23,6 @@ inline constexpr UINT WM_CUT = 0x0300;
 inline constexpr UINT WM_COPY = 0x0301;
 inline constexpr UINT WM_CLEAR = 0x0303;
 inline constexpr UINT WM_UNDO = 0x0304;
-
-inline constexpr UINT IMAGE_BITMAP = 0;
-inline constexpr UINT IMAGE_ICON = 1;
 
 // The item rectangle's owner-draw state for a combo box's selection field.
 inline constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
