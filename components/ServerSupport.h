@@ -16,7 +16,10 @@ class RTableComponentServer : public RComponentServer
 public:
     using YMaker = std::function<std::unique_ptr<RComponentImplementation>(const RMBCString& type)>;
 
-    explicit RTableComponentServer(std::vector<std::pair<RMBCString, YMaker>> table) : m_Table(std::move(table)) {}
+    explicit RTableComponentServer(std::vector<std::pair<RMBCString, YMaker>> table)
+        : m_Table(std::move(table))
+    {
+    }
 
     std::vector<RMBCString> GetComponentTypes() const override
     {

@@ -32,8 +32,10 @@ RDate MakeDate(int month, int day, int year)
 
 RDateTime Today()
 {
-    const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
-    return RDateTime(MakeDate(int(unsigned(today.month())), int(unsigned(today.day())), int(today.year())), RTime());
+    const std::chrono::year_month_day today{
+        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    return RDateTime(MakeDate(int(unsigned(today.month())), int(unsigned(today.day())), int(today.year())),
+                     RTime());
 }
 
 const char* TitlePattern(ECalendarSpan span)
@@ -109,7 +111,10 @@ class RDateAccess : public RCalendarDateInterface
 public:
     explicit RDateAccess(RCalendarComponent& calendar) : m_Calendar(calendar) {}
     RDateTime GetDateTime() const override { return m_Calendar.GetDateTime(); }
-    void SetDateTime(const RDateTime& dateTime, std::uint8_t flag) override { m_Calendar.SetDateTime(dateTime, flag); }
+    void SetDateTime(const RDateTime& dateTime, std::uint8_t flag) override
+    {
+        m_Calendar.SetDateTime(dateTime, flag);
+    }
     std::uint16_t GetTitlePatternId() const override { return m_Calendar.GetTitlePatternId(); }
 
 private:
@@ -120,7 +125,10 @@ class RQuery : public RCalendarQuery
 {
 public:
     explicit RQuery(const RCalendarComponent& calendar) : m_Calendar(calendar) {}
-    bool IsFlagSet(int dayIndex, std::uint32_t flag) const override { return m_Calendar.IsFlagSet(dayIndex, flag); }
+    bool IsFlagSet(int dayIndex, std::uint32_t flag) const override
+    {
+        return m_Calendar.IsFlagSet(dayIndex, flag);
+    }
 
 private:
     const RCalendarComponent& m_Calendar;
@@ -129,16 +137,31 @@ private:
 class RCellAccess : public RCalendarCellInterface
 {
 public:
-    RCellAccess(RCalendarComponent& calendar, RComponentDocument& owner) : m_Calendar(calendar), m_Owner(owner) {}
+    RCellAccess(RCalendarComponent& calendar, RComponentDocument& owner)
+        : m_Calendar(calendar), m_Owner(owner)
+    {
+    }
     void ClearAllCells() override { m_Calendar.ClearAllCells(); }
-    int HitTest(const RRealPoint& point, int& dayIndex) const override { return m_Calendar.HitTest(point, dayIndex); }
-    const RCellContents* GetCellContents(int dayIndex) const override { return m_Calendar.GetCellContents(dayIndex); }
+    int HitTest(const RRealPoint& point, int& dayIndex) const override
+    {
+        return m_Calendar.HitTest(point, dayIndex);
+    }
+    const RCellContents* GetCellContents(int dayIndex) const override
+    {
+        return m_Calendar.GetCellContents(dayIndex);
+    }
     void SetCellContents(int dayIndex, std::unique_ptr<RCellContents> contents) override
     {
         m_Calendar.SetCellContents(dayIndex, std::move(contents), m_Owner);
     }
-    RRealRect GetCellArea(int dayIndex, int areaKind) const override { return m_Calendar.GetCellArea(dayIndex, areaKind); }
-    std::unique_ptr<RCalendarQuery> CreateQuery() const override { return std::make_unique<RQuery>(m_Calendar); }
+    RRealRect GetCellArea(int dayIndex, int areaKind) const override
+    {
+        return m_Calendar.GetCellArea(dayIndex, areaKind);
+    }
+    std::unique_ptr<RCalendarQuery> CreateQuery() const override
+    {
+        return std::make_unique<RQuery>(m_Calendar);
+    }
 
 private:
     RCalendarComponent& m_Calendar;
@@ -200,7 +223,8 @@ std::vector<RCalendarComponent::RMonthArea> RCalendarComponent::GetMonths(const 
         {
             const float left = body.left + width * float((m - 1) % 3);
             const float top = body.top + height * float((m - 1) / 3);
-            const RRealRect area(left + width * 0.04f, top + height * 0.04f, left + width * 0.96f, top + height * 0.96f);
+            const RRealRect area(left + width * 0.04f, top + height * 0.04f, left + width * 0.96f,
+                                 top + height * 0.96f);
             months.push_back({m, Band(area, 0, 0.15f), Band(area, 0.15f, 0.27f), Band(area, 0.27f, 1.0f)});
         }
         break;
@@ -236,7 +260,8 @@ std::vector<RCalendarComponent::RCell> RCalendarComponent::GetCells(const RRealS
             const int position = lead + day - 1;
             RCell cell;
             cell.dayOfMonth = day;
-            cell.dayIndex = m_Span == ECalendarSpan::kYear ? int(first.GetDaysSinceBase() - yearStart) + day : day;
+            cell.dayIndex =
+                m_Span == ECalendarSpan::kYear ? int(first.GetDaysSinceBase() - yearStart) + day : day;
             if (m_Span == ECalendarSpan::kDay)
             {
                 if (day != date.GetDay())
@@ -326,15 +351,17 @@ bool RCalendarComponent::IsFlagSet(int dayIndex, std::uint32_t flag) const
     return contents != nullptr && (contents->flags & flag) != 0;
 }
 
-void RCalendarComponent::RenderMonth(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip,
-                                     const RMonthArea& month, const std::vector<RCell>& cells) const
+void RCalendarComponent::RenderMonth(RDrawingSurface& surface, const R2dTransform& transform,
+                                     const RIntRect& clip, const RMonthArea& month,
+                                     const std::vector<RCell>& cells) const
 {
     const float scale = DeviceScale(transform);
     auto place = [&](const RRealRect& rect, const RMBCString& text, float maxHeight, unsigned placement)
     {
         YFontInfo font;
         font.faceName = m_Face;
-        font.height = -std::max<LONG>(1, LONG(std::lround(std::min(maxHeight, rect.Height() * 0.8f) * scale)));
+        font.height =
+            -std::max<LONG>(1, LONG(std::lround(std::min(maxHeight, rect.Height() * 0.8f) * scale)));
         surface.SetFont(font);
         surface.SetTextColor(RSolidColor(kColorBlack));
         surface.PlaceTextInRect(rect, text, transform, placement | kPlaceClipToRect, nullptr);
@@ -342,7 +369,8 @@ void RCalendarComponent::RenderMonth(RDrawingSurface& surface, const R2dTransfor
     const unsigned centred = kPlaceCenterHorizontally | kPlaceCenterVertically | kPlaceSingleLine;
     RMBCString title = m_Title;
     if (m_Span == ECalendarSpan::kYear)
-        RDateTime(MakeDate(month.month, 1, m_DateTime.GetDate().GetYear()), RTime()).FormatString("%B", title);
+        RDateTime(MakeDate(month.month, 1, m_DateTime.GetDate().GetYear()), RTime())
+            .FormatString("%B", title);
     place(month.title, title, float(m_Size) * 2, centred);
     if (month.header.Height() > 0)
         for (int column = 0; column < 7; ++column)
@@ -356,24 +384,27 @@ void RCalendarComponent::RenderMonth(RDrawingSurface& surface, const R2dTransfor
     {
         const RCellContents* contents = GetCellContents(cell.dayIndex);
         surface.ResetPen();
-        surface.SetFillColor(contents != nullptr && (contents->flags & kCellMarkedFlag) ? RColor(RSolidColor(255, 240, 160))
-                                                                                       : RColor());
+        surface.SetFillColor(contents != nullptr && (contents->flags & kCellMarkedFlag)
+                                 ? RColor(RSolidColor(255, 240, 160))
+                                 : RColor());
         surface.FillRectangle(cell.area, transform);
         surface.FrameRectangle(cell.area, transform);
         const RRealRect text = Band(cell.area, 0, kTextPart);
         RMBCString label = RMBCString::FromInteger(cell.dayOfMonth);
         if (contents != nullptr && !contents->text.IsEmpty())
             label += RMBCString(" ") + PlainText(contents->text);
-        place(RRealRect(text.left + text.Width() * 0.06f, text.top, text.right, text.bottom), label, float(m_Size),
-              kPlaceCenterVertically | kPlaceSingleLine);
+        place(RRealRect(text.left + text.Width() * 0.06f, text.top, text.right, text.bottom), label,
+              float(m_Size), kPlaceCenterVertically | kPlaceSingleLine);
         if (contents != nullptr && contents->graphic != nullptr)
         {
             const RRealRect picture = Band(cell.area, kTextPart, 1.0f);
             const RRealSize graphicSize = contents->graphic->GetSize();
             if (graphicSize.width > 0 && graphicSize.height > 0)
             {
-                const float fit = std::min(picture.Width() / graphicSize.width, picture.Height() / graphicSize.height);
-                R2dTransform placed(fit, 0, 0, fit, picture.left + (picture.Width() - graphicSize.width * fit) / 2,
+                const float fit =
+                    std::min(picture.Width() / graphicSize.width, picture.Height() / graphicSize.height);
+                R2dTransform placed(fit, 0, 0, fit,
+                                    picture.left + (picture.Width() - graphicSize.width * fit) / 2,
                                     picture.top + (picture.Height() - graphicSize.height * fit) / 2);
                 contents->graphic->Render(surface, placed * transform, clip, graphicSize);
             }
@@ -397,7 +428,8 @@ void RCalendarComponent::Render(RDrawingSurface& surface, const R2dTransform& tr
         surface.SetFont(font);
         surface.SetTextColor(RSolidColor(kColorBlack));
         surface.PlaceTextInRect(Band(RRealRect(size), 0, 0.08f), m_Title, transform,
-                                kPlaceCenterHorizontally | kPlaceCenterVertically | kPlaceSingleLine, nullptr);
+                                kPlaceCenterHorizontally | kPlaceCenterVertically | kPlaceSingleLine,
+                                nullptr);
     }
     for (const RMonthArea& month : GetMonths(size))
     {
@@ -428,10 +460,10 @@ void RCalendarComponent::Read(RArchive& data)
     RMBCString face;
     std::int32_t size = 0;
     std::uint32_t count = 0;
-    data >> version >> days >> month >> day >> year >> minutes >> hour >> minute >> timeFlag >> pattern >> title >>
-        face >> size >> count;
-    if (version != kFormVersion || minutes >= kMinutesPerDay || hour != minutes / 60 || minute != minutes % 60 ||
-        size < kMinSize || size > kMaxSize || count > kMaxCells)
+    data >> version >> days >> month >> day >> year >> minutes >> hour >> minute >> timeFlag >> pattern >>
+        title >> face >> size >> count;
+    if (version != kFormVersion || minutes >= kMinutesPerDay || hour != minutes / 60 ||
+        minute != minutes % 60 || size < kMinSize || size > kMaxSize || count > kMaxCells)
         ThrowException(kDataFormatInvalid);
     if (RDate::GetDaysSinceBase(month, day, year) != days)
         ThrowException(kDataFormatInvalid);
@@ -467,8 +499,9 @@ void RCalendarComponent::Write(RArchive& data) const
     const RDate& date = m_DateTime.GetDate();
     const RTime& time = m_DateTime.GetTime();
     data << kFormVersion << date.GetDaysSinceBase() << date.GetMonth() << date.GetDay() << date.GetYear()
-         << time.GetMinutesSinceMidnight() << time.GetHour() << time.GetMinute() << time.GetFlag() << m_TitlePatternId
-         << m_Title << m_Face << std::int32_t(m_Size) << static_cast<std::uint32_t>(m_Cells.size());
+         << time.GetMinutesSinceMidnight() << time.GetHour() << time.GetMinute() << time.GetFlag()
+         << m_TitlePatternId << m_Title << m_Face << std::int32_t(m_Size)
+         << static_cast<std::uint32_t>(m_Cells.size());
     for (const auto& [dayIndex, contents] : m_Cells)
     {
         data << std::int32_t(dayIndex) << contents.text << contents.flags;

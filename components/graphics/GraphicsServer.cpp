@@ -6,7 +6,8 @@ namespace
 {
 RTableComponentServer::YMaker Maker(EGraphicLayout layout, bool fBorder = false)
 {
-    return [layout, fBorder](const RMBCString&) { return std::make_unique<RGraphicComponent>(layout, fBorder); };
+    return [layout, fBorder](const RMBCString&)
+    { return std::make_unique<RGraphicComponent>(layout, fBorder); };
 }
 
 RComponentServer* CreateServer()

@@ -216,8 +216,8 @@ void RGraphicComponent::RenderFigures(RDrawingSurface& surface, const R2dTransfo
     }
 }
 
-void RGraphicComponent::Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& /*clip*/,
-                               const RRealSize& size) const
+void RGraphicComponent::Render(RDrawingSurface& surface, const R2dTransform& transform,
+                               const RIntRect& /*clip*/, const RRealSize& size) const
 {
     if (m_Data.m_Width <= 0 || m_Data.m_Height <= 0 || size.width <= 0 || size.height <= 0)
         return;

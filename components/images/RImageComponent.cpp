@@ -238,7 +238,8 @@ void RImageComponent::Write(RArchive& data) const
         {
             const std::unique_ptr<RBitmapImage> preview = library.ImportImage(
                 encoded, RIntSize(LONG(kPreviewSide), LONG(kPreviewSide)), RImageLibrary::kImportPixelsOnly);
-            if (preview == nullptr || !library.ExportImage(*preview, encoded, RImageLibrary::kImageFormatPngBuffer))
+            if (preview == nullptr ||
+                !library.ExportImage(*preview, encoded, RImageLibrary::kImageFormatPngBuffer))
                 ThrowException(library.GetLastException());
         }
     }
@@ -280,8 +281,8 @@ void RImageComponent::RenderPicture(RDrawingSurface& surface, const R2dTransform
     surface.Restore();
 }
 
-void RImageComponent::Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& /*clip*/,
-                             const RRealSize& size) const
+void RImageComponent::Render(RDrawingSurface& surface, const R2dTransform& transform,
+                             const RIntRect& /*clip*/, const RRealSize& size) const
 {
     if (m_fHasImage && !m_Image.IsEmpty())
     {

@@ -73,7 +73,10 @@ public:
     void GetJustification(int& justification) const override { justification = m_Data.justification; }
     void SetFontName(const RMBCString& name) override { m_Data.fontName = name; }
     void SetFontStyle(int style) override { m_Data.fontStyle = style & 7; }
-    void SetJustification(int justification) override { m_Data.justification = std::clamp(justification, 0, 3); }
+    void SetJustification(int justification) override
+    {
+        m_Data.justification = std::clamp(justification, 0, 3);
+    }
     void GetShapeKind(int& kind) const override { kind = m_Data.shapeKind; }
     void GetFaceColor(RColor& color) const override { color = m_Data.faceColor; }
     void GetOutlineStyle(int& style) const override { style = m_Data.outlineStyle; }
@@ -136,8 +139,8 @@ void RHeadlineComponent::Write(RArchive& data) const
     data << kFormVersion << m_Data;
 }
 
-void RHeadlineComponent::Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& /*clip*/,
-                                const RRealSize& size) const
+void RHeadlineComponent::Render(RDrawingSurface& surface, const R2dTransform& transform,
+                                const RIntRect& /*clip*/, const RRealSize& size) const
 {
     const std::vector<RIntPoint> corners = TransformedCorners(RRealRect(size), transform);
     const float scale = DeviceScale(transform);
@@ -158,8 +161,7 @@ void RHeadlineComponent::Render(RDrawingSurface& surface, const R2dTransform& tr
     const YFontDimensions measured = surface.GetActualFontDimensions();
     const float lineHeight = float(std::max<LONG>(1, measured.ascent + measured.descent));
     const float room = 1.0f - kProjectionPart - kOutlinePart;
-    const float fit =
-        room * std::min(frameWidth / widest, frameHeight / (lineHeight * float(lines.size())));
+    const float fit = room * std::min(frameWidth / widest, frameHeight / (lineHeight * float(lines.size())));
     const LONG height = std::max<LONG>(1, std::lround(kMeasureHeight * fit));
     surface.SetFont(HeadlineFont(m_Data, height));
     const YFontDimensions dimensions = surface.GetActualFontDimensions();
@@ -190,7 +192,8 @@ void RHeadlineComponent::Render(RDrawingSurface& surface, const R2dTransform& tr
         if (m_Data.shadowEffect != 0 && m_Data.shadowColor.GetKind() != EColorKind::kNone)
             draw(kShadowPart * fittedLine, kShadowPart * fittedLine, m_Data.shadowColor);
         if (m_Data.outlineStyle != 0)
-            for (const auto& [dx, dy] : {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}})
+            for (const auto& [dx, dy] :
+                 {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}})
                 draw(float(dx) * outline, float(dy) * outline, RColor(m_Data.outlineColor));
         if (m_Data.faceColor.GetKind() != EColorKind::kNone)
             draw(0, 0, m_Data.faceColor);

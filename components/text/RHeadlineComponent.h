@@ -6,9 +6,9 @@
 #pragma once
 
 #include "framework/components/RComponentServer.h"
+#include "framework/components/interfaces/RFontSettingsInterface.h"
 #include "framework/components/interfaces/RHeadlineData.h"
 #include "framework/components/interfaces/RTextJustificationInterface.h"
-#include "framework/components/interfaces/RFontSettingsInterface.h"
 
 class RHeadlineComponent : public RComponentImplementation
 {

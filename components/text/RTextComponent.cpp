@@ -56,7 +56,10 @@ public:
     explicit RTextDefaults(RTextComponent& text) : m_Text(text) {}
     void SetFontName(const RMBCString& face) override { m_Text.SetDefaultFontName(face); }
     void SetFontSize(int size) override { m_Text.SetDefaultFontSize(size); }
-    void SetInnerMargins(int horizontal, int vertical) override { m_Text.SetInnerMargins(horizontal, vertical); }
+    void SetInnerMargins(int horizontal, int vertical) override
+    {
+        m_Text.SetInnerMargins(horizontal, vertical);
+    }
     void SetVerticalAlignment(int alignment) override { m_Text.SetVerticalAlignment(alignment); }
     void SetWordWrap(bool wrap) override { m_Text.SetWordWrap(wrap); }
 
@@ -152,8 +155,9 @@ bool RTextComponent::HasStyle(int style) const
 
 void RTextComponent::SetStyle(int style, bool on)
 {
-    auto apply = [&](RRtfCharFormat& format)
-    { (style == kStyleBold ? format.bold : style == kStyleItalic ? format.italic : format.underline) = on; };
+    auto apply = [&](RRtfCharFormat& format) {
+        (style == kStyleBold ? format.bold : style == kStyleItalic ? format.italic : format.underline) = on;
+    };
     apply(m_DefaultFormat);
     for (RRtfParagraph& paragraph : m_Document.paragraphs)
         for (RRtfRun& run : paragraph.runs)
@@ -162,7 +166,8 @@ void RTextComponent::SetStyle(int style, bool on)
 
 EJustification RTextComponent::GetJustification() const
 {
-    const ERtfAlign align = m_Document.paragraphs.empty() ? ERtfAlign::Left : m_Document.paragraphs.front().align;
+    const ERtfAlign align =
+        m_Document.paragraphs.empty() ? ERtfAlign::Left : m_Document.paragraphs.front().align;
     switch (align)
     {
     case ERtfAlign::Centre:

@@ -34,7 +34,10 @@ class RJustificationAccess : public RTextJustificationInterface
 public:
     explicit RJustificationAccess(TComponent& component) : m_Component(component) {}
     EJustification GetJustification() const override { return m_Component.GetJustification(); }
-    void SetJustification(EJustification justification) override { m_Component.SetJustification(justification); }
+    void SetJustification(EJustification justification) override
+    {
+        m_Component.SetJustification(justification);
+    }
 
 private:
     TComponent& m_Component;

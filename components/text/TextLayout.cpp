@@ -141,7 +141,8 @@ std::vector<RLaidLine> LayoutParagraphs(RDrawingSurface& surface, const RRtfDocu
             const YFontDimensions dimensions = surface.GetActualFontDimensions();
             if (wrap && !line.pieces.empty() && line.width + wordWidth > width)
                 finish(false);
-            line.pieces.push_back(RLaidPiece{text, word.format, line.width, wordWidth, float(dimensions.ascent)});
+            line.pieces.push_back(
+                RLaidPiece{text, word.format, line.width, wordWidth, float(dimensions.ascent)});
             line.width += wordWidth;
             line.ascent = std::max(line.ascent, float(dimensions.ascent));
             line.height = std::max(line.height, float(dimensions.ascent + dimensions.descent));
