@@ -2,14 +2,33 @@
 
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/resources/RResourceManager.h"
+#include "platform/bitmaps/Cursors.h"
 
 #include <utility>
 
 namespace
 {
+// Shows the shape on the program's windows; a resource cursor keeps its
+// handle until the next shape replaces it.
+void ShowOnWindows(bool wait, const CursorResource* resource)
+{
+    static HCURSOR made;
+    HCURSOR shape;
+    if (wait)
+        shape = LoadCursor(HINSTANCE(), IDC_WAIT);
+    else if (resource)
+        shape = CreateCursorFromResource(*resource);
+    if (!shape)
+        shape = LoadCursor(HINSTANCE(), IDC_ARROW);
+    SetCursor(shape);
+    if (made && made != shape)
+        DestroyCursor(made);
+    made = !wait && resource ? shape : HCURSOR();
+}
+
 RCursorSink& Sink()
 {
-    static RCursorSink sink;
+    static RCursorSink sink = &ShowOnWindows;
     return sink;
 }
 

@@ -1,6 +1,7 @@
 // The application's shared cursor: a cursor resource shown over the
 // program's windows, or the wait cursor while any RWaitCursor lives. The
-// window layer shows the shape it is told through the cursor sink.
+// window layer shows the shape it is told through the cursor sink, which
+// starts as the platform's SetCursor.
 #pragma once
 
 #include "framework/core/StringSource.h"

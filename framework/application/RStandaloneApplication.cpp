@@ -1,11 +1,14 @@
 #include "framework/application/RStandaloneApplication.h"
 
+#include "framework/ScreenResolution.h"
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/core/ReportException.h"
+#include "framework/documents/RStandaloneDocument.h"
 #include "framework/resources/RResourceManager.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
 #include "platform/system/Files.h"
 #include "platform/system/LocalePaper.h"
+#include "platform/system/SystemFacts.h"
 #include "platform/window/ExceptionReporter.h"
 
 namespace
@@ -32,6 +35,9 @@ bool RStandaloneApplication::InitInstance()
 {
     RApplicationGlobals& globals = m_gsApplicationGlobals;
     SetExceptionReporter(&ReportCaughtException);
+    // Unit conversions use the screen the platform reports.
+    const RSystemFacts facts = SystemFacts();
+    SetScreenResolution(SIZE{facts.dpiX, facts.dpiY});
     m_fStarted = true;
     globals.m_pApplication = this;
     globals.m_pResourceManager = &RResourceManager::GetResourceManager();

@@ -3,11 +3,18 @@
 // to the program's Initialize; Shutdown undoes it.
 #pragma once
 
+#include "framework/actions/RScript.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/application/RCursor.h"
+#include "framework/fileformats/RFileFormat.h"
 #include "framework/text/RMBCString.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
+
+class RAction;
+class RStandaloneDocument;
 
 class RStandaloneApplication : public RApplication
 {
@@ -28,7 +35,48 @@ public:
     // The program folder, ending in "/".
     static RMBCString GetApplicationPath();
 
+    // --- Documents. The registered factory makes the documents, the file
+    // formats read and write them; the application keeps the open ones.
+    using YCreateDocument = std::function<std::unique_ptr<RStandaloneDocument>()>;
+    void RegisterDocument(YCreateDocument create, RFileFormatCollection formats);
+    // A new, empty document in the list; null without a registration.
+    virtual RStandaloneDocument* CreateNewDocument();
+    // Reads the file through the format of its type into a new document
+    // and puts the path first in the recent files. Null, with nothing
+    // added, when no format reads it or reading fails.
+    RStandaloneDocument* OpenFile(const RMBCString& path);
+    // Closes (deletes) an open document.
+    void CloseDocument(RStandaloneDocument* document);
+    const std::vector<std::unique_ptr<RStandaloneDocument>>& GetDocuments() const { return m_Documents; }
+    const RFileFormatCollection& GetFileFormats() const { return m_FileFormats; }
+
+    // Most recent first, without repeats, at most kMaxRecentFiles.
+    static constexpr std::size_t kMaxRecentFiles = 4;
+    void AddToRecentFileList(const RMBCString& path);
+    const std::vector<RMBCString>& GetRecentFiles() const { return m_RecentFiles; }
+
+    // --- Scripts. Actions sent to the application are recorded into the
+    // script being recorded, never performed (whoever sends one has done
+    // the work already); the action is deleted. False when nothing was
+    // recorded.
+    bool SendAction(std::unique_ptr<RAction> action);
+    // The application's actions made again by name for a replay: the new
+    // file action; null for any other name.
+    virtual std::unique_ptr<RAction> CreateScriptAction(const RMBCString& actionName, RScript& script);
+    RScript& GetScript() { return m_Script; }
+    // Performs each recorded action once; nothing is recorded meanwhile.
+    bool ReplayScript();
+
+    // The new-file command: a new document, recorded as one script entry.
+    void OnFileNew();
+
 private:
+    YCreateDocument m_CreateDocument;
+    RFileFormatCollection m_FileFormats;
+    std::vector<std::unique_ptr<RStandaloneDocument>> m_Documents;
+    std::vector<RMBCString> m_RecentFiles;
+    RScript m_Script;
+
     std::unique_ptr<RCursor> m_pCursor;
     std::unique_ptr<ROffscreenDrawingSurface> m_pOffscreenSurface;
     bool m_fStarted = false;

@@ -75,6 +75,23 @@ std::optional<Qt::CursorShape> StandardShape(LPCSTR name)
     }
 }
 
+std::optional<QCursor> CursorOf(const CursorResource& decoded, int cx, int cy)
+{
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(decoded.png.data()),
+                            static_cast<int>(decoded.png.size()), "PNG"))
+        return std::nullopt;
+    int hotX = decoded.hotX;
+    int hotY = decoded.hotY;
+    if (cx > 0 && cy > 0 && (cx != image.width() || cy != image.height()))
+    {
+        hotX = hotX * cx / image.width();
+        hotY = hotY * cy / image.height();
+        image = image.scaled(cx, cy);
+    }
+    return QCursor(QPixmap::fromImage(image), hotX, hotY);
+}
+
 std::optional<QCursor> CursorFromResource(HINSTANCE instance, LPCSTR name, int cx, int cy)
 {
     const HRSRC resource = FindResource(instance, name, RT_CURSOR);
@@ -84,21 +101,7 @@ std::optional<QCursor> CursorFromResource(HINSTANCE instance, LPCSTR name, int c
         return std::nullopt;
     const auto decoded = CursorResource::Decode(
         std::span(static_cast<const std::byte*>(bytes), SizeofResource(instance, resource)));
-    if (!decoded)
-        return std::nullopt;
-    QImage image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(decoded->png.data()),
-                            static_cast<int>(decoded->png.size()), "PNG"))
-        return std::nullopt;
-    int hotX = decoded->hotX;
-    int hotY = decoded->hotY;
-    if (cx > 0 && cy > 0 && (cx != image.width() || cy != image.height()))
-    {
-        hotX = hotX * cx / image.width();
-        hotY = hotY * cy / image.height();
-        image = image.scaled(cx, cy);
-    }
-    return QCursor(QPixmap::fromImage(image), hotX, hotY);
+    return decoded ? CursorOf(*decoded, cx, cy) : std::nullopt;
 }
 
 HCURSOR AddLocked(QCursor cursor, bool shared)
@@ -146,6 +149,15 @@ HCURSOR LoadCursorImage(HINSTANCE instance, LPCSTR name, int cx, int cy)
     if (!name)
         return HCURSOR();
     auto cursor = CursorFromResource(instance, name, cx, cy);
+    if (!cursor)
+        return HCURSOR();
+    std::lock_guard lock(Table().lock);
+    return AddLocked(std::move(*cursor), false);
+}
+
+HCURSOR CreateCursorFromResource(const CursorResource& resource)
+{
+    auto cursor = CursorOf(resource, 0, 0);
     if (!cursor)
         return HCURSOR();
     std::lock_guard lock(Table().lock);

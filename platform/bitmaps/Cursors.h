@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/WinTypes.h"
+#include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceName.h"
 
 // The standard shapes, loaded with a null module.
@@ -28,6 +29,9 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 // LoadImage's cursor path: a new handle of its own, scaled to cx x cy when
 // they are not 0.
 HCURSOR LoadCursorImage(HINSTANCE instance, LPCSTR name, int cx, int cy);
+// A new handle of its own for a cursor resource already read; null when its
+// image does not decode.
+HCURSOR CreateCursorFromResource(const CursorResource& resource);
 // Shared handles stay; answers FALSE for a handle that is not a cursor.
 BOOL DestroyCursor(HCURSOR cursor);
 

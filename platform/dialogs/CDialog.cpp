@@ -7,9 +7,12 @@
 #include "platform/dialogs/DialogNavigation.h"
 #include "platform/dialogs/DialogWindow.h"
 #include "platform/dialogs/ModalRunner.h"
+#include "platform/gdi/Fonts.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/resources/Resources.h"
 
 #include <strings.h>
+#include <utility>
 
 namespace
 {
@@ -25,11 +28,22 @@ ResourceName NameOf(const char* templateName)
     return ResourceName::FromWin(templateName).value_or(ResourceName());
 }
 
-RECT PixelsOf(SHORT x, SHORT y, SHORT cx, SHORT cy)
+// Dialog units to pixels by packed base units (GetFontBaseUnits).
+RECT PixelsOf(SHORT x, SHORT y, SHORT cx, SHORT cy, LONG baseUnits)
 {
-    RECT rect{x, y, x + cx, y + cy};
-    MapDialogRect(HWND(), &rect);
-    return rect;
+    const auto base = static_cast<std::uintptr_t>(baseUnits);
+    const LONG width = LOWORD(base);
+    const LONG height = HIWORD(base);
+    return RECT{x * width / 4, y * height / 8, (x + cx) * width / 4, (y + cy) * height / 8};
+}
+
+// The template's font, in tenths of a point at the screen's resolution;
+// none when the template names no face or size.
+HFONT TemplateFont(const DialogTemplate& dialogTemplate)
+{
+    if (dialogTemplate.pointSize == 0 || dialogTemplate.faceName.empty())
+        return HFONT();
+    return CreatePointFont(dialogTemplate.pointSize * 10, dialogTemplate.faceName.c_str(), HDC());
 }
 
 bool IsDefaultButton(const DialogItemTemplate& item)
@@ -65,9 +79,18 @@ CDialog::CDialog(const char* templateName, CWnd* parent)
 {
 }
 
+CDialog::~CDialog()
+{
+    // Destroyed here, the window still reaches this class, which frees the font.
+    if (m_hWnd)
+        DestroyWindow();
+    if (m_templateFont)
+        DeleteObject(m_templateFont);
+}
+
 int CDialog::DoModal()
 {
-    const std::optional<DialogTemplate> dialogTemplate = FindTemplate(m_templateName);
+    const std::optional<DialogTemplate> dialogTemplate = m_indirect ? m_indirect : FindTemplate(m_templateName);
     if (!dialogTemplate || m_hWnd)
         return -1;
     const HWND owner = ModalOwner(m_pParentWnd);
@@ -117,6 +140,18 @@ BOOL CDialog::Create(const char* templateName, CWnd* parent)
            CreateFromTemplate(*dialogTemplate, parent ? parent->GetSafeHwnd() : HWND(), false);
 }
 
+void CDialog::InitModalIndirect(DialogTemplate dialogTemplate, const ResourceName& name)
+{
+    m_indirect = std::move(dialogTemplate);
+    m_templateName = name;
+}
+
+BOOL CDialog::CreateIndirect(const DialogTemplate& dialogTemplate, CWnd* parent)
+{
+    m_pParentWnd = parent;
+    return !m_hWnd && CreateFromTemplate(dialogTemplate, parent ? parent->GetSafeHwnd() : HWND(), false);
+}
+
 BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND parent, bool modal)
 {
     RegisterDialogClass();
@@ -126,7 +161,9 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND pare
     const bool child = (style & WS_CHILD) != 0;
     if (child && !parent)
         return FALSE;
-    RECT rect = PixelsOf(dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy);
+    const HFONT font = TemplateFont(dialogTemplate);
+    const LONG baseUnits = GetFontBaseUnits(font);
+    RECT rect = PixelsOf(dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy, baseUnits);
     if (!child && parent)
     {
         // A popup dialog's position counts from its owner's corner.
@@ -142,11 +179,18 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND pare
         exStyle |= WS_EX_CONTROLPARENT;
     if (!CreateEx(exStyle, kDialogClassName, dialogTemplate.caption.c_str(), style, rect.left, rect.top,
                   rect.right - rect.left, rect.bottom - rect.top, parent, HMENU()))
+    {
+        if (font)
+            DeleteObject(font);
         return FALSE;
+    }
+    m_templateFont = font;
+    if (font)
+        SendMessage(WM_SETFONT, static_cast<WPARAM>(font.id), FALSE);
     int defaultId = 0;
     for (const DialogItemTemplate& item : dialogTemplate.items)
     {
-        const RECT itemRect = PixelsOf(item.x, item.y, item.cx, item.cy);
+        const RECT itemRect = PixelsOf(item.x, item.y, item.cx, item.cy, baseUnits);
         const HWND control =
             CreateWindowEx(item.dwExtendedStyle, item.className.c_str(), item.text.c_str(),
                            item.style | WS_CHILD, itemRect.left, itemRect.top, itemRect.right - itemRect.left,
@@ -156,6 +200,8 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND pare
             DestroyWindow();
             return FALSE;
         }
+        if (font)
+            ::SendMessage(control, WM_SETFONT, static_cast<WPARAM>(font.id), FALSE);
         if (!defaultId && IsDefaultButton(item))
             defaultId = item.id;
     }
@@ -246,7 +292,13 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_result = -1;
         m_runner->Ended(*this);
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+    const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+    if (message == WM_NCDESTROY && m_templateFont)
+    {
+        // The controls went before the dialog: nothing draws with it now.
+        DeleteObject(std::exchange(m_templateFont, HFONT()));
+    }
+    return result;
 }
 
 void CDialog::NextDlgCtrl() const

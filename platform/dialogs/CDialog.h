@@ -1,6 +1,8 @@
 // The class library's dialog: a window built from a dialog template of the
 // current resource module (else the program's own), run modally by DoModal
-// or created modeless, for example as a child page of another window. Data
+// or created modeless, for example as a child page of another window. The
+// template's font is the dialog's and its controls', and sizes its dialog
+// units. Data
 // exchange moves values between members and controls (DataExchange.h).
 #pragma once
 
@@ -19,6 +21,7 @@ public:
     CDialog() = default;
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
     explicit CDialog(const char* templateName, CWnd* parent = nullptr);
+    ~CDialog() override;
 
     // Answers the EndDialog value, or -1 when the template is missing or the
     // dialog cannot be created. A dialog ended in OnInitDialog is never shown.
@@ -27,6 +30,10 @@ public:
     // OnInitDialog has run. A template with WS_CHILD makes a child of parent.
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
     BOOL Create(const char* templateName, CWnd* parent = nullptr);
+    // A template built in memory: DoModal runs it in place of a resource,
+    // and scripts and help know the dialog by name.
+    void InitModalIndirect(DialogTemplate dialogTemplate, const ResourceName& name);
+    BOOL CreateIndirect(const DialogTemplate& dialogTemplate, CWnd* parent = nullptr);
     // Ends a modal dialog with result once the handler returns; a modeless
     // dialog is hidden.
     void EndDialog(int result);
@@ -82,6 +89,8 @@ private:
     BOOL CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND parent, bool modal);
 
     ResourceName m_templateName;
+    std::optional<DialogTemplate> m_indirect;
+    HFONT m_templateFont;             // made from the template, freed with the window
     RModalRunner* m_runner = nullptr; // serving the modal loop
     bool m_modal = false;
     bool m_ended = false;

@@ -206,6 +206,79 @@ void DDX_Check(CDataExchange* exchange, int id, int& value)
         SendMessage(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }
 
+void DDX_CBIndex(CDataExchange* exchange, int id, int& index)
+{
+    const HWND control = exchange->PrepareCtrl(id);
+    if (exchange->m_bSaveAndValidate)
+        index = static_cast<int>(SendMessage(control, CB_GETCURSEL, 0, 0));
+    else
+        SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void DDX_LBIndex(CDataExchange* exchange, int id, int& index)
+{
+    const HWND control = exchange->PrepareCtrl(id);
+    if (exchange->m_bSaveAndValidate)
+        index = static_cast<int>(SendMessage(control, LB_GETCURSEL, 0, 0));
+    else
+        SendMessage(control, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+namespace
+{
+void ExchangeComboString(CDataExchange* exchange, int id, CString& value, UINT findMessage)
+{
+    const HWND control = exchange->PrepareCtrl(id);
+    if (exchange->m_bSaveAndValidate)
+    {
+        value = CString(TextOf(control));
+        return;
+    }
+    const auto text = reinterpret_cast<LPARAM>(value.GetString());
+    const auto found = static_cast<int>(SendMessage(control, findMessage, static_cast<WPARAM>(-1), text));
+    if (found < 0)
+        SetWindowText(control, value.GetString());
+    else
+        SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+}
+} // namespace
+
+void DDX_CBString(CDataExchange* exchange, int id, CString& value)
+{
+    ExchangeComboString(exchange, id, value, CB_FINDSTRING);
+}
+
+void DDX_CBStringExact(CDataExchange* exchange, int id, CString& value)
+{
+    ExchangeComboString(exchange, id, value, CB_FINDSTRINGEXACT);
+}
+
+void DDX_LBString(CDataExchange* exchange, int id, CString& value)
+{
+    const HWND control = exchange->PrepareCtrl(id);
+    if (!exchange->m_bSaveAndValidate)
+    {
+        SendMessage(control, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                    reinterpret_cast<LPARAM>(value.GetString()));
+        return;
+    }
+    const auto index = static_cast<int>(SendMessage(control, LB_GETCURSEL, 0, 0));
+    std::string text;
+    if (index >= 0)
+    {
+        const auto length =
+            static_cast<int>(SendMessage(control, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0));
+        if (length > 0)
+        {
+            text.resize(static_cast<std::size_t>(length) + 1);
+            const auto copied = static_cast<int>(SendMessage(control, LB_GETTEXT, static_cast<WPARAM>(index),
+                                                             reinterpret_cast<LPARAM>(text.data())));
+            text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+        }
+    }
+    value = CString(std::move(text));
+}
+
 void DDX_Radio(CDataExchange* exchange, int id, int& value)
 {
     const HWND first = exchange->PrepareCtrl(id);

@@ -52,6 +52,19 @@ void DDX_Check(CDataExchange* exchange, int id, int& value);
 // checked one, -1 for none.
 void DDX_Radio(CDataExchange* exchange, int id, int& value);
 
+// The selected index of a combo or list box, -1 for none.
+void DDX_CBIndex(CDataExchange* exchange, int id, int& index);
+void DDX_LBIndex(CDataExchange* exchange, int id, int& index);
+// Saving reads the combo's text (the edit field, or a drop list's
+// selection). Loading selects the first item the value begins (CBString) or
+// equals (CBStringExact), in any letter case; without one the value becomes
+// the edit text, which a drop list ignores.
+void DDX_CBString(CDataExchange* exchange, int id, CString& value);
+void DDX_CBStringExact(CDataExchange* exchange, int id, CString& value);
+// Saving reads the selected item's text, empty for none; loading selects the
+// first item the value begins, leaving the selection as it was without one.
+void DDX_LBString(CDataExchange* exchange, int id, CString& value);
+
 // Range checks follow the DDX_Text of the same member and check only when
 // saving.
 void DDV_MinMaxInt(CDataExchange* exchange, int value, int minimum, int maximum);

@@ -4,7 +4,13 @@
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/DialogNavigation.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Drawing.h"
 #include "platform/gdi/Fonts.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/SysColors.h"
+#include "platform/gdi/Text.h"
+#include "platform/paint/Paint.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
 
@@ -12,6 +18,7 @@ namespace
 {
 constexpr int kDefIdSlot = 0;
 constexpr int kFocusSlot = sizeof(LONG_PTR); // the control that had the focus last
+constexpr int kFontSlot = 2 * sizeof(LONG_PTR);
 
 HWND FirstTabItem(HWND dialog)
 {
@@ -43,7 +50,7 @@ void RegisterDialogClass()
         RegisterControlClasses();
         WNDCLASS windowClass;
         windowClass.lpfnWndProc = &DefDlgProc;
-        windowClass.cbWndExtra = 2 * sizeof(LONG_PTR);
+        windowClass.cbWndExtra = 3 * sizeof(LONG_PTR);
         windowClass.lpszClassName = kDialogClassName;
         RegisterClass(&windowClass);
         return true;
@@ -96,6 +103,28 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         return DefWindowProc(dialog, message, wParam, lParam);
+    case WM_SETFONT:
+        SetWindowLongPtr(dialog, kFontSlot, static_cast<LONG_PTR>(wParam));
+        return 0;
+    case WM_GETFONT:
+        return GetWindowLongPtr(dialog, kFontSlot);
+    case WM_PAINT:
+    {
+        // Painting takes the update and erases it with the face colour.
+        PAINTSTRUCT paint;
+        if (BeginPaint(dialog, &paint))
+            EndPaint(dialog, &paint);
+        else
+            ValidateRect(dialog, nullptr);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+    {
+        RECT client;
+        GetClientRect(dialog, &client);
+        FillRect(HDC(static_cast<std::uint32_t>(wParam)), &client, GetSysColorBrush(COLOR_BTNFACE));
+        return TRUE;
+    }
     case WM_CLOSE:
     {
         const HWND cancel = GetDlgItem(dialog, IDCANCEL);
@@ -110,11 +139,33 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+LONG GetFontBaseUnits(HFONT font)
+{
+    if (!font)
+        return GetDialogBaseUnits();
+    const HDC dc = CreateCompatibleDC(HDC());
+    if (!dc)
+        return GetDialogBaseUnits();
+    const HGDIOBJ previous = SelectObject(dc, font);
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    SIZE letters{};
+    TEXTMETRIC metrics{};
+    const bool measured = GetTextExtentPoint32(dc, kLetters, 52, &letters) && GetTextMetrics(dc, &metrics);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    if (!measured)
+        return GetDialogBaseUnits();
+    const LONG width = (letters.cx / 26 + 1) / 2;
+    return static_cast<LONG>(MAKELONG(static_cast<WORD>(width), static_cast<WORD>(metrics.tmHeight)));
+}
+
 BOOL MapDialogRect(HWND dialog, RECT* rect)
 {
     if (!rect || (dialog && !IsWindow(dialog)))
         return FALSE;
-    const auto base = static_cast<std::uintptr_t>(GetDialogBaseUnits());
+    const HFONT font =
+        dialog ? HFONT(HGDIOBJ(static_cast<std::uint32_t>(SendMessage(dialog, WM_GETFONT, 0, 0)))) : HFONT();
+    const auto base = static_cast<std::uintptr_t>(GetFontBaseUnits(font));
     const LONG width = LOWORD(base);
     const LONG height = HIWORD(base);
     rect->left = rect->left * width / 4;

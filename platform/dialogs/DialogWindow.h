@@ -1,6 +1,7 @@
 // The dialog window class and its default procedure: the default button,
-// WM_NEXTDLGCTL, focus on activation and the close box as IDCANCEL; and the
-// mapping of dialog units to pixels.
+// WM_NEXTDLGCTL, WM_SETFONT and WM_GETFONT, focus on activation, the close
+// box as IDCANCEL and a background in the face colour; and the mapping of
+// dialog units to pixels.
 #pragma once
 
 #include "platform/WinTypes.h"
@@ -18,7 +19,11 @@ inline constexpr DWORD DS_CENTER = 0x0800;
 void RegisterDialogClass();
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The base units of a font as GetDialogBaseUnits packs them: the average
+// width of the letters (low word) and the character height (high word); the
+// system font's for none.
+LONG GetFontBaseUnits(HFONT font);
 // Dialog units to pixels: a quarter of the average character width and an
-// eighth of the character height. Every dialog uses the system font's base
-// units (GetDialogBaseUnits) until template fonts are created.
+// eighth of the character height, of the dialog's font (WM_GETFONT; the
+// system font when it has none).
 BOOL MapDialogRect(HWND dialog, RECT* rect);

@@ -212,12 +212,3 @@ private:
     T* Wrap(HGDIOBJ previous);
     std::vector<std::unique_ptr<CGdiObject>> temporaries_;
 };
-
-// A context for painting a window. The window layer makes the context (over
-// the window's backing image, clipped to update area ∩ client) and hands it
-// over; it is deleted with this object.
-class CPaintDC : public CDC
-{
-public:
-    explicit CPaintDC(HDC paintContext) { Attach(paintContext); }
-};

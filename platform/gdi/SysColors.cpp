@@ -4,6 +4,7 @@
 
 #include <array>
 #include <mutex>
+#include <utility>
 
 namespace
 {
@@ -92,9 +93,9 @@ BOOL SetSysColors(int count, const int* indices, const COLORREF* colours)
     return TRUE;
 }
 
-void SetSysColorChangeHook(std::function<void()> hook)
+std::function<void()> SetSysColorChangeHook(std::function<void()> hook)
 {
     RSysColours& state = SysColours();
     std::lock_guard lock(state.mutex);
-    state.hook = std::move(hook);
+    return std::exchange(state.hook, std::move(hook));
 }

@@ -50,4 +50,5 @@ BOOL SetSysColors(int count, const int* indices, const COLORREF* colours);
 
 // Called after SetSysColors changed the table; the window layer sends
 // WM_SYSCOLORCHANGE from it. Called without the drawing layer's lock held.
-void SetSysColorChangeHook(std::function<void()> hook);
+// Answers the hook it replaces.
+std::function<void()> SetSysColorChangeHook(std::function<void()> hook);

@@ -52,6 +52,22 @@ std::unordered_map<std::uint32_t, RWindowMenu>& Menus()
     return *menus;
 }
 
+// A dead window's menu goes with it, and so does its entry.
+void ForgetWindowMenu(HWND window)
+{
+    HMENU menu;
+    {
+        std::lock_guard lock(Lock());
+        const auto found = Menus().find(window.id);
+        if (found == Menus().end())
+            return;
+        menu = found->second.menu;
+        Menus().erase(found);
+    }
+    if (IsMenu(menu))
+        DestroyMenu(menu);
+}
+
 bool IsTopLevel(HWND window)
 {
     return IsWindow(window) && !(GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD);
@@ -87,6 +103,12 @@ BOOL SetMenu(HWND window, HMENU menu)
 {
     if (!IsTopLevel(window) || (menu && !IsMenu(menu)))
         return FALSE;
+    static const bool hooked = []
+    {
+        AddWindowDestroyHook(&ForgetWindowMenu);
+        return true;
+    }();
+    (void)hooked;
     QPointer<QMenuBar> old;
     {
         std::lock_guard lock(Lock());

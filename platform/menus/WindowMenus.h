@@ -1,7 +1,8 @@
 // A top-level window's menu bar: the model is the window's menu; a QMenuBar
 // across the top of the window's widget mirrors it. Choosing a command posts
 // WM_COMMAND to the window, and only while the model has it enabled; each
-// popup of the bar gets its update pass before it shows.
+// popup of the bar gets its update pass before it shows. The window's menu
+// is destroyed with the window.
 #pragma once
 
 #include "platform/WinTypes.h"

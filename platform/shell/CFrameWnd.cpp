@@ -1,11 +1,17 @@
 #include "platform/shell/CFrameWnd.h"
 
+#include "platform/gdi/SysColors.h"
+#include "platform/menus/CMenu.h"
+#include "platform/menus/PopupTracking.h"
+#include "platform/menus/WindowMenus.h"
+#include "platform/paint/PaintDC.h"
 #include "platform/resources/Resources.h"
 #include "platform/shell/CCmdUI.h"
 #include "platform/shell/CDocument.h"
 #include "platform/shell/CView.h"
 #include "platform/shell/CWinApp.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -14,45 +20,45 @@ namespace
 // leaves the application to the MDI frame, which asks it last.
 thread_local const CFrameWnd* tRoutingParent = nullptr;
 
-// Updates one item of the menu model.
+// Updates one command item of a menu, by position.
 class RMenuItemCmdUI : public CCmdUI
 {
 public:
-    explicit RMenuItemCmdUI(MenuItemTemplate& item) : m_item(item) { m_nID = item.id; }
+    RMenuItemCmdUI(HMENU menu, UINT index) : m_menu(menu)
+    {
+        m_nIndex = index;
+        m_nID = ::GetMenuItemID(menu, static_cast<int>(index));
+    }
 
     void Enable(BOOL on) override
     {
         m_bEnableChanged = TRUE;
-        if (on)
-            m_item.flags &= ~(MenuItemTemplate::kGrayed | MenuItemTemplate::kDisabled);
-        else
-            m_item.flags |= MenuItemTemplate::kGrayed;
+        ::EnableMenuItem(m_menu, m_nIndex, MF_BYPOSITION | (on ? MF_ENABLED : MF_GRAYED));
     }
     void SetCheck(int check) override
     {
-        if (check)
-            m_item.flags |= MenuItemTemplate::kChecked;
-        else
-            m_item.flags &= ~MenuItemTemplate::kChecked;
+        ::CheckMenuItem(m_menu, m_nIndex, MF_BYPOSITION | (check ? MF_CHECKED : MF_UNCHECKED));
     }
-    void SetText(const char* text) override { m_item.text = text ? text : ""; }
+    void SetText(const char* text) override
+    {
+        // The item keeps its state; only the text changes.
+        const UINT state = ::GetMenuState(m_menu, m_nIndex, MF_BYPOSITION);
+        if (state == 0xFFFFFFFF)
+            return;
+        const UINT kept = state & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_MENUBREAK | MF_MENUBARBREAK);
+        ::ModifyMenu(m_menu, m_nIndex, MF_BYPOSITION | MF_STRING | kept, m_nID, text ? text : "");
+    }
 
 private:
-    MenuItemTemplate& m_item;
+    HMENU m_menu;
 };
 
-void UpdateItems(std::vector<MenuItemTemplate>& items, CFrameWnd& frame)
+// Frames run the update pass of every popup shown for them, from the menu
+// bar or from TrackPopupMenu.
+void UpdateFramePopup(HWND owner, HMENU popup)
 {
-    for (MenuItemTemplate& item : items)
-    {
-        if (item.IsPopup())
-            UpdateItems(item.items, frame);
-        else if (!item.IsSeparator() && item.id)
-        {
-            RMenuItemCmdUI update(item);
-            update.DoUpdate(&frame, TRUE);
-        }
-    }
+    if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(owner)))
+        frame->OnInitMenuPopup(CMenu::FromHandle(popup), 0, FALSE);
 }
 } // namespace
 
@@ -74,28 +80,53 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &ThisClass::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd()
 {
     InstallCommandUpdateCheck();
+    static const bool hooked = []
+    {
+        SetMenuUpdateHook(&UpdateFramePopup);
+        return true;
+    }();
+    (void)hooked;
 }
 
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
 {
     if (m_hWnd || resourceId == 0 || resourceId > 0xFFFF)
         return FALSE;
-    const LPCSTR name = MAKEINTRESOURCE(static_cast<WORD>(resourceId));
-    m_menu = LoadMenuTemplate(AfxFindResourceHandle(name, RT_MENU), name);
-    if (!m_menu && !(style & WS_CHILD))
-        return FALSE;
+    // Child frames show no menu bar of their own.
+    HMENU menu;
+    if (!(style & WS_CHILD))
+    {
+        const LPCSTR name = MAKEINTRESOURCE(static_cast<WORD>(resourceId));
+        menu = ::LoadMenu(AfxFindResourceHandle(name, RT_MENU), name);
+        if (!menu)
+            return FALSE;
+    }
     m_nIDHelp = resourceId;
     CString title;
     title.LoadString(resourceId);
     const std::size_t newline = title.Str().find('\n');
     m_title = newline == std::string::npos ? title : CString(title.Str().substr(0, newline));
-    return CreateFrameWindow(m_title.GetString(), style, parent, context);
+    if (!CreateFrameWindow(m_title.GetString(), style, parent, context))
+    {
+        if (menu)
+            ::DestroyMenu(menu);
+        return FALSE;
+    }
+    if (menu)
+    {
+        // The window owns the menu from here and destroys it with itself.
+        ::SetMenu(m_hWnd, menu);
+        RecalcLayout();
+    }
+    return TRUE;
 }
 
 BOOL CFrameWnd::CreateFrameWindow(const char* title, DWORD style, CWnd* parent, CCreateContext* context)
@@ -159,6 +190,7 @@ void CFrameWnd::RecalcLayout(BOOL)
         return;
     AFX_SIZEPARENTPARAMS layout;
     GetClientRect(&layout.rect);
+    layout.rect.top = std::min(layout.rect.bottom, layout.rect.top + ::GetMenuBarHeight(m_hWnd));
     HWND pane;
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
     {
@@ -185,10 +217,21 @@ void CFrameWnd::SetMessageText(UINT stringId)
     SetMessageText(text.GetString());
 }
 
-void CFrameWnd::UpdateMenuModel()
+void CFrameWnd::OnInitMenuPopup(CMenu* popup, UINT, BOOL sysMenu)
 {
-    if (m_menu)
-        UpdateItems(m_menu->items, *this);
+    if (sysMenu || !popup)
+        return;
+    const HMENU menu = popup->GetSafeHmenu();
+    const int count = ::GetMenuItemCount(menu);
+    for (int index = 0; index < count; ++index)
+    {
+        const UINT id = ::GetMenuItemID(menu, index);
+        // Submenus (-1) get their own pass when they open; separators are 0.
+        if (id == 0 || id == 0xFFFFFFFF)
+            continue;
+        RMenuItemCmdUI update(menu, static_cast<UINT>(index));
+        update.DoUpdate(this, TRUE);
+    }
 }
 
 void CFrameWnd::UpdateFrameTitle()
@@ -230,10 +273,23 @@ LRESULT CFrameWnd::OnSetFocus(const MSG&)
     return 0;
 }
 
+LRESULT CFrameWnd::OnPaint(const MSG&)
+{
+    CPaintDC dc(this);
+    return 0;
+}
+
+LRESULT CFrameWnd::OnEraseBkgnd(const MSG& message)
+{
+    RECT client;
+    GetClientRect(&client);
+    ::FillRect(HDC(static_cast<std::uint32_t>(message.wParam)), &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    return TRUE;
+}
+
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(const MSG&)
 {
     UpdateFrameTitle();
-    UpdateMenuModel();
     return 0;
 }
 

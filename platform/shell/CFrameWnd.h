@@ -1,18 +1,17 @@
 // The class library's frame window: a top-level (or MDI child) window with a
-// menu, control bars docked along its edges, one pane for its view and a
+// menu bar, control bars docked along its edges, one pane for its view and a
 // message bar. Commands go to the active view first (and its document), then
 // to the frame itself, then to the application, which is always asked last. Frames are made on the heap
 // and delete themselves when their window goes.
 #pragma once
 
 #include "platform/dialogs/CString.h"
-#include "platform/resources/MenuTemplate.h"
 #include "platform/window/CWnd.h"
 
 #include <functional>
-#include <optional>
 
 class CDocTemplate;
+class CMenu;
 class CDocument;
 class CView;
 
@@ -51,9 +50,10 @@ class CFrameWnd : public CWnd
 public:
     CFrameWnd();
 
-    // Loads menu resourceId from the resource modules (failing without one)
-    // and the caption from string resourceId (the text before the first
-    // newline), then creates the window; the context's view fills its pane.
+    // Loads menu resourceId from the resource modules (failing without one
+    // for a top-level frame, which shows it as its menu bar) and the caption
+    // from string resourceId (the text before the first newline), then
+    // creates the window; the context's view fills its pane.
     virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* parent = nullptr, CCreateContext* context = nullptr);
 
@@ -63,19 +63,17 @@ public:
     // The frame whose view takes commands: the active MDI child, or this.
     virtual CFrameWnd* GetActiveFrame() { return this; }
 
-    // Bars take their strips (WM_SIZEPARENT, in sibling order); the pane
-    // window gets what is left.
+    // Bars take their strips (WM_SIZEPARENT, in sibling order) of the area
+    // below the menu bar; the pane window gets what is left.
     virtual void RecalcLayout(BOOL notify = TRUE);
     // The text of the message bar (the child AFX_IDW_STATUS_BAR), if any.
     void SetMessageText(const char* text);
     void SetMessageText(UINT stringId);
 
-    // The menu loaded by LoadFrame, updated by the idle pass (the menu bar
-    // presents this model).
-    const std::optional<MenuTemplate>& GetMenuModel() const { return m_menu; }
-    // Runs the update of every command item: disabled items are grayed,
-    // checks and texts set.
-    void UpdateMenuModel();
+    // The update pass of a popup about to show: each command item is
+    // enabled, checked and relabelled by its update handler; an item whose
+    // command nobody handles is grayed.
+    void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
 
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
@@ -95,13 +93,15 @@ protected:
     LRESULT OnCreate(const MSG& message);
     LRESULT OnSize(const MSG& message);
     LRESULT OnSetFocus(const MSG& message);
+    // The frame's own area (behind its bars and pane) shows the face colour.
+    LRESULT OnPaint(const MSG& message);
+    LRESULT OnEraseBkgnd(const MSG& message);
     LRESULT OnIdleUpdateCmdUI(const MSG& message);
     void PostNcDestroy() override;
 
     DECLARE_MESSAGE_MAP()
 
     CView* m_pViewActive = nullptr;
-    std::optional<MenuTemplate> m_menu;
     CString m_title;
 };
 

@@ -1,10 +1,12 @@
 #include "platform/shell/CView.h"
 
+#include "platform/paint/PaintDC.h"
 #include "platform/shell/CDocument.h"
 #include "platform/shell/CFrameWnd.h"
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
 ON_WM_CREATE()
+ON_WM_PAINT()
 ON_MESSAGE(WM_INITIALUPDATE, &ThisClass::OnInitialUpdateMessage)
 END_MESSAGE_MAP()
 
@@ -52,6 +54,14 @@ LRESULT CView::OnCreate(const MSG& message)
     if (context && context->m_pCurrentDoc)
         context->m_pCurrentDoc->AddView(this);
     return Default();
+}
+
+LRESULT CView::OnPaint(const MSG&)
+{
+    CPaintDC dc(this);
+    if (dc.GetSafeHdc())
+        OnDraw(&dc);
+    return 0;
 }
 
 LRESULT CView::OnInitialUpdateMessage(const MSG&)

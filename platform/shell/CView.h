@@ -19,6 +19,7 @@ public:
     // The frame the view sits in.
     CFrameWnd* GetParentFrame() const;
 
+    // Paints the view; WM_PAINT calls it with a CPaintDC.
     virtual void OnDraw(CDC* dc) = 0;
     // After the frame and document are complete; the base updates the view.
     virtual void OnInitialUpdate();
@@ -31,6 +32,7 @@ public:
 
 protected:
     LRESULT OnCreate(const MSG& message);
+    LRESULT OnPaint(const MSG& message);
     LRESULT OnInitialUpdateMessage(const MSG& message);
     void PostNcDestroy() override;
 

@@ -1,6 +1,8 @@
 #include "platform/shell/CWinApp.h"
 
 #include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/DeviceFacts.h"
+#include "platform/menus/CMenu.h"
 #include "platform/resources/Modules.h"
 #include "platform/shell/CCmdUI.h"
 #include "platform/shell/CDocTemplate.h"
@@ -8,6 +10,7 @@
 #include "platform/system/Profile.h"
 #include "platform/system/Registry.h"
 #include "platform/system/SystemErrors.h"
+#include "platform/system/SystemFacts.h"
 #include "platform/window/CWnd.h"
 #include "platform/window/ExceptionReporter.h"
 
@@ -60,6 +63,15 @@ CWinApp::CWinApp(const char* appName) : m_appName(appName ? appName : ProgramNam
     gApplication = this;
     SetDefaultMessageBoxCaption(m_appName);
     InstallCommandUpdateCheck();
+    // Device contexts answer the machine's screen from here on.
+    const RSystemFacts facts = SystemFacts();
+    RDeviceFacts screen = GetScreenFacts();
+    screen.dpiX = facts.dpiX;
+    screen.dpiY = facts.dpiY;
+    screen.width = facts.screenWidth;
+    screen.height = facts.screenHeight;
+    screen.bitsPixel = facts.colourDepth;
+    SetScreenFacts(screen);
 }
 
 CWinApp::~CWinApp()
@@ -107,7 +119,10 @@ BOOL CWinApp::OnIdle(LONG count)
         return TRUE;
     }
     if (count == 1)
+    {
         CWnd::DeleteTempMap();
+        CMenu::DeleteTempMap();
+    }
     return FALSE;
 }
 

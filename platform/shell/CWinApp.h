@@ -49,6 +49,8 @@ class CWinApp : public CCmdTarget
 {
 public:
     // The one application object; appName defaults to the program's name.
+    // Device contexts take the screen's size, depth and resolution from the
+    // system facts in place now.
     explicit CWinApp(const char* appName = nullptr);
     ~CWinApp() override;
     CWinApp(const CWinApp&) = delete;
@@ -61,7 +63,7 @@ public:
     // about to wait. Answers ExitInstance's code.
     virtual int Run();
     // count 0 is the update pass (WM_IDLEUPDATECMDUI to the main window and
-    // all its descendants), 1 frees temporary window objects. Answers
+    // all its descendants), 1 frees temporary window and menu objects. Answers
     // whether more idle work is wanted.
     virtual BOOL OnIdle(LONG count);
 

@@ -1,5 +1,6 @@
 #include "platform/window/Window.h"
 
+#include "platform/gdi/SysColors.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowInternals.h"
 #include "platform/window/WindowWidget.h"
@@ -180,6 +181,38 @@ void SetVisibleBit(HWND window, bool visible, bool notify)
 }
 
 void DestroyTree(HWND window);
+
+struct RDestroyHooks
+{
+    std::mutex lock;
+    std::vector<RWindowDestroyHook> hooks;
+};
+
+RDestroyHooks& DestroyHooks()
+{
+    static auto* hooks = new RDestroyHooks;
+    return *hooks;
+}
+
+// The colour table changed: every top-level window of the thread hears it
+// (message-only windows draw nothing).
+void SendSysColorChange()
+{
+    for (HWND root : window_detail::RootWindowsOfThread(GetCurrentThreadId()))
+        if (const auto record = window_detail::FindRecord(root); record && record->parent != HWND_MESSAGE)
+            SendMessage(root, WM_SYSCOLORCHANGE, 0, 0);
+}
+
+void RunDestroyHooks(HWND window)
+{
+    std::vector<RWindowDestroyHook> hooks;
+    {
+        std::lock_guard lock(DestroyHooks().lock);
+        hooks = DestroyHooks().hooks;
+    }
+    for (const RWindowDestroyHook hook : hooks)
+        hook(window);
+}
 } // namespace
 
 namespace window_detail
@@ -228,6 +261,12 @@ HWND CreateWindowWithHook(DWORD exStyle, const char* className, const char* wind
                           int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                           void* param, RCreationHook hook, void* context)
 {
+    static const bool colourHook = []
+    {
+        SetSysColorChangeHook(&SendSysColorChange);
+        return true;
+    }();
+    (void)colourHook;
     auto record = std::make_shared<RWindowRecord>();
     const bool child = (style & WS_CHILD) != 0;
     {
@@ -445,13 +484,17 @@ void DestroyTree(HWND window)
     }
     SetPaintPending(*record, false);
     ForgetWindowMessages(window, record->threadId);
+    RunDestroyHooks(window);
     if (widget)
     {
         // The widget may be inside its own event handler: it forgets the
         // window now and is deleted once Qt is back in its loop.
         widget->Forget();
-        for (RWindowWidget* inner : widget->findChildren<RWindowWidget*>())
-            inner->Forget();
+        // Not findChildren<RWindowWidget*>: without its own meta-object that
+        // would match every QWidget (menu bars, control mirrors).
+        for (QWidget* inner : widget->findChildren<QWidget*>())
+            if (auto* window = dynamic_cast<RWindowWidget*>(inner))
+                window->Forget();
         widget->deleteLater();
     }
     if (tInput.active == window)
@@ -472,6 +515,16 @@ BOOL DestroyWindow(HWND window)
         return FALSE;
     DestroyTree(window);
     return TRUE;
+}
+
+void AddWindowDestroyHook(RWindowDestroyHook hook)
+{
+    if (!hook)
+        return;
+    std::lock_guard lock(DestroyHooks().lock);
+    if (std::find(DestroyHooks().hooks.begin(), DestroyHooks().hooks.end(), hook) ==
+        DestroyHooks().hooks.end())
+        DestroyHooks().hooks.push_back(hook);
 }
 
 BOOL IsWindow(HWND window)

@@ -112,6 +112,10 @@ inline HWND CreateWindow(const char* className, const char* windowName, DWORD st
 // handlers still running on it finish first, and then its record is freed.
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
+// Runs for every window once its handle is dead, so tables kept beside the
+// window layer (menus) can free what the window owned. Hooks are never removed.
+using RWindowDestroyHook = void (*)(HWND window);
+void AddWindowDestroyHook(RWindowDestroyHook hook);
 
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -42,7 +42,7 @@ TEST(SysColors, ClassicTable)
 TEST(SysColors, SetSysColorsChangesTheTableAndTellsTheHook)
 {
     int calls = 0;
-    SetSysColorChangeHook([&] { ++calls; });
+    const std::function<void()> previous = SetSysColorChangeHook([&] { ++calls; });
     const HBRUSH faceBrush = GetSysColorBrush(COLOR_BTNFACE);
     const int indices[] = {COLOR_BTNFACE, COLOR_HIGHLIGHT};
     const COLORREF changed[] = {RGB(10, 20, 30), RGB(40, 50, 60)};
@@ -64,7 +64,7 @@ TEST(SysColors, SetSysColorsChangesTheTableAndTellsTheHook)
     EXPECT_EQ(calls, 1);
 
     ASSERT_TRUE(SetSysColors(2, indices, original));
-    SetSysColorChangeHook(nullptr);
+    SetSysColorChangeHook(previous);
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
 }
 } // namespace

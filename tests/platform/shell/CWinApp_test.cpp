@@ -1,8 +1,11 @@
 #include "platform/shell/CWinApp.h"
 
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/DeviceFacts.h"
 #include "platform/system/Profile.h"
 #include "platform/system/Registry.h"
 #include "platform/system/SystemErrors.h"
+#include "platform/system/SystemFacts.h"
 #include "tests/platform/shell/ShellTestSupport.h"
 #include "tests/platform/system/ScratchFolder.h"
 
@@ -136,6 +139,34 @@ TEST_F(CWinAppTest, RunCallsOnIdleWhenTheLoopWaitsAndAnswersExitInstance)
     ASSERT_GE(app.counts.size(), 2u);
     EXPECT_EQ(app.counts[0], 0);
     EXPECT_EQ(app.counts[1], 1) << "each pass runs the update, then the clean-up, then stops";
+}
+
+TEST_F(CWinAppTest, TheApplicationTellsDeviceContextsTheScreenOfTheSystemFacts)
+{
+    const RDeviceFacts saved = GetScreenFacts();
+    {
+        CWinApp machine("Machine");
+        EXPECT_EQ(GetScreenFacts().width, MachineFacts().screenWidth) << "not the drawing layer's default";
+        EXPECT_EQ(GetScreenFacts().height, MachineFacts().screenHeight);
+    }
+    RSystemFacts facts;
+    facts.screenWidth = 640;
+    facts.screenHeight = 480;
+    facts.colourDepth = 16;
+    facts.dpiX = 120;
+    facts.dpiY = 144;
+    const RScopedSystemFacts scoped(facts);
+    CWinApp app("Facts");
+    const HDC screen = CreateCompatibleDC(HDC());
+    struct RCase
+    {
+        int index;
+        int expected;
+    } const cases[] = {{HORZRES, 640}, {VERTRES, 480}, {BITSPIXEL, 16}, {LOGPIXELSX, 120}, {LOGPIXELSY, 144}};
+    for (const RCase& c : cases)
+        EXPECT_EQ(GetDeviceCaps(screen, c.index), c.expected) << c.index;
+    DeleteDC(screen);
+    SetScreenFacts(saved);
 }
 
 TEST_F(CWinAppTest, StartUpThatFailsEndsWithExitInstance)

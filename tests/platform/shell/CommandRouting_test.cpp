@@ -2,8 +2,16 @@
 
 #include "platform/controls/ControlDefs.h"
 #include "platform/controls/Controls.h"
+#include "platform/menus/Menus.h"
+#include "platform/menus/PopupTracking.h"
+#include "platform/menus/WindowMenus.h"
+#include "platform/window/WindowWidget.h"
 #include "tests/platform/shell/ShellTestSupport.h"
 
+#include <QMenu>
+#include <QMenuBar>
+
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -193,24 +201,69 @@ TEST_F(CommandRoutingTest, DisabledMenuCommandNeverRuns)
     EXPECT_EQ(gHandled, std::vector<std::string>{"frame 2002"});
 }
 
-TEST_F(CommandRoutingTest, IdleUpdatePassGraysChecksAndRelabelsTheMenuModel)
+TEST_F(CommandRoutingTest, APopupOfTheMenuBarIsUpdatedAsItShowsAndItsDisabledItemNeverRuns)
 {
-    m_app.OnIdle(0);
-    const MenuItemTemplate& popup = m_frame->GetMenuModel()->items.at(0);
-    const auto flagsOf = [&](UINT id)
+    const HMENU bar = ::GetMenu(m_frame->GetSafeHwnd());
+    ASSERT_TRUE(bar);
+    const HMENU file = ::GetSubMenu(bar, 0);
+    QMenuBar* qbar = GetWindowWidget(m_frame->GetSafeHwnd())->findChild<QMenuBar*>();
+    ASSERT_NE(qbar, nullptr);
+    QMenu* qfile = qbar->actions().at(0)->menu();
+    ASSERT_NE(qfile, nullptr);
+    emit qfile->aboutToShow();
+
+    struct RCase
     {
-        for (const MenuItemTemplate& item : popup.items)
-            if (item.id == id)
-                return item.flags;
-        ADD_FAILURE() << "no item " << id;
-        return 0u;
+        UINT id;
+        bool enabled;
+        bool checked;
+        const char* text;
+    } const cases[] = {
+        {kDisabledCommand, false, false, "Disabled"},
+        {kEnabledCommand, true, false, "Enabled"},
+        {kCommandWithoutHandler, false, false, "Nobody"}, // no handler anywhere on the route
+        {kCheckedCommand, true, true, "Checked &item"},
     };
-    EXPECT_TRUE(flagsOf(kDisabledCommand) & MenuItemTemplate::kGrayed);
-    EXPECT_FALSE(flagsOf(kEnabledCommand) & MenuItemTemplate::kGrayed);
-    EXPECT_TRUE(flagsOf(kCommandWithoutHandler) & MenuItemTemplate::kGrayed) << "no handler anywhere";
-    EXPECT_TRUE(flagsOf(kCheckedCommand) & MenuItemTemplate::kChecked);
-    EXPECT_EQ(popup.items.at(3).text, "Checked &item");
+    const QList<QAction*> actions = qfile->actions();
+    ASSERT_EQ(actions.size(), 5); // the separator too
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+    {
+        const RCase& c = cases[index];
+        SCOPED_TRACE(c.id);
+        const UINT state = ::GetMenuState(file, c.id, MF_BYCOMMAND);
+        EXPECT_EQ((state & MF_GRAYED) == 0, c.enabled);
+        EXPECT_EQ((state & MF_CHECKED) != 0, c.checked);
+        char text[64];
+        ::GetMenuString(file, c.id, text, sizeof text, MF_BYCOMMAND);
+        EXPECT_STREQ(text, c.text);
+        const QAction* action = actions.at(static_cast<int>(index));
+        EXPECT_EQ(action->data().toUInt(), c.id);
+        EXPECT_EQ(action->isEnabled(), c.enabled);
+        EXPECT_EQ(action->isChecked(), c.checked);
+        EXPECT_EQ(action->text().toStdString(), c.text);
+    }
     EXPECT_TRUE(gHandled.empty()) << "updates run no command";
+
+    // Triggered anyway (a stale or scripted click), the disabled item stays dead.
+    for (QAction* action : actions)
+        action->trigger();
+    PumpPostedMessages();
+    EXPECT_EQ(gHandled, (std::vector<std::string>{"frame 2002", "frame 2004"}));
+}
+
+TEST_F(CommandRoutingTest, ATrackedPopupOwnedByTheFrameGetsTheUpdatePass)
+{
+    const HMENU popup = ::CreatePopupMenu();
+    ::AppendMenu(popup, MF_STRING, kDisabledCommand, "Disabled");
+    ::AppendMenu(popup, MF_STRING, kEnabledCommand, "Enabled");
+    SetPopupScript([](HMENU) { return std::optional<UINT>(kDisabledCommand); });
+    EXPECT_TRUE(::TrackPopupMenu(popup, 0, 0, 0, 0, m_frame->GetSafeHwnd(), nullptr));
+    SetPopupScript({});
+    PumpPostedMessages();
+    EXPECT_TRUE(::GetMenuState(popup, kDisabledCommand, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(::GetMenuState(popup, kEnabledCommand, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(gHandled.empty());
+    ::DestroyMenu(popup);
 }
 
 TEST_F(CommandRoutingTest, UpdateObjectActsOnItsWindowAndFollowsItsCurrentId)

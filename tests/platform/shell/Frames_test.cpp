@@ -2,6 +2,8 @@
 
 #include "platform/controls/ControlDefs.h"
 #include "platform/controls/Controls.h"
+#include "platform/menus/Menus.h"
+#include "platform/menus/WindowMenus.h"
 #include "tests/platform/shell/ShellTestSupport.h"
 
 #include <string>
@@ -84,9 +86,11 @@ protected:
 
 TEST_F(FramesTest, LoadFrameTakesMenuAndCaptionFromTheResources)
 {
-    ASSERT_TRUE(m_frame->GetMenuModel().has_value());
-    ASSERT_EQ(m_frame->GetMenuModel()->items.size(), 1u);
-    EXPECT_EQ(m_frame->GetMenuModel()->items[0].items.at(0).id, 57601);
+    const HMENU menu = ::GetMenu(m_frame->GetSafeHwnd());
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(::GetMenuItemCount(menu), 1);
+    EXPECT_EQ(::GetMenuItemID(::GetSubMenu(menu, 0), 0), 57601u);
+    EXPECT_GT(::GetMenuBarHeight(m_frame->GetSafeHwnd()), 0);
     EXPECT_EQ(TextOf(m_frame->GetSafeHwnd()), "Designer");
     EXPECT_TRUE(m_frame->m_hWndMDIClient);
 
@@ -96,7 +100,7 @@ TEST_F(FramesTest, LoadFrameTakesMenuAndCaptionFromTheResources)
     delete withoutMenu;
 }
 
-TEST_F(FramesTest, RecalcLayoutDocksBarsAndGivesTheRestToThePane)
+TEST_F(FramesTest, RecalcLayoutDocksBarsBelowTheMenuBarAndGivesTheRestToThePane)
 {
     static const bool registered = []
     {
@@ -113,9 +117,11 @@ TEST_F(FramesTest, RecalcLayoutDocksBarsAndGivesTheRestToThePane)
                                        HMENU(2), HINSTANCE(), nullptr);
     m_frame->MoveWindow(0, 0, 300, 200);
     m_frame->RecalcLayout();
-    EXPECT_EQ(RectIn(frame, top), (RECT{0, 0, 300, 20}));
+    const int menuBar = ::GetMenuBarHeight(frame);
+    ASSERT_GT(menuBar, 0);
+    EXPECT_EQ(RectIn(frame, top), (RECT{0, menuBar, 300, menuBar + 20}));
     EXPECT_EQ(RectIn(frame, bottom), (RECT{0, 180, 300, 200}));
-    EXPECT_EQ(RectIn(frame, m_frame->m_hWndMDIClient), (RECT{0, 20, 300, 180}));
+    EXPECT_EQ(RectIn(frame, m_frame->m_hWndMDIClient), (RECT{0, menuBar + 20, 300, 180}));
 }
 
 TEST_F(FramesTest, MessageTextGoesToTheStatusBar)

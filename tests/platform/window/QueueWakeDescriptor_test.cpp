@@ -18,6 +18,8 @@ bool Readable(int fd, int timeoutMs = 0)
 struct RWakeThread
 {
     HANDLE ready = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    // Set once both posts are in, so the peek below sees them both.
+    HANDLE posted = CreateEvent(nullptr, FALSE, FALSE, nullptr);
     std::atomic<int> fd{-1};
     // What the thread saw at each step, in order.
     std::atomic<bool> quietAtStart{false}, wokeByPost{false}, quietAfterPeek{false}, wokeByQuit{false};
@@ -31,6 +33,7 @@ struct RWakeThread
         SetEvent(self.ready);
         // The poster posts while this thread blocks in poll.
         self.wokeByPost = Readable(self.fd, 10000);
+        WaitForSingleObject(self.posted, 10000);
         MSG message;
         while (PeekMessage(&message, HWND(), 0, 0, PM_REMOVE))
             self.taken = message.message;
@@ -50,6 +53,7 @@ TEST(QueueWakeDescriptor, PostWakesAPollAndTakingEverythingQuietsIt)
     EXPECT_TRUE(state.quietAtStart);
     ASSERT_TRUE(PostThreadMessage(threadId, WM_USER + 5, 0, 0));
     ASSERT_TRUE(PostThreadMessage(threadId, WM_USER + 6, 0, 0));
+    SetEvent(state.posted);
     ASSERT_EQ(WaitForSingleObject(state.ready, 10000), WAIT_OBJECT_0);
     EXPECT_TRUE(state.wokeByPost);
     EXPECT_EQ(state.taken.load(), WM_USER + 6u);
@@ -62,6 +66,7 @@ TEST(QueueWakeDescriptor, PostWakesAPollAndTakingEverythingQuietsIt)
     EXPECT_EQ(code, 0u);
     CloseHandle(thread);
     CloseHandle(state.ready);
+    CloseHandle(state.posted);
 }
 
 struct ROtherThread

@@ -1,0 +1,53 @@
+#include "framework/fileformats/RFileType.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace
+{
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+} // namespace
+
+bool RFileType::MatchesPath(const RMBCString& path) const
+{
+    const std::string lowered = Lower(std::string(path.c_str()));
+    for (const RMBCString& extension : m_Extensions)
+    {
+        std::string suffix(1, '.');
+        suffix.append(Lower(std::string(extension.c_str())));
+        if (lowered.size() > suffix.size() &&
+            lowered.compare(lowered.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return true;
+    }
+    return false;
+}
+
+RMBCString RFileType::GetFilter() const
+{
+    std::string filter = std::string(m_Description.c_str()) + " (";
+    for (std::size_t i = 0; i < m_Extensions.size(); ++i)
+        filter += (i ? " *." : "*.") + std::string(m_Extensions[i].c_str());
+    return RMBCString((filter + ")").c_str());
+}
+
+const RFileType* RFileTypeCollection::FindForPath(const RMBCString& path) const
+{
+    for (const RFileType& type : m_Types)
+        if (type.MatchesPath(path))
+            return &type;
+    return nullptr;
+}
+
+RMBCString RFileTypeCollection::GetFilterString() const
+{
+    std::string filters;
+    for (const RFileType& type : m_Types)
+        filters += (filters.empty() ? "" : ";;") + std::string(type.GetFilter().c_str());
+    return RMBCString(filters.c_str());
+}

@@ -1,0 +1,735 @@
+#include "framework/views/RView.h"
+
+#include "framework/ScreenResolution.h"
+#include "framework/actions/ActionStringIds.h"
+#include "framework/actions/RComponentActions.h"
+#include "framework/components/RComponentDocument.h"
+#include "framework/components/RComponentManager.h"
+#include "framework/components/interfaces/RHeadlineInterface.h"
+#include "framework/components/interfaces/RTextInterface.h"
+#include "framework/documents/RStandaloneDocument.h"
+#include "framework/effects/RSoftEffectsRenderer.h"
+#include "framework/images/RBitmapImage.h"
+#include "framework/selection/RMouseTracker.h"
+#include "framework/storage/RBufferStream.h"
+#include "framework/surfaces/ROffscreenDrawingSurface.h"
+#include "framework/views/RTextFormatAction.h"
+#include "framework_templates/RCommandUI.h"
+#include "platform/clipboard/Clipboard.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float kQuarterInch = 360.0f;
+constexpr float kPasteOffset = 360.0f;
+
+RRealRect UnionRect(const RRealRect& a, const RRealRect& b)
+{
+    return RRealRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                     std::max(a.bottom, b.bottom));
+}
+} // namespace
+
+RView::RView(RDocument* document, RView* parentView)
+    : m_pDocument(document), m_pParentView(parentView), m_Selection(document)
+{
+    if (m_pDocument != nullptr)
+    {
+        m_pDocument->AddRView(this);
+        m_ListenerKey = m_pDocument->AddInvalidateListener([this](bool fErase) { Invalidate(fErase); });
+    }
+}
+
+RView::~RView()
+{
+    if (m_pDocument != nullptr)
+    {
+        m_pDocument->RemoveInvalidateListener(m_ListenerKey);
+        m_pDocument->DeleteRView(this);
+    }
+}
+
+RComponentView* RView::GetComponentView(RComponentDocument* component)
+{
+    if (component == nullptr)
+        return nullptr;
+    auto& view = m_ComponentViews[component];
+    if (view == nullptr)
+        view = std::make_unique<RComponentView>(component, this);
+    return view.get();
+}
+
+std::vector<RComponentView*> RView::GetZOrderState()
+{
+    std::vector<RComponentView*> views;
+    if (m_pDocument == nullptr)
+        return views;
+    const RComponentCollection& components = m_pDocument->GetComponentCollection();
+    // Views of components no longer in the document go.
+    std::erase_if(m_ComponentViews, [&](const auto& entry)
+                  { return components.IndexOf(entry.first) == RComponentCollection::npos; });
+    for (const auto& component : components)
+        views.push_back(GetComponentView(component.get()));
+    return views;
+}
+
+RComponentView* RView::GetComponentViewWithUniqueId(std::uint32_t uniqueId)
+{
+    return m_pDocument ? GetComponentView(m_pDocument->GetComponentWithUniqueId(uniqueId)) : nullptr;
+}
+
+std::uint32_t RView::GetUniqueId() const
+{
+    std::uint32_t largest = 0;
+    if (m_pDocument != nullptr)
+        for (const auto& component : m_pDocument->GetComponentCollection())
+            largest = std::max(largest, component->GetComponentAttributes().GetUniqueId());
+    return largest + 1;
+}
+
+RComponentView* RView::GetHitComponentView(const RRealPoint& point, bool fSelectableOnly)
+{
+    const std::vector<RComponentView*> views = GetZOrderState();
+    for (auto it = views.rbegin(); it != views.rend(); ++it)
+    {
+        if (fSelectableOnly && !(*it)->GetComponentDocument()->GetComponentAttributes().IsSelectable())
+            continue;
+        if ((*it)->HitTest(point))
+            return *it;
+    }
+    return nullptr;
+}
+
+void RView::ActivateComponent(RComponentDocument* component)
+{
+    m_pActiveComponent = component;
+}
+
+RRealPoint RView::GetInsertionPoint(const RRealSize& /*size*/)
+{
+    const RRealRect visible = GetViewableArea();
+    RRealRect area(0, 0, GetSize().width, GetSize().height);
+    area.Intersect(area, visible);
+    if (area.IsEmpty())
+        area = RRealRect(0, 0, GetSize().width, GetSize().height);
+    const RRealPoint centre = area.GetCenterPoint();
+    const float step = kQuarterInch * float(m_InsertionCount++);
+    return RRealPoint(centre.x + step, centre.y + step);
+}
+
+void RView::SetSize(const RRealSize& size)
+{
+    m_Size = size;
+    UpdateScrollBars();
+}
+
+RIntSize RView::GetDPI() const
+{
+    if (m_pParentView != nullptr)
+        return m_pParentView->GetDPI();
+    const SIZE screen = GetScreenResolution();
+    return RIntSize(screen.cx, screen.cy);
+}
+
+float RView::GetScale() const
+{
+    return float(GetDPI().width) / kLocalUnitsPerInch * m_Zoom;
+}
+
+void RView::ApplyTransform(R2dTransform& transform, bool fApplyParent, bool /*fForPrinting*/) const
+{
+    if (m_pParentView != nullptr && fApplyParent)
+    {
+        m_pParentView->ApplyTransform(transform, true, false);
+        return;
+    }
+    transform.PostScale(GetScale(), GetScale());
+    transform.PostTranslate(-float(m_HScroll.GetPosition()), -float(m_VScroll.GetPosition()));
+}
+
+R2dTransform RView::GetViewTransform() const
+{
+    R2dTransform transform;
+    ApplyTransform(transform, true, false);
+    return transform;
+}
+
+RRealPoint RView::ConvertPointToLocalCoordinateSystem(const RRealPoint& devicePoint) const
+{
+    R2dTransform inverse = GetViewTransform();
+    if (!inverse.Invert())
+        return devicePoint;
+    return devicePoint * inverse;
+}
+
+void RView::SetViewportSize(const RIntSize& pixels)
+{
+    m_Viewport = pixels;
+    UpdateScrollBars();
+}
+
+RRealRect RView::GetViewableArea() const
+{
+    const RRealPoint topLeft = ConvertPointToLocalCoordinateSystem(RRealPoint(0, 0));
+    const RRealPoint bottomRight =
+        ConvertPointToLocalCoordinateSystem(RRealPoint(float(m_Viewport.width), float(m_Viewport.height)));
+    return RRealRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
+void RView::SetZoomLevel(float zoom, bool fUpdateScrollBars)
+{
+    if (!(zoom > 0) || !std::isfinite(zoom))
+        return;
+    const RRealPoint centre = GetViewableArea().GetCenterPoint();
+    m_Zoom = zoom;
+    if (fUpdateScrollBars)
+    {
+        UpdateScrollBars();
+        const float scale = GetScale();
+        ScrollTo(std::lround(centre.x * scale - float(m_Viewport.width) / 2),
+                 std::lround(centre.y * scale - float(m_Viewport.height) / 2));
+    }
+    Invalidate(true);
+}
+
+void RView::ZoomToFit()
+{
+    const RRealSize size = GetSize();
+    if (size.width <= 0 || size.height <= 0)
+        return;
+    const float perUnit = float(GetDPI().width) / kLocalUnitsPerInch;
+    const float zx = float(m_Viewport.width) / ((size.width + 2 * kQuarterInch) * perUnit);
+    const float zy = float(m_Viewport.height) / ((size.height + 2 * kQuarterInch) * perUnit);
+    const float zoom = std::min(zx, zy);
+    if (zoom <= 0)
+        return;
+    m_Zoom = zoom;
+    UpdateScrollBars();
+    // Centred: the scroll positions put the size's centre in the middle.
+    const float scale = GetScale();
+    ScrollTo(std::lround(size.width / 2 * scale - float(m_Viewport.width) / 2),
+             std::lround(size.height / 2 * scale - float(m_Viewport.height) / 2));
+    Invalidate(true);
+}
+
+RRealRect RView::GetContentBounds() const
+{
+    RRealRect bounds(-m_Bleed.width, -m_Bleed.height, m_Size.width + m_Bleed.width,
+                     m_Size.height + m_Bleed.height);
+    if (m_pDocument != nullptr)
+        for (const auto& component : m_pDocument->GetComponentCollection())
+            bounds = UnionRect(bounds, component->GetBoundingRect());
+    return bounds;
+}
+
+void RView::UpdateScrollBars()
+{
+    // A quarter inch of room around the content, in pixels at this zoom.
+    const RRealRect content = GetContentBounds();
+    const float scale = GetScale();
+    const auto lo = [&](float v) { return long(std::floor((v - kQuarterInch) * scale)); };
+    const auto hi = [&](float v) { return long(std::ceil((v + kQuarterInch) * scale)); };
+    m_HScroll.SetRange(lo(content.left), hi(content.right), m_Viewport.width);
+    m_VScroll.SetRange(lo(content.top), hi(content.bottom), m_Viewport.height);
+}
+
+void RView::ScrollTo(long x, long y)
+{
+    m_HScroll.SetPosition(x);
+    m_VScroll.SetPosition(y);
+    Invalidate(false);
+}
+
+void RView::Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip)
+{
+    RenderBackground(surface, transform, clip);
+    RenderComponents(surface, transform, clip);
+    if (!surface.IsPrinting())
+    {
+        RenderSelection(surface, transform, clip);
+        RenderActiveTracker(surface, transform);
+    }
+}
+
+void RView::RenderBackground(RDrawingSurface& surface, const R2dTransform& /*transform*/,
+                             const RIntRect& clip)
+{
+    surface.Save();
+    surface.SetPenColor(RColor());
+    surface.SetFillColor(GetBackgroundColor());
+    surface.FillRectangle(clip);
+    surface.Restore();
+}
+
+void RView::RenderComponents(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip)
+{
+    const std::vector<RComponentView*> views = GetZOrderState();
+    const bool anyEffects =
+        std::any_of(views.begin(), views.end(),
+                    [](RComponentView* view) { return HasSoftEffects(*view->GetComponentDocument()); });
+    if (!anyEffects)
+    {
+        for (RComponentView* view : views)
+        {
+            const RComponentDocument& component = *view->GetComponentDocument();
+            component.Render(surface, component.GetFrame().m_Transform * transform, clip,
+                             component.GetSize());
+        }
+        return;
+    }
+    // Soft effects blend with what lies below: the clip area is drawn on a
+    // canvas, components with effects composited onto its pixels, and the
+    // canvas copied to the surface once.
+    if (clip.IsEmpty())
+        return;
+    RBitmapImage canvas;
+    canvas.Initialize(std::uint32_t(clip.Width()), std::uint32_t(clip.Height()), 24);
+    R2dTransform toCanvas = transform;
+    toCanvas.PostTranslate(-float(clip.left), -float(clip.top));
+    const RIntRect canvasClip(0, 0, clip.Width(), clip.Height());
+    {
+        ROffscreenDrawingSurface offscreen(surface.IsPrinting(), &surface);
+        offscreen.SetImage(&canvas);
+        if (auto* below = dynamic_cast<RDcDrawingSurface*>(&surface))
+            offscreen.BlitDrawingSurface(*below, clip, canvasClip);
+        else
+            RenderBackground(offscreen, toCanvas, canvasClip);
+        offscreen.ReleaseImage();
+    }
+    for (RComponentView* view : views)
+    {
+        const RComponentDocument& component = *view->GetComponentDocument();
+        if (HasSoftEffects(component))
+        {
+            RenderComponentWithSoftEffects(component, canvas, toCanvas, int(surface.GetDPI().width));
+            continue;
+        }
+        ROffscreenDrawingSurface offscreen(surface.IsPrinting(), &surface);
+        offscreen.SetImage(&canvas);
+        component.Render(offscreen, component.GetFrame().m_Transform * toCanvas, canvasClip,
+                         component.GetSize());
+        offscreen.ReleaseImage();
+    }
+    canvas.Render(surface, canvasClip, clip);
+}
+
+void RView::RenderSelection(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& /*clip*/)
+{
+    if (m_pTracker == nullptr)
+        m_Selection.Render(surface, transform, kHandleSizePixels);
+}
+
+void RView::RenderActiveTracker(RDrawingSurface& surface, const R2dTransform& transform)
+{
+    if (m_pTracker != nullptr && m_pTracker->IsTracking())
+        m_pTracker->Render(surface, transform);
+}
+
+std::unique_ptr<RMouseTracker> RView::GetResizeTracker()
+{
+    return std::make_unique<RResizeSelectionTracker>(&m_Selection);
+}
+
+std::unique_ptr<RMouseTracker> RView::GetRotateTracker()
+{
+    return std::make_unique<RRotateSelectionTracker>(&m_Selection);
+}
+
+std::unique_ptr<RMouseTracker> RView::GetDragTracker()
+{
+    return std::make_unique<RDragSelectionTracker>(&m_Selection);
+}
+
+void RView::OnXMouseMessage(EMouseMessages message, const RRealPoint& point, unsigned flags)
+{
+    const RRealPoint local = ConvertPointToLocalCoordinateSystem(point);
+    switch (message)
+    {
+    case kLeftButtonDown:
+    {
+        const float perPixel = 1.0f / GetScale();
+        const int handle = m_Selection.HitTestHandles(local, kHandleTolerancePixels * perPixel,
+                                                      kRotateHandlePixels * perPixel);
+        if (handle == kNoHandle || handle == kInsideHandle)
+        {
+            RComponentView* hit = GetHitComponentView(local, true);
+            if (hit == nullptr)
+            {
+                m_Selection.UnselectAll();
+                Invalidate(false);
+                return;
+            }
+            if (!m_Selection.IsSelected(hit->GetComponentDocument()))
+            {
+                if ((flags & kTrackShift) == 0)
+                    m_Selection.UnselectAll();
+                m_Selection.Select(hit->GetComponentDocument());
+            }
+            m_pTracker = GetDragTracker();
+        }
+        else if (handle == kRotateHandle)
+            m_pTracker = GetRotateTracker();
+        else
+            m_pTracker = GetResizeTracker();
+        if (m_pActiveComponent != nullptr && !m_Selection.IsSelected(m_pActiveComponent))
+            DeactivateComponent();
+        m_pTracker->BeginTracking(local, flags);
+        Invalidate(false);
+        return;
+    }
+    case kMouseMove:
+        if (m_pTracker != nullptr && m_pTracker->IsTracking())
+        {
+            m_pTracker->ContinueTracking(local, flags);
+            Invalidate(false);
+        }
+        return;
+    case kLeftButtonUp:
+        if (m_pTracker != nullptr)
+        {
+            std::unique_ptr<RMouseTracker> tracker = std::move(m_pTracker);
+            tracker->EndTracking(local, flags);
+            Invalidate(false);
+        }
+        return;
+    case kLeftButtonDoubleClick:
+        if (RComponentView* hit = GetHitComponentView(local, true))
+            CallEditComponent(hit->GetComponentDocument(), kActivateByDoubleClick, local);
+        return;
+    default:
+        return;
+    }
+}
+
+std::unique_ptr<RComponentDocument> RView::EditComponent(RComponentDocument* component,
+                                                         EActivationMethod /*method*/,
+                                                         const RRealPoint& /*point*/,
+                                                         std::uint16_t& undoStringId)
+{
+    if (component == nullptr || !component->GetComponentAttributes().IsEditable())
+        return nullptr;
+    const bool text = component->GetInterface(kTextInterfaceId) != nullptr;
+    const bool headline = component->GetInterface(kHeadlineInterfaceId) != nullptr;
+    if (!text && !headline)
+        return nullptr;
+    // The edited copy goes through the component's own stored form.
+    RBufferStream stream;
+    {
+        RChunkStorage writer(stream, 1);
+        writer.AddChunk(kComponentTag);
+        component->Write(writer, kWriteClipboard);
+        writer.Close();
+    }
+    stream.SeekAbsolute(0);
+    RChunkStorage reader(stream, 0);
+    RChunkStorage::RChunkSearcher found = reader.Start(kComponentTag, 0);
+    if (found.End())
+        return nullptr;
+    RComponentManager* manager = RComponentManager::GetComponentManager();
+    if (manager == nullptr)
+        return nullptr;
+    std::unique_ptr<RComponentDocument> copy =
+        manager->CreateComponentForReading(component->GetComponentType());
+    copy->Read(reader, kReadClipboard);
+    undoStringId = kUndoEditComponentStringId;
+    return copy;
+}
+
+bool RView::CallEditComponent(RComponentDocument* component, EActivationMethod method,
+                              const RRealPoint& point)
+{
+    std::uint16_t undoId = 0;
+    std::unique_ptr<RComponentDocument> edited = EditComponent(component, method, point, undoId);
+    if (edited == nullptr || m_pDocument == nullptr)
+        return false;
+    RComponentDocument* editedComponent = edited.get();
+    const bool fKeepEffects = editedComponent->GetInterface(kHeadlineInterfaceId) == nullptr;
+    if (!m_pDocument->SendAction(std::make_unique<RReplaceComponentAction>(
+            &m_Selection, component, std::move(edited), undoId, true, fKeepEffects)))
+        return false;
+    ActivateComponent(editedComponent);
+    return true;
+}
+
+void RView::Invalidate(bool fErase)
+{
+    ++m_InvalidateCount;
+    if (m_pParentView != nullptr)
+        m_pParentView->Invalidate(fErase);
+}
+
+std::vector<std::uint8_t> RView::WriteSelectionData() const
+{
+    RBufferStream stream;
+    {
+        RChunkStorage storage(stream, 1);
+        for (RComponentDocument* component : m_Selection.GetSelectedComponents())
+        {
+            storage.AddChunk(kComponentTag);
+            component->Write(storage, kWriteClipboard);
+            storage.SelectParentChunk();
+        }
+        storage.Close();
+    }
+    return std::vector<std::uint8_t>(stream.GetBuffer(), stream.GetBuffer() + stream.GetSize());
+}
+
+std::vector<std::unique_ptr<RComponentDocument>>
+RView::ReadComponentData(const std::vector<std::uint8_t>& data) const
+{
+    std::vector<std::unique_ptr<RComponentDocument>> components;
+    RComponentManager* manager = RComponentManager::GetComponentManager();
+    if (manager == nullptr || data.empty())
+        return components;
+    try
+    {
+        RBufferStream stream(data.data(), std::uint32_t(data.size()));
+        RChunkStorage storage(stream, 0);
+        for (RChunkStorage::RChunkSearcher found = storage.Start(kComponentTag, 0); !found.End(); ++found)
+        {
+            std::unique_ptr<RComponentDocument> component =
+                manager->CreateComponentForReading(RComponentDocument::PeekComponentType(storage));
+            component->Read(storage, kReadClipboard);
+            components.push_back(std::move(component));
+        }
+    }
+    catch (YException)
+    {
+        components.clear(); // a damaged clipboard pastes nothing
+    }
+    return components;
+}
+
+bool RView::DropComponentData(const std::vector<std::uint8_t>& data, const RRealPoint& point)
+{
+    std::vector<std::unique_ptr<RComponentDocument>> components = ReadComponentData(data);
+    if (components.empty() || m_pDocument == nullptr)
+        return false;
+    const RRealPoint local = ConvertPointToLocalCoordinateSystem(point);
+    m_pDocument->BeginMultiUndo();
+    m_Selection.UnselectAll();
+    bool any = false;
+    for (auto& component : components)
+        any |= m_pDocument->SendAction(std::make_unique<RPasteComponentHereAction>(
+            m_pDocument, std::move(component), local, &m_Selection));
+    m_pDocument->EndMultiUndo(kUndoPasteStringId, kRedoPasteStringId);
+    return any;
+}
+
+RUndoManager* RView::GetUndoManager() const
+{
+    if (m_pDocument == nullptr)
+        return nullptr;
+    auto* top = dynamic_cast<RStandaloneDocument*>(m_pDocument->GetTopLevelDocument());
+    return top ? &top->GetUndoManager() : nullptr;
+}
+
+void RView::OnUndo()
+{
+    if (RUndoManager* undo = GetUndoManager(); undo && undo->CanUndo())
+    {
+        undo->UndoAction();
+        Invalidate(false);
+    }
+}
+
+void RView::OnRedo()
+{
+    if (RUndoManager* undo = GetUndoManager(); undo && undo->CanRedo())
+    {
+        undo->RedoAction();
+        Invalidate(false);
+    }
+}
+
+void RView::OnUpdateUndo(RCommandUI& ui)
+{
+    RUndoManager* undo = GetUndoManager();
+    undo && undo->CanUndo() ? ui.Enable() : ui.Disable();
+}
+
+void RView::OnUpdateRedo(RCommandUI& ui)
+{
+    RUndoManager* undo = GetUndoManager();
+    undo && undo->CanRedo() ? ui.Enable() : ui.Disable();
+}
+
+void RView::OnCopy()
+{
+    if (!m_Selection.IsEmpty())
+        SetClipboardBytes(kComponentClipboardFormat, WriteSelectionData());
+}
+
+void RView::OnCut()
+{
+    OnCopy();
+    OnDelete();
+}
+
+void RView::Paste(bool fInPlace)
+{
+    std::vector<std::unique_ptr<RComponentDocument>> components =
+        ReadComponentData(GetClipboardBytes(kComponentClipboardFormat));
+    if (components.empty() || m_pDocument == nullptr)
+        return;
+    m_pDocument->BeginMultiUndo();
+    m_Selection.UnselectAll();
+    for (auto& component : components)
+    {
+        if (!fInPlace)
+            component->Offset(kPasteOffset, kPasteOffset);
+        RComponentDocument* pasted = component.get();
+        if (m_pDocument->SendAction(std::make_unique<RNewComponentAction>(std::move(component), m_pDocument,
+                                                                          nullptr, kUndoPasteStringId)))
+            m_Selection.Select(pasted);
+    }
+    m_pDocument->EndMultiUndo(kUndoPasteStringId, kRedoPasteStringId);
+}
+
+void RView::OnPaste()
+{
+    Paste(false);
+}
+void RView::OnPasteInPlace()
+{
+    Paste(true);
+}
+
+void RView::OnUpdatePaste(RCommandUI& ui)
+{
+    IsClipboardFormatAvailable(kComponentClipboardFormat) ? ui.Enable() : ui.Disable();
+}
+
+void RView::OnUpdateNeedsSelection(RCommandUI& ui)
+{
+    m_Selection.IsEmpty() ? ui.Disable() : ui.Enable();
+}
+
+void RView::OnUpdateDelete(RCommandUI& ui)
+{
+    const auto selected = m_Selection.GetSelectedComponents();
+    std::any_of(selected.begin(), selected.end(),
+                [](auto* c) { return c->GetComponentAttributes().IsDeletable(); })
+        ? ui.Enable()
+        : ui.Disable();
+}
+
+void RView::OnSelectAll()
+{
+    m_Selection.UnselectAll();
+    for (RComponentView* view : GetZOrderState())
+        if (view->GetComponentDocument()->GetComponentAttributes().IsSelectable())
+            m_Selection.Select(view->GetComponentDocument());
+    Invalidate(false);
+}
+
+void RView::OnSelectNone()
+{
+    m_Selection.UnselectAll();
+    DeactivateComponent();
+    Invalidate(false);
+}
+
+void RView::OnDelete()
+{
+    if (m_pDocument == nullptr || m_Selection.IsEmpty())
+        return;
+    if (m_pActiveComponent != nullptr && m_Selection.IsSelected(m_pActiveComponent))
+        DeactivateComponent();
+    m_pDocument->SendAction(std::make_unique<RDeleteSelectionAction>(&m_Selection));
+}
+
+void RView::OnEdit()
+{
+    if (m_Selection.Count() == 1)
+        CallEditComponent(m_Selection.GetSelectedComponents().front(), kActivateByCommand, RRealPoint());
+}
+
+void RView::OnUpdateEdit(RCommandUI& ui)
+{
+    if (m_Selection.Count() != 1)
+        return ui.Disable();
+    RComponentDocument* component = m_Selection.GetSelectedComponents().front();
+    const bool editable =
+        component->GetComponentAttributes().IsEditable() &&
+        (component->GetInterface(kTextInterfaceId) || component->GetInterface(kHeadlineInterfaceId));
+    editable ? ui.Enable() : ui.Disable();
+}
+
+void RView::OnFitToWindow()
+{
+    ZoomToFit();
+}
+
+void RView::OnTextStyle(YCommandId id)
+{
+    const auto format = RTextFormatAction::EFormat(int(id - kBoldCommand));
+    const auto selected = m_Selection.GetSelectedComponents();
+    if (selected.empty() || m_pDocument == nullptr)
+        return;
+    // The first component's state decides: on for all when it is off.
+    int value = 1;
+    for (RComponentDocument* component : selected)
+        if (const int state = RTextFormatAction::GetValue(*component, format); state >= 0)
+        {
+            value = state == 0;
+            break;
+        }
+    m_pDocument->SendAction(std::make_unique<RTextFormatAction>(selected, format, value));
+}
+
+void RView::OnUpdateTextStyle(RCommandUI& ui)
+{
+    const auto format = RTextFormatAction::EFormat(int(ui.GetCommandId() - kBoldCommand));
+    for (RComponentDocument* component : m_Selection.GetSelectedComponents())
+        if (const int state = RTextFormatAction::GetValue(*component, format); state >= 0)
+        {
+            ui.Enable();
+            ui.SetCheck(state != 0);
+            return;
+        }
+    ui.Disable();
+}
+
+void RView::OnJustification(YCommandId id)
+{
+    if (m_pDocument != nullptr && !m_Selection.IsEmpty())
+        m_pDocument->SendAction(std::make_unique<RTextFormatAction>(m_Selection.GetSelectedComponents(),
+                                                                    RTextFormatAction::kJustification,
+                                                                    int(id - kJustifyLeftCommand)));
+}
+
+void RView::OnUpdateJustification(RCommandUI& ui)
+{
+    const int wanted = int(ui.GetCommandId() - kJustifyLeftCommand);
+    for (RComponentDocument* component : m_Selection.GetSelectedComponents())
+        if (const int value = RTextFormatAction::GetValue(*component, RTextFormatAction::kJustification);
+            value >= 0)
+        {
+            ui.Enable();
+            ui.SetCheck(value == wanted);
+            return;
+        }
+    ui.Disable();
+}
+
+const RView::YCommandMap RView::m_CommandMap{
+    YCommandMap::HandleAndUpdateCommand(kUndoCommand, &RView::OnUndo, &RView::OnUpdateUndo),
+    YCommandMap::HandleAndUpdateCommand(kRedoCommand, &RView::OnRedo, &RView::OnUpdateRedo),
+    YCommandMap::HandleAndUpdateCommand(kCutCommand, &RView::OnCut, &RView::OnUpdateDelete),
+    YCommandMap::HandleAndUpdateCommand(kCopyCommand, &RView::OnCopy, &RView::OnUpdateNeedsSelection),
+    YCommandMap::HandleAndUpdateCommand(kPasteCommand, &RView::OnPaste, &RView::OnUpdatePaste),
+    YCommandMap::HandleAndUpdateCommand(kPasteInPlaceCommand, &RView::OnPasteInPlace, &RView::OnUpdatePaste),
+    YCommandMap::HandleCommand(kSelectAllCommand, &RView::OnSelectAll),
+    YCommandMap::HandleAndUpdateCommand(kSelectNoneCommand, &RView::OnSelectNone,
+                                        &RView::OnUpdateNeedsSelection),
+    YCommandMap::HandleAndUpdateCommand(kDeleteCommand, &RView::OnDelete, &RView::OnUpdateDelete),
+    YCommandMap::HandleAndUpdateCommand(kEditCommand, &RView::OnEdit, &RView::OnUpdateEdit),
+    YCommandMap::HandleCommand(kFitCommand, &RView::OnFitToWindow),
+    YCommandMap::HandleAndUpdateCommandRange(kBoldCommand, kUnderlineCommand, &RView::OnTextStyle,
+                                             &RView::OnUpdateTextStyle),
+    YCommandMap::HandleAndUpdateCommandRange(kJustifyLeftCommand, kJustifyFullCommand,
+                                             &RView::OnJustification, &RView::OnUpdateJustification),
+};

@@ -1,0 +1,210 @@
+// The framework's view of a document: it draws the document's components
+// in render passes (background, components with their soft effects,
+// selection, tracker), hit-tests them, keeps the selection, the component
+// being edited in place and the insertion point for new components, runs
+// the trackers from mouse events and takes the editing commands. Local
+// units are 1/1440 inch; the view transform maps them to device pixels at
+// the view's resolution times its zoom, less its scroll position.
+#pragma once
+
+#include "framework/actions/RViewActions.h"
+#include "framework/graphics/RColor.h"
+#include "framework/selection/RCompositeSelection.h"
+#include "framework/views/EMouseMessages.h"
+#include "framework/views/RComponentView.h"
+#include "framework/views/RScrollBar.h"
+#include "framework_templates/RCommandMap.h"
+#include "framework_templates/RCommandTarget.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class RDocument;
+class RDrawingSurface;
+class RMouseTracker;
+class RUndoManager;
+
+inline constexpr float kLocalUnitsPerInch = 1440.0f;
+// How far from a handle a press still takes it, and where the rotate
+// handle sits above the top side, in device pixels.
+inline constexpr float kHandleTolerancePixels = 4.0f;
+inline constexpr float kRotateHandlePixels = 20.0f;
+inline constexpr int kHandleSizePixels = 6;
+
+class RView : public RCommandTarget, public IComponentActivation
+{
+public:
+    RView(RDocument* document, RView* parentView);
+    ~RView() override;
+    RView(const RView&) = delete;
+    RView& operator=(const RView&) = delete;
+
+    RDocument* GetRDocument() const { return m_pDocument; }
+    RView* GetParentView() const { return m_pParentView; }
+
+    // --- Component views, in the document's z order (back to front).
+    RComponentView* GetComponentView(RComponentDocument* component);
+    std::vector<RComponentView*> GetZOrderState();
+    RComponentView* GetComponentViewWithUniqueId(std::uint32_t uniqueId);
+    // An id no component of the document has yet (1 + the largest).
+    std::uint32_t GetUniqueId() const;
+    // The front component under the point (local units); with
+    // fSelectableOnly, unselectable ones are passed over.
+    virtual RComponentView* GetHitComponentView(const RRealPoint& point, bool fSelectableOnly);
+
+    RCompositeSelection* GetSelection() { return &m_Selection; }
+
+    // --- In-place editing.
+    RComponentDocument* GetActiveComponent() const override { return m_pActiveComponent; }
+    void ActivateComponent(RComponentDocument* component) override;
+    void DeactivateComponent() override { m_pActiveComponent = nullptr; }
+
+    // --- Where the next component of size goes: the centre of what is
+    // visible, then each further one a quarter inch down and right.
+    RRealPoint GetInsertionPoint(const RRealSize& size);
+    void ResetInsertionPoint() { m_InsertionCount = 0; }
+
+    // --- Geometry.
+    virtual RRealSize GetSize() const { return m_Size; }
+    void SetSize(const RRealSize& size);
+    virtual RIntSize GetDPI() const;
+    float GetZoomLevel() const { return m_Zoom; }
+    // Keeps the point at the centre of what is visible where it was.
+    virtual void SetZoomLevel(float zoom, bool fUpdateScrollBars);
+    // The zoom that shows the whole of GetSize in the viewport.
+    void ZoomToFit();
+    // Device pixels per local unit at the present zoom.
+    float GetScale() const;
+    // Local units to device pixels.
+    virtual void ApplyTransform(R2dTransform& transform, bool fApplyParent, bool fForPrinting) const;
+    R2dTransform GetViewTransform() const;
+    RRealPoint ConvertPointToLocalCoordinateSystem(const RRealPoint& devicePoint) const;
+    // The size of the window area the view draws on, in pixels.
+    void SetViewportSize(const RIntSize& pixels);
+    const RIntSize& GetViewportSize() const { return m_Viewport; }
+    // What the viewport shows, in local units.
+    RRealRect GetViewableArea() const;
+
+    // --- Scrolling: the ranges cover the document's size and every
+    // component, the page is the viewport.
+    RScrollBar& GetHorizontalScrollBar() { return m_HScroll; }
+    RScrollBar& GetVerticalScrollBar() { return m_VScroll; }
+    virtual void UpdateScrollBars();
+    void ScrollTo(long x, long y);
+    // The bounds of the size and every component, local units.
+    RRealRect GetContentBounds() const;
+
+    // --- Drawing: background, components, selection, active tracker.
+    virtual void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip);
+    virtual void RenderBackground(RDrawingSurface& surface, const R2dTransform& transform,
+                                  const RIntRect& clip);
+    virtual void RenderComponents(RDrawingSurface& surface, const R2dTransform& transform,
+                                  const RIntRect& clip);
+    virtual void RenderSelection(RDrawingSurface& surface, const R2dTransform& transform,
+                                 const RIntRect& clip);
+    void RenderActiveTracker(RDrawingSurface& surface, const R2dTransform& transform);
+    virtual RColor GetBackgroundColor() const { return RColor(kColorWhite); }
+    // The bleed drawn around the size, local units.
+    const RRealSize& GetBleed() const { return m_Bleed; }
+    void SetBleed(const RRealSize& bleed) { m_Bleed = bleed; }
+
+    // --- Events. Points are device pixels of the view's window.
+    virtual void OnXMouseMessage(EMouseMessages message, const RRealPoint& point, unsigned flags);
+    RMouseTracker* GetActiveTracker() const { return m_pTracker.get(); }
+    virtual std::unique_ptr<RMouseTracker> GetResizeTracker();
+    virtual std::unique_ptr<RMouseTracker> GetRotateTracker();
+    virtual std::unique_ptr<RMouseTracker> GetDragTracker();
+
+    // A copy of the component to edit in place and the undo text of the
+    // edit, for text and headline types; null (nothing to edit) for others.
+    virtual std::unique_ptr<RComponentDocument> EditComponent(RComponentDocument* component,
+                                                              EActivationMethod method,
+                                                              const RRealPoint& point,
+                                                              std::uint16_t& undoStringId);
+    // Edits the component and puts the edited copy in its place in one
+    // undo step, then activates it; false when there was nothing to edit.
+    virtual bool CallEditComponent(RComponentDocument* component, EActivationMethod method,
+                                   const RRealPoint& point);
+
+    // Tells whoever shows the view to redraw it.
+    virtual void Invalidate(bool fErase);
+    int GetInvalidateCount() const { return m_InvalidateCount; }
+
+    // --- Clipboard data of components: bytes of a chunk file of COMP chunks.
+    std::vector<std::uint8_t> WriteSelectionData() const;
+    // The components of data, or none when it is damaged.
+    std::vector<std::unique_ptr<RComponentDocument>>
+    ReadComponentData(const std::vector<std::uint8_t>& data) const;
+    // A drop of component data at a device point, one undo step.
+    bool DropComponentData(const std::vector<std::uint8_t>& data, const RRealPoint& point);
+
+    const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
+    // The undo history commands act on: the top-level document's.
+    RUndoManager* GetUndoManager() const;
+
+protected:
+    void OnUndo();
+    void OnRedo();
+    void OnUpdateUndo(RCommandUI& ui);
+    void OnUpdateRedo(RCommandUI& ui);
+    void OnCut();
+    void OnCopy();
+    void OnPaste();
+    void OnPasteInPlace();
+    void OnUpdatePaste(RCommandUI& ui);
+    void OnUpdateNeedsSelection(RCommandUI& ui);
+    void OnUpdateDelete(RCommandUI& ui);
+    void OnSelectAll();
+    void OnSelectNone();
+    void OnDelete();
+    void OnEdit();
+    void OnUpdateEdit(RCommandUI& ui);
+    virtual void OnFitToWindow();
+    void OnTextStyle(YCommandId id);
+    void OnUpdateTextStyle(RCommandUI& ui);
+    void OnJustification(YCommandId id);
+    void OnUpdateJustification(RCommandUI& ui);
+    void Paste(bool fInPlace);
+
+private:
+    using YCommandMap = RCommandMap<RView, RCommandTarget>;
+    static const YCommandMap m_CommandMap;
+
+    RDocument* m_pDocument;
+    RView* m_pParentView;
+    int m_ListenerKey = 0;
+    std::map<const RComponentDocument*, std::unique_ptr<RComponentView>> m_ComponentViews;
+    RCompositeSelection m_Selection;
+    RComponentDocument* m_pActiveComponent = nullptr;
+    std::unique_ptr<RMouseTracker> m_pTracker;
+    int m_InsertionCount = 0;
+    RRealSize m_Size = RRealSize(8.5f * 1440, 11.0f * 1440);
+    RRealSize m_Bleed;
+    float m_Zoom = 1.0f;
+    RIntSize m_Viewport = RIntSize(800, 600);
+    RScrollBar m_HScroll;
+    RScrollBar m_VScroll;
+    int m_InvalidateCount = 0;
+};
+
+// The command ids the views and documents take at the end of the chain.
+inline constexpr YCommandId kUndoCommand = 8100;
+inline constexpr YCommandId kRedoCommand = 8101;
+inline constexpr YCommandId kCutCommand = 8102;
+inline constexpr YCommandId kCopyCommand = 8103;
+inline constexpr YCommandId kPasteCommand = 8104;
+inline constexpr YCommandId kSelectAllCommand = 8106;
+inline constexpr YCommandId kEditCommand = 8108;
+inline constexpr YCommandId kDeleteCommand = 8109;
+inline constexpr YCommandId kSelectNoneCommand = 8111;
+inline constexpr YCommandId kPasteInPlaceCommand = 8112;
+inline constexpr YCommandId kFitCommand = 8202;
+inline constexpr YCommandId kBoldCommand = 11052;
+inline constexpr YCommandId kItalicCommand = 11053;
+inline constexpr YCommandId kUnderlineCommand = 11054;
+inline constexpr YCommandId kJustifyLeftCommand = 11056;
+inline constexpr YCommandId kJustifyFullCommand = 11059;
+
+inline constexpr const char kComponentClipboardFormat[] = "IKD 5.0 Component";
+inline constexpr const char kComponentDragDropFormat[] = "IKD 5.0 Drag&Drop";
