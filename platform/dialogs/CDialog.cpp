@@ -88,9 +88,17 @@ CDialog::~CDialog()
         DeleteObject(m_templateFont);
 }
 
+BOOL CDialog::InitModalIndirect(const DialogTemplate& dialogTemplate, CWnd* parent)
+{
+    m_indirectTemplate = dialogTemplate;
+    m_pParentWnd = parent;
+    return TRUE;
+}
+
 int CDialog::DoModal()
 {
-    const std::optional<DialogTemplate> dialogTemplate = FindTemplate(m_templateName);
+    const std::optional<DialogTemplate> dialogTemplate =
+        m_indirectTemplate ? m_indirectTemplate : FindTemplate(m_templateName);
     if (!dialogTemplate || m_hWnd)
         return -1;
     const HWND owner = ModalOwner(m_pParentWnd);
