@@ -30,7 +30,7 @@ RSelectListFieldDialog::RSelectListFieldDialog(UINT templateId, const char* capt
                                                unsigned char titleCount, CWnd* parent)
     : CDialog(templateId, parent), m_pData(data), m_nTitleCount(titleCount)
 {
-    InitModalIndirect(FieldTemplate(caption), parent);
+    InitModalIndirect(FieldTemplate(caption), ResourceName::FromId(static_cast<WORD>(templateId)));
 }
 
 BOOL RSelectListFieldDialog::OnInitDialog()

@@ -25,7 +25,7 @@ DialogTemplate ListTypeTemplate()
 
 RSelectListTypeDialog::RSelectListTypeDialog(CWnd* parent) : CDialog(kTemplateId, parent)
 {
-    InitModalIndirect(ListTypeTemplate(), parent);
+    InitModalIndirect(ListTypeTemplate(), ResourceName::FromId(kTemplateId));
 }
 
 void RSelectListTypeDialog::DoDataExchange(CDataExchange* exchange)

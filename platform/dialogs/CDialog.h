@@ -1,9 +1,9 @@
 // The class library's dialog: a window built from a dialog template of the
-// current resource module (else the program's own) or one given in memory,
-// run modally by DoModal or created modeless, for example as a child page of
-// another window. The template's font is the dialog's and its controls', and
-// sizes its dialog units. Data exchange moves values between members and
-// controls (DataExchange.h).
+// current resource module (else the program's own), run modally by DoModal
+// or created modeless, for example as a child page of another window. The
+// template's font is the dialog's and its controls', and sizes its dialog
+// units. Data
+// exchange moves values between members and controls (DataExchange.h).
 #pragma once
 
 #include "platform/dialogs/CString.h"
@@ -11,8 +11,6 @@
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/ResourceName.h"
 #include "platform/window/CWnd.h"
-
-#include <optional>
 
 class CDataExchange;
 class RModalRunner;
@@ -28,13 +26,14 @@ public:
     // Answers the EndDialog value, or -1 when the template is missing or the
     // dialog cannot be created. A dialog ended in OnInitDialog is never shown.
     virtual int DoModal();
-    // DoModal then runs this template, laid out in memory, in place of the
-    // library's; the template name still names the dialog.
-    BOOL InitModalIndirect(const DialogTemplate& dialogTemplate, CWnd* parent = nullptr);
     // Modeless: the window exists (shown when the template says so) once
     // OnInitDialog has run. A template with WS_CHILD makes a child of parent.
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
     BOOL Create(const char* templateName, CWnd* parent = nullptr);
+    // A template built in memory: DoModal runs it in place of a resource,
+    // and scripts and help know the dialog by name.
+    void InitModalIndirect(DialogTemplate dialogTemplate, const ResourceName& name);
+    BOOL CreateIndirect(const DialogTemplate& dialogTemplate, CWnd* parent = nullptr);
     // Ends a modal dialog with result once the handler returns; a modeless
     // dialog is hidden.
     void EndDialog(int result);
@@ -90,7 +89,7 @@ private:
     BOOL CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND parent, bool modal);
 
     ResourceName m_templateName;
-    std::optional<DialogTemplate> m_indirectTemplate;
+    std::optional<DialogTemplate> m_indirect;
     HFONT m_templateFont;             // made from the template, freed with the window
     RModalRunner* m_runner = nullptr; // serving the modal loop
     bool m_modal = false;

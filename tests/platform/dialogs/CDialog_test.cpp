@@ -342,9 +342,10 @@ TEST_F(CDialogTest, TemplateGivenInMemoryRunsInPlaceOfTheLibrarys)
     {
         SCOPED_TRACE(id);
         CDialog dialog(id);
-        ASSERT_TRUE(dialog.InitModalIndirect(
+        dialog.InitModalIndirect(
             Dialog(WS_POPUP, {dialog_test::Item("Edit", kName, WS_TABSTOP),
-                              dialog_test::Item("Button", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK")})));
+                              dialog_test::Item("Button", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK")}),
+            ResourceName::FromId(static_cast<WORD>(id)));
         std::string seen;
         Runner().Queue(id, RDialogScript()
                                .SetText(kName, "Ann")
