@@ -23,3 +23,13 @@ function(designer_folder_library name)
     target_link_libraries(${name} INTERFACE ${LIB_DEPS} ${LIB_PRIVATE_DEPS})
   endif()
 endfunction()
+
+# designer_host_component_servers(<target>): the program loads the component
+# servers, which link none of our libraries and bind at load time to the
+# framework and platform inside it, so the target exports them whole.
+function(designer_host_component_servers target)
+  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive" $<TARGET_FILE:framework>
+                      $<TARGET_FILE:platform> "LINKER:--no-whole-archive")
+  add_dependencies(${target} framework platform)
+endfunction()
