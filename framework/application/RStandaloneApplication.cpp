@@ -6,6 +6,7 @@
 #include "framework/documents/RStandaloneDocument.h"
 #include "framework/resources/RResourceManager.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
+#include "platform/shell/CDocTemplate.h"
 #include "platform/system/Files.h"
 #include "platform/system/LocalePaper.h"
 #include "platform/system/SystemFacts.h"

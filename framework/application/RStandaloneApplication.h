@@ -13,8 +13,11 @@
 #include <memory>
 #include <vector>
 
+class CDocTemplate;
 class RAction;
+class RMdiChildFrame;
 class RStandaloneDocument;
+class RStandaloneView;
 
 class RStandaloneApplication : public RApplication
 {
@@ -38,15 +41,26 @@ public:
     // --- Documents. The registered factory makes the documents, the file
     // formats read and write them; the application keeps the open ones.
     using YCreateDocument = std::function<std::unique_ptr<RStandaloneDocument>()>;
+    using YCreateFrame = std::function<RMdiChildFrame*()>;
+    using YCreateView = std::function<RStandaloneView*()>;
+    // Documents without windows.
     void RegisterDocument(YCreateDocument create, RFileFormatCollection formats);
-    // A new, empty document in the list; null without a registration.
+    // Documents that open in a child frame of the main MDI frame showing
+    // their view; resourceId names the frame's menu and the document's
+    // strings, as a document template's.
+    void RegisterDocument(UINT resourceId, YCreateDocument create, YCreateFrame frames, YCreateView views,
+                          RFileFormatCollection formats);
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }
+    // A new, empty document in the list (in its window, when registered
+    // with one); null without a registration or when its window fails.
     virtual RStandaloneDocument* CreateNewDocument();
     // Reads the file through the format of its type into a new document
-    // and puts the path first in the recent files. Null, with nothing
-    // added, when no format reads it or reading fails.
+    // (and its window) and puts the path first in the recent files. Null,
+    // with nothing added, when no format reads it or reading fails.
     RStandaloneDocument* OpenFile(const RMBCString& path);
-    // Closes (deletes) an open document.
+    // Closes its windows and deletes an open document.
     void CloseDocument(RStandaloneDocument* document);
+    bool IsOpenDocument(const RStandaloneDocument* document) const;
     const std::vector<std::unique_ptr<RStandaloneDocument>>& GetDocuments() const { return m_Documents; }
     const RFileFormatCollection& GetFileFormats() const { return m_FileFormats; }
 
@@ -74,6 +88,8 @@ private:
     YCreateDocument m_CreateDocument;
     RFileFormatCollection m_FileFormats;
     std::vector<std::unique_ptr<RStandaloneDocument>> m_Documents;
+    // After the documents: it closes their windows before they go.
+    std::unique_ptr<CDocTemplate> m_pDocTemplate;
     std::vector<RMBCString> m_RecentFiles;
     RScript m_Script;
 

@@ -3,7 +3,10 @@
 #include "framework/application/RStandaloneApplication.h"
 
 #include "framework/application/RFileNewAction.h"
+#include "framework/application/RMdiChildFrame.h"
 #include "framework/documents/RStandaloneDocument.h"
+#include "framework/views/RStandaloneView.h"
+#include "platform/shell/CDocTemplate.h"
 
 #include <algorithm>
 
@@ -14,19 +17,49 @@ bool RFileNewAction::Do()
 
 void RStandaloneApplication::RegisterDocument(YCreateDocument create, RFileFormatCollection formats)
 {
+    m_pDocTemplate.reset();
     m_CreateDocument = std::move(create);
     m_FileFormats = std::move(formats);
+}
+
+void RStandaloneApplication::RegisterDocument(UINT resourceId, YCreateDocument create, YCreateFrame frames,
+                                              YCreateView views, RFileFormatCollection formats)
+{
+    RegisterDocument(std::move(create), std::move(formats));
+    // The list owns the documents, so the template never deletes one.
+    m_pDocTemplate = std::make_unique<CDocTemplate>(
+        resourceId,
+        [this]() -> CDocument*
+        {
+            std::unique_ptr<RStandaloneDocument> document = m_CreateDocument();
+            if (document == nullptr)
+                return nullptr;
+            document->m_bAutoDelete = FALSE;
+            return document.release();
+        },
+        [frames = std::move(frames)]() -> CFrameWnd* { return frames ? frames() : nullptr; },
+        [views = std::move(views)]() -> CView* { return views ? views() : nullptr; });
 }
 
 RStandaloneDocument* RStandaloneApplication::CreateNewDocument()
 {
     if (!m_CreateDocument)
         return nullptr;
-    std::unique_ptr<RStandaloneDocument> document = m_CreateDocument();
+    std::unique_ptr<RStandaloneDocument> document;
+    if (m_pDocTemplate != nullptr)
+        document.reset(dynamic_cast<RStandaloneDocument*>(m_pDocTemplate->OpenDocumentFile(nullptr)));
+    else
+        document = m_CreateDocument();
     if (document == nullptr)
         return nullptr;
     m_Documents.push_back(std::move(document));
     return m_Documents.back().get();
+}
+
+bool RStandaloneApplication::IsOpenDocument(const RStandaloneDocument* document) const
+{
+    return std::any_of(m_Documents.begin(), m_Documents.end(),
+                       [document](const auto& open) { return open.get() == document; });
 }
 
 RStandaloneDocument* RStandaloneApplication::OpenFile(const RMBCString& path)
@@ -47,6 +80,18 @@ RStandaloneDocument* RStandaloneApplication::OpenFile(const RMBCString& path)
     }
     document->SetPathName(path.c_str());
     document->SetModifiedFlag(FALSE);
+    if (m_pDocTemplate != nullptr)
+    {
+        document->m_bAutoDelete = FALSE;
+        m_pDocTemplate->AddDocument(document.get());
+        CFrameWnd* frame = m_pDocTemplate->CreateNewFrame(document.get());
+        if (frame == nullptr)
+        {
+            document->OnCloseDocument(); // a half-made window goes with it
+            return nullptr;
+        }
+        m_pDocTemplate->InitialUpdateFrame(frame, document.get(), TRUE);
+    }
     m_Documents.push_back(std::move(document));
     AddToRecentFileList(path);
     return m_Documents.back().get();
@@ -54,6 +99,11 @@ RStandaloneDocument* RStandaloneApplication::OpenFile(const RMBCString& path)
 
 void RStandaloneApplication::CloseDocument(RStandaloneDocument* document)
 {
+    if (!IsOpenDocument(document))
+        return;
+    // Its windows go first, while the views can still leave the document.
+    if (!document->CDocument::GetViews().empty())
+        document->OnCloseDocument();
     std::erase_if(m_Documents, [document](const auto& open) { return open.get() == document; });
 }
 

@@ -1,0 +1,68 @@
+#include "framework/graphics/RWinColorDlg.h"
+
+#include "framework/application/RApplicationGlobals.h"
+#include "platform/dialogs/MessageBox.h"
+
+namespace
+{
+YStandardColorDialog& StandardColorDialog()
+{
+    static YStandardColorDialog dialog = nullptr;
+    return dialog;
+}
+} // namespace
+
+YStandardColorDialog SetStandardColorDialog(YStandardColorDialog dialog)
+{
+    const YStandardColorDialog previous = StandardColorDialog();
+    StandardColorDialog() = dialog;
+    return previous;
+}
+
+unsigned long RColorDialogInterfaceImp::Release()
+{
+    const unsigned long left = --m_References;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+bool RColorDialogInterfaceImp::QueryInterface(unsigned long id, void** out)
+{
+    if (out == nullptr || id != kColorDialogInterfaceId)
+        return false;
+    *out = static_cast<RColorDialogInterface*>(this);
+    AddRef();
+    return true;
+}
+
+int RColorDialogInterfaceImp::DoModal(CWnd* parent, unsigned int flags)
+{
+    const YStandardColorDialog dialog = StandardColorDialog();
+    if (dialog == nullptr)
+        return IDCANCEL;
+    RColor chosen = m_Color;
+    const int answer = dialog(parent, flags, chosen);
+    if (answer == IDOK)
+        m_Color = chosen;
+    return answer;
+}
+
+RWinColorDlg::RWinColorDlg(CWnd* parent, unsigned short flags) : m_pParent(parent), m_Flags(flags)
+{
+    void* out = nullptr;
+    if (const YCreateColorDialogFunction create = RApplication::m_gsApplicationGlobals.m_pfnCreateColorDialog;
+        create != nullptr && create(kColorDialogInterfaceId, &out) && out != nullptr)
+    {
+        m_pInterface = static_cast<RColorDialogInterface*>(out);
+        return;
+    }
+    auto* standard = new RColorDialogInterfaceImp;
+    standard->QueryInterface(kColorDialogInterfaceId, &out);
+    m_pInterface = static_cast<RColorDialogInterface*>(out);
+}
+
+RWinColorDlg::~RWinColorDlg()
+{
+    m_pInterface->Release();
+}
