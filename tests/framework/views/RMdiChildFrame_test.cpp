@@ -2,11 +2,14 @@
 
 #include "framework/application/RStandaloneApplication.h"
 #include "framework/documents/RStandaloneDocument.h"
+#include "framework/fileformats/RFileFormat.h"
 #include "framework/views/RStandaloneView.h"
 #include "tests/framework/views/ViewTestSupport.h"
 #include "tests/platform/shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace shell_test;
 
@@ -29,6 +32,8 @@ protected:
         m_app.m_pMainWnd = m_pMainFrame;
         m_pMainFrame->MoveWindow(0, 0, 640, 480);
         RApplication::m_gsApplicationGlobals.m_pApplication = &m_Application;
+        RFileFormatCollection formats;
+        formats.Add(std::make_unique<RNativeFileFormat>(RFileType("Designs", {"dsn"})));
         m_Application.RegisterDocument(
             kDocumentTemplate,
             []
@@ -37,7 +42,7 @@ protected:
                 document->AddComponent(MakeTestBox(RRealRect(1440, 1440, 2880, 2880)));
                 return document;
             },
-            [] { return new RMdiChildFrame; }, [] { return new RStandaloneView; }, RFileFormatCollection());
+            [] { return new RMdiChildFrame; }, [] { return new RStandaloneView; }, std::move(formats));
     }
     ~MdiDocumentsTest() override
     {
@@ -109,6 +114,32 @@ TEST_F(MdiDocumentsTest, ClosingTheChildClosesTheDocument)
     EXPECT_EQ(m_pMainFrame->MDIGetActive(), nullptr);
     EXPECT_EQ(RApplication::m_gsApplicationGlobals.m_pActiveObject, nullptr);
     EXPECT_TRUE(m_Application.GetDocTemplate()->GetDocuments().empty());
+}
+
+TEST_F(MdiDocumentsTest, AnOpenedFileShowsInAChildFrameTitledByItsName)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "designer-mdi-open";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "card.dsn").string();
+    {
+        RStandaloneDocument saved;
+        saved.AddComponent(MakeTestBox(RRealRect(0, 0, 720, 720)));
+        saved.AddComponent(MakeTestBox(RRealRect(720, 0, 1440, 720)));
+        m_Application.GetFileFormats().FindWriter(path.c_str())->Write(saved, path.c_str());
+    }
+    RStandaloneDocument* document = m_Application.OpenFile(path.c_str());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetComponentCollection().Count(), 2u);
+    EXPECT_EQ(document->GetTitle(), "card.dsn");
+    auto* child = dynamic_cast<RMdiChildFrame*>(m_pMainFrame->MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetRView(), ViewOf(document));
+    EXPECT_NE(TextOf(child->GetSafeHwnd()).find("card.dsn"), std::string::npos);
+    // A file no format reads opens no window.
+    EXPECT_EQ(m_Application.OpenFile((folder / "missing.dsn").string().c_str()), nullptr);
+    EXPECT_EQ(m_pMainFrame->MDIGetActive(), child);
+    EXPECT_EQ(m_Application.GetDocuments().size(), 1u);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(MdiDocumentsTest, WithoutAMainFrameNoDocumentIsMade)
