@@ -34,13 +34,6 @@ public:
     virtual int DoModal(CWnd* parent, unsigned int flags) = 0;
 };
 
-// Shows the system's standard colour dialog starting from color; on IDOK
-// color holds the choice.
-using YStandardColorDialog = int (*)(CWnd* parent, unsigned int flags, RColor& color);
-// Answers the one it replaces. Without one the standard dialog is
-// cancelled at once and the colour stays.
-YStandardColorDialog SetStandardColorDialog(YStandardColorDialog dialog);
-
 class RColorDialogInterfaceImp : public RColorDialogInterface
 {
 public:
@@ -52,7 +45,8 @@ public:
     RSolidColor SelectedSolidColor() const override { return m_Color.GetSolidColor(0.0f); }
     RColor SelectedColor() const override { return m_Color; }
     void SetColor(const RColor& color) override { m_Color = color; }
-    // The standard colour dialog.
+    // The platform's colour dialog, starting from the current colour's
+    // solid form; a chosen colour is solid.
     int DoModal(CWnd* parent, unsigned int flags) override;
 
 protected:

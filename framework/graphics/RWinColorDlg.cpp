@@ -1,23 +1,8 @@
 #include "framework/graphics/RWinColorDlg.h"
 
 #include "framework/application/RApplicationGlobals.h"
+#include "platform/commondlg/CColorDialog.h"
 #include "platform/dialogs/MessageBox.h"
-
-namespace
-{
-YStandardColorDialog& StandardColorDialog()
-{
-    static YStandardColorDialog dialog = nullptr;
-    return dialog;
-}
-} // namespace
-
-YStandardColorDialog SetStandardColorDialog(YStandardColorDialog dialog)
-{
-    const YStandardColorDialog previous = StandardColorDialog();
-    StandardColorDialog() = dialog;
-    return previous;
-}
 
 unsigned long RColorDialogInterfaceImp::Release()
 {
@@ -36,15 +21,14 @@ bool RColorDialogInterfaceImp::QueryInterface(unsigned long id, void** out)
     return true;
 }
 
-int RColorDialogInterfaceImp::DoModal(CWnd* parent, unsigned int flags)
+int RColorDialogInterfaceImp::DoModal(CWnd* parent, unsigned int /*flags*/)
 {
-    const YStandardColorDialog dialog = StandardColorDialog();
-    if (dialog == nullptr)
-        return IDCANCEL;
-    RColor chosen = m_Color;
-    const int answer = dialog(parent, flags, chosen);
+    // The framework's flags choose among the program's dialogs; the
+    // platform's has none of them.
+    CColorDialog dialog(m_Color.GetSolidColor(0.0f).GetValue(), CC_RGBINIT, parent);
+    const int answer = dialog.DoModal();
     if (answer == IDOK)
-        m_Color = chosen;
+        m_Color = RColor(RSolidColor(dialog.GetColor()));
     return answer;
 }
 

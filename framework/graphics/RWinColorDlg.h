@@ -1,6 +1,6 @@
 // The colour dialog every colour choice goes through: the program's
 // implementation when the application globals name a factory that gives
-// one, else the framework's own standard dialog.
+// one, else the framework's own, which is the platform's colour dialog.
 #pragma once
 
 #include "framework/graphics/RColorDialogInterface.h"

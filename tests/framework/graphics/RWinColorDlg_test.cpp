@@ -1,7 +1,10 @@
 #include "framework/graphics/RWinColorDlg.h"
 
 #include "framework/application/RApplicationGlobals.h"
+#include "platform/commondlg/CommDlg.h"
+#include "platform/commondlg/CommonDialogScripts.h"
 #include "platform/dialogs/MessageBox.h"
+#include "tests/platform/dialogs/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -45,20 +48,18 @@ bool RefuseEveryDialog(unsigned long, void**)
     return false;
 }
 
-int PickGreen(CWnd*, unsigned int, RColor& color)
-{
-    color = RColor(RSolidColor(0, 160, 0));
-    return IDOK;
-}
-
-class WinColorDlgTest : public ::testing::Test
+class WinColorDlgTest : public dialog_test::RDialogFixture
 {
 protected:
     ~WinColorDlgTest() override
     {
         RApplication::m_gsApplicationGlobals.m_pfnCreateColorDialog = nullptr;
-        SetStandardColorDialog(nullptr);
         g_Pick = RColor();
+    }
+    // The platform dialog will choose green and confirm, or cancel.
+    void QueueGreen(int button)
+    {
+        Runner().Queue(kColorDialogName, RDialogScript().Do(ChooseColour(RGB(0, 160, 0))).Click(button));
     }
 };
 
@@ -104,25 +105,33 @@ INSTANTIATE_TEST_SUITE_P(Picks, WinColorDlgPickTest,
                                            PickCase{"cancelled", RColor(), IDCANCEL, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WinColorDlgTest, WithoutAFactoryTheStandardDialogPicks)
+TEST_F(WinColorDlgTest, WithoutAFactoryThePlatformDialogPicks)
 {
-    RWinColorDlg unanswered(nullptr, 0);
-    unanswered.SetColor(kStart);
-    EXPECT_EQ(unanswered.DoModal(), IDCANCEL) << "no standard dialog on this system";
-    EXPECT_EQ(unanswered.SelectedColor(), kStart);
+    RWinColorDlg cancelled(nullptr, 0);
+    cancelled.SetColor(kStart);
+    QueueGreen(IDCANCEL);
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+    EXPECT_EQ(cancelled.SelectedColor(), kStart);
 
-    SetStandardColorDialog(&PickGreen);
-    RWinColorDlg dialog(nullptr, 0);
-    dialog.SetColor(kStart);
-    EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.SelectedColor(), RColor(RSolidColor(0, 160, 0)));
+    RWinColorDlg kept(nullptr, 0);
+    kept.SetColor(kStart);
+    Runner().Queue(kColorDialogName, RDialogScript().Click(IDOK));
+    EXPECT_EQ(kept.DoModal(), IDOK);
+    EXPECT_EQ(kept.SelectedColor(), kStart) << "the dialog starts from the colour set";
+
+    RWinColorDlg chosen(nullptr, 0);
+    chosen.SetColor(RColor(kColorBlack));
+    QueueGreen(IDOK);
+    EXPECT_EQ(chosen.DoModal(), IDOK);
+    EXPECT_EQ(chosen.SelectedColor(), RColor(RSolidColor(0, 160, 0)));
+    EXPECT_TRUE(chosen.IsSelectedColorSolid());
 }
 
-TEST_F(WinColorDlgTest, AFactoryThatRefusesLeavesTheStandardDialog)
+TEST_F(WinColorDlgTest, AFactoryThatRefusesLeavesThePlatformDialog)
 {
     RApplication::m_gsApplicationGlobals.m_pfnCreateColorDialog = &RefuseEveryDialog;
-    SetStandardColorDialog(&PickGreen);
     RWinColorDlg dialog(nullptr, 0);
+    QueueGreen(IDOK);
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.SelectedColor(), RColor(RSolidColor(0, 160, 0)));
 }
