@@ -44,10 +44,27 @@ RView::RView(RDocument* document, RView* parentView)
 
 RView::~RView()
 {
+    Associate(nullptr);
+}
+
+void RView::Associate(RDocument* document)
+{
+    if (document == m_pDocument)
+        return;
     if (m_pDocument != nullptr)
     {
         m_pDocument->RemoveInvalidateListener(m_ListenerKey);
         m_pDocument->DeleteRView(this);
+    }
+    m_pDocument = document;
+    m_Selection = RCompositeSelection(document);
+    DeactivateComponent();
+    m_pTracker.reset();
+    m_ComponentViews.clear();
+    if (m_pDocument != nullptr)
+    {
+        m_pDocument->AddRView(this);
+        m_ListenerKey = m_pDocument->AddInvalidateListener([this](bool fErase) { Invalidate(fErase); });
     }
 }
 
@@ -105,6 +122,14 @@ RComponentView* RView::GetHitComponentView(const RRealPoint& point, bool fSelect
 void RView::ActivateComponent(RComponentDocument* component)
 {
     m_pActiveComponent = component;
+    if (component != m_pEditedComponent)
+        m_pEditedComponent = nullptr;
+}
+
+void RView::DeactivateComponent()
+{
+    m_pActiveComponent = nullptr;
+    m_pEditedComponent = nullptr;
 }
 
 RRealPoint RView::GetInsertionPoint(const RRealSize& /*size*/)
@@ -197,20 +222,28 @@ void RView::SetZoomLevel(float zoom, bool fUpdateScrollBars)
 void RView::ZoomToFit()
 {
     const RRealSize size = GetSize();
-    if (size.width <= 0 || size.height <= 0)
+    ZoomToFitRect(RRealRect(0, 0, size.width, size.height));
+}
+
+void RView::ZoomToFitRect(const RRealRect& rect)
+{
+    if (rect.Width() <= 0 || rect.Height() <= 0)
         return;
-    const float perUnit = float(GetDPI().width) / kLocalUnitsPerInch;
-    const float zx = float(m_Viewport.width) / ((size.width + 2 * kQuarterInch) * perUnit);
-    const float zy = float(m_Viewport.height) / ((size.height + 2 * kQuarterInch) * perUnit);
+    // Pixels per local unit at zoom 1, whether or not the resolution a view
+    // reports already holds its zoom.
+    const float perUnit = GetScale() / m_Zoom;
+    const float zx = float(m_Viewport.width) / ((rect.Width() + 2 * kQuarterInch) * perUnit);
+    const float zy = float(m_Viewport.height) / ((rect.Height() + 2 * kQuarterInch) * perUnit);
     const float zoom = std::min(zx, zy);
-    if (zoom <= 0)
+    if (!(zoom > 0) || !std::isfinite(zoom))
         return;
     m_Zoom = zoom;
     UpdateScrollBars();
-    // Centred: the scroll positions put the size's centre in the middle.
+    // Centred: the scroll positions put the rectangle's centre in the middle.
     const float scale = GetScale();
-    ScrollTo(std::lround(size.width / 2 * scale - float(m_Viewport.width) / 2),
-             std::lround(size.height / 2 * scale - float(m_Viewport.height) / 2));
+    const RRealPoint centre = rect.GetCenterPoint();
+    ScrollTo(std::lround(centre.x * scale - float(m_Viewport.width) / 2),
+             std::lround(centre.y * scale - float(m_Viewport.height) / 2));
     Invalidate(true);
 }
 
@@ -450,7 +483,63 @@ bool RView::CallEditComponent(RComponentDocument* component, EActivationMethod m
             &m_Selection, component, std::move(edited), undoId, true, fKeepEffects)))
         return false;
     ActivateComponent(editedComponent);
+    m_pEditedComponent = editedComponent;
     return true;
+}
+
+void RView::ForgetActiveComponentOutsideDocument()
+{
+    if (m_pActiveComponent == nullptr)
+        return;
+    const RDocument* parent = m_pActiveComponent->GetParentDocument();
+    if (parent == nullptr ||
+        parent->GetComponentCollection().IndexOf(m_pActiveComponent) == RComponentCollection::npos)
+        DeactivateComponent();
+}
+
+void RView::OnXCharacter(RCharacter character, unsigned /*flags*/)
+{
+    ForgetActiveComponentOutsideDocument();
+    if (m_pActiveComponent == nullptr || m_pDocument == nullptr)
+        return;
+    if (character == kEscapeCharacter)
+    {
+        DeactivateComponent();
+        Invalidate(false);
+        return;
+    }
+    const bool fBackspace = character == kBackspaceCharacter;
+    if (!fBackspace && (character < 32 || character == 127))
+        return; // other control characters type nothing
+    // A component activated without its edit step gets one first, so the
+    // typing can be undone.
+    if (m_pActiveComponent != m_pEditedComponent &&
+        !CallEditComponent(m_pActiveComponent, kActivateByKey, RRealPoint()))
+        return;
+    const auto edit = [&](RMBCString text)
+    {
+        if (fBackspace)
+            return text.IsEmpty() ? text : text.Left(text.GetStringLength() - 1);
+        text += character;
+        return text;
+    };
+    if (auto headline = m_pActiveComponent->GetInterface(kHeadlineInterfaceId))
+    {
+        auto& face = static_cast<RHeadlineInterface&>(*headline);
+        RMBCString text;
+        face.GetText(text);
+        face.SetText(edit(text));
+        face.ApplyChanges();
+    }
+    else if (auto body = m_pActiveComponent->GetInterface(kTextInterfaceId))
+    {
+        auto& face = static_cast<RTextInterface&>(*body);
+        face.SetText(edit(face.GetText(0)), 0);
+    }
+    // Typing after a save still changes the file's contents.
+    if (auto* top = dynamic_cast<RStandaloneDocument*>(m_pDocument->GetTopLevelDocument()))
+        top->SetModifiedFlag(TRUE);
+    Invalidate(false);
 }
 
 void RView::Invalidate(bool fErase)
@@ -531,6 +620,7 @@ void RView::OnUndo()
     if (RUndoManager* undo = GetUndoManager(); undo && undo->CanUndo())
     {
         undo->UndoAction();
+        ForgetActiveComponentOutsideDocument();
         Invalidate(false);
     }
 }
@@ -540,6 +630,7 @@ void RView::OnRedo()
     if (RUndoManager* undo = GetUndoManager(); undo && undo->CanRedo())
     {
         undo->RedoAction();
+        ForgetActiveComponentOutsideDocument();
         Invalidate(false);
     }
 }

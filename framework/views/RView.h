@@ -32,6 +32,11 @@ inline constexpr float kHandleTolerancePixels = 4.0f;
 inline constexpr float kRotateHandlePixels = 20.0f;
 inline constexpr int kHandleSizePixels = 6;
 
+// A typed character as the window delivers it.
+using RCharacter = char32_t;
+inline constexpr RCharacter kBackspaceCharacter = 8;
+inline constexpr RCharacter kEscapeCharacter = 27;
+
 class RView : public RCommandTarget, public IComponentActivation
 {
 public:
@@ -41,6 +46,9 @@ public:
     RView& operator=(const RView&) = delete;
 
     RDocument* GetRDocument() const { return m_pDocument; }
+    // Shows document from now on (a view made before its document, as a
+    // window's view is); selection, editing and tracking start afresh.
+    virtual void Associate(RDocument* document);
     RView* GetParentView() const { return m_pParentView; }
 
     // --- Component views, in the document's z order (back to front).
@@ -58,7 +66,7 @@ public:
     // --- In-place editing.
     RComponentDocument* GetActiveComponent() const override { return m_pActiveComponent; }
     void ActivateComponent(RComponentDocument* component) override;
-    void DeactivateComponent() override { m_pActiveComponent = nullptr; }
+    void DeactivateComponent() override;
 
     // --- Where the next component of size goes: the centre of what is
     // visible, then each further one a quarter inch down and right.
@@ -74,8 +82,11 @@ public:
     virtual void SetZoomLevel(float zoom, bool fUpdateScrollBars);
     // The zoom that shows the whole of GetSize in the viewport.
     void ZoomToFit();
+    // The zoom that shows the rectangle (local units) with a quarter inch
+    // of room around it, centred in the viewport.
+    void ZoomToFitRect(const RRealRect& rect);
     // Device pixels per local unit at the present zoom.
-    float GetScale() const;
+    virtual float GetScale() const;
     // Local units to device pixels.
     virtual void ApplyTransform(R2dTransform& transform, bool fApplyParent, bool fForPrinting) const;
     R2dTransform GetViewTransform() const;
@@ -90,6 +101,8 @@ public:
     // component, the page is the viewport.
     RScrollBar& GetHorizontalScrollBar() { return m_HScroll; }
     RScrollBar& GetVerticalScrollBar() { return m_VScroll; }
+    const RScrollBar& GetHorizontalScrollBar() const { return m_HScroll; }
+    const RScrollBar& GetVerticalScrollBar() const { return m_VScroll; }
     virtual void UpdateScrollBars();
     void ScrollTo(long x, long y);
     // The bounds of the size and every component, local units.
@@ -111,6 +124,16 @@ public:
 
     // --- Events. Points are device pixels of the view's window.
     virtual void OnXMouseMessage(EMouseMessages message, const RRealPoint& point, unsigned flags);
+    // A character typed into the view: with a component in in-place
+    // editing, printable characters are added to its text, Backspace takes
+    // the last one away and Escape ends the editing. The whole edit is the
+    // one undo step that began it.
+    virtual void OnXCharacter(RCharacter character, unsigned flags);
+    // Keys and the key focus; the framework's view takes nothing of them.
+    virtual void OnXKeyDown(int /*virtualKey*/, unsigned /*flags*/) {}
+    virtual void OnXKeyUp(int /*virtualKey*/, unsigned /*flags*/) {}
+    virtual void OnXSetKeyFocus() {}
+    virtual void OnXKillKeyFocus() {}
     RMouseTracker* GetActiveTracker() const { return m_pTracker.get(); }
     virtual std::unique_ptr<RMouseTracker> GetResizeTracker();
     virtual std::unique_ptr<RMouseTracker> GetRotateTracker();
@@ -166,6 +189,9 @@ protected:
     void OnJustification(YCommandId id);
     void OnUpdateJustification(RCommandUI& ui);
     void Paste(bool fInPlace);
+    // Forgets an active component that an undo or redo took out of the
+    // document, so nothing types into a component that is not shown.
+    void ForgetActiveComponentOutsideDocument();
 
 private:
     using YCommandMap = RCommandMap<RView, RCommandTarget>;
@@ -177,6 +203,9 @@ private:
     std::map<const RComponentDocument*, std::unique_ptr<RComponentView>> m_ComponentViews;
     RCompositeSelection m_Selection;
     RComponentDocument* m_pActiveComponent = nullptr;
+    // The active component when CallEditComponent made it, so typing into
+    // it belongs to that edit's undo step.
+    RComponentDocument* m_pEditedComponent = nullptr;
     std::unique_ptr<RMouseTracker> m_pTracker;
     int m_InsertionCount = 0;
     RRealSize m_Size = RRealSize(8.5f * 1440, 11.0f * 1440);

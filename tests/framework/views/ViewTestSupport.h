@@ -6,6 +6,7 @@
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/RComponentManager.h"
 #include "framework/components/RComponentServer.h"
+#include "framework/components/interfaces/RTextInterface.h"
 #include "framework/components/interfaces/RTextJustificationInterface.h"
 #include "framework/components/interfaces/RTextStyleInterface.h"
 #include "framework/images/RBitmapImage.h"
@@ -74,7 +75,38 @@ private:
     };
 };
 
-// A manager in the globals that knows "TestBox", for the test's lifetime.
+inline constexpr const char kTestTextType[] = "TestText";
+
+// "TestText": a box with a plain text that answers interface 50, so views
+// edit it in place.
+class RTestText : public RTestBox
+{
+public:
+    void Read(RArchive& data) override { data >> m_Text; }
+    void Write(RArchive& data) const override { data << m_Text; }
+    std::unique_ptr<RInterface> GetInterface(YInterfaceId id, RComponentDocument&) override
+    {
+        return id == kTextInterfaceId ? std::make_unique<Text>(*this) : nullptr;
+    }
+    std::unique_ptr<RComponentImplementation> Clone() const override
+    {
+        return std::make_unique<RTestText>(*this);
+    }
+
+    RMBCString m_Text;
+
+private:
+    struct Text : RTextInterface
+    {
+        explicit Text(RTestText& text) : m_Owner(text) {}
+        RMBCString GetText(std::uint32_t) const override { return m_Owner.m_Text; }
+        void SetText(const RMBCString& text, std::uint32_t) override { m_Owner.m_Text = text; }
+        RTestText& m_Owner;
+    };
+};
+
+// A manager in the globals that knows "TestBox" and "TestText", for the
+// test's lifetime.
 class ScopedTestBoxManager
 {
 public:
@@ -83,6 +115,11 @@ public:
         m_Manager.RegisterComponentType(
             kTestBoxType, [](const RMBCString& type, const RComponentAttributes& attributes)
             { return std::make_unique<RComponentDocument>(attributes, type, std::make_unique<RTestBox>()); });
+        m_Manager.RegisterComponentType(kTestTextType,
+                                        [](const RMBCString& type, const RComponentAttributes& attributes) {
+                                            return std::make_unique<RComponentDocument>(
+                                                attributes, type, std::make_unique<RTestText>());
+                                        });
         RApplication::m_gsApplicationGlobals.m_pComponentManager = &m_Manager;
     }
     ~ScopedTestBoxManager() { RApplication::m_gsApplicationGlobals.m_pComponentManager = m_pOld; }

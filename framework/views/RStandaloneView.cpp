@@ -1,0 +1,101 @@
+#include "framework/views/RStandaloneView.h"
+
+#include "framework/documents/RDocument.h"
+#include "framework_templates/RCommandUI.h"
+#include "platform/shell/CDocument.h"
+
+#include <cmath>
+
+BEGIN_MESSAGE_MAP(RStandaloneView, RMessageDispatch<CView>)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+RStandaloneView::RStandaloneView() : RWindowView(nullptr, nullptr)
+{
+    m_pRView = this;
+}
+
+RStandaloneView::~RStandaloneView()
+{
+    KillAutoScrollTimer();
+    if (RApplication::m_gsApplicationGlobals.m_pActiveObject == this)
+        RApplication::m_gsApplicationGlobals.m_pActiveObject = nullptr;
+}
+
+LRESULT RStandaloneView::OnCreate(const MSG& message)
+{
+    const LRESULT result = CView::OnCreate(message);
+    Associate(dynamic_cast<RDocument*>(GetDocument()));
+    RECT client;
+    GetClientRect(&client);
+    SetViewportSize(RIntSize(client.right - client.left, client.bottom - client.top));
+    return result;
+}
+
+void RStandaloneView::OnDraw(CDC* dc)
+{
+    if (dc == nullptr || !dc->GetSafeHdc())
+        return;
+    RECT client;
+    GetClientRect(&client);
+    RViewDrawingSurface surface(dc->GetSafeHdc());
+    OnXRender(surface, RIntRect(client.left, client.top, client.right, client.bottom));
+}
+
+void RStandaloneView::OnInitialUpdate()
+{
+    InitialUpdate();
+}
+
+void RStandaloneView::OnActivateView(BOOL activate, CView* activated, CView* deactivated)
+{
+    CView::OnActivateView(activate, activated, deactivated);
+    RView*& active = RApplication::m_gsApplicationGlobals.m_pActiveObject;
+    if (activate)
+        active = this;
+    else if (active == this)
+        active = nullptr;
+}
+
+void RStandaloneView::InitialUpdate()
+{
+    m_fReady = true;
+    UpdateScrollBars();
+    ScrollTo(0, 0);
+    Invalidate(true);
+}
+
+void RStandaloneView::ZoomToFitPanel()
+{
+    if (m_fReady)
+        ZoomToFit();
+}
+
+void RStandaloneView::OnFitToWindow()
+{
+    ZoomToFitPanel();
+}
+
+void RStandaloneView::OnZoom(YCommandId id)
+{
+    for (const RZoomLevel& level : m_ZoomTable)
+        if (level.commandId == id)
+            return SetZoomLevel(level.zoom, true);
+}
+
+void RStandaloneView::OnUpdateZoom(RCommandUI& ui)
+{
+    for (const RZoomLevel& level : m_ZoomTable)
+        if (level.commandId == ui.GetCommandId())
+        {
+            ui.Enable();
+            ui.SetCheck(std::fabs(level.zoom - GetZoomLevel()) < 0.01f);
+            return;
+        }
+    ui.Disable();
+}
+
+const RStandaloneView::YCommandMap RStandaloneView::m_CommandMap{
+    YCommandMap::HandleAndUpdateCommandRange(kFirstZoomCommand, kLastZoomCommand, &RStandaloneView::OnZoom,
+                                             &RStandaloneView::OnUpdateZoom),
+};
