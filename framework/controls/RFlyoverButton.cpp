@@ -160,6 +160,10 @@ LRESULT RFlyoverButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     {
     case WM_MOUSEMOVE:
         TrackHover(lParam, (wParam & MK_LBUTTON) != 0);
+        // The button underneath reads a move under its capture as a drag of
+        // a press; the hover's capture is no press.
+        if (!(wParam & MK_LBUTTON))
+            return 0;
         return CWnd::WindowProc(message, wParam, lParam);
     case WM_LBUTTONUP:
     {
