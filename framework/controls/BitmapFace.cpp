@@ -43,8 +43,8 @@ BOOL DrawParentBackground(HWND child, HDC dc)
     const HDC source = GetDC(parent);
     if (!source)
         return FALSE;
-    const BOOL copied = BitBlt(dc, 0, 0, area.right - area.left, area.bottom - area.top, source, origin.x,
-                               origin.y, SRCCOPY);
+    const BOOL copied =
+        BitBlt(dc, 0, 0, area.right - area.left, area.bottom - area.top, source, origin.x, origin.y, SRCCOPY);
     ReleaseDC(parent, source);
     return copied;
 }

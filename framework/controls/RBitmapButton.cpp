@@ -77,7 +77,8 @@ void RBitmapButton::DrawItem(DRAWITEMSTRUCT* item)
         FillRect(item->hDC, &item->rcItem, brush);
         DeleteObject(brush);
     }
-    DrawFaceBitmap(item->hDC, item->rcItem, face, m_fTransparent ? EFaceLook::kTransparent : EFaceLook::kOpaque,
+    DrawFaceBitmap(item->hDC, item->rcItem, face,
+                   m_fTransparent ? EFaceLook::kTransparent : EFaceLook::kOpaque,
                    (state & ODS_DISABLED) != 0);
 }
 

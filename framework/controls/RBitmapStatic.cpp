@@ -42,8 +42,7 @@ void RBitmapStatic::Paint()
         format |= DT_NOPREFIX;
     const HGDIOBJ previousFont = m_hFont ? SelectObject(dc, m_hFont) : HGDIOBJ();
     SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, IsWindowEnabled() ? GetSysColor(COLOR_BTNTEXT)
-                                         : GetSysColor(COLOR_GRAYTEXT));
+    ::SetTextColor(dc, IsWindowEnabled() ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT));
     DrawText(dc, text.c_str(), length, &client, format);
     if (previousFont)
         SelectObject(dc, previousFont);

@@ -140,8 +140,8 @@ void RFlyoverButton::DrawItem(DRAWITEMSTRUCT* item)
         FillRect(item->hDC, &item->rcItem, brush);
         DeleteObject(brush);
     }
-    DrawFaceBitmap(item->hDC, item->rcItem, face, m_fTransparent ? EFaceLook::kTransparent : EFaceLook::kOpaque,
-                   greyed);
+    DrawFaceBitmap(item->hDC, item->rcItem, face,
+                   m_fTransparent ? EFaceLook::kTransparent : EFaceLook::kOpaque, greyed);
 }
 
 BOOL RFlyoverButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

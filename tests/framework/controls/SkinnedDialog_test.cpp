@@ -57,7 +57,9 @@ COLORREF Stripe(int x, int)
 class RSkinDialog : public RBitmapBackDlg
 {
 public:
-    explicit RSkinDialog(UINT background = kDefaultDialogBackground) : RBitmapBackDlg(kTemplate, background) {}
+    explicit RSkinDialog(UINT background = kDefaultDialogBackground) : RBitmapBackDlg(kTemplate, background)
+    {
+    }
 
     RBitmapStatic label;
     RBitmapButton button;
@@ -86,9 +88,9 @@ protected:
     SkinnedDialog()
     {
         AddDialog(ResourceName::FromId(kTemplate),
-                  Dialog(WS_POPUP | WS_VISIBLE, {Item("Static", kLabel, SS_LEFT, "Label text"),
-                                                 Item("Button", kButton, BS_OWNERDRAW),
-                                                 Item("Button", kFlyover, BS_OWNERDRAW)}));
+                  Dialog(WS_POPUP | WS_VISIBLE,
+                         {Item("Static", kLabel, SS_LEFT, "Label text"),
+                          Item("Button", kButton, BS_OWNERDRAW), Item("Button", kFlyover, BS_OWNERDRAW)}));
         AddBitmap(10004, Png(4, 4, Quarter));
         AddBitmap(kOtherBackground, Png(6, 2, Stripe));
         AddBitmap(kUp, SolidPng(8, 8, kRed));
@@ -98,8 +100,8 @@ protected:
         AddBitmap(kDisabled, SolidPng(8, 8, kYellow));
         AddBitmap(kState, SolidPng(8, 8, kCyan));
         // A red 4 x 4 square inside a 2 pixel border of the key colour.
-        AddBitmap(kKeyed, Png(8, 8, [](int x, int y)
-                              { return x >= 2 && x < 6 && y >= 2 && y < 6 ? kRed : kKey; }));
+        AddBitmap(kKeyed,
+                  Png(8, 8, [](int x, int y) { return x >= 2 && x < 6 && y >= 2 && y < 6 ? kRed : kKey; }));
         AddString(kDialogFontFaceString, "Sans");
         AddString(kDialogFontSizeString, "120");
     }
