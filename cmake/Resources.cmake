@@ -2,16 +2,21 @@
 # rcpack (tools/rcpack), which reports every file a source reads so that a
 # changed bitmap repacks its library.
 
-# designer_resource_library(<file name> <source>): packs <source> into
-# ${DESIGNER_RUNTIME_DIR}/<file name>, beside the programs that load it.
-function(designer_resource_library name source)
-  get_filename_component(source ${source} ABSOLUTE)
+# designer_resource_library(<file name> <source>...): packs the sources into
+# ${DESIGNER_RUNTIME_DIR}/<file name>, beside the programs that load it. A
+# source made by the build needs its target added to resource_library_<file name>.
+function(designer_resource_library name)
+  set(sources)
+  foreach(source ${ARGN})
+    get_filename_component(source ${source} ABSOLUTE)
+    list(APPEND sources ${source})
+  endforeach()
   set(output ${DESIGNER_RUNTIME_DIR}/${name})
   set(depfile ${CMAKE_CURRENT_BINARY_DIR}/${name}.d)
   add_custom_command(
     OUTPUT ${output}
-    COMMAND rcpack --depfile ${depfile} ${source} ${output}
-    DEPENDS rcpack ${source}
+    COMMAND rcpack --depfile ${depfile} ${sources} ${output}
+    DEPENDS rcpack ${sources}
     DEPFILE ${depfile}
     COMMENT "Packing resource library ${name}"
     VERBATIM)

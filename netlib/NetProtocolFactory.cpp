@@ -1,5 +1,7 @@
 #include "netlib/NetProtocolFactory.h"
 
+#include "netlib/NetSmtpSession.h"
+
 #include <map>
 #include <mutex>
 
@@ -8,7 +10,11 @@ namespace
 std::mutex gLock;
 std::map<std::int32_t, NetProtocolSessionMaker>& Makers()
 {
-    static std::map<std::int32_t, NetProtocolSessionMaker> makers;
+    // The library's own clients are in place from the start.
+    static std::map<std::int32_t, NetProtocolSessionMaker> makers{
+        {10, [](const NetProviderHandle& handle) -> std::shared_ptr<NetSession> {
+             return std::make_shared<NetSmtpSession>(handle);
+         }}};
     return makers;
 }
 } // namespace

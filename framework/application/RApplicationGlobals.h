@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/text/RMBCString.h"
+#include "framework_templates/RCommandTarget.h"
 
 #include <cstdint>
 #include <vector>
@@ -52,10 +53,10 @@ struct RApplicationGlobals
 std::uint32_t ChoosePaperSet(bool localePaperIsLetter, const std::uint32_t* storedPreference);
 
 // The application: the framework's process-wide services live in its globals.
-class RApplication
+class RApplication : public RCommandTarget
 {
 public:
-    virtual ~RApplication() = default;
+    ~RApplication() override = default;
 
     static RApplicationGlobals m_gsApplicationGlobals;
 

@@ -1,15 +1,24 @@
 #include "framework/application/RStandaloneApplication.h"
 
 #include "framework/ScreenResolution.h"
+#include "framework/actions/RAction.h"
+#include "framework/application/RMFCCommandUI.h"
+#include "framework/application/RStartupWnd.h"
+#include "framework/components/RComponentManager.h"
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/core/ReportException.h"
-#include "framework/documents/RStandaloneDocument.h"
 #include "framework/resources/RResourceManager.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
+#include "platform/gdi/GdiDefs.h"
+#include "platform/shell/CDocument.h"
+#include "platform/shell/CFrameWnd.h"
 #include "platform/system/Files.h"
 #include "platform/system/LocalePaper.h"
 #include "platform/system/SystemFacts.h"
+#include "platform/window/CWnd.h"
 #include "platform/window/ExceptionReporter.h"
+
+#include <filesystem>
 
 namespace
 {
@@ -22,17 +31,55 @@ std::uint32_t PaperSetOfThisMachine()
     const bool found = preferences.GetLongValue(kPaperSetValue, stored);
     return ChoosePaperSet(GetLocalePaperSize() == kLocalePaperLetter, found ? &stored : nullptr);
 }
+
+std::map<RMBCString, RStandaloneApplication::YScriptActionMaker>& ScriptActionMakers()
+{
+    static std::map<RMBCString, RStandaloneApplication::YScriptActionMaker> makers;
+    return makers;
+}
+
+RMBCString WithSeparator(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return RMBCString(folder);
+}
+
+RMBCString CurrentFolder()
+{
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? RMBCString() : WithSeparator(folder.string());
+}
 } // namespace
 
-RStandaloneApplication::RStandaloneApplication() = default;
+const RStandaloneApplication::YCommandMap RStandaloneApplication::m_CommandMap{
+    YCommandMap::HandleCommand(kExitCommand, &RStandaloneApplication::OnAppExit),
+};
+
+void RCommandLineInfo::ParseParam(const char* param, BOOL isSwitch, BOOL last)
+{
+    m_fLast = last != FALSE;
+    m_Application.ParseParam(*this, RMBCString(param), isSwitch != FALSE);
+}
+
+void RCommandLineInfo::ParseParamBase(const RMBCString& param, bool isSwitch)
+{
+    CCommandLineInfo::ParseParam(param.c_str(), isSwitch ? TRUE : FALSE, m_fLast ? TRUE : FALSE);
+}
+
+RStandaloneApplication::RStandaloneApplication(int, std::uint16_t)
+{
+}
 
 RStandaloneApplication::~RStandaloneApplication()
 {
     Shutdown();
 }
 
-bool RStandaloneApplication::InitInstance()
+BOOL RStandaloneApplication::InitInstance()
 {
+    m_StartFolder = CurrentFolder();
     RApplicationGlobals& globals = m_gsApplicationGlobals;
     SetExceptionReporter(&ReportCaughtException);
     // Unit conversions use the screen the platform reports.
@@ -46,9 +93,53 @@ bool RStandaloneApplication::InitInstance()
     globals.m_pCursor = m_pCursor.get();
     m_pOffscreenSurface = std::make_unique<ROffscreenDrawingSurface>();
     globals.m_pOffscreenSurface = m_pOffscreenSurface.get();
+    m_pComponentManager = std::make_unique<RComponentManager>();
+    globals.m_pComponentManager = m_pComponentManager.get();
     globals.BuildFontList();
     globals.m_uFlags = PaperSetOfThisMachine();
-    return Initialize(globals);
+    if (!Initialize(globals))
+    {
+        m_fStartFailed = true;
+        return FALSE;
+    }
+    RCommandLineInfo info(*this);
+    ParseCommandLine(info);
+    const bool dealtWith = HandleShellCommand(info, true);
+    if (info.m_nShellCommand == CCommandLineInfo::FileNew && !dealtWith)
+        DoStartupDialog();
+    return TRUE;
+}
+
+int RStandaloneApplication::ExitInstance()
+{
+    Shutdown();
+    const int code = CWinApp::ExitInstance();
+    return m_fStartFailed ? kStartupFailedExitCode : code;
+}
+
+BOOL RStandaloneApplication::OnIdle(LONG count)
+{
+    if (count == 0 && RStartupWnd::IsStartupWindowOpen())
+        RStartupWnd::CloseStartupWindow();
+    return CWinApp::OnIdle(count);
+}
+
+BOOL RStandaloneApplication::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (CWinApp::OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
+    if (id == ID_HELP)
+        return FALSE;
+    if (code == CN_UPDATE_COMMAND_UI)
+    {
+        if (!extra)
+            return FALSE;
+        RMFCCommandUI commandUI(*static_cast<CCmdUI*>(extra));
+        return GetRCommandMap()->DispatchUpdate(commandUI, this) ? TRUE : FALSE;
+    }
+    if (code != CN_COMMAND)
+        return FALSE;
+    return GetRCommandMap()->DispatchCommand(id, this, handlerInfo == nullptr) ? TRUE : FALSE;
 }
 
 bool RStandaloneApplication::Initialize(RApplicationGlobals&)
@@ -61,6 +152,13 @@ void RStandaloneApplication::Shutdown()
     if (!m_fStarted)
         return;
     m_fStarted = false;
+    RStartupWnd::CloseStartupWindow();
+    // A main window still there (a start that stopped after making it, an
+    // exit without closing it) goes with the rest.
+    if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
+        m_pMainWnd->DestroyWindow();
+    m_pMainWnd = nullptr;
+    m_SentActions.clear();
     RApplicationGlobals& globals = m_gsApplicationGlobals;
     SetExceptionReporter(nullptr);
     SetStringSource(RStringSource());
@@ -69,14 +167,116 @@ void RStandaloneApplication::Shutdown()
     globals.m_pCursor = nullptr;
     globals.m_pOffscreenSurface = nullptr;
     globals.m_pResourceManager = nullptr;
+    globals.m_pComponentManager = nullptr;
+    m_pComponentManager.reset();
     m_pCursor.reset();
     m_pOffscreenSurface.reset();
 }
 
+CDocument* RStandaloneApplication::CreateDocumentObject(int)
+{
+    return nullptr;
+}
+
+void RStandaloneApplication::DoStartupDialog()
+{
+}
+
+void RStandaloneApplication::PositionAndShowMainWindow()
+{
+    if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
+    {
+        m_pMainWnd->ShowWindow(SW_SHOW);
+        m_pMainWnd->UpdateWindow();
+    }
+}
+
+bool RStandaloneApplication::ParseParam(RCommandLineInfo& info, const RMBCString& param, bool isSwitch)
+{
+    // "/" never marks a switch here: such a parameter is an absolute path.
+    if (!isSwitch && !param.IsEmpty() && param.ToStdString().front() != '/' && !m_StartFolder.IsEmpty())
+        info.ParseParamBase(m_StartFolder + param, isSwitch);
+    else
+        info.ParseParamBase(param, isSwitch);
+    return isSwitch;
+}
+
+bool RStandaloneApplication::HandleShellCommand(RCommandLineInfo& info, bool)
+{
+    if (info.m_nShellCommand != CCommandLineInfo::FileOpen || GetDocTemplates().empty())
+        return false;
+    return GetDocTemplates().front()->OpenDocumentFile(info.m_strFileName.GetString()) != nullptr;
+}
+
+RMBCString RStandaloneApplication::GetConfigurationName() const
+{
+    return RMBCString();
+}
+
+std::unique_ptr<RAction> RStandaloneApplication::CreateScriptAction(const RMBCString& actionName,
+                                                                    RScript& script)
+{
+    const auto& makers = ScriptActionMakers();
+    const auto maker = makers.find(actionName);
+    return maker == makers.end() ? nullptr : maker->second(script);
+}
+
+void RStandaloneApplication::RegisterScriptAction(const RMBCString& actionName, YScriptActionMaker maker)
+{
+    if (maker)
+        ScriptActionMakers()[actionName] = std::move(maker);
+    else
+        ScriptActionMakers().erase(actionName);
+}
+
+void RStandaloneApplication::RegisterDocument(UINT resourceId, CDocTemplate::RFrameFactory frames,
+                                              CDocTemplate::RViewFactory views)
+{
+    AddDocTemplate(new CDocTemplate(
+        resourceId, [this] { return CreateDocumentObject(0); }, std::move(frames), std::move(views)));
+}
+
+CDocument* RStandaloneApplication::CreateNewDocument(std::uint32_t, bool, const RMBCString&)
+{
+    if (GetDocTemplates().empty())
+        return nullptr;
+    CDocTemplate& docTemplate = *GetDocTemplates().front();
+    CDocument* document = docTemplate.CreateNewDocument();
+    if (!document)
+        return nullptr;
+    // Without a view the document would close itself on the first removal.
+    const BOOL autoDelete = document->m_bAutoDelete;
+    document->m_bAutoDelete = FALSE;
+    CFrameWnd* frame = docTemplate.CreateNewFrame(document);
+    if (!frame || !document->OnNewDocument())
+    {
+        if (frame)
+            frame->DestroyWindow();
+        docTemplate.RemoveDocument(document);
+        delete document;
+        return nullptr;
+    }
+    document->m_bAutoDelete = autoDelete;
+    return document;
+}
+
+bool RStandaloneApplication::SendAction(std::unique_ptr<RAction> action)
+{
+    if (!action)
+        return false;
+    m_SentActions.push_back(std::move(action));
+    return true;
+}
+
+void RStandaloneApplication::OnAppExit()
+{
+    if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
+        m_pMainWnd->SendMessage(WM_CLOSE);
+    else
+        PostQuitMessage(0);
+}
+
 RMBCString RStandaloneApplication::GetApplicationPath()
 {
-    std::string folder = ProgramFolder();
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    return RMBCString(folder);
+    return WithSeparator(ProgramFolder());
 }

@@ -1,83 +1,134 @@
-// The framework's side of a standalone program's start and end: InitInstance
-// sets up the application globals and the failure reporting, then hands over
-// to the program's Initialize; Shutdown undoes it.
+// The framework's side of a standalone program: the class library's
+// application with the framework's hooks. InitInstance sets up the
+// application globals and the failure reporting, hands over to the program's
+// Initialize, parses the command line through ParseParam, lets
+// HandleShellCommand deal with it and runs the start-up dialog when the
+// command line named nothing to open or make; Shutdown undoes it.
 #pragma once
 
-#include "framework/actions/RScript.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/application/RCursor.h"
-#include "framework/fileformats/RFileFormat.h"
 #include "framework/text/RMBCString.h"
+#include "framework_templates/RCommandMap.h"
+#include "platform/shell/CDocTemplate.h"
+#include "platform/shell/CWinApp.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
+class CDocument;
 class RAction;
-class RStandaloneDocument;
+class RComponentManager;
+class RScript;
+class RStandaloneApplication;
 
-class RStandaloneApplication : public RApplication
+// The command line as the framework reads it: the shell command, the file to
+// open, and one slot where the program keeps what its own switches collected.
+class RCommandLineInfo : public CCommandLineInfo
 {
 public:
-    RStandaloneApplication();
+    explicit RCommandLineInfo(RStandaloneApplication& application) : m_Application(application) {}
+
+    // Hands each parameter to the application's ParseParam hook.
+    void ParseParam(const char* param, BOOL isSwitch, BOOL last) override;
+    // The class library's parsing of one parameter.
+    void ParseParamBase(const RMBCString& param, bool isSwitch);
+
+    // Owned, of the program's type; empty until the program stores something.
+    std::shared_ptr<void> m_pParams;
+
+private:
+    RStandaloneApplication& m_Application;
+    bool m_fLast = false;
+};
+
+class RStandaloneApplication : public CWinApp, public RApplication
+{
+public:
+    // Failures found at the end of start-up are reported as exit status 1.
+    static constexpr int kStartupFailedExitCode = 1;
+    // The framework's exit command.
+    static constexpr YCommandId kExitCommand = 8008;
+
+    // documentResourceId names the document template's resources.
+    explicit RStandaloneApplication(int applicationKind = 0, std::uint16_t documentResourceId = 0);
     ~RStandaloneApplication() override;
 
     // Fills the globals (this application, the resource manager as the
     // source of alert texts, the cursor, a shared off-screen surface, the
-    // font list, the paper set), installs ReportException as the reporter of
-    // failures caught in the event loop, then answers Initialize.
-    virtual bool InitInstance();
+    // font list, the paper set, an empty component manager), installs ReportException as the reporter of
+    // failures caught in the event loop, then answers Initialize. After a
+    // true answer it parses the command line and runs the start-up dialog
+    // when nothing else was asked for.
+    BOOL InitInstance() override;
+    // Shutdown, then 0, or kStartupFailedExitCode after a failed start.
+    int ExitInstance() override;
+    // Closes the start-up window at the first idle pass if nobody did.
+    BOOL OnIdle(LONG count) override;
+    // Asks the framework's command maps after the class library's.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
     // The program's start-up; the framework's answers true.
     virtual bool Initialize(RApplicationGlobals& globals);
-    // Takes the reporter, the string source and the globals' services away.
+    // Takes the reporter, the string source and the globals' services away;
+    // the component servers go with the component manager.
     virtual void Shutdown();
+
+    // Hooks the program overrides.
+    // A new, empty document of the program's class; the framework's has none.
+    virtual CDocument* CreateDocumentObject(int documentKind);
+    // The framework shows no start-up dialog of its own.
+    virtual void DoStartupDialog();
+    // Shows the main window.
+    virtual void PositionAndShowMainWindow();
+    // The class library's parsing of the parameter; answers whether it was a
+    // switch. A file name that is not absolute is taken against the folder
+    // the program was started in.
+    virtual bool ParseParam(RCommandLineInfo& info, const RMBCString& param, bool isSwitch);
+    // Opens the file the command line names; answers whether it did.
+    virtual bool HandleShellCommand(RCommandLineInfo& info, bool showWindow);
+    virtual RMBCString GetConfigurationName() const;
+    // Makes an action the framework knows by name again from a script; null
+    // for a name nobody registered.
+    virtual std::unique_ptr<RAction> CreateScriptAction(const RMBCString& actionName, RScript& script);
+
+    // Makers of the framework's own script actions, by action name.
+    using YScriptActionMaker = std::function<std::unique_ptr<RAction>(RScript& script)>;
+    static void RegisterScriptAction(const RMBCString& actionName, YScriptActionMaker maker);
+
+    // The template of the program's documents: documents come from
+    // CreateDocumentObject, frames and views from the factories.
+    void RegisterDocument(UINT resourceId, CDocTemplate::RFrameFactory frames,
+                          CDocTemplate::RViewFactory views);
+    // A new empty document with its frame and view, not yet shown (the
+    // caller runs its initial update); null without a template or when any
+    // part fails. The arguments are reserved; callers pass 0, false and "".
+    CDocument* CreateNewDocument(std::uint32_t kind, bool fromFile, const RMBCString& path);
+    // Takes the action over and records it for scripts, without performing it.
+    bool SendAction(std::unique_ptr<RAction> action);
+    const std::vector<std::unique_ptr<RAction>>& GetSentActions() const { return m_SentActions; }
 
     // The program folder, ending in "/".
     static RMBCString GetApplicationPath();
+    // The folder the program was started in, ending in "/".
+    const RMBCString& GetStartFolder() const { return m_StartFolder; }
 
-    // --- Documents. The registered factory makes the documents, the file
-    // formats read and write them; the application keeps the open ones.
-    using YCreateDocument = std::function<std::unique_ptr<RStandaloneDocument>()>;
-    void RegisterDocument(YCreateDocument create, RFileFormatCollection formats);
-    // A new, empty document in the list; null without a registration.
-    virtual RStandaloneDocument* CreateNewDocument();
-    // Reads the file through the format of its type into a new document
-    // and puts the path first in the recent files. Null, with nothing
-    // added, when no format reads it or reading fails.
-    RStandaloneDocument* OpenFile(const RMBCString& path);
-    // Closes (deletes) an open document.
-    void CloseDocument(RStandaloneDocument* document);
-    const std::vector<std::unique_ptr<RStandaloneDocument>>& GetDocuments() const { return m_Documents; }
-    const RFileFormatCollection& GetFileFormats() const { return m_FileFormats; }
-
-    // Most recent first, without repeats, at most kMaxRecentFiles.
-    static constexpr std::size_t kMaxRecentFiles = 4;
-    void AddToRecentFileList(const RMBCString& path);
-    const std::vector<RMBCString>& GetRecentFiles() const { return m_RecentFiles; }
-
-    // --- Scripts. Actions sent to the application are recorded into the
-    // script being recorded, never performed (whoever sends one has done
-    // the work already); the action is deleted. False when nothing was
-    // recorded.
-    bool SendAction(std::unique_ptr<RAction> action);
-    // The application's actions made again by name for a replay: the new
-    // file action; null for any other name.
-    virtual std::unique_ptr<RAction> CreateScriptAction(const RMBCString& actionName, RScript& script);
-    RScript& GetScript() { return m_Script; }
-    // Performs each recorded action once; nothing is recorded meanwhile.
-    bool ReplayScript();
-
-    // The new-file command: a new document, recorded as one script entry.
-    void OnFileNew();
+    const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
 
 private:
-    YCreateDocument m_CreateDocument;
-    RFileFormatCollection m_FileFormats;
-    std::vector<std::unique_ptr<RStandaloneDocument>> m_Documents;
-    std::vector<RMBCString> m_RecentFiles;
-    RScript m_Script;
+    void OnAppExit();
+
+    using YCommandMap = RCommandMap<RStandaloneApplication, RCommandTarget>;
+    static const YCommandMap m_CommandMap;
 
     std::unique_ptr<RCursor> m_pCursor;
+    std::unique_ptr<RComponentManager> m_pComponentManager;
     std::unique_ptr<ROffscreenDrawingSurface> m_pOffscreenSurface;
+    std::vector<std::unique_ptr<RAction>> m_SentActions;
+    RMBCString m_StartFolder;
     bool m_fStarted = false;
+    bool m_fStartFailed = false;
 };

@@ -5,21 +5,21 @@
 
 namespace
 {
-RMessageBoxSink& CurrentSink()
+RAlertMessageSink& CurrentSink()
 {
-    static RMessageBoxSink sink;
+    static RAlertMessageSink sink;
     return sink;
 }
 } // namespace
 
-RMessageBoxSink SetMessageBoxSink(RMessageBoxSink sink)
+RAlertMessageSink SetMessageBoxSink(RAlertMessageSink sink)
 {
     return std::exchange(CurrentSink(), std::move(sink));
 }
 
 YAlertValues ShowMessageBox(const RMessageBoxRequest& request)
 {
-    const RMessageBoxSink& sink = CurrentSink();
+    const RAlertMessageSink& sink = CurrentSink();
     return sink ? sink(request) : StandardErrorMessageBox(request);
 }
 

@@ -41,11 +41,11 @@ struct RMessageBoxRequest
     EAlertIcon icon = EAlertIcon::kError;
 };
 
-using RMessageBoxSink = std::function<YAlertValues(const RMessageBoxRequest& request)>;
+using RAlertMessageSink = std::function<YAlertValues(const RMessageBoxRequest& request)>;
 
 // Installs the sink and answers the one it replaces; an empty sink restores
 // the standard error one.
-RMessageBoxSink SetMessageBoxSink(RMessageBoxSink sink);
+RAlertMessageSink SetMessageBoxSink(RAlertMessageSink sink);
 
 YAlertValues ShowMessageBox(const RMessageBoxRequest& request);
 

@@ -36,6 +36,12 @@ RMBCString RFileType::GetFilter() const
     return RMBCString((filter + ")").c_str());
 }
 
+void RFileTypeCollection::Merge(const RFileType& type)
+{
+    if (std::find(m_Types.begin(), m_Types.end(), type) == m_Types.end())
+        m_Types.push_back(type);
+}
+
 const RFileType* RFileTypeCollection::FindForPath(const RMBCString& path) const
 {
     for (const RFileType& type : m_Types)

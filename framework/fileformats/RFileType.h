@@ -19,6 +19,7 @@ public:
     bool MatchesPath(const RMBCString& path) const;
     // "Description (*.a *.b)".
     RMBCString GetFilter() const;
+    friend bool operator==(const RFileType&, const RFileType&) = default;
 
 private:
     RMBCString m_Description;
@@ -29,6 +30,8 @@ class RFileTypeCollection
 {
 public:
     void Add(const RFileType& type) { m_Types.push_back(type); }
+    // Adds the type unless an equal one is there already.
+    void Merge(const RFileType& type);
     const std::vector<RFileType>& GetTypes() const { return m_Types; }
     // The first type whose extensions the path ends in, or null.
     const RFileType* FindForPath(const RMBCString& path) const;

@@ -2,27 +2,48 @@
 
 namespace
 {
-constexpr std::uint32_t kFormVersion = 1;
-constexpr std::uint8_t kClosed = 1;
-constexpr std::uint8_t kFilled = 2;
-constexpr std::uint8_t kStroked = 4;
-constexpr std::uint32_t kFigureHeaderSize = 17;
+constexpr std::uint32_t kFormVersion = 2;
+constexpr std::uint8_t kFilled = 1;
+constexpr std::uint8_t kStroked = 2;
+// Flags, two colours and the width, then a path's sizes, counts and end.
+constexpr std::uint32_t kMinFigureSize = 13 + 20;
 } // namespace
+
+std::optional<RSolidColor> RGraphicData::GetSingleInk() const
+{
+    std::optional<RSolidColor> ink;
+    for (const RFigure& figure : m_Figures)
+        for (const std::optional<RSolidColor>& color : {figure.fill, figure.stroke})
+        {
+            if (!color)
+                continue;
+            if (ink && *ink != *color)
+                return std::nullopt;
+            ink = color;
+        }
+    return ink;
+}
+
+void RGraphicData::SetInk(const RSolidColor& color)
+{
+    for (RFigure& figure : m_Figures)
+    {
+        if (figure.fill)
+            figure.fill = color;
+        if (figure.stroke)
+            figure.stroke = color;
+    }
+}
 
 void RGraphicData::Write(RArchive& archive) const
 {
     archive << kFormVersion << m_Width << m_Height << static_cast<std::uint32_t>(m_Figures.size());
     for (const RFigure& figure : m_Figures)
     {
-        const std::uint8_t flags = static_cast<std::uint8_t>((figure.fClosed ? kClosed : 0) |
-                                                             (figure.fFilled ? kFilled : 0) |
-                                                             (figure.fStroked ? kStroked : 0));
-        archive << flags << figure.fill << figure.stroke << figure.strokeWidth
-                << static_cast<std::uint32_t>(figure.points.size());
-        for (const RPoint& point : figure.points)
-        {
-            archive << point.x << point.y;
-        }
+        const std::uint8_t flags =
+            static_cast<std::uint8_t>((figure.fill ? kFilled : 0) | (figure.stroke ? kStroked : 0));
+        archive << flags << figure.fill.value_or(RSolidColor()) << figure.stroke.value_or(RSolidColor())
+                << figure.strokeWidth << figure.path;
     }
 }
 
@@ -32,28 +53,21 @@ void RGraphicData::Read(RArchive& archive)
     std::uint32_t count = 0;
     RGraphicData data;
     archive >> version >> data.m_Width >> data.m_Height >> count;
-    if (version != kFormVersion || count > kMaxFigures || count > archive.GetBytesLeft() / kFigureHeaderSize)
-    {
+    if (version != kFormVersion || count > kMaxFigures || count > archive.GetBytesLeft() / kMinFigureSize)
         ThrowException(kDataFormatInvalid);
-    }
     data.m_Figures.resize(count);
     for (RFigure& figure : data.m_Figures)
     {
         std::uint8_t flags = 0;
-        std::uint32_t points = 0;
-        archive >> flags >> figure.fill >> figure.stroke >> figure.strokeWidth >> points;
-        if (points > kMaxPoints || points > archive.GetBytesLeft() / 8)
-        {
+        RSolidColor fill;
+        RSolidColor stroke;
+        archive >> flags >> fill >> stroke >> figure.strokeWidth >> figure.path;
+        if ((flags & ~(kFilled | kStroked)) != 0)
             ThrowException(kDataFormatInvalid);
-        }
-        figure.fClosed = (flags & kClosed) != 0;
-        figure.fFilled = (flags & kFilled) != 0;
-        figure.fStroked = (flags & kStroked) != 0;
-        figure.points.resize(points);
-        for (RPoint& point : figure.points)
-        {
-            archive >> point.x >> point.y;
-        }
+        if (flags & kFilled)
+            figure.fill = fill;
+        if (flags & kStroked)
+            figure.stroke = stroke;
     }
     *this = std::move(data);
 }

@@ -3,6 +3,7 @@
 // stores, compares and offsets them).
 #pragma once
 
+#include "platform/bitmaps/BitmapResources.h"
 #include "platform/window/Timers.h"
 #include "platform/window/Window.h"
 
@@ -22,9 +23,6 @@ inline constexpr UINT WM_CUT = 0x0300;
 inline constexpr UINT WM_COPY = 0x0301;
 inline constexpr UINT WM_CLEAR = 0x0303;
 inline constexpr UINT WM_UNDO = 0x0304;
-
-inline constexpr UINT IMAGE_BITMAP = 0;
-inline constexpr UINT IMAGE_ICON = 1;
 
 // The item rectangle's owner-draw state for a combo box's selection field.
 inline constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
@@ -241,6 +239,7 @@ inline constexpr DWORD SBS_VERT = 0x0001;
 inline constexpr int SB_HORZ = 0;
 inline constexpr int SB_VERT = 1;
 inline constexpr int SB_CTL = 2;
+inline constexpr int SB_BOTH = 3;
 
 inline constexpr WORD SB_LINEUP = 0;
 inline constexpr WORD SB_LINELEFT = 0;
@@ -262,6 +261,7 @@ inline constexpr UINT SBM_SETPOS = 0x00E0;
 inline constexpr UINT SBM_GETPOS = 0x00E1;
 inline constexpr UINT SBM_SETRANGE = 0x00E2;
 inline constexpr UINT SBM_GETRANGE = 0x00E3;
+inline constexpr UINT SBM_ENABLE_ARROWS = 0x00E4;
 inline constexpr UINT SBM_SETRANGEREDRAW = 0x00E6;
 inline constexpr UINT SBM_SETSCROLLINFO = 0x00E9;
 inline constexpr UINT SBM_GETSCROLLINFO = 0x00EA;
@@ -272,6 +272,12 @@ inline constexpr UINT SIF_POS = 0x0004;
 inline constexpr UINT SIF_DISABLENOSCROLL = 0x0008;
 inline constexpr UINT SIF_TRACKPOS = 0x0010;
 inline constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+
+// Which arrows of a bar are disabled.
+inline constexpr UINT ESB_ENABLE_BOTH = 0x0000;
+inline constexpr UINT ESB_DISABLE_LTUP = 0x0001;
+inline constexpr UINT ESB_DISABLE_RTDN = 0x0002;
+inline constexpr UINT ESB_DISABLE_BOTH = 0x0003;
 
 struct SCROLLINFO
 {
@@ -350,6 +356,8 @@ inline constexpr UINT TVM_INSERTITEM = TV_FIRST + 0;
 inline constexpr UINT TVM_DELETEITEM = TV_FIRST + 1;
 inline constexpr UINT TVM_EXPAND = TV_FIRST + 2;
 inline constexpr UINT TVM_GETCOUNT = TV_FIRST + 5;
+inline constexpr UINT TVM_GETIMAGELIST = TV_FIRST + 8;
+inline constexpr UINT TVM_SETIMAGELIST = TV_FIRST + 9;
 inline constexpr UINT TVM_GETNEXTITEM = TV_FIRST + 10;
 inline constexpr UINT TVM_SELECTITEM = TV_FIRST + 11;
 inline constexpr UINT TVM_GETITEM = TV_FIRST + 12;
@@ -357,6 +365,8 @@ inline constexpr UINT TVM_SETITEM = TV_FIRST + 13;
 inline constexpr UINT TVM_SORTCHILDRENCB = TV_FIRST + 21;
 inline constexpr UINT TVM_SETBKCOLOR = TV_FIRST + 29;
 inline constexpr UINT TVM_GETBKCOLOR = TV_FIRST + 31;
+
+inline constexpr WPARAM TVSIL_NORMAL = 0;
 
 inline constexpr UINT TVIF_TEXT = 0x0001;
 inline constexpr UINT TVIF_IMAGE = 0x0002;

@@ -7,9 +7,14 @@ void RegisterControlClasses()
     RegisterStaticClass();
     RegisterListBoxClass();
     RegisterComboBoxClass();
+    RegisterScrollBarClass();
+    RegisterTabClass();
+    RegisterTreeViewClass();
+    RegisterListViewClass();
     RegisterTrackbarClass();
     RegisterUpDownClass();
     RegisterProgressClass();
     RegisterMonthCalClass();
+    RegisterAnimateClass();
     RegisterRichEditClasses();
 }

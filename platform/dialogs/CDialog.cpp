@@ -90,7 +90,7 @@ CDialog::~CDialog()
 
 int CDialog::DoModal()
 {
-    const std::optional<DialogTemplate> dialogTemplate = FindTemplate(m_templateName);
+    const std::optional<DialogTemplate> dialogTemplate = m_indirect ? m_indirect : FindTemplate(m_templateName);
     if (!dialogTemplate || m_hWnd)
         return -1;
     const HWND owner = ModalOwner(m_pParentWnd);
@@ -138,6 +138,18 @@ BOOL CDialog::Create(const char* templateName, CWnd* parent)
     const std::optional<DialogTemplate> dialogTemplate = FindTemplate(m_templateName);
     return dialogTemplate && !m_hWnd &&
            CreateFromTemplate(*dialogTemplate, parent ? parent->GetSafeHwnd() : HWND(), false);
+}
+
+void CDialog::InitModalIndirect(DialogTemplate dialogTemplate, const ResourceName& name)
+{
+    m_indirect = std::move(dialogTemplate);
+    m_templateName = name;
+}
+
+BOOL CDialog::CreateIndirect(const DialogTemplate& dialogTemplate, CWnd* parent)
+{
+    m_pParentWnd = parent;
+    return !m_hWnd && CreateFromTemplate(dialogTemplate, parent ? parent->GetSafeHwnd() : HWND(), false);
 }
 
 BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND parent, bool modal)

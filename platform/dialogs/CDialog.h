@@ -30,6 +30,10 @@ public:
     // OnInitDialog has run. A template with WS_CHILD makes a child of parent.
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
     BOOL Create(const char* templateName, CWnd* parent = nullptr);
+    // A template built in memory: DoModal runs it in place of a resource,
+    // and scripts and help know the dialog by name.
+    void InitModalIndirect(DialogTemplate dialogTemplate, const ResourceName& name);
+    BOOL CreateIndirect(const DialogTemplate& dialogTemplate, CWnd* parent = nullptr);
     // Ends a modal dialog with result once the handler returns; a modeless
     // dialog is hidden.
     void EndDialog(int result);
@@ -85,6 +89,7 @@ private:
     BOOL CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND parent, bool modal);
 
     ResourceName m_templateName;
+    std::optional<DialogTemplate> m_indirect;
     HFONT m_templateFont;             // made from the template, freed with the window
     RModalRunner* m_runner = nullptr; // serving the modal loop
     bool m_modal = false;

@@ -4,6 +4,7 @@
 #include "platform/window/Window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QThread>
 
@@ -78,10 +79,11 @@ QMessageBox::Icon IconOf(UINT type)
 int StandardMessageBox(const RMessageBoxCall& call)
 {
     const std::vector<RButtonChoice> buttons = ButtonsOf(call.type);
-    if (!OnQtThread())
+    if (!OnQtThread() || QGuiApplication::platformName() == QLatin1String("offscreen"))
     {
-        // Nobody can answer off the user-interface thread: the text goes to
-        // the error stream and the first button is taken.
+        // Nobody can answer off the user-interface thread, nor on a platform
+        // without a screen: the text goes to the error stream and the first
+        // button is taken.
         std::fprintf(stderr, "%s: %s\n", call.caption.c_str(), call.text.c_str());
         return buttons.front().answer;
     }

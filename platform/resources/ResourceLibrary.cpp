@@ -228,6 +228,19 @@ bool ResourceLibraryBuilder::Contains(const ResourceName& type, const ResourceNa
     return entries_.contains(std::pair(type, name));
 }
 
+bool ResourceLibraryBuilder::Merge(const ResourceLibraryBuilder& other)
+{
+    for (const auto& entry : other.entries_)
+        if (entries_.contains(entry.first))
+            return false;
+    ResourceLibraryBuilder merged = *this;
+    for (const auto& [key, data] : other.entries_)
+        if (!merged.Add(key.first, key.second, data))
+            return false;
+    *this = std::move(merged);
+    return true;
+}
+
 std::vector<std::byte> ResourceLibraryBuilder::Write() const
 {
     // Each distinct string is stored once in the names region.

@@ -76,6 +76,9 @@ public:
     // a library that would outgrow the format's 32-bit offsets.
     bool Add(const ResourceName& type, const ResourceName& name, std::vector<std::byte> data);
     bool Contains(const ResourceName& type, const ResourceName& name) const;
+    // Adds every entry of other; false, adding none, when any is already
+    // here or the library would outgrow the format.
+    bool Merge(const ResourceLibraryBuilder& other);
     std::vector<std::byte> Write() const;
 
 private:

@@ -20,8 +20,12 @@ RSystemFacts MachineFacts()
     facts.processorCount = std::max(1u, std::thread::hardware_concurrency());
     char temporary[MAX_PATH];
     std::uint64_t freeBytes = 0;
-    if (GetTempPath(MAX_PATH, temporary) != 0 && GetDiskFreeSpaceEx(temporary, &freeBytes, nullptr, nullptr))
-        facts.temporaryFreeBytes = freeBytes;
+    if (GetTempPath(MAX_PATH, temporary) != 0)
+    {
+        facts.temporaryPath = temporary;
+        if (GetDiskFreeSpaceEx(temporary, &freeBytes, nullptr, nullptr))
+            facts.temporaryFreeBytes = freeBytes;
+    }
     if (QGuiApplication::instance() != nullptr)
     {
         if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 inline constexpr DWORD VER_PLATFORM_WIN32s = 0;
 inline constexpr DWORD VER_PLATFORM_WIN32_WINDOWS = 1;
@@ -25,7 +26,10 @@ struct RSystemFacts
     DWORD processorType = PROCESSOR_INTEL_PENTIUM;
     WORD processorLevel = 6;
     DWORD processorCount = 1;
-    // Free bytes in the temporary folder; nullopt when they cannot be had.
+    // The temporary folder; nullopt when there is none.
+    std::optional<std::string> temporaryPath;
+    // Free bytes on the temporary folder's own file system; nullopt when
+    // they cannot be had.
     std::optional<std::uint64_t> temporaryFreeBytes;
     int screenWidth = 800;
     int screenHeight = 800;

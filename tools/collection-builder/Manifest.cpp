@@ -1,5 +1,6 @@
 #include "tools/collection-builder/Manifest.h"
 
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -181,18 +182,21 @@ private:
     void Figure(const std::vector<std::string>& w)
     {
         RGraphicData::RFigure figure;
+        bool fClosed = false;
         std::size_t i = 1;
         for (; i < w.size() && w[i] != "points"; ++i)
         {
             if (w[i] == "closed")
             {
-                figure.fClosed = true;
+                fClosed = true;
             }
             else if (i + 1 < w.size() && (w[i] == "fill" || w[i] == "stroke"))
             {
-                const bool fSet = w[i + 1] != "none";
-                const std::uint32_t color = fSet ? ColorRef(Color(w[i + 1])) : 0;
-                (w[i] == "fill" ? figure.fFilled : figure.fStroked) = fSet;
+                std::optional<RSolidColor> color;
+                if (w[i + 1] != "none")
+                {
+                    color = RSolidColor(COLORREF(ColorRef(Color(w[i + 1]))));
+                }
                 (w[i] == "fill" ? figure.fill : figure.stroke) = color;
                 ++i;
             }
@@ -209,12 +213,26 @@ private:
         {
             throw std::runtime_error("figure points come in pairs, two at least");
         }
+        // One figure: a move, the lines through the other points, then the
+        // close when asked.
+        RArray<RIntPoint> points;
         for (++i; i < w.size(); i += 2)
         {
-            figure.points.push_back(
-                {static_cast<std::int32_t>(Number(w[i])), static_cast<std::int32_t>(Number(w[i + 1]))});
+            points.Append(RIntPoint(static_cast<LONG>(Number(w[i])), static_cast<LONG>(Number(w[i + 1]))));
         }
-        Last().graphic.m_Figures.push_back(std::move(figure));
+        RArray<EPathOperator> operators;
+        operators.Append(kPathMoveTo);
+        operators.Append(kPathLine);
+        operators.Append(static_cast<EPathOperator>(points.Count() - 1));
+        if (fClosed)
+        {
+            operators.Append(kPathClose);
+        }
+        operators.Append(kPathEnd);
+        RGraphicData& graphic = Last().graphic;
+        figure.path.Define(operators, points);
+        figure.path.SetPathSize(graphic.m_Width, graphic.m_Height);
+        graphic.m_Figures.push_back(std::move(figure));
     }
 
     void Picture(const std::vector<std::string>& w)

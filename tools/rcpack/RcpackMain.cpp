@@ -1,6 +1,8 @@
-// rcpack [--cpp] [--depfile <file>] <source> <output>
-// Packs a resource source into a library file, or with --cpp into C++ source
-// for designer_embed_resources. The depfile lists every file the source read.
+// rcpack [--cpp] [--depfile <file>] <source>... <output>
+// Packs resource sources into one library file, or with --cpp into C++
+// source for designer_embed_resources. Each source reads its files from its
+// own folder; a resource defined by two sources is an error. The depfile
+// lists every file the sources read.
 #include "platform/resources/EmbeddedSource.h"
 #include "platform/resources/ResourceSource.h"
 
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -16,7 +19,7 @@ namespace
 {
 int Usage()
 {
-    std::fprintf(stderr, "usage: rcpack [--cpp] [--depfile <file>] <source> <output>\n");
+    std::fprintf(stderr, "usage: rcpack [--cpp] [--depfile <file>] <source>... <output>\n");
     return 2;
 }
 
@@ -66,18 +69,31 @@ int main(int argc, char** argv)
         else
             return Usage();
     }
-    if (argc - argument != 2)
+    if (argc - argument < 2)
         return Usage();
-    const fs::path source = argv[argument];
-    const fs::path output = argv[argument + 1];
+    const std::vector<fs::path> sources(argv + argument, argv + argc - 1);
+    const fs::path output = argv[argc - 1];
 
-    const SourcePackResult packed = PackResourceSourceFile(source);
-    if (!packed.library)
+    ResourceLibraryBuilder builder;
+    std::vector<fs::path> inputs;
+    for (const fs::path& source : sources)
     {
-        std::fprintf(stderr, "rcpack: %s\n", packed.error.c_str());
-        return 1;
+        const SourcePackResult packed = PackResourceSourceFile(source);
+        if (!packed.library)
+        {
+            std::fprintf(stderr, "rcpack: %s\n", packed.error.c_str());
+            return 1;
+        }
+        if (!builder.Merge(*packed.library))
+        {
+            std::fprintf(stderr, "rcpack: %s: defines a resource an earlier source defines\n",
+                         source.c_str());
+            return 1;
+        }
+        inputs.push_back(fs::absolute(source));
+        inputs.insert(inputs.end(), packed.inputs.begin(), packed.inputs.end());
     }
-    const auto library = packed.library->Write();
+    const auto library = builder.Write();
     const std::string bytes =
         cpp ? WriteEmbeddedSource(library)
             : std::string(reinterpret_cast<const char*>(library.data()), library.size());
@@ -89,8 +105,7 @@ int main(int argc, char** argv)
     if (!depfile.empty())
     {
         std::string rule = DepfilePath(output) + ":";
-        rule += " " + DepfilePath(fs::absolute(source));
-        for (const fs::path& input : packed.inputs)
+        for (const fs::path& input : inputs)
             rule += " " + DepfilePath(input);
         rule += "\n";
         if (!WriteFile(depfile, rule))

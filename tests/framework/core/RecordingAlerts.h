@@ -43,6 +43,6 @@ private:
     std::map<YResourceId, RMBCString> m_Strings;
     std::vector<RMessageBoxRequest> m_Requests;
     YAlertValues m_Answer = kAlertOk;
-    RMessageBoxSink m_PreviousSink;
+    RAlertMessageSink m_PreviousSink;
     RStringSource m_PreviousSource;
 };

@@ -335,6 +335,27 @@ TEST_F(CDialogTest, MissingTemplateAnswersMinusOneWithoutRunning)
     EXPECT_EQ(unknownControl.DoModal(), -1) << "a control of an unknown class fails the dialog";
 }
 
+TEST_F(CDialogTest, TemplateGivenInMemoryRunsInPlaceOfTheLibrarys)
+{
+    // kMissing has no library entry; kPlain's entry has no edit.
+    for (const UINT id : {kMissing, kPlain})
+    {
+        SCOPED_TRACE(id);
+        CDialog dialog(id);
+        dialog.InitModalIndirect(
+            Dialog(WS_POPUP, {dialog_test::Item("Edit", kName, WS_TABSTOP),
+                              dialog_test::Item("Button", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK")}),
+            ResourceName::FromId(static_cast<WORD>(id)));
+        std::string seen;
+        Runner().Queue(id, RDialogScript()
+                               .SetText(kName, "Ann")
+                               .Do([&seen](CDialog& live) { seen = TextOf(live, kName); })
+                               .Click(IDOK));
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(seen, "Ann");
+    }
+}
+
 TEST_F(CDialogTest, NamedTemplatesRunTheScriptQueuedUnderTheirName)
 {
     CDialog dialog("named");

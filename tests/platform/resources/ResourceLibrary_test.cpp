@@ -177,4 +177,21 @@ TEST(ResourceLibrary, EveryTruncationOfAFileThatEndsInDataFails)
         EXPECT_FALSE(read.library) << "cut at " << size;
     }
 }
+TEST(ResourceLibraryBuilder, MergingTakesAllOrNothing)
+{
+    ResourceLibraryBuilder first;
+    ASSERT_TRUE(first.Add(Id(6), Id(10001), Bytes("DejaVu Sans")));
+    ResourceLibraryBuilder second;
+    ASSERT_TRUE(second.Add(Id(6), Id(28000), Bytes("Sign")));
+    ASSERT_TRUE(first.Merge(second));
+    EXPECT_TRUE(first.Contains(Id(6), Id(10001)));
+    EXPECT_TRUE(first.Contains(Id(6), Id(28000)));
+
+    // One entry already there refuses the whole merge.
+    ResourceLibraryBuilder clashing;
+    ASSERT_TRUE(clashing.Add(Id(6), Id(28001), Bytes("Certificate")));
+    ASSERT_TRUE(clashing.Add(Id(6), Id(10001), Bytes("Other")));
+    EXPECT_FALSE(first.Merge(clashing));
+    EXPECT_FALSE(first.Contains(Id(6), Id(28001)));
+}
 } // namespace

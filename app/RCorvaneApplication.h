@@ -1,0 +1,91 @@
+// The program's one application object: start-up with its system checks and
+// resource libraries, shut-down, the start-up dialog, new projects from
+// commands, the command line and scripts, and the commands it answers.
+#pragma once
+
+#include "app/RProjectParams.h"
+#include "framework/application/RStandaloneApplication.h"
+#include "online/ROnlineServices.h"
+#include "platform/WinTypes.h"
+
+class RCommandUI;
+class RCorvaneDocument;
+
+class RCorvaneApplication : public RStandaloneApplication
+{
+public:
+    static constexpr std::uint16_t kDocumentResourceId = 201;
+    static constexpr std::uint32_t kResourceLibraryNameString = 7821;
+    static constexpr std::uint32_t kMissingFileAlert = 10345;
+    static constexpr std::uint32_t kMainFrameAlert = 10346;
+    static constexpr std::uint32_t kOldSystemAlert = 6507;
+    static constexpr std::uint32_t kSlowProcessorAlert = 6508;
+    static constexpr std::uint32_t kTemporarySpaceAlert = 6509;
+    static constexpr std::uint32_t kColourDepthAlert = 6510;
+    static constexpr std::uint32_t kScreenSizeAlert = 6512;
+    static constexpr std::uint32_t kMissingFontInformation = 6526;
+    static constexpr std::uint32_t kDefaultFontString = 10001;
+    static constexpr std::uint64_t kLeastTemporaryBytes = 15'728'640;
+    static constexpr YCommandId kStartupDialogModeCommand = 8956;
+    static constexpr YCommandId kOpenCommand = 8001;
+
+    RCorvaneApplication();
+    ~RCorvaneApplication() override;
+
+    bool Initialize(RApplicationGlobals& globals) override;
+    void Shutdown() override;
+
+    CDocument* CreateDocumentObject(int documentKind) override;
+    void DoStartupDialog() override;
+    void PositionAndShowMainWindow() override;
+    bool ParseParam(RCommandLineInfo& info, const RMBCString& param, bool isSwitch) override;
+    bool HandleShellCommand(RCommandLineInfo& info, bool showWindow) override;
+    RMBCString GetConfigurationName() const override;
+    std::unique_ptr<RAction> CreateScriptAction(const RMBCString& actionName, RScript& script) override;
+    const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
+
+    // A new project document of the params, or null when the framework made
+    // none; the caller runs its initial update. The new-project action is
+    // handed to the framework either way.
+    RCorvaneDocument* CreateProjectDocument(const RProjectParams& params);
+    // The new-project commands 9001 to 9099; a command without a row does nothing.
+    void NewProjectFromCommand(YCommandId command);
+    // Flips between the picker and the simple list, with the check mark of 8956.
+    void ToggleStartupDialogMode();
+
+    ROnlineServices& GetOnlineServices() { return m_OnlineServices; }
+    void SetOpenFromStartupDialog(bool open) { m_fOpenFromStartupDialog = open; }
+    bool IsOpenFromStartupDialog() const { return m_fOpenFromStartupDialog; }
+    // true: the simple project list; false: the picker.
+    bool GetStartupDialogMode() const { return m_fStartupDialogMode; }
+    // The command the picker leaves to be posted when it closes without a project.
+    void SetPendingStartupCommand(YCommandId command) { m_PendingStartupCommand = command; }
+    YCommandId GetPendingStartupCommand() const { return m_PendingStartupCommand; }
+    bool WasStartupDialogShown() const { return m_fStartupDialogShown; }
+    void SetStartupDialogShown() { m_fStartupDialogShown = true; }
+    HMODULE GetPickerLibrary() const { return m_hPickerLibrary; }
+    HMODULE GetResourceLibrary() const { return m_hResourceLibrary; }
+
+private:
+    void RunStartup(RApplicationGlobals& globals);
+    void LoadResourceLibraries(RApplicationGlobals& globals);
+    void CheckSystem();
+    void CreateMainFrame();
+    void CheckDefaultFont();
+    void RestoreStartupDialogMode(const RApplicationGlobals& globals);
+    void ConnectSeams();
+    void DisconnectSeams();
+    void OnUpdateComponentCommand(RCommandUI& commandUI);
+
+    using YCommandMap = RCommandMap<RCorvaneApplication, RStandaloneApplication>;
+    static const YCommandMap m_CommandMap;
+
+    bool m_fStartupDialogMode = false;
+    YCommandId m_PendingStartupCommand = 0;
+    ROnlineServices m_OnlineServices;
+    HMODULE m_hPickerLibrary{};
+    HMODULE m_hResourceLibrary{};
+    bool m_fStartupDialogShown = false;
+    bool m_fOpenFromStartupDialog = false;
+    bool m_fInitializeRan = false;
+};

@@ -1,0 +1,227 @@
+#include "components/text/RHeadlineComponent.h"
+
+#include "components/ServerSupport.h"
+#include "components/text/TextInterfaces.h"
+#include "components/text/TextLayout.h"
+#include "framework/components/interfaces/RHeadlineInterface.h"
+#include "framework/surfaces/RDrawingSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr std::uint32_t kFormVersion = 1;
+// The height lines are measured at before they are fitted.
+constexpr LONG kMeasureHeight = 100;
+// Effect sizes as parts of the fitted line height.
+constexpr float kOutlinePart = 0.04f;
+constexpr float kShadowPart = 0.06f;
+constexpr float kProjectionPart = 0.10f;
+
+std::vector<RMBCString> SplitLines(const RMBCString& text, bool vertical)
+{
+    std::vector<RMBCString> lines;
+    RMBCString line;
+    for (char32_t character : ToUtf32(text))
+    {
+        if (character == U'\r')
+            continue;
+        if (character == U'\n' || vertical)
+        {
+            if (character != U'\n')
+                line += character;
+            if (!line.IsEmpty() || character == U'\n')
+                lines.push_back(line);
+            line.Empty();
+            continue;
+        }
+        line += character;
+    }
+    if (!line.IsEmpty() || lines.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+YFontInfo HeadlineFont(const RHeadlineData& data, LONG height)
+{
+    YFontInfo font;
+    font.height = -std::max<LONG>(1, height);
+    font.weight = (data.fontStyle & kStyleBold) ? FW_BOLD : FW_NORMAL;
+    font.italic = (data.fontStyle & kStyleItalic) != 0;
+    font.underline = (data.fontStyle & kStyleUnderline) != 0;
+    font.faceName = data.fontName;
+    return font;
+}
+
+class RHeadlineAccess : public RHeadlineInterface
+{
+public:
+    explicit RHeadlineAccess(RHeadlineComponent& headline) : m_Data(headline.GetData()) {}
+
+    std::unique_ptr<RHeadlineData> GetHeadlineData() const override
+    {
+        return std::make_unique<RHeadlineData>(m_Data);
+    }
+    void SetHeadlineData(const RHeadlineData& data) override { m_Data = data; }
+    // Drawing always reads the description, so there is nothing to rebuild.
+    void ApplyChanges() override {}
+
+    void GetFontName(RMBCString& name) const override { name = m_Data.fontName; }
+    void GetTextDirection(int& direction) const override { direction = m_Data.textDirection; }
+    void GetFontStyle(int& style) const override { style = m_Data.fontStyle; }
+    void GetJustification(int& justification) const override { justification = m_Data.justification; }
+    void SetFontName(const RMBCString& name) override { m_Data.fontName = name; }
+    void SetFontStyle(int style) override { m_Data.fontStyle = style & 7; }
+    void SetJustification(int justification) override
+    {
+        m_Data.justification = std::clamp(justification, 0, 3);
+    }
+    void GetShapeKind(int& kind) const override { kind = m_Data.shapeKind; }
+    void GetFaceColor(RColor& color) const override { color = m_Data.faceColor; }
+    void GetOutlineStyle(int& style) const override { style = m_Data.outlineStyle; }
+    void GetOutlineColor(RSolidColor& color) const override { color = m_Data.outlineColor; }
+    void GetAltOutlineColor(RSolidColor& color) const override { color = m_Data.altOutlineColor; }
+    void SetFaceColor(const RColor& color) override { m_Data.faceColor = color; }
+    void SetOutlineColor(const RSolidColor& color) override { m_Data.outlineColor = color; }
+    void SetAltOutlineColor(const RSolidColor& color) override { m_Data.altOutlineColor = color; }
+    void GetShadowColor(RColor& color) const override { color = m_Data.shadowColor; }
+    void GetShadowEffect(int& effect) const override { effect = m_Data.shadowEffect; }
+    void GetProjectionColor(RColor& color) const override { color = m_Data.projectionColor; }
+    void GetProjectionEffect(int& effect) const override { effect = m_Data.projectionEffect; }
+    void SetShadowColor(const RColor& color) override { m_Data.shadowColor = color; }
+    void SetProjectionColor(const RColor& color) override { m_Data.projectionColor = color; }
+    void GetReadyMadeNumber(std::uint32_t& number) const override { number = m_Data.readyMadeNumber; }
+    void GetText(RMBCString& text) const override { text = m_Data.text; }
+    void SetText(const RMBCString& text) override { m_Data.text = text; }
+
+private:
+    RHeadlineData& m_Data;
+};
+} // namespace
+
+RHeadlineComponent::RHeadlineComponent(bool fVertical) : m_fVertical(fVertical)
+{
+    m_Data.text = "Headline";
+    m_Data.faceColor = RColor(kColorBlack);
+}
+
+void RHeadlineComponent::SetStyle(int style, bool on)
+{
+    m_Data.fontStyle = on ? (m_Data.fontStyle | style) : (m_Data.fontStyle & ~style);
+}
+
+void RHeadlineComponent::SetJustification(EJustification justification)
+{
+    m_Data.justification = std::clamp(static_cast<int>(justification), 0, 3);
+}
+
+RFontSettings RHeadlineComponent::GetFontSettings() const
+{
+    RFontSettings settings;
+    settings.face = m_Data.fontName;
+    return settings;
+}
+
+void RHeadlineComponent::Read(RArchive& data)
+{
+    std::uint32_t version = 0;
+    RHeadlineData read;
+    data >> version;
+    if (version != kFormVersion)
+        ThrowException(kDataFormatInvalid);
+    data >> read;
+    m_Data = std::move(read);
+}
+
+void RHeadlineComponent::Write(RArchive& data) const
+{
+    data << kFormVersion << m_Data;
+}
+
+void RHeadlineComponent::Render(RDrawingSurface& surface, const R2dTransform& transform,
+                                const RIntRect& /*clip*/, const RRealSize& size) const
+{
+    const std::vector<RIntPoint> corners = TransformedCorners(RRealRect(size), transform);
+    const float scale = DeviceScale(transform);
+    const float frameWidth = size.width * scale;
+    const float frameHeight = size.height * scale;
+    const std::vector<RMBCString> lines = SplitLines(m_Data.text, IsVertical());
+    if (frameWidth < 1 || frameHeight < 1)
+        return;
+    surface.Save();
+    surface.IntersectClipRect(RRealRect(size), transform);
+
+    // Fit: the widest line to the width, all lines to the height, leaving
+    // room for the effects.
+    surface.SetFont(HeadlineFont(m_Data, kMeasureHeight));
+    float widest = 1;
+    for (const RMBCString& line : lines)
+        widest = std::max(widest, float(surface.GetActualTextSize(line).width));
+    const YFontDimensions measured = surface.GetActualFontDimensions();
+    const float lineHeight = float(std::max<LONG>(1, measured.ascent + measured.descent));
+    const float room = 1.0f - kProjectionPart - kOutlinePart;
+    const float fit = room * std::min(frameWidth / widest, frameHeight / (lineHeight * float(lines.size())));
+    const LONG height = std::max<LONG>(1, std::lround(kMeasureHeight * fit));
+    surface.SetFont(HeadlineFont(m_Data, height));
+    const YFontDimensions dimensions = surface.GetActualFontDimensions();
+    const float fittedLine = float(dimensions.ascent + dimensions.descent);
+    const float outline = std::max(1.0f, kOutlinePart * fittedLine);
+    const float totalHeight = fittedLine * float(lines.size());
+    const float left = float(corners[0].x) + outline;
+    float y = float(corners[0].y) + (frameHeight - totalHeight) / 2;
+
+    for (const RMBCString& line : lines)
+    {
+        const float width = float(surface.GetActualTextSize(line).width);
+        const float extra = frameWidth - 2 * outline - kProjectionPart * fittedLine - width;
+        float x = left;
+        if (IsVertical() || m_Data.justification == int(EJustification::kCenter) ||
+            m_Data.justification == int(EJustification::kFull))
+            x += extra / 2;
+        else if (m_Data.justification == int(EJustification::kRight))
+            x += extra;
+        auto draw = [&](float dx, float dy, const RColor& color)
+        {
+            surface.SetTextColor(color.GetSolidColor(0.5f));
+            surface.DrawString(RIntPoint(LONG(std::lround(x + dx)), LONG(std::lround(y + dy))), line);
+        };
+        if (m_Data.projectionEffect != 0 && m_Data.projectionColor.GetKind() != EColorKind::kNone)
+            for (int step = int(kProjectionPart * fittedLine); step > 0; --step)
+                draw(float(step), float(step), m_Data.projectionColor);
+        if (m_Data.shadowEffect != 0 && m_Data.shadowColor.GetKind() != EColorKind::kNone)
+            draw(kShadowPart * fittedLine, kShadowPart * fittedLine, m_Data.shadowColor);
+        if (m_Data.outlineStyle != 0)
+            for (const auto& [dx, dy] :
+                 {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}})
+                draw(float(dx) * outline, float(dy) * outline, RColor(m_Data.outlineColor));
+        if (m_Data.faceColor.GetKind() != EColorKind::kNone)
+            draw(0, 0, m_Data.faceColor);
+        y += fittedLine;
+    }
+    surface.Restore();
+}
+
+std::unique_ptr<RInterface> RHeadlineComponent::GetInterface(YInterfaceId id, RComponentDocument& /*owner*/)
+{
+    switch (id)
+    {
+    case kHeadlineInterfaceId:
+        return std::make_unique<RHeadlineAccess>(*this);
+    case kTextStyleInterfaceId:
+        return std::make_unique<RTextStyleAccess<RHeadlineComponent>>(*this);
+    case kTextJustificationInterfaceId:
+        return std::make_unique<RJustificationAccess<RHeadlineComponent>>(*this);
+    case kFontSettingsInterfaceId:
+        return std::make_unique<RFontSettingsAccess<RHeadlineComponent>>(*this);
+    case kContentFitInterfaceId:
+        return std::make_unique<RContentFitAccess<RHeadlineComponent>>(*this);
+    default:
+        return nullptr;
+    }
+}
+
+std::unique_ptr<RComponentImplementation> RHeadlineComponent::Clone() const
+{
+    return std::make_unique<RHeadlineComponent>(*this);
+}

@@ -1,0 +1,220 @@
+#include "netlib/NetProtocolSession.h"
+
+#include "netlib/NetAddress.h"
+#include "netlib/NetEngine.h"
+#include "netlib/NetInterface.h"
+#include "netlib/NetProvider.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr int kProxyBypass = 3;
+constexpr int kResolveSeconds = 10;
+
+void ForwardConnectionEvent(NetSessionHandle connection, std::uint16_t event, std::uint32_t p1,
+                            std::uint32_t p2, std::uintptr_t userData)
+{
+    if (auto* session = reinterpret_cast<NetProtocolSession*>(userData))
+        session->onConnectionEvent(connection, event, p1, p2);
+}
+} // namespace
+
+std::uint16_t QueryProxy(int, std::string&, std::uint16_t&)
+{
+    return 0;
+}
+
+std::size_t NetStringList::parse(const char* text, const char* delimiters)
+{
+    fEntries.clear();
+    if (text == nullptr)
+        return 0;
+    const std::string_view all(text);
+    const std::string_view cut(delimiters != nullptr ? delimiters : "");
+    std::size_t at = all.find_first_not_of(cut);
+    while (at != std::string_view::npos)
+    {
+        const std::size_t end = all.find_first_of(cut, at);
+        fEntries.emplace_back(all.substr(at, end == std::string_view::npos ? end : end - at));
+        at = end == std::string_view::npos ? end : all.find_first_not_of(cut, end);
+    }
+    return fEntries.size();
+}
+
+NetProtocolSession::NetProtocolSession(const NetProviderHandle& handle) : NetSocketSession(handle)
+{
+    NetProtocolSession::reset();
+}
+
+NetProtocolSession::~NetProtocolSession()
+{
+    closeLocalFile();
+    if (fConnection != kNetNoSession)
+        netClose(fConnection, 0, 1);
+    if (fTcpHandle.state->isOpen)
+        netReleaseProvider(&fTcpHandle);
+}
+
+NetStatus NetProtocolSession::open(std::uint32_t mode, NetSessionCallback callback, std::uintptr_t userData)
+{
+    const auto engine = NetEngine::current();
+    if (!engine)
+        return NETERR_NOT_INITIALISED;
+    const auto held = binding();
+    if (!held)
+        return NETERR_SESSION_CLOSED;
+    {
+        std::lock_guard guard(NetSessionsLock());
+        held->callback = std::make_shared<NetCallback>(callback, userData, handle());
+        held->errorCallback = engine->errorCallback();
+        held->mode = mode;
+        held->owner = weak_from_this();
+    }
+    engine->registerBinding(held);
+    return 0;
+}
+
+NetStatus NetProtocolSession::close(std::uint16_t graceful, std::uint32_t notify)
+{
+    if (const auto held = binding(); held && held->callback)
+    {
+        held->callback->call(NETEVT_CLOSING, graceful, notify);
+        held->callback->call(NETEVT_CLOSED, notify != 0 ? 1 : 0, 0);
+    }
+    if (const auto engine = NetEngine::current())
+        engine->notify(handle(), NETEVT_SESSION_CLOSED, 0, 0);
+    return 0;
+}
+
+NetStatus NetProtocolSession::reset()
+{
+    fConnection = kNetNoSession;
+    fPendingSend = 0;
+    fState = -1;
+    fReceiveBuffer = nullptr;
+    fReceiveSize = 0;
+    std::memset(fProtocolData, 0, sizeof fProtocolData);
+    fContinuation = false;
+    fLocalFile = nullptr;
+    fNotConnected = true;
+    fBypassResolved = false;
+    return 0;
+}
+
+NetStatus NetProtocolSession::closeConnection()
+{
+    closeLocalFile();
+    NetStatus status = 0;
+    if (fConnection != kNetNoSession)
+        status = netClose(fConnection, 0, 1);
+    fConnection = kNetNoSession;
+    return status;
+}
+
+int NetProtocolSession::parseReplyCode(const char* line)
+{
+    if (line == nullptr)
+        return 0;
+    int code = 0;
+    std::size_t i = 0;
+    while (line[i] >= '0' && line[i] <= '9')
+        code = code * 10 + (line[i++] - '0');
+    fContinuation = std::strlen(line) > 3 && line[3] == '-';
+    return code;
+}
+
+void NetProtocolSession::deliverReply(char* text, std::size_t length, int code)
+{
+    if (text == nullptr)
+        return;
+    if (code == 0)
+        code = parseReplyCode(text);
+    const void* feed = std::memchr(text, '\n', length);
+    const std::size_t end = feed != nullptr ? static_cast<const char*>(feed) - text + 1 : length;
+    // An event carries no pointer: the line waits in replyLine for the call.
+    fReplyLine.assign(text, end);
+    if (const auto held = binding(); held && held->callback)
+        held->callback->call(fReplyEvent, static_cast<std::uint32_t>(end), static_cast<std::uint32_t>(code));
+}
+
+NetSessionHandle NetProtocolSession::openConnection(const NetString& address)
+{
+    if (!fTcpHandle.state->isOpen && netOpenProvider(&fTcpHandle) != 0)
+        return kNetNoSession;
+    fState = 0;
+    const NetSessionHandle connection = netConnectAsync(
+        &fTcpHandle, kNetModeBoth, address, &ForwardConnectionEvent, reinterpret_cast<std::uintptr_t>(this));
+    if (connection == kNetNoSession)
+        netReleaseProvider(&fTcpHandle);
+    return connection;
+}
+
+bool NetProtocolSession::openLocalFile(const char* path)
+{
+    closeLocalFile();
+    fLocalFile = path != nullptr ? std::fopen(path, "rb") : nullptr;
+    return fLocalFile != nullptr;
+}
+
+bool NetProtocolSession::closeLocalFile()
+{
+    if (fLocalFile == nullptr)
+        return false;
+    const bool closed = std::fclose(fLocalFile) == 0;
+    fLocalFile = nullptr;
+    return closed;
+}
+
+std::size_t NetProtocolSession::readLocalFile(void* buffer, std::size_t size)
+{
+    return fLocalFile != nullptr ? std::fread(buffer, 1, size, fLocalFile) : 0;
+}
+
+bool NetProtocolSession::loadBypassList()
+{
+    std::string hosts;
+    std::uint16_t port = 0;
+    if (QueryProxy(kProxyBypass, hosts, port) == 0)
+        return false;
+    fBypassList.parse(hosts.c_str(), ";, ");
+    fBypassResolved = false;
+    return true;
+}
+
+std::string NetProtocolSession::resolve(const char* host)
+{
+    NetIpAddress address(host);
+    if (const auto provider = providerHandle().state->provider.lock())
+        provider->resolveAddress(address, kResolveSeconds);
+    return address.text() != nullptr ? address.text() : std::string();
+}
+
+bool NetProtocolSession::resolveBypassList()
+{
+    if (fBypassResolved)
+        return true;
+    if (fBypassList.count() == 0)
+        return false;
+    std::string joined;
+    for (const std::string& entry : fBypassList.entries())
+    {
+        if (!joined.empty())
+            joined += ';';
+        joined += resolve(entry.c_str());
+    }
+    fBypassList.parse(joined.c_str(), ";");
+    fBypassResolved = true;
+    return true;
+}
+
+bool NetProtocolSession::useProxyFor(const char* host)
+{
+    if (!resolveBypassList())
+        return true;
+    const std::string address = resolve(host);
+    for (const std::string& entry : fBypassList.entries())
+        if (entry == address)
+            return false;
+    return true;
+}

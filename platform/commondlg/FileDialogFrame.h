@@ -1,0 +1,54 @@
+// The open and save dialog itself: a file name field, OK and Cancel (and
+// Help), with the caller's child template beside them, served by the hook.
+// The selection, filter and answers live here, so scripts drive the same
+// paths as the user.
+#pragma once
+
+#include "platform/commondlg/CommDlg.h"
+#include "platform/dialogs/CDialog.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class RFileHookDialog;
+
+class RFileDialogFrame : public CDialog
+{
+public:
+    RFileDialogFrame(OPENFILENAME& description, bool save);
+    ~RFileDialogFrame() override;
+
+    // The selection moved to path (absolute, or relative to the folder).
+    void Select(const std::string& path);
+    // 1-based; out of range is ignored.
+    void ChooseFilter(DWORD index);
+    // OK with the current name: FALSE while the dialog stays open.
+    BOOL Accept();
+
+    DWORD FilterIndex() const { return m_filterIndex; }
+    const std::vector<std::pair<std::string, std::string>>& Filters() const { return m_filters; }
+    DWORD Error() const { return m_error; }
+    // The named file, resolved against the folder.
+    std::string FullPath() const;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    LRESULT Notify(UINT code);
+    bool Refuses(const std::string& text, UINT type) const;
+
+    OPENFILENAME& m_description;
+    bool m_save;
+    std::vector<std::pair<std::string, std::string>> m_filters;
+    DWORD m_filterIndex = 1;
+    std::string m_folder;
+    DWORD m_error = 0;
+    bool m_shown = false;
+    std::unique_ptr<RFileHookDialog> m_hook;
+};

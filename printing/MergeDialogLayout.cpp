@@ -1,0 +1,31 @@
+#include "printing/MergeDialogLayout.h"
+
+#include "platform/dialogs/DialogWindow.h"
+#include "platform/window/Window.h"
+
+DialogTemplate MergeDialogFrame(const char* caption, SHORT cx, SHORT cy)
+{
+    DialogTemplate dialog;
+    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    dialog.cx = cx;
+    dialog.cy = cy;
+    dialog.caption = caption;
+    dialog.pointSize = 9;
+    dialog.faceName = "DejaVu Sans";
+    return dialog;
+}
+
+DialogItemTemplate MergeDialogItem(const char* className, WORD id, SHORT x, SHORT y, SHORT cx, SHORT cy,
+                                   DWORD style, const char* text)
+{
+    DialogItemTemplate item;
+    item.className = className;
+    item.id = id;
+    item.style = style | WS_CHILD | WS_VISIBLE;
+    item.x = x;
+    item.y = y;
+    item.cx = cx;
+    item.cy = cy;
+    item.text = text;
+    return item;
+}

@@ -1,0 +1,40 @@
+#include "projects/RFileNewAction.h"
+
+#include "app/RCorvaneApplication.h"
+#include "app/RCorvaneDocument.h"
+#include "framework/actions/RScript.h"
+
+const RMBCString RFileNewAction::kActionName("RFileNewAction");
+
+RFileNewAction::RFileNewAction(const RProjectParams& params) : RAction(kActionName), m_Params(params)
+{
+}
+
+RFileNewAction::RFileNewAction(RScript& script) : RAction(kActionName)
+{
+    m_Params.Read(script.GetEntryData());
+}
+
+bool RFileNewAction::WriteScript(RScript& script) const
+{
+    m_Params.Write(script.GetEntryData());
+    return true;
+}
+
+bool RFileNewAction::Do()
+{
+    auto* application =
+        dynamic_cast<RCorvaneApplication*>(RApplication::m_gsApplicationGlobals.m_pApplication);
+    if (!application)
+        return false;
+    try
+    {
+        if (RCorvaneDocument* document = application->CreateProjectDocument(m_Params))
+            document->InitialUpdate();
+        return true;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}

@@ -1,0 +1,271 @@
+#include "projects/RPanel.h"
+
+#include "app/RCorvaneDocument.h"
+#include "app/RProjInfoTable.h"
+#include "framework/merge/RMergeData.h"
+#include "framework/storage/RChunkStorage.h"
+#include "projects/RProject.h"
+
+#include <algorithm>
+#include <vector>
+
+const RPanel::YCommandMap RPanel::m_CommandMap{};
+
+RPanel::RPanel(std::uint16_t index, RPrinter*, RProject* project, RCorvaneDocument*, int)
+    : m_pProject(project)
+{
+    InitializeFromProject(index);
+}
+
+RPanel::RPanel(RProject* project) : m_pProject(project)
+{
+}
+
+RPanel::~RPanel() = default;
+
+RIntRect RPanel::GetSize(bool scaled) const
+{
+    if (!scaled)
+        return RIntRect(0, 0, m_Size.width, m_Size.height);
+    return RIntRect(0, 0, static_cast<LONG>(static_cast<float>(m_Size.width) * m_Scale.x),
+                    static_cast<LONG>(static_cast<float>(m_Size.height) * m_Scale.y));
+}
+
+void RPanel::InitializeFromProject(std::uint16_t index)
+{
+    const RProjInfo& record = m_pProject->GetProjInfo();
+    const RProjInfo& table = *RProjInfoTable::TheProjInfoTable().GetProjInfo(m_pProject->GetProjectType());
+    m_AlignCode = record.m_AlignCode;
+    m_ItemMode = record.m_ItemMode;
+    m_ScaleMode = record.m_ScaleMode;
+    m_MaxItemCount = record.m_MaxItemCount;
+    m_Pitch = RIntSize(InchesToLogicalUnits(record.m_Layout.m_Pitch.x),
+                       InchesToLogicalUnits(record.m_Layout.m_Pitch.y));
+    m_Margin = RIntSize(InchesToLogicalUnits(record.m_Layout.m_Margins.x),
+                        InchesToLogicalUnits(record.m_Layout.m_Margins.y));
+    m_TurnedA = m_TurnedB = 0;
+    SetFlagB(true);
+    m_FlagA = 0;
+
+    const YFloatPair size = m_pProject->GetPanelSize(index, m_pProject->GetPaperSize());
+    const bool turned = NeedsRotationOnSide(index);
+    switch (index)
+    {
+    case 1:
+        m_Angle = table.m_PanelAngles[1];
+        if (turned)
+            m_TurnedA = m_TurnedB = 1;
+        break;
+    case 2:
+        m_Angle = table.m_PanelAngles[2];
+        break;
+    default:
+        m_Angle = table.m_PanelAngles[0];
+        break;
+    }
+
+    // A panel without a height (or width) has no shape: it keeps aspect 1.
+    if (m_pProject->GetOrientation() == 0)
+    {
+        m_Size = RIntSize(InchesToLogicalUnits(size.x), InchesToLogicalUnits(size.y));
+        m_Aspect = size.y != 0.0f ? size.x / size.y : 1.0f;
+    }
+    else
+    {
+        m_Size = RIntSize(InchesToLogicalUnits(size.y), InchesToLogicalUnits(size.x));
+        m_Aspect = size.x != 0.0f ? size.y / size.x : 1.0f;
+    }
+}
+
+void RPanel::SetFlagB(bool on)
+{
+    const EProjCategory category = m_pProject->GetProjectCategory();
+    m_FlagB = on && (category == 6 || category == 16) &&
+                      (m_pProject->GetProjInfo().m_Flags & RProjInfo::kOwnSheetFlag) == 0
+                  ? 1
+                  : 0;
+}
+
+float RPanel::GetMinScale() const
+{
+    return std::min(m_Scale.x, m_Scale.y);
+}
+
+void RPanel::CreateDefaultComponents(int)
+{
+}
+
+void RPanel::PreRead(RChunkStorage&, int, int)
+{
+}
+
+void RPanel::Activate()
+{
+}
+
+RIntRect RPanel::GetItemRect(int index) const
+{
+    const RIntPoint origin = m_ItemOrigins[index];
+    const RIntRect panel = GetSize(true);
+    return RIntRect(origin.x, origin.y, origin.x + panel.Width(), origin.y + panel.Height());
+}
+
+void RPanel::SetItemCount(int count)
+{
+    const int n = std::max(count, static_cast<int>(GetMaxItemCount()));
+    while (m_Items.Count() > n)
+        m_Items.RemoveAt(m_Items.End() - 1);
+    while (m_ItemOrigins.Count() > n)
+        m_ItemOrigins.RemoveAt(m_ItemOrigins.End() - 1);
+    while (m_Items.Count() < n)
+        m_Items.Append(RIInfo(0, RIInfo::kSelected, 1));
+    while (m_ItemOrigins.Count() < n)
+        m_ItemOrigins.Append(RIntPoint(0, 0));
+
+    // The record names its inactive cells by index; one past the items names none.
+    for (const RIInfo& defaultItem : m_pProject->GetProjInfo().m_PanelSlots)
+    {
+        if (defaultItem.m_Index < 0 || defaultItem.m_Index >= n)
+            continue;
+        RIInfo& item = m_Items[defaultItem.m_Index];
+        item.m_Active = defaultItem.m_Active;
+        if (defaultItem.m_Active == 0)
+            item.m_State = RIInfo::kNotSelected;
+    }
+
+    const int placed =
+        std::min({static_cast<int>(GetMaxItemCount()), m_Items.Count(), m_ItemOrigins.Count()});
+    for (int i = 0; i < placed; ++i)
+        m_Items[i].m_Rect = GetItemRect(i);
+}
+
+void RPanel::DeactivateItems()
+{
+    for (int i = 0; i < m_Items.Count(); ++i)
+    {
+        m_Items[i].m_Active = 0;
+        m_Items[i].m_State = RIInfo::kNotSelected;
+    }
+}
+
+int RPanel::GetPrintItemCount() const
+{
+    // Each item prints its components and the page; without a view there are no components.
+    const int perItem = 1;
+    RCorvaneDocument* document = m_pProject->GetDocument();
+    RMergeData* mergeData = document != nullptr ? document->GetMergeData(false) : nullptr;
+    if (mergeData != nullptr && m_pProject->HasMergeFields() && mergeData->CountSelected() > 0)
+        return perItem * mergeData->CountSelected();
+    int count = 0;
+    for (int i = 0; i < m_Items.Count(); ++i)
+    {
+        if (m_Items[i].IsSelected() && m_Items[i].IsActive())
+            count += perItem;
+    }
+    return count;
+}
+
+bool RPanel::NeedsRotationOnSide(std::uint16_t index) const
+{
+    if (index != 1 || (m_pProject->GetProjInfo().m_Flags & RProjInfo::kTurnedPanelFlags) == 0)
+        return false;
+    const EProjType type = m_pProject->GetProjectType();
+    const std::int32_t orientation = m_pProject->GetOrientation();
+    if ((type == 20 || type == 81 || type == 106 || type == 132) && orientation == 0)
+        return true;
+    return (type == 76 || type == 82) && orientation == 1;
+}
+
+RRealPoint RPanel::ScalePoint(const RRealPoint& point, float scale) const
+{
+    return RRealPoint(point.x * scale, point.y * scale);
+}
+
+void RPanel::BalanceContentMargins()
+{
+    const LONG left = m_FrameRect.left - m_ContentRect.left;
+    const LONG right = m_ContentRect.right - m_FrameRect.right;
+    if (left > right)
+        m_ContentRect.left += left - right;
+    else
+        m_ContentRect.right -= right - left;
+    const LONG top = m_FrameRect.top - m_ContentRect.top;
+    const LONG bottom = m_ContentRect.bottom - m_FrameRect.bottom;
+    if (top > bottom)
+        m_ContentRect.top += top - bottom;
+    else
+        m_ContentRect.bottom -= bottom - top;
+}
+
+bool RPanel::HasMergeFields() const
+{
+    return false;
+}
+
+bool RPanel::Associate(RMergeEntry*)
+{
+    return true;
+}
+
+void RPanel::ScaleContents(const YFloatPair&, const YFloatPair&, float)
+{
+    Activate();
+}
+
+std::uint32_t RPanel::GetBackdropShape() const
+{
+    const RIntRect panel = GetPanelRect();
+    const RProjInfo& record = m_pProject->GetProjInfo();
+    return panel.Height() > panel.Width() ? record.m_TallBackdropShape : record.m_WideBackdropShape;
+}
+
+void RPanel::Write(RChunkStorage& storage) const
+{
+    storage.SetCurrentChunkCurrentDataVersion(RProject::kPanelDataVersion);
+    storage << static_cast<std::uint32_t>(m_Items.Count());
+    for (int i = 0; i < m_Items.Count(); ++i)
+        m_Items[i].Write(storage);
+    storage << 1.0f << 1.0f;
+    storage << m_Scale.x << m_Scale.y;
+    storage << static_cast<std::uint8_t>(1);
+    storage << 0.0f << 0.0f;
+    storage << m_FlagB << m_FlagA;
+}
+
+void RPanel::Read(RChunkStorage& storage, int, int readMode)
+{
+    if (storage.GetCurrentChunkCurrentDataVersion() < RProject::kPanelDataVersion)
+        ThrowException(kOldPanelChunk);
+    std::uint32_t count = 0;
+    storage >> count;
+    // A stored count is trusted only as far as a panel can hold items.
+    if (count > std::max<std::uint32_t>(kMaxStoredItems, GetMaxItemCount()))
+        ThrowException(kDataFormatInvalid);
+    std::vector<RIInfo> stored(count);
+    for (RIInfo& item : stored)
+    {
+        item.Read(storage);
+        if (item.m_State < 0 || item.m_State > RIInfo::kExcluded || item.m_Active < 0 || item.m_Active > 1)
+            ThrowException(kDataFormatInvalid);
+        item.m_Index = 0;
+    }
+    float reserved = 0.0f;
+    YFloatPair scale;
+    std::uint8_t reservedByte = 0;
+    std::uint8_t flagB = 0;
+    std::uint8_t flagA = 0;
+    storage >> reserved >> reserved >> scale.x >> scale.y >> reservedByte >> reserved >> reserved >> flagB >>
+        flagA;
+
+    SetItemCount(static_cast<int>(count));
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        RIInfo& item = m_Items[static_cast<int>(i)];
+        item.m_State = stored[i].m_State;
+        item.m_Active = stored[i].m_Active;
+        item.m_Index = 0;
+    }
+    m_Scale = scale;
+    m_FlagA = flagA;
+    SetFlagB((readMode == 1 || readMode == 2) && m_pProject->GetRecordWord() == 1);
+}

@@ -1,0 +1,163 @@
+// One face of a project: where it lies on the printer's sheet, its size and
+// print scale, the printable items it repeats over the sheet (label cells,
+// cards, tiles), its drawing as a page on the desk, and its chunk body in the
+// project file. Panel kinds override the virtual operations.
+#pragma once
+
+#include "app/RProjInfo.h"
+#include "framework/R2dTransform.h"
+#include "framework_templates/RArray.h"
+#include "framework_templates/RCommandMap.h"
+#include "framework_templates/RRect.h"
+#include "projects/RIInfo.h"
+
+#include <cstdint>
+
+class RBitmapImage;
+class RChunkStorage;
+class RColor;
+class RCorvaneDocument;
+class RDrawingSurface;
+class RMergeEntry;
+class RPrinter;
+class RProject;
+class RScrollBar;
+class RScrollingView;
+
+using RIntPointList = RArray<RIntPoint>;
+using RIInfoArray = RArray<RIInfo>;
+using RIntRectList = RArray<RIntRect>;
+
+class RPanel : public RCommandTarget
+{
+public:
+    // Layout modes of the items.
+    enum EItemMode : std::int32_t
+    {
+        kOneItem = 0,
+        kSplitSheet = 1,
+        kLabelGrid = 2,
+        kTiles = 3,
+    };
+    // 1/1440 inch.
+    static constexpr LONG kPanelShadowOffset = 180;
+    static constexpr LONG kPanelShadowDepth = 180;
+    static constexpr LONG kLogicalQuarterInch = 360;
+    static constexpr COLORREF kShadowColor = RGB(101, 114, 97);
+    // The most items a stored panel may name, unless it holds more itself.
+    static constexpr std::uint32_t kMaxStoredItems = 99 * 99;
+
+    // For RProject::CreatePanel.
+    RPanel(std::uint16_t index, RPrinter* printer, RProject* project, RCorvaneDocument* document, int flag);
+    // For kinds that build their own view: nothing initialised from the project.
+    explicit RPanel(RProject* project);
+    ~RPanel() override;
+    RPanel(const RPanel&) = delete;
+    RPanel& operator=(const RPanel&) = delete;
+
+    const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
+
+    // (0, 0, w, h); scaled multiplies by the print scale and truncates.
+    virtual RIntRect GetSize(bool scaled) const;
+    virtual RIntRect GetPanelRect() const { return GetSize(true); }
+    virtual RIntRect GetFrameRect() const { return m_FrameRect; }
+    virtual RIntRect GetThirdRect() const { return m_ContentRect; }
+    virtual RIntRect GetPrintableArea(RPrinter* printer) const;
+    virtual void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
+    virtual void RenderBackground(RDrawingSurface& surface, const R2dTransform& transform,
+                                  const RIntRect& rect);
+    // Prints item itemIndex: clips the surface to its place and renders the components there.
+    virtual void GetDeviceTransform(RDrawingSurface& surface, const R2dTransform& transform,
+                                    RPrinter* printer, const RIntRect& printableRect, int itemIndex,
+                                    int extra, bool unclipped);
+    virtual void RenderFrame(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
+    virtual void RenderOverlays(RDrawingSurface& surface, const R2dTransform& transform,
+                                const RIntRect& rect);
+    virtual void FrameRect(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
+    virtual void DrawFrame(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
+    virtual void Layout(RPrinter* printer, const RIntRect& sheetRect, const RIntRect& paperRect);
+    // Throws kOldPanelChunk for a body older than version 6, kDataFormatInvalid
+    // for a damaged one; the panel is left as it was then.
+    virtual void Read(RChunkStorage& storage, int reason, int readMode);
+    virtual void Write(RChunkStorage& storage) const;
+    virtual void PreRead(RChunkStorage& storage, int reason, int readMode);
+    // The panel view's refresh and fits; the panel itself has nothing to redo.
+    virtual void Activate();
+    virtual std::uint16_t GetMaxItemCount() const { return m_MaxItemCount; }
+    virtual RIntRect GetItemRect(int index) const;
+    virtual std::uint16_t GetSheetLayout(const RIntRect& area, RIntRectList& out, RIntRect& contentRect);
+    virtual void InitializeFromProject(std::uint16_t index);
+    virtual void SetFlagB(bool on);
+    virtual void SetFlagA(std::uint8_t value) { m_FlagA = value; }
+    virtual std::uint8_t GetFlagA() const { return m_FlagA; }
+    virtual std::uint8_t GetFlagB() const { return m_FlagB; }
+    virtual float GetMinScale() const;
+    virtual void CreateDefaultComponents(int flag);
+    virtual int GetPrintItemCount() const;
+    virtual bool NeedsRotationOnSide(std::uint16_t index) const;
+    virtual RRealPoint ScalePoint(const RRealPoint& point, float scale) const;
+    virtual void ComputePrintScale(float aspect, const RIntRect& paperRect, const RIntRect& area,
+                                   const RIntRectList& rects);
+    virtual void RenderComponents(RDrawingSurface& surface, const R2dTransform& transform,
+                                  const RIntRect& rect, int extra);
+    virtual void SetupFramePen(RDrawingSurface& surface);
+
+    // Moves the wider of each pair of content margins in to the narrower one.
+    void BalanceContentMargins();
+    RProject* GetProject() const { return m_pProject; }
+    const RIInfoArray& GetItemInfos() const { return m_Items; }
+    RIInfoArray& GetItemInfos() { return m_Items; }
+    const RIntPointList& GetItemOrigins() const { return m_ItemOrigins; }
+    YFloatPair GetScale() const { return m_Scale; }
+    void SetScale(const YFloatPair& scale) { m_Scale = scale; }
+    // At least the maximum item count of items, each placed at its origin.
+    void SetItemCount(int count);
+    bool HasMergeFields() const;
+    bool Associate(RMergeEntry* entry);
+    void SetThirdRect(const RIntRect& rect) { m_ContentRect = rect; }
+    void ScaleContents(const YFloatPair& translation, const YFloatPair& ratio, float unused);
+    // The panel drawn at most max screen pixels large, at its own size for
+    // (0, 0); the caller owns it.
+    RBitmapImage* CreateBitmap(const RIntSize& max, const RColor& background, std::uint32_t depth);
+    std::uint32_t GetBackdropShape() const;
+    // Mode 3 leaves a bar that needs a range alone.
+    void UpdateScrollBars(RScrollBar& horizontal, RScrollBar& vertical, const RScrollingView& view, int mode);
+
+    float GetAngle() const { return m_Angle; }
+    std::int32_t GetItemMode() const { return m_ItemMode; }
+    const RIntRect& GetSheetRect() const { return m_SheetRect; }
+    RIntSize GetUnscaledSize() const { return m_Size; }
+    float GetAspect() const { return m_Aspect; }
+    bool IsTurned() const { return m_TurnedA != 0; }
+
+protected:
+    std::uint16_t LayoutLabelGrid(const RIntRect& area, RIntRectList& out);
+    std::uint16_t LayoutTiles(const RIntRect& area, RIntRectList& out);
+    // Every item becomes inactive and unselected: shown, never printed.
+    void DeactivateItems();
+
+    RProject* m_pProject;
+    float m_Angle = 0.0f;
+    std::int32_t m_AlignCode = 0;
+    std::int32_t m_ItemMode = 0;
+    std::int32_t m_ScaleMode = 0;
+    RIntSize m_Pitch;
+    RIntSize m_Margin;
+    RIntRect m_SheetRect;
+    RIntRect m_FrameRect;
+    RIntRect m_ContentRect;
+    std::uint16_t m_MaxItemCount = 0;
+    RIntPointList m_ItemOrigins{64};
+    RIntSize m_Size;
+    float m_Aspect = 1.0f;
+    YFloatPair m_Scale{1.0f, 1.0f};
+    RIInfoArray m_Items{64};
+    std::uint8_t m_TurnedA = 0;
+    std::uint8_t m_TurnedB = 0;
+    std::uint8_t m_FlagA = 0;
+    std::uint8_t m_FlagB = 0;
+
+private:
+    using YCommandMap = RCommandMap<RPanel, RCommandTarget>;
+    static const YCommandMap m_CommandMap;
+};

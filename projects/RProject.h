@@ -1,0 +1,174 @@
+// The model of one printable piece: its panels, project type, orientation and
+// paper, its own copy of the type's project-info record, the placing of the
+// panels on the printer's sheet, persistence, printing and previews, and the
+// print preferences it owns. Project kinds override the virtual operations.
+#pragma once
+
+#include "app/RProjInfo.h"
+#include "app/RProjectParams.h"
+#include "framework/R2dTransform.h"
+#include "framework/core/ErrorCodes.h"
+#include "framework_templates/RCommandMap.h"
+#include "framework_templates/RList.h"
+#include "framework_templates/RRect.h"
+#include "projects/RPanelPrintableAreaScale.h"
+
+#include <cstdint>
+
+class RArchive;
+class RBitmapImage;
+class RChunkStorage;
+class RColor;
+class RCorvaneDocument;
+class RDrawingSurface;
+class RFileTypeCollection;
+class RMBCString;
+class RMergeEntry;
+class RPanel;
+class RPrintJob;
+class RPrintPrefs;
+class RPrinter;
+class RPrinterStatus;
+
+using YPanelCollection = RList<RPanel*>;
+using RIntRectList = RArray<RIntRect>;
+
+// a when the program offers the Letter paper set only, else b.
+template <class T>
+T ChooseByPaperSet(T a, T b);
+bool IsLetterPaperSet();
+
+template <class T>
+T ChooseByPaperSet(T a, T b)
+{
+    return IsLetterPaperSet() ? a : b;
+}
+
+class RProject : public RCommandTarget
+{
+public:
+    static constexpr std::uint32_t kPanelChunkTag = 0x50414E4C;      // PANL
+    static constexpr std::uint32_t kPrintPrefsChunkTag = 0x50524558; // PREX
+    static constexpr std::uint16_t kPanelDataVersion = 6;
+    static constexpr std::uint16_t kPrintPrefsDataVersion = 12;
+    static constexpr std::uint32_t kPaperUnsupportedAlert = 6552;
+
+    RProject(RCorvaneDocument* document, const RProjectParams& params);
+    ~RProject() override;
+    RProject(const RProject&) = delete;
+    RProject& operator=(const RProject&) = delete;
+
+    const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
+
+    // Called once after construction: creates and lays out the panels.
+    void Initialize(RPrinter* printer, int flag, bool checkPaper);
+
+    virtual void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
+    virtual void PrintToSurface(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
+                                const RIntRect& rect, RPrinterStatus* status);
+    virtual void RenderCutMarks(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
+                                int further);
+    virtual void LayoutPanels(RPrinter* printer, int reason);
+    virtual bool SetCurrentPanel(int index);
+    virtual void Read(RChunkStorage& storage, int reason, int readMode);
+    virtual void Write(RChunkStorage& storage);
+    // The printed page at most max screen pixels large; the caller owns it.
+    // Null when the page has no size or the project cannot print.
+    virtual RBitmapImage* GetPreviewBitmap(const RIntSize& max, const RColor& background,
+                                           std::uint32_t depth);
+    virtual RBitmapImage* CreateThumbnail(bool unused);
+    virtual void PreRead(RChunkStorage& storage, int reason, int readMode);
+    // Sets the paper, re-applies the record and lays out again.
+    virtual void ChangePaperSize(std::int32_t paper);
+    const RIntRect& GetPaperRect() const { return m_PaperRect; }
+    virtual RIntRect GetPrintableArea() const;
+    virtual RPrintJob* CreatePrintJob();
+    virtual RPrintPrefs* CreatePrintPrefs();
+    virtual void DeletePrintJob(RPrintJob*& job);
+    virtual void DeletePrintPrefs();
+    virtual RIntSize GetTileGrid() const { return RIntSize(1, 1); }
+    // Inches.
+    virtual YFloatPair GetPanelSize(int index, std::int32_t paper) const;
+    virtual YFloatPair GetPaperScale(std::int32_t paper) const;
+    virtual void SavePanelScales(YPanelPrintableAreaScaleCollection& out) const;
+    virtual void RestorePanelScales(const YPanelPrintableAreaScaleCollection& scales);
+    virtual void SetPanelScale(const float& scale);
+    // Sets the type, re-applies its record and lays out again.
+    virtual void ChangeProjectType(EProjType type);
+    virtual RPanel* CreatePanel(std::uint16_t index, RPrinter* printer, int flag);
+    virtual void ApplyProjectInfo(const RProjInfo& record);
+
+    static RIntRect ComputePaperRectFor(const RProjInfo& record, RPrinter* printer, std::int32_t paper,
+                                        std::int32_t orientation);
+    RIntRect ComputePaperRect(RPrinter* printer) const;
+    static void SplitSheet(const RIntRect& sheet, std::uint16_t count, bool divideWidth, RIntRectList& out);
+
+    const RProjInfo& GetProjInfo() const { return m_ProjInfo; }
+    const YPanelCollection& GetPanels() const { return m_Panels; }
+    // Null past the end.
+    RPanel* GetPanel(int index) const;
+    int GetPanelIndex(const RPanel* panel) const;
+    int GetPanelCount() const { return m_Panels.Count(); }
+    int GetCurrentPanelIndex() const { return static_cast<int>(m_CurrentPanel); }
+    RPanel* GetCurrentPanel() const { return GetPanel(GetCurrentPanelIndex()); }
+    EProjType GetProjectType() const { return m_ProjectType; }
+    EProjCategory GetProjectCategory() const { return m_Category; }
+    std::int32_t GetOrientation() const { return m_Orientation; }
+    std::int32_t GetPaperSize() const { return m_PaperSize; }
+    std::uint32_t GetRecordWord() const { return m_RecordWord; }
+    RCorvaneDocument* GetDocument() const { return m_pDocument; }
+    RPrintPrefs* GetPrintPrefs() const { return m_pPrintPrefs; }
+    std::uint16_t GetKeptPanelCount() const { return m_PanelCount; }
+    bool IsPaperSupported() const { return m_PaperSupported != 0; }
+    // The document's printer; without a document the preferences' printer.
+    RPrinter* GetDocumentPrinter() const;
+
+    void GetProjectParams(RProjectParams& out) const;
+    int GetPrintSideCount() const;
+    int GetPrintItemCount() const;
+    bool CanPrint() const;
+    bool HasMergeFields() const;
+    bool Associate(RMergeEntry* entry);
+    RMBCString GetDefaultTitle() const;
+    RMBCString GetFileTypeName() const;
+    // False when the record's restriction word forbids the component type.
+    bool CanAddComponent(const RMBCString& typeName) const;
+
+    void WritePrintPrefs(RArchive& archive);
+    void ReadPrintPrefs(RArchive& archive);
+    void CopyPrintPrefsTo(RPrintPrefs& out) const;
+    void CopyPrintPrefsFrom(const RPrintPrefs& in);
+    // Answers whether the user chose to print; false without preferences.
+    bool PreparePrinting();
+    // Runs the print job and reports its first four failures.
+    void Print(int argument);
+    void DrawCutMarks(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
+                      const RIntSize& grid);
+    static void AddFileTypes(RFileTypeCollection& collection);
+
+protected:
+    YPanelCollection m_Panels;
+    RCorvaneDocument* m_pDocument;
+    std::uint32_t m_CurrentPanel = 0;
+    EProjCategory m_Category = 0;
+    EProjType m_ProjectType = 0;
+    std::int32_t m_Orientation = 0;
+    std::int32_t m_PaperSize = 0;
+    std::uint32_t m_RecordWord = 0;
+    RIntRect m_PaperRect;
+    std::uint8_t m_RepeatsPanelLayout = 0;
+    std::uint8_t m_Flag1 = 0;
+    std::uint8_t m_Flag2 = 0;
+    std::uint8_t m_Flag3 = 0;
+    std::uint16_t m_PanelCount = 0;
+    RProjInfo m_ProjInfo;
+    RPrintPrefs* m_pPrintPrefs = nullptr;
+    std::uint8_t m_PaperSupported = 1;
+
+private:
+    // Applies the record and lays out again, keeping the components as they are.
+    void ReapplyAndLayOut();
+
+    using YCommandMap = RCommandMap<RProject, RCommandTarget>;
+    static const YCommandMap m_CommandMap;
+};

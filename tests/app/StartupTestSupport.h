@@ -1,0 +1,96 @@
+// Fixture of the start-up tests: a scratch settings store, the machine facts
+// of a machine that passes every check, dialogs and message boxes run by
+// script, and the texts of the program's strings to compare alerts with.
+#pragma once
+
+#include "app/RCorvaneApplication.h"
+#include "framework/config/ProgramConfigurations.h"
+#include "platform/dialogs/ScriptedModalRunner.h"
+#include "platform/gdi/Fonts.h"
+#include "platform/resources/Modules.h"
+#include "platform/resources/Resources.h"
+#include "platform/system/Files.h"
+#include "platform/system/SystemFacts.h"
+#include "tests/platform/system/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+inline RSystemFacts PassingFacts()
+{
+    RSystemFacts facts;
+    facts.majorVersion = 4;
+    facts.minorVersion = 0;
+    facts.processorType = PROCESSOR_INTEL_PENTIUM;
+    facts.temporaryPath = "/tmp/";
+    facts.temporaryFreeBytes = 1ull << 32;
+    facts.screenWidth = 1024;
+    facts.screenHeight = 768;
+    facts.colourDepth = 32;
+    return facts;
+}
+
+// The text of a string of a library beside the tests, or of the program's own table.
+inline std::string LibraryString(const char* library, UINT id)
+{
+    const HMODULE module = library ? LoadLibrary(library) : HMODULE();
+    char text[1024] = {};
+    LoadString(module, id, text, sizeof text);
+    if (module)
+        FreeLibrary(module);
+    return text;
+}
+
+inline std::string ResourceString(UINT id)
+{
+    return LibraryString("Resource.dll", id);
+}
+
+class StartupTest : public testing::Test
+{
+protected:
+    StartupTest() : m_Runner([](const std::string& message) { ADD_FAILURE() << message; })
+    {
+        // A default font that is installed, so only the tests of the font
+        // check see its notice.
+        const std::vector<std::string> families = GetInstalledFontFamilies();
+        if (!families.empty())
+        {
+            RCorvaneUserPreferences preferences;
+            preferences.SetStringValue(RCorvaneUserPreferences::kDefaultFont, families.front());
+        }
+    }
+
+    ~StartupTest() override
+    {
+        m_Runner.CheckAllUsed();
+        RApplication::m_gsApplicationGlobals.m_fAuthoring = false;
+        SetProgramFolder(m_ProgramFolder);
+    }
+
+    // The picker shown at start-up is closed without a project.
+    void QueueClosedPicker() { m_Runner.Queue(1705, RDialogScript().End(IDCANCEL)); }
+
+    void AnswerAlerts(std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            m_Runner.QueueMessageBoxAnswer(IDOK);
+    }
+
+    std::vector<std::string> Alerts() const
+    {
+        std::vector<std::string> texts;
+        for (const RRecordedMessageBox& box : m_Runner.MessageBoxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    const std::string m_ProgramFolder = ProgramFolder();
+    CScratchFolder m_Scratch;
+    std::optional<RScopedSystemFacts> m_Facts{std::in_place, PassingFacts()};
+    RScriptedModalRunner m_Runner;
+};

@@ -1,0 +1,309 @@
+#include "platform/commondlg/CColorDialog.h"
+#include "platform/commondlg/CFileDialog.h"
+#include "platform/commondlg/CPrintSetupDialog.h"
+#include "platform/commondlg/CommonDialogScripts.h"
+
+#include "platform/controls/ControlDefs.h"
+#include "platform/dialogs/DialogItems.h"
+#include "tests/platform/dialogs/DialogTestSupport.h"
+#include "tests/platform/system/ScratchFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace dialog_test;
+
+namespace
+{
+constexpr WORD kChildTemplate = 700;
+constexpr int kChildButton = 1000;
+
+// What the hook heard, and how it answers.
+struct RHookLog
+{
+    std::vector<UINT> messages;
+    std::vector<UINT> notifications;
+    std::vector<std::string> paths; // CDM_GETFILEPATH at each selection change
+    std::vector<LRESULT> pathAnswers;
+    LPARAM customData = 0;
+    std::size_t pathBuffer = 260;
+    bool refuseOnce = false;
+    std::string okPath;
+};
+RHookLog* gLog = nullptr;
+
+UINT_PTR Hook(HWND hookDialog, UINT message, WPARAM, LPARAM lParam)
+{
+    gLog->messages.push_back(message);
+    if (message == WM_INITDIALOG)
+        gLog->customData = reinterpret_cast<OPENFILENAME*>(lParam)->lCustData;
+    if (message != WM_NOTIFY)
+        return 0;
+    const auto* notify = reinterpret_cast<const OFNOTIFY*>(lParam);
+    gLog->notifications.push_back(notify->hdr.code);
+    if (notify->hdr.code == CDN_SELCHANGE)
+    {
+        std::string buffer(gLog->pathBuffer, 'x');
+        gLog->pathAnswers.push_back(::SendMessage(::GetParent(hookDialog), CDM_GETFILEPATH, buffer.size(),
+                                                  reinterpret_cast<LPARAM>(buffer.data())));
+        gLog->paths.push_back(buffer.c_str());
+    }
+    if (notify->hdr.code == CDN_FILEOK)
+    {
+        gLog->okPath = notify->lpOFN->lpstrFile;
+        if (gLog->refuseOnce)
+        {
+            gLog->refuseOnce = false;
+            SetDlgMsgResult(hookDialog, 1);
+        }
+        return 1; // answering alone does not refuse
+    }
+    return 0;
+}
+
+class CommonDialogsTest : public RDialogFixture
+{
+protected:
+    CommonDialogsTest() : m_cwd(std::filesystem::current_path())
+    {
+        AddDialog(ResourceName::FromId(kChildTemplate),
+                  Dialog(WS_CHILD, {Item("Button", kChildButton, BS_AUTOCHECKBOX, "Preview")}));
+        Publish();
+        for (const char* name : {"a.prj", "b.prj", "c.txt"})
+            std::ofstream(m_folder.Path() + name) << "x";
+        gLog = &m_log;
+    }
+    ~CommonDialogsTest() override
+    {
+        gLog = nullptr;
+        std::filesystem::current_path(m_cwd);
+    }
+
+    OPENFILENAME HookedDescription(std::string& buffer)
+    {
+        OPENFILENAME description;
+        description.lpstrFilter = m_filter.c_str();
+        description.nFilterIndex = 2;
+        description.lpstrFile = buffer.data();
+        description.nMaxFile = static_cast<DWORD>(buffer.size());
+        description.lpstrInitialDir = m_folder.Path().c_str();
+        description.Flags = 0x81864 | OFN_SHOWHELP;
+        description.lCustData = 77;
+        description.lpfnHook = &Hook;
+        description.lpTemplateName = MAKEINTRESOURCE(kChildTemplate);
+        return description;
+    }
+
+    CScratchFolder m_folder;
+    RHookLog m_log;
+    std::filesystem::path m_cwd;
+    const std::string m_filter = std::string("Projects\0*.prj\0Texts\0*.txt;*.TXT\0", 33) + '\0';
+};
+
+TEST_F(CommonDialogsTest, SelectionsNotifyTheHookAndOkAnswersThePath)
+{
+    std::string buffer(4096, '\0');
+    OPENFILENAME description = HookedDescription(buffer);
+    int checkedInHook = -1;
+    Runner().Queue(kOpenDialogName, RDialogScript()
+                                        .Do(SelectFile("a.prj"))
+                                        .Do(SelectFile("b.prj"))
+                                        .Do(SelectFile("c.txt"))
+                                        .Do(ChooseFilter(1))
+                                        .Click(kHelpButton)
+                                        .Do([&](CDialog& dialog)
+                                            {
+                                                HWND child = ::GetWindow(dialog.GetSafeHwnd(), GW_CHILD);
+                                                while (child && !::GetDlgItem(child, kChildButton))
+                                                    child = ::GetWindow(child, GW_HWNDNEXT);
+                                                ASSERT_TRUE(child);
+                                                ::SendMessage(::GetDlgItem(child, kChildButton), BM_CLICK, 0, 0);
+                                                checkedInHook = static_cast<int>(::IsDlgButtonChecked(child, kChildButton));
+                                            })
+                                        .Click(IDOK));
+    ASSERT_TRUE(GetOpenFileName(&description));
+    const std::string expected = m_folder.Path() + "c.txt";
+    EXPECT_EQ(std::string(description.lpstrFile), expected);
+    EXPECT_EQ(description.nFilterIndex, 1u);
+    EXPECT_EQ(description.nFileOffset, expected.size() - 5);
+    EXPECT_EQ(description.nFileExtension, expected.size() - 3);
+    EXPECT_EQ(m_log.customData, 77);
+    EXPECT_EQ(m_log.messages.front(), WM_INITDIALOG);
+    EXPECT_NE(std::find(m_log.messages.begin(), m_log.messages.end(), WM_SHOWWINDOW), m_log.messages.end());
+    EXPECT_NE(std::find(m_log.messages.begin(), m_log.messages.end(), WM_COMMAND), m_log.messages.end());
+    EXPECT_EQ(checkedInHook, 1);
+    EXPECT_EQ(m_log.notifications,
+              (std::vector<UINT>{CDN_SELCHANGE, CDN_SELCHANGE, CDN_SELCHANGE, CDN_HELP, CDN_FILEOK}));
+    EXPECT_EQ(m_log.paths, (std::vector<std::string>{m_folder.Path() + "a.prj", m_folder.Path() + "b.prj", expected}));
+    EXPECT_EQ(m_log.okPath, expected);
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+}
+
+TEST_F(CommonDialogsTest, FilterIndexComesBackOneBasedAndIsKeptWhenUntouched)
+{
+    struct RCase
+    {
+        DWORD start;
+        DWORD chosen; // 0: not changed
+        DWORD answer;
+    };
+    for (const RCase& test : {RCase{2, 0, 2}, RCase{0, 0, 1}, RCase{1, 2, 2}, RCase{2, 7, 2}})
+    {
+        std::string buffer(4096, '\0');
+        OPENFILENAME description = HookedDescription(buffer);
+        description.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
+        description.lpfnHook = nullptr;
+        description.nFilterIndex = test.start;
+        RDialogScript script;
+        script.SetText(kFileNameEdit, "a.prj");
+        if (test.chosen)
+            script.Do(ChooseFilter(test.chosen));
+        Runner().Queue(kOpenDialogName, script.Click(IDOK));
+        ASSERT_TRUE(GetOpenFileName(&description));
+        EXPECT_EQ(description.nFilterIndex, test.answer) << test.start << " " << test.chosen;
+    }
+}
+
+TEST_F(CommonDialogsTest, SavingOverAFileAsksAndMissingFilesAreRefused)
+{
+    struct RCase
+    {
+        bool save;
+        DWORD flags;
+        const char* name;
+        std::vector<int> answers; // message boxes, in order
+        bool chosen;
+    };
+    const RCase cases[] = {
+        {true, OFN_OVERWRITEPROMPT, "a.prj", {IDNO}, false},
+        {true, OFN_OVERWRITEPROMPT, "a.prj", {IDYES}, true},
+        {true, OFN_OVERWRITEPROMPT, "new.prj", {}, true},
+        {true, 0, "a.prj", {}, true},
+        {false, OFN_FILEMUSTEXIST, "missing.prj", {IDOK}, false},
+        {false, OFN_PATHMUSTEXIST, "nowhere/a.prj", {IDOK}, false},
+        {false, 0, "missing.prj", {}, true},
+    };
+    for (const RCase& test : cases)
+    {
+        std::string buffer(4096, '\0');
+        CFileDialog dialog(!test.save, nullptr, nullptr, test.flags | OFN_NOCHANGEDIR);
+        dialog.m_ofn.lpstrInitialDir = m_folder.Path().c_str();
+        for (int answer : test.answers)
+            Runner().QueueMessageBoxAnswer(answer);
+        RDialogScript script;
+        script.SetText(kFileNameEdit, test.name).Click(IDOK);
+        if (!test.chosen)
+            script.Click(IDCANCEL);
+        Runner().Queue(test.save ? kSaveDialogName : kOpenDialogName, script);
+        const std::size_t boxes = Runner().MessageBoxes().size();
+        EXPECT_EQ(dialog.DoModal(), test.chosen ? IDOK : IDCANCEL) << test.name;
+        EXPECT_EQ(Runner().MessageBoxes().size() - boxes, test.answers.size()) << test.name;
+        if (test.chosen)
+        {
+            EXPECT_EQ(dialog.GetPathName(), (m_folder.Path() + test.name).c_str());
+        }
+    }
+}
+
+TEST_F(CommonDialogsTest, TooLongPathIsNeverCut)
+{
+    std::string buffer(24, '\0');
+    OPENFILENAME description = HookedDescription(buffer);
+    description.Flags |= OFN_NOCHANGEDIR;
+    m_log.pathBuffer = 8;
+    Runner().Queue(kOpenDialogName, RDialogScript().Do(SelectFile("a.prj")).Click(IDOK));
+    EXPECT_FALSE(GetOpenFileName(&description));
+    EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
+    EXPECT_STREQ(description.lpstrFile, "");
+    const std::string full = m_folder.Path() + "a.prj";
+    ASSERT_EQ(m_log.paths.size(), 1u);
+    EXPECT_EQ(m_log.paths[0], "");
+    EXPECT_EQ(m_log.pathAnswers[0], static_cast<LRESULT>(full.size() + 1));
+    EXPECT_EQ(std::count(m_log.notifications.begin(), m_log.notifications.end(), CDN_FILEOK), 0);
+}
+
+TEST_F(CommonDialogsTest, HookRefusalKeepsTheDialogOpenAndBadNamesFail)
+{
+    std::string buffer(4096, '\0');
+    OPENFILENAME description = HookedDescription(buffer);
+    description.Flags |= OFN_NOCHANGEDIR;
+    m_log.refuseOnce = true;
+    Runner().Queue(kOpenDialogName, RDialogScript().Do(SelectFile("b.prj")).Click(IDOK).Click(IDOK));
+    EXPECT_TRUE(GetOpenFileName(&description));
+    EXPECT_EQ(std::count(m_log.notifications.begin(), m_log.notifications.end(), CDN_FILEOK), 2);
+
+    std::string bad = std::string("bad\x01name") + std::string(4096, '\0');
+    OPENFILENAME invalid;
+    invalid.lpstrFile = bad.data();
+    invalid.nMaxFile = static_cast<DWORD>(bad.size());
+    EXPECT_FALSE(GetOpenFileName(&invalid));
+    EXPECT_EQ(CommDlgExtendedError(), FNERR_INVALIDFILENAME);
+}
+
+TEST_F(CommonDialogsTest, ChosenFolderBecomesCurrentUnlessAskedNot)
+{
+    for (const DWORD flags : {DWORD(0), OFN_NOCHANGEDIR})
+    {
+        std::filesystem::current_path(m_cwd);
+        CFileDialog dialog(TRUE, nullptr, nullptr, flags);
+        dialog.m_ofn.lpstrInitialDir = m_folder.Path().c_str();
+        Runner().Queue(kOpenDialogName, RDialogScript().SetText(kFileNameEdit, "a.prj").Click(IDOK));
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        const bool moved = std::filesystem::equivalent(std::filesystem::current_path(), m_folder.Path());
+        EXPECT_EQ(moved, flags == 0);
+    }
+}
+
+TEST_F(CommonDialogsTest, ColourStartsAtTheGivenColourAndAnswersTheChosenOne)
+{
+    CColorDialog kept(RGB(10, 20, 30));
+    Runner().Queue(kColorDialogName, RDialogScript().Click(IDOK));
+    ASSERT_EQ(kept.DoModal(), IDOK);
+    EXPECT_EQ(kept.GetColor(), RGB(10, 20, 30));
+
+    CColorDialog chosen(RGB(10, 20, 30));
+    Runner().Queue(kColorDialogName, RDialogScript().Do(ChooseColour(RGB(200, 0, 5))).Click(IDOK));
+    ASSERT_EQ(chosen.DoModal(), IDOK);
+    EXPECT_EQ(chosen.GetColor(), RGB(200, 0, 5));
+
+    CHOOSECOLOR cancelled;
+    cancelled.rgbResult = RGB(1, 2, 3);
+    cancelled.Flags = CC_RGBINIT;
+    Runner().Queue(kColorDialogName, RDialogScript().Do(ChooseColour(RGB(9, 9, 9))).Click(IDCANCEL));
+    EXPECT_FALSE(ChooseColor(&cancelled));
+    EXPECT_EQ(cancelled.rgbResult, RGB(1, 2, 3));
+}
+
+TEST_F(CommonDialogsTest, PrintSetupAnswersWhetherThePrinterChanged)
+{
+    struct RCase
+    {
+        EPrinterPaper paper;
+        EPrinterOrientation orientation;
+        int button;
+        bool changed;
+        EPrinterPaper after;
+    };
+    const RCase cases[] = {
+        {EPrinterPaper::kA4, EPrinterOrientation::kPortrait, IDOK, false, EPrinterPaper::kA4},
+        {EPrinterPaper::kLetter, EPrinterOrientation::kPortrait, IDOK, true, EPrinterPaper::kLetter},
+        {EPrinterPaper::kA4, EPrinterOrientation::kLandscape, IDOK, true, EPrinterPaper::kA4},
+        {EPrinterPaper::kA3, EPrinterOrientation::kPortrait, IDOK, false, EPrinterPaper::kA4}, // not offered
+        {EPrinterPaper::kLetter, EPrinterOrientation::kLandscape, IDCANCEL, false, EPrinterPaper::kA4},
+    };
+    for (const RCase& test : cases)
+    {
+        RPrinterInfo printer;
+        printer.name = "Office";
+        printer.paper = EPrinterPaper::kA4;
+        printer.supportedPapers = {EPrinterPaper::kLetter, EPrinterPaper::kA4};
+        CPrintSetupDialog setup(printer);
+        Runner().Queue(kPrintSetupDialogName, RDialogScript().Do(ChoosePaper(test.paper, test.orientation)).Click(test.button));
+        EXPECT_EQ(setup.DoModal(), test.button);
+        EXPECT_EQ(setup.IsChanged() != FALSE, test.changed);
+        EXPECT_EQ(printer.paper, test.after);
+    }
+}
+} // namespace

@@ -1,0 +1,46 @@
+// A drawing surface that keeps the rectangles framed and filled on it and
+// the clip rectangles set, and draws nothing.
+#pragma once
+
+#include "framework/surfaces/RDrawingSurface.h"
+
+#include <vector>
+
+class RRecordingSurface : public RDrawingSurface
+{
+public:
+    explicit RRecordingSurface(bool printing = false) : RDrawingSurface(printing) {}
+
+    void MoveTo(const RIntPoint&) override {}
+    void LineTo(const RIntPoint&) override {}
+    void Polyline(const RIntPoint*, int) override {}
+    void Polygon(const RIntPoint*, int) override {}
+    void FillRectangle(const RIntRect& rect) override { m_Filled.push_back(rect); }
+    void FrameRectangle(const RIntRect& rect) override { m_Framed.push_back(rect); }
+    void FillEllipse(const RIntRect&) override {}
+    void FrameEllipse(const RIntRect&) override {}
+    void FillPath(const RPath&, const R2dTransform&) override {}
+    void FramePath(const RPath&, const R2dTransform&) override {}
+    void DrawString(const RIntPoint&, const RMBCString&) override {}
+    RIntSize GetActualTextSize(const RMBCString&) override { return RIntSize(); }
+    YFontDimensions GetActualFontDimensions() override { return YFontDimensions(); }
+    void PlaceTextInRect(const RRealRect&, const RMBCString&, const R2dTransform&, unsigned,
+                         RIntRect*) override
+    {
+    }
+    void DrawBitmap(HBITMAP, const RIntRect&, const RIntRect&) override {}
+    void DrawMaskedBitmap(HBITMAP, HBITMAP, const RIntRect&, const RIntRect&) override {}
+    void DrawRecording(const RVectorRecording&, const RIntRect&) override {}
+    void SetClipRect(const RIntRect& rect) override { m_Clips.push_back(rect); }
+    void IntersectClipRect(const RIntRect&) override {}
+    void IntersectClipPath(const RClippingPath&, const R2dTransform&) override {}
+    RIntRect GetClipRect() override { return m_Clips.empty() ? RIntRect() : m_Clips.back(); }
+    void Save() override {}
+    void Restore() override {}
+    RIntSize GetDPI() override { return RIntSize(1440, 1440); }
+    int GetBitDepth() override { return 24; }
+
+    std::vector<RIntRect> m_Filled;
+    std::vector<RIntRect> m_Framed;
+    std::vector<RIntRect> m_Clips;
+};
