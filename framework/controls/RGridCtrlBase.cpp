@@ -1,6 +1,7 @@
 #include "framework/controls/RGridCtrlBase.h"
 
 #include "platform/controls/ControlDefs.h"
+#include "platform/controls/ScrollBars.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/paint/Paint.h"
@@ -70,6 +71,7 @@ int RGridCtrlBase::SetTopIndex(int index)
     if (row != m_nTopRow)
     {
         m_nTopRow = row;
+        PushScrollInfo();
         if (m_hWnd && m_bRedraw)
             Invalidate();
     }
@@ -289,6 +291,19 @@ void RGridCtrlBase::UpdateScrollBars()
     m_nScrollMax = std::max(0, GetNumRows() - 1);
     m_uScrollPage = static_cast<UINT>(std::max(1, FullVisibleRows()));
     m_nTopRow = std::clamp(m_nTopRow, 0, MaxTopRow());
+    PushScrollInfo();
+}
+
+void RGridCtrlBase::PushScrollInfo() const
+{
+    if (!m_hWnd)
+        return;
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = m_nScrollMax;
+    info.nPage = m_uScrollPage;
+    info.nPos = m_nTopRow;
+    ::SetScrollInfo(m_hWnd, SB_VERT, &info, FALSE);
 }
 
 BOOL RGridCtrlBase::GetScrollRange(int bar, int* minimum, int* maximum) const

@@ -11,9 +11,8 @@
 //     and as wide as the client area divided by the columns.
 //   kGridWholeCells: only whole rows are shown; without it a partly visible
 //     last row is drawn as well.
-// The vertical scroll bar's values are kept by the grid (the platform draws
-// no bar for them): range 0 .. rows - 1, page = whole visible rows,
-// position = the top row.
+// The window's vertical scroll bar follows the grid: range 0 .. rows - 1,
+// page = whole visible rows, position = the top row.
 #pragma once
 
 #include "platform/window/CWnd.h"
@@ -104,6 +103,7 @@ protected:
 
 private:
     int MaxTopRow() const;
+    void PushScrollInfo() const;
     int FullVisibleRows() const;
     void DrawCell(HDC dc, int index, UINT action);
     void RedrawItem(int index, UINT action);

@@ -1,5 +1,6 @@
 #include "framework/controls/RGridCtrlBase.h"
 
+#include "platform/controls/ScrollBars.h"
 #include "tests/platform/controls/ControlTestSupport.h"
 
 #include <vector>
@@ -114,6 +115,13 @@ TEST_F(GridControl, ScrollRangeFollowsTheCount)
     EXPECT_EQ(grid.GetTopIndex(), 2);
     grid.OnVScroll(SB_THUMBPOSITION, 9);
     EXPECT_EQ(grid.GetTopIndex(), 4);
+    // The window's own bar shows the same values.
+    SCROLLINFO bar;
+    bar.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(grid.m_hWnd, SB_VERT, &bar));
+    EXPECT_EQ(bar.nMax, 3);
+    EXPECT_EQ(bar.nPage, 2u);
+    EXPECT_EQ(bar.nPos, 2);
     grid.InitStorage(2);
     EXPECT_EQ(grid.GetTopIndex(), 0);
 }
