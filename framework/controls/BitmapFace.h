@@ -1,0 +1,23 @@
+// Drawing shared by the bitmap dialogs' controls: the parent's background
+// under a control (so the control looks transparent over a dialog bitmap)
+// and a button face bitmap, drawn whole, keyed or greyed.
+#pragma once
+
+#include "platform/gdi/GdiDefs.h"
+
+// Copies what the parent painted under the child into dc; the parent is
+// brought up to date first. FALSE when there is no parent to copy from.
+BOOL DrawParentBackground(HWND child, HDC dc);
+
+enum class EFaceLook
+{
+    kOpaque,      // every pixel of the bitmap
+    kTransparent, // pixels of the top-left pixel's colour are left out
+};
+
+// Draws bitmap centred in area; with disabled, every other pixel is the
+// button face colour (the platform's greyed look). FALSE without a bitmap.
+BOOL DrawFaceBitmap(HDC dc, const RECT& area, HBITMAP bitmap, EFaceLook look, bool disabled);
+
+// The size of a bitmap, (0, 0) for none.
+SIZE BitmapSize(HBITMAP bitmap);

@@ -1,0 +1,103 @@
+#include "framework/controls/RBitmapButton.h"
+
+#include "framework/controls/BitmapFace.h"
+#include "framework/resources/RResourceManager.h"
+#include "platform/controls/ControlDefs.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/SysColors.h"
+
+namespace
+{
+HBITMAP LoadFace(UINT id)
+{
+    if (id == 0 || id == static_cast<UINT>(-1))
+        return HBITMAP();
+    return RResourceManager::GetResourceManager().GetResourceBitmap(id);
+}
+} // namespace
+
+RBitmapButton::~RBitmapButton()
+{
+    FreeBitmaps();
+}
+
+void RBitmapButton::FreeBitmaps()
+{
+    for (HBITMAP* bitmap : {&m_hUp, &m_hDown, &m_hFocus})
+    {
+        if (*bitmap)
+            DeleteObject(*bitmap);
+        *bitmap = HBITMAP();
+    }
+}
+
+BOOL RBitmapButton::LoadBitmaps(UINT up, UINT down, UINT focus, int x, int y)
+{
+    FreeBitmaps();
+    m_hUp = LoadFace(up);
+    m_hDown = LoadFace(down);
+    m_hFocus = LoadFace(focus);
+    if (m_hWnd && (x != -1 || y != -1))
+    {
+        RECT area;
+        GetWindowRect(&area);
+        POINT place{area.left, area.top};
+        if (const HWND parent = ::GetParent(m_hWnd))
+            ::ScreenToClient(parent, &place);
+        SetWindowPos(nullptr, x != -1 ? x : place.x, y != -1 ? y : place.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (m_hWnd)
+        Invalidate(FALSE);
+    return m_hUp ? TRUE : FALSE;
+}
+
+void RBitmapButton::SetCheck(int check)
+{
+    SendMessage(BM_SETCHECK, static_cast<WPARAM>(check));
+    Invalidate(FALSE);
+}
+
+int RBitmapButton::GetCheck() const
+{
+    return static_cast<int>(SendMessage(BM_GETCHECK));
+}
+
+void RBitmapButton::DrawItem(DRAWITEMSTRUCT* item)
+{
+    const UINT state = item->itemState;
+    HBITMAP face = m_hUp;
+    if ((state & (ODS_SELECTED | ODS_CHECKED)) && m_hDown)
+        face = m_hDown;
+    else if ((state & ODS_FOCUS) && !(state & (ODS_SELECTED | ODS_CHECKED)) && m_hFocus)
+        face = m_hFocus;
+    if (!m_fTransparent || !DrawParentBackground(m_hWnd, item->hDC))
+    {
+        const HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+        FillRect(item->hDC, &item->rcItem, brush);
+        DeleteObject(brush);
+    }
+    DrawFaceBitmap(item->hDC, item->rcItem, face,
+                   m_fTransparent ? EFaceLook::kTransparent : EFaceLook::kOpaque,
+                   (state & ODS_DISABLED) != 0);
+}
+
+BOOL RBitmapButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message != WM_DRAWITEM)
+        return CWnd::OnChildNotify(message, wParam, lParam, result);
+    DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+    if (result)
+        *result = TRUE;
+    return TRUE;
+}
+
+LRESULT RBitmapButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+    if (message == WM_SETFOCUS && m_hWnd)
+        if (const HWND parent = ::GetParent(m_hWnd))
+            ::SendMessage(parent, UM_PAGE_BUTTON_FOCUS, static_cast<WPARAM>(GetDlgCtrlID()),
+                          static_cast<LPARAM>(m_hWnd.id));
+    return result;
+}
