@@ -13,9 +13,9 @@ class CWnd;
 class CFileDialog
 {
 public:
-    explicit CFileDialog(BOOL openFileDialog, const char* defaultExtension = nullptr, const char* fileName = nullptr,
-                         DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* filter = nullptr,
-                         CWnd* parent = nullptr);
+    explicit CFileDialog(BOOL openFileDialog, const char* defaultExtension = nullptr,
+                         const char* fileName = nullptr, DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                         const char* filter = nullptr, CWnd* parent = nullptr);
     CFileDialog(const CFileDialog&) = delete;
     CFileDialog& operator=(const CFileDialog&) = delete;
 

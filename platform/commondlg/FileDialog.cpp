@@ -4,6 +4,11 @@
 #include "platform/dialogs/DialogWindow.h"
 #include "platform/resources/Resources.h"
 #include "platform/text/Utf8.h"
+#include "platform/window/WindowWidget.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 
 #include <cstring>
 #include <filesystem>
@@ -28,7 +33,8 @@ struct RPendingResult
 };
 thread_local RPendingResult* tPending = nullptr;
 
-DialogItemTemplate Item(const char* className, WORD id, const char* text, DWORD style, SHORT x, SHORT y, SHORT cx)
+DialogItemTemplate Item(const char* className, WORD id, const char* text, DWORD style, SHORT x, SHORT y,
+                        SHORT cx)
 {
     DialogItemTemplate item;
     item.className = className;
@@ -47,13 +53,14 @@ DialogTemplate FrameTemplate(const OPENFILENAME& description, bool save)
     DialogTemplate frame;
     frame.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     frame.caption = description.lpstrTitle && *description.lpstrTitle ? description.lpstrTitle
-                                                                       : (save ? "Save As" : "Open");
+                                                                      : (save ? "Save As" : "Open");
     frame.cx = kAreaWidth;
     frame.cy = kAreaHeight;
     const SHORT row = kAreaHeight - 24;
     frame.items.push_back(Item("Static", 0xFFFF, "File &name:", 0, 7, row + 2, 44));
     frame.items.push_back(Item("Edit", kFileNameEdit, "", WS_TABSTOP | WS_BORDER, 52, row, 110));
-    frame.items.push_back(Item("Button", IDOK, save ? "&Save" : "&Open", WS_TABSTOP | BS_DEFPUSHBUTTON, 166, row, 34));
+    frame.items.push_back(
+        Item("Button", IDOK, save ? "&Save" : "&Open", WS_TABSTOP | BS_DEFPUSHBUTTON, 166, row, 34));
     frame.items.push_back(Item("Button", IDCANCEL, "Cancel", WS_TABSTOP, 204, row, 34));
     if (description.Flags & OFN_SHOWHELP)
         frame.items.push_back(Item("Button", kHelpButton, "&Help", WS_TABSTOP, 242, row, 32));
@@ -122,8 +129,10 @@ public:
             m_started = true;
         if (m_started && m_description.lpfnHook && (m_description.Flags & OFN_ENABLEHOOK) && m_hWnd)
         {
-            const LPARAM argument = message == WM_INITDIALOG ? reinterpret_cast<LPARAM>(&m_description) : lParam;
-            const auto answer = static_cast<LRESULT>(m_description.lpfnHook(m_hWnd, message, wParam, argument));
+            const LPARAM argument =
+                message == WM_INITDIALOG ? reinterpret_cast<LPARAM>(&m_description) : lParam;
+            const auto answer =
+                static_cast<LRESULT>(m_description.lpfnHook(m_hWnd, message, wParam, argument));
             if (message == WM_NOTIFY)
                 return answer;
             if (answer && message != WM_INITDIALOG && message != WM_DESTROY && message != WM_NCDESTROY)
@@ -142,10 +151,12 @@ private:
     bool m_started = false;
 };
 
-RFileDialogFrame::RFileDialogFrame(OPENFILENAME& description, bool save) : m_description(description), m_save(save)
+RFileDialogFrame::RFileDialogFrame(OPENFILENAME& description, bool save)
+    : m_description(description), m_save(save)
 {
     m_pParentWnd = CWnd::FromHandle(description.hwndOwner);
-    InitModalIndirect(FrameTemplate(description, save), ResourceName::FromText(save ? kSaveDialogName : kOpenDialogName));
+    InitModalIndirect(FrameTemplate(description, save),
+                      ResourceName::FromText(save ? kSaveDialogName : kOpenDialogName));
     m_filters = ParseFilters(description.lpstrFilter);
     if (description.nFilterIndex >= 1 && description.nFilterIndex <= m_filters.size())
         m_filterIndex = description.nFilterIndex;
@@ -159,7 +170,10 @@ RFileDialogFrame::RFileDialogFrame(OPENFILENAME& description, bool save) : m_des
         m_folder = fs::current_path(error).string();
 }
 
-RFileDialogFrame::~RFileDialogFrame() = default;
+RFileDialogFrame::~RFileDialogFrame()
+{
+    Unlink();
+}
 
 BOOL RFileDialogFrame::OnInitDialog()
 {
@@ -172,8 +186,9 @@ BOOL RFileDialogFrame::OnInitDialog()
         if (flags & OFN_ENABLETEMPLATE)
         {
             std::optional<DialogTemplate> found =
-                m_description.lpTemplateName ? LoadDialogTemplate(m_description.hInstance, m_description.lpTemplateName)
-                                             : std::nullopt;
+                m_description.lpTemplateName
+                    ? LoadDialogTemplate(m_description.hInstance, m_description.lpTemplateName)
+                    : std::nullopt;
             if (!found)
             {
                 m_error = CDERR_FINDRESFAILURE;
@@ -182,7 +197,8 @@ BOOL RFileDialogFrame::OnInitDialog()
             }
             child = std::move(*found);
         }
-        child.style = (child.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)) | WS_CHILD | WS_VISIBLE | DS_CONTROL;
+        child.style = (child.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)) | WS_CHILD |
+                      WS_VISIBLE | DS_CONTROL;
         child.x = kAreaWidth;
         child.y = 0;
         RECT area{0, 0, kAreaWidth + child.cx, std::max(kAreaHeight, child.cy)};
@@ -199,19 +215,103 @@ BOOL RFileDialogFrame::OnInitDialog()
             return FALSE;
         }
     }
+    EmbedChooser();
     return TRUE;
+}
+
+void RFileDialogFrame::EmbedChooser()
+{
+    QWidget* host = GetWindowWidget(m_hWnd);
+    if (!host || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    m_qt = new QFileDialog(host);
+    m_qt->setWindowFlags(Qt::Widget); // QDialog makes itself a window otherwise
+    // Our model checks names, folders and overwriting, once, with the hook.
+    m_qt->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    m_qt->setAcceptMode(m_save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    m_qt->setFileMode(QFileDialog::AnyFile);
+    m_qt->setDirectory(QString::fromStdString(m_folder));
+    m_qtFilters.clear();
+    for (const auto& [description, pattern] : m_filters)
+        m_qtFilters << QString::fromStdString(description + " (" + pattern + ")").replace(';', ' ');
+    {
+        m_mirroring = true;
+        if (!m_qtFilters.isEmpty())
+        {
+            m_qt->setNameFilters(m_qtFilters);
+            m_qt->selectNameFilter(m_qtFilters.value(static_cast<int>(m_filterIndex) - 1));
+        }
+        m_qt->selectFile(QString::fromStdString(fs::path(m_description.lpstrFile).filename().string()));
+        m_mirroring = false;
+    }
+    RECT area{0, 0, kAreaWidth, kAreaHeight - 28};
+    MapDialogRect(m_hWnd, &area);
+    m_qt->setGeometry(0, 0, area.right, area.bottom);
+
+    m_link = std::make_unique<QObject>();
+    QObject::connect(m_qt, &QFileDialog::currentChanged, m_link.get(),
+                     [this](const QString& path)
+                     {
+                         if (m_mirroring || path.isEmpty() || QFileInfo(path).isDir())
+                             return;
+                         m_mirroring = true; // the chooser has it already
+                         Select(path.toStdString());
+                         m_mirroring = false;
+                     });
+    QObject::connect(m_qt, &QFileDialog::directoryEntered, m_link.get(),
+                     [this](const QString& folder) { m_folder = folder.toStdString(); });
+    QObject::connect(m_qt, &QFileDialog::filterSelected, m_link.get(),
+                     [this](const QString& filter)
+                     {
+                         if (m_mirroring)
+                             return;
+                         m_mirroring = true;
+                         ChooseFilter(static_cast<DWORD>(m_qtFilters.indexOf(filter) + 1));
+                         m_mirroring = false;
+                     });
+    QObject::connect(m_qt, &QFileDialog::accepted, m_link.get(),
+                     [this]
+                     {
+                         const QStringList chosen = m_qt->selectedFiles();
+                         if (!chosen.isEmpty())
+                             SetDlgItemText(kFileNameEdit, chosen.first().toStdString().c_str());
+                         if (!Accept() && m_qt)
+                             m_qt->show(); // refused: the user chooses again
+                     });
+    QObject::connect(m_qt, &QFileDialog::rejected, m_link.get(),
+                     [this] { SendMessage(WM_COMMAND, IDCANCEL, 0); });
+    m_qt->show();
+}
+
+void RFileDialogFrame::Unlink()
+{
+    m_link.reset();
+    m_qt = nullptr;
 }
 
 void RFileDialogFrame::Select(const std::string& path)
 {
     SetDlgItemText(kFileNameEdit, path.c_str());
+    if (m_qt && !m_mirroring)
+    {
+        m_mirroring = true;
+        m_qt->selectFile(QString::fromStdString(path));
+        m_mirroring = false;
+    }
     Notify(CDN_SELCHANGE);
 }
 
 void RFileDialogFrame::ChooseFilter(DWORD index)
 {
-    if (index >= 1 && index <= m_filters.size())
-        m_filterIndex = index;
+    if (index < 1 || index > m_filters.size())
+        return;
+    m_filterIndex = index;
+    if (m_qt && !m_mirroring)
+    {
+        m_mirroring = true;
+        m_qt->selectNameFilter(m_qtFilters.value(static_cast<int>(index) - 1));
+        m_mirroring = false;
+    }
 }
 
 std::string RFileDialogFrame::FullPath() const
@@ -265,7 +365,8 @@ BOOL RFileDialogFrame::Accept()
         return FALSE;
     }
     if (m_save && (flags & OFN_OVERWRITEPROMPT) && fs::exists(chosen, error) &&
-        Refuses(chosen.filename().string() + " already exists.\nDo you want to replace it?", MB_YESNO | MB_ICONWARNING))
+        Refuses(chosen.filename().string() + " already exists.\nDo you want to replace it?",
+                MB_YESNO | MB_ICONWARNING))
         return FALSE;
     // A path that does not fit is never cut: the dialog fails instead.
     if (full.size() + 1 > m_description.nMaxFile)
@@ -329,6 +430,9 @@ LRESULT RFileDialogFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             buffer[0] = '\0';
         return static_cast<LRESULT>(text.size() + 1);
     }
+    case WM_DESTROY:
+        Unlink();
+        break;
     case WM_SHOWWINDOW:
         if (wParam && !m_shown && m_hook && m_hook->GetSafeHwnd())
         {

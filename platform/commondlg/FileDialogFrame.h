@@ -1,17 +1,21 @@
-// The open and save dialog itself: a file name field, OK and Cancel (and
-// Help), with the caller's child template beside them, served by the hook.
-// The selection, filter and answers live here, so scripts drive the same
-// paths as the user.
+// The open and save dialog itself: Qt's file chooser over the file area, a
+// file name field, OK and Cancel (and Help) below it, and the caller's child
+// template in a panel beside it, served by the hook. The selection, filter
+// and answers live here; the chooser and scripts both drive them.
 #pragma once
 
 #include "platform/commondlg/CommDlg.h"
 #include "platform/dialogs/CDialog.h"
+
+#include <QPointer>
+#include <QStringList>
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+class QFileDialog;
 class RFileHookDialog;
 
 class RFileDialogFrame : public CDialog
@@ -42,6 +46,8 @@ protected:
 private:
     LRESULT Notify(UINT code);
     bool Refuses(const std::string& text, UINT type) const;
+    void EmbedChooser();
+    void Unlink();
 
     OPENFILENAME& m_description;
     bool m_save;
@@ -51,4 +57,11 @@ private:
     DWORD m_error = 0;
     bool m_shown = false;
     std::unique_ptr<RFileHookDialog> m_hook;
+    QPointer<QFileDialog> m_qt;
+    QStringList m_qtFilters;
+    // Set while the model is mirrored into the chooser, whose echoes are ignored.
+    bool m_mirroring = false;
+    // The context of the chooser's connections: gone with the window, so a
+    // chooser Qt deletes later never calls into this object.
+    std::unique_ptr<QObject> m_link;
 };

@@ -488,13 +488,9 @@ void DestroyTree(HWND window)
     if (widget)
     {
         // The widget may be inside its own event handler: it forgets the
-        // window now and is deleted once Qt is back in its loop.
+        // window now and is deleted once Qt is back in its loop, taking the
+        // other Qt widgets on it along. Our child windows forgot theirs above.
         widget->Forget();
-        // Not findChildren<RWindowWidget*>: without its own meta-object that
-        // would match every QWidget (menu bars, control mirrors).
-        for (QWidget* inner : widget->findChildren<QWidget*>())
-            if (auto* window = dynamic_cast<RWindowWidget*>(inner))
-                window->Forget();
         widget->deleteLater();
     }
     if (tInput.active == window)
@@ -1288,6 +1284,13 @@ BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags)
         }
     }
     return TRUE;
+}
+
+void window_detail::WidgetGone(HWND window, const RWindowWidget* widget)
+{
+    std::lock_guard lock(TableLock());
+    if (const RRecordPtr record = FindRecord(window); record && record->widget == widget)
+        record->widget.clear();
 }
 
 RWindowWidget* GetWindowWidget(HWND window)

@@ -74,6 +74,10 @@ HWND ParentOf(HWND window);
 
 bool IsQtThread();
 
+// The window's widget is being deleted by Qt: the record drops it before Qt
+// tears it down, so no record reaches a half-destroyed widget.
+void WidgetGone(HWND window, const RWindowWidget* widget);
+
 struct RSentMessage
 {
     MSG message;

@@ -138,6 +138,12 @@ RWindowWidget::RWindowWidget(HWND window, QWidget* parent) : QWidget(parent), m_
     setFocusPolicy(Qt::NoFocus);
 }
 
+RWindowWidget::~RWindowWidget()
+{
+    if (m_window)
+        WidgetGone(m_window, this);
+}
+
 void RWindowWidget::paintEvent(QPaintEvent* event)
 {
     const QImage* image = GetWindowBackingImage(m_window);

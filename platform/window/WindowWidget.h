@@ -12,6 +12,9 @@ class RWindowWidget : public QWidget
 {
 public:
     RWindowWidget(HWND window, QWidget* parent);
+    // Qt may delete the widget first (with a parent or a foreign host): the
+    // window then goes on without one.
+    ~RWindowWidget() override;
 
     HWND Window() const { return m_window; }
     // The window died: the widget ignores everything from now on.

@@ -2,11 +2,16 @@
 #include "platform/commondlg/CFileDialog.h"
 #include "platform/commondlg/CPrintSetupDialog.h"
 #include "platform/commondlg/CommonDialogScripts.h"
+#include "platform/commondlg/FileDialogFrame.h"
 
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DialogItems.h"
+#include "platform/window/WindowWidget.h"
 #include "tests/platform/dialogs/DialogTestSupport.h"
 #include "tests/platform/system/ScratchFolder.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
 
 #include <filesystem>
 #include <fstream>
@@ -63,6 +68,14 @@ UINT_PTR Hook(HWND hookDialog, UINT message, WPARAM, LPARAM lParam)
     return 0;
 }
 
+// The Qt widget embedded in a running dialog.
+template <typename T>
+T* Embedded(CDialog& dialog)
+{
+    QWidget* host = GetWindowWidget(dialog.GetSafeHwnd());
+    return host ? host->findChild<T*>() : nullptr;
+}
+
 class CommonDialogsTest : public RDialogFixture
 {
 protected:
@@ -107,22 +120,24 @@ TEST_F(CommonDialogsTest, SelectionsNotifyTheHookAndOkAnswersThePath)
     std::string buffer(4096, '\0');
     OPENFILENAME description = HookedDescription(buffer);
     int checkedInHook = -1;
-    Runner().Queue(kOpenDialogName, RDialogScript()
-                                        .Do(SelectFile("a.prj"))
-                                        .Do(SelectFile("b.prj"))
-                                        .Do(SelectFile("c.txt"))
-                                        .Do(ChooseFilter(1))
-                                        .Click(kHelpButton)
-                                        .Do([&](CDialog& dialog)
-                                            {
-                                                HWND child = ::GetWindow(dialog.GetSafeHwnd(), GW_CHILD);
-                                                while (child && !::GetDlgItem(child, kChildButton))
-                                                    child = ::GetWindow(child, GW_HWNDNEXT);
-                                                ASSERT_TRUE(child);
-                                                ::SendMessage(::GetDlgItem(child, kChildButton), BM_CLICK, 0, 0);
-                                                checkedInHook = static_cast<int>(::IsDlgButtonChecked(child, kChildButton));
-                                            })
-                                        .Click(IDOK));
+    Runner().Queue(kOpenDialogName,
+                   RDialogScript()
+                       .Do(SelectFile("a.prj"))
+                       .Do(SelectFile("b.prj"))
+                       .Do(SelectFile("c.txt"))
+                       .Do(ChooseFilter(1))
+                       .Click(kHelpButton)
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               HWND child = ::GetWindow(dialog.GetSafeHwnd(), GW_CHILD);
+                               while (child && !::GetDlgItem(child, kChildButton))
+                                   child = ::GetWindow(child, GW_HWNDNEXT);
+                               ASSERT_TRUE(child);
+                               ::SendMessage(::GetDlgItem(child, kChildButton), BM_CLICK, 0, 0);
+                               checkedInHook = static_cast<int>(::IsDlgButtonChecked(child, kChildButton));
+                           })
+                       .Click(IDOK));
     ASSERT_TRUE(GetOpenFileName(&description));
     const std::string expected = m_folder.Path() + "c.txt";
     EXPECT_EQ(std::string(description.lpstrFile), expected);
@@ -136,7 +151,8 @@ TEST_F(CommonDialogsTest, SelectionsNotifyTheHookAndOkAnswersThePath)
     EXPECT_EQ(checkedInHook, 1);
     EXPECT_EQ(m_log.notifications,
               (std::vector<UINT>{CDN_SELCHANGE, CDN_SELCHANGE, CDN_SELCHANGE, CDN_HELP, CDN_FILEOK}));
-    EXPECT_EQ(m_log.paths, (std::vector<std::string>{m_folder.Path() + "a.prj", m_folder.Path() + "b.prj", expected}));
+    EXPECT_EQ(m_log.paths,
+              (std::vector<std::string>{m_folder.Path() + "a.prj", m_folder.Path() + "b.prj", expected}));
     EXPECT_EQ(m_log.okPath, expected);
     EXPECT_EQ(CommDlgExtendedError(), 0u);
 }
@@ -300,10 +316,95 @@ TEST_F(CommonDialogsTest, PrintSetupAnswersWhetherThePrinterChanged)
         printer.paper = EPrinterPaper::kA4;
         printer.supportedPapers = {EPrinterPaper::kLetter, EPrinterPaper::kA4};
         CPrintSetupDialog setup(printer);
-        Runner().Queue(kPrintSetupDialogName, RDialogScript().Do(ChoosePaper(test.paper, test.orientation)).Click(test.button));
+        Runner().Queue(kPrintSetupDialogName,
+                       RDialogScript().Do(ChoosePaper(test.paper, test.orientation)).Click(test.button));
         EXPECT_EQ(setup.DoModal(), test.button);
         EXPECT_EQ(setup.IsChanged() != FALSE, test.changed);
         EXPECT_EQ(printer.paper, test.after);
     }
+}
+TEST_F(CommonDialogsTest, TheEmbeddedChooserDrivesTheDialogAndMirrorsTheScript)
+{
+    std::string buffer(4096, '\0');
+    OPENFILENAME description = HookedDescription(buffer);
+    description.Flags |= OFN_NOCHANGEDIR;
+    m_log.refuseOnce = true;
+    struct RSeen
+    {
+        QString startFilter, scriptedFilter, scriptedName;
+        DWORD chosenFilter = 0;
+        bool hiddenAfterRefusal = false;
+    } seen;
+    Runner().Queue(kOpenDialogName,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               QFileDialog* chooser = Embedded<QFileDialog>(dialog);
+                               ASSERT_TRUE(chooser);
+                               EXPECT_FALSE(chooser->isWindow());
+                               EXPECT_TRUE(chooser->testOption(QFileDialog::DontUseNativeDialog));
+                               seen.startFilter = chooser->selectedNameFilter();
+                               emit chooser->currentChanged(
+                                   QString::fromStdString(m_folder.Path() + "a.prj"));
+                               emit chooser->currentChanged(QString::fromStdString(m_folder.Path()));
+                           })
+                       .Do(ChooseFilter(1))
+                       .Do(SelectFile("b.prj"))
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               QFileDialog* chooser = Embedded<QFileDialog>(dialog);
+                               seen.scriptedFilter = chooser->selectedNameFilter();
+                               emit chooser->filterSelected(chooser->nameFilters().value(1));
+                               seen.chosenFilter = static_cast<RFileDialogFrame&>(dialog).FilterIndex();
+                               seen.scriptedName = chooser->selectedFiles().value(0);
+                               static_cast<QDialog*>(chooser)->accept(); // refused by the hook once
+                               seen.hiddenAfterRefusal = chooser->isHidden();
+                               static_cast<QDialog*>(chooser)->accept(); // its own Open button
+                           }));
+    ASSERT_TRUE(GetOpenFileName(&description));
+    EXPECT_EQ(seen.startFilter, "Texts (*.txt *.TXT)");
+    EXPECT_EQ(seen.scriptedFilter, "Projects (*.prj)");
+    EXPECT_EQ(seen.chosenFilter, 2u);
+    EXPECT_EQ(seen.scriptedName.toStdString(), m_folder.Path() + "b.prj");
+    EXPECT_FALSE(seen.hiddenAfterRefusal) << "a refusal keeps the chooser open";
+    EXPECT_EQ(m_log.paths, (std::vector<std::string>{m_folder.Path() + "a.prj", m_folder.Path() + "b.prj"}))
+        << "a folder is no selection";
+    EXPECT_EQ(std::count(m_log.notifications.begin(), m_log.notifications.end(), CDN_FILEOK), 2);
+    EXPECT_EQ(std::string(description.lpstrFile), m_folder.Path() + "b.prj");
+    EXPECT_EQ(description.nFilterIndex, 2u);
+
+    CFileDialog cancelled(TRUE, nullptr, nullptr, OFN_NOCHANGEDIR);
+    Runner().Queue(kOpenDialogName,
+                   RDialogScript().Do([](CDialog& dialog) { Embedded<QFileDialog>(dialog)->reject(); }));
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+}
+
+TEST_F(CommonDialogsTest, TheEmbeddedPickerAndScriptsShareTheColour)
+{
+    QColor scripted;
+    CColorDialog dialog(RGB(10, 20, 30));
+    Runner().Queue(kColorDialogName, RDialogScript()
+                                         .Do(
+                                             [&](CDialog& frame)
+                                             {
+                                                 QColorDialog* picker = Embedded<QColorDialog>(frame);
+                                                 ASSERT_TRUE(picker);
+                                                 EXPECT_FALSE(picker->isWindow());
+                                                 EXPECT_EQ(picker->currentColor(), QColor(10, 20, 30));
+                                             })
+                                         .Do(ChooseColour(RGB(1, 2, 3)))
+                                         .Do(
+                                             [&](CDialog& frame)
+                                             {
+                                                 QColorDialog* picker = Embedded<QColorDialog>(frame);
+                                                 scripted = picker->currentColor();
+                                                 picker->setCurrentColor(QColor(200, 100, 50));
+                                             })
+                                         .Click(IDOK));
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(scripted, QColor(1, 2, 3));
+    EXPECT_EQ(dialog.GetColor(), RGB(200, 100, 50));
 }
 } // namespace
