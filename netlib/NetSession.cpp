@@ -186,6 +186,20 @@ std::shared_ptr<NetBinding> NetSession::live(NetStatus& status)
     return held;
 }
 
+std::shared_ptr<NetBinding> NetSession::liveBlocking(NetStatus& status, std::uint32_t refusedMode)
+{
+    auto held = live(status);
+    if (!held)
+        return nullptr;
+    if (held->mode == refusedMode)
+        status = fail(NETERR_WRONG_SESSION_KIND);
+    else if (!held->blockingAllowed)
+        status = fail(NETERR_NOT_BLOCKING);
+    else
+        return held;
+    return nullptr;
+}
+
 NetStatus NetSession::open(std::uint32_t mode, NetSessionCallback callback, std::uintptr_t userData)
 {
     // A close still being delivered: wait for it, but not forever.
@@ -466,13 +480,9 @@ NetStatus NetSession::abort()
 NetStatus NetSession::request(std::uintptr_t a1, std::uintptr_t a2, std::uint32_t, std::uint32_t a4)
 {
     NetStatus status;
-    const auto held = live(status);
+    const auto held = liveBlocking(status, kNetModeReceive);
     if (!held)
         return status;
-    if (held->mode == kNetModeReceive)
-        return fail(NETERR_WRONG_SESSION_KIND);
-    if (!held->blockingAllowed)
-        return fail(NETERR_NOT_BLOCKING);
     return fail(
         held->blockingSend(reinterpret_cast<const char*>(a1), reinterpret_cast<std::size_t*>(a2), a4));
 }
@@ -491,26 +501,18 @@ NetStatus NetSession::requestWithData(std::uintptr_t a1, std::uintptr_t a2, std:
 NetStatus NetSession::waitForData(std::size_t minimum, DWORD timeoutMs)
 {
     NetStatus status;
-    const auto held = live(status);
+    const auto held = liveBlocking(status, kNetModeSend);
     if (!held)
         return status;
-    if (held->mode == kNetModeSend)
-        return fail(NETERR_WRONG_SESSION_KIND);
-    if (!held->blockingAllowed)
-        return fail(NETERR_NOT_BLOCKING);
     return fail(held->waitForData(minimum, timeoutMs));
 }
 
 NetStatus NetSession::readBlocking(char* buffer, std::size_t* length)
 {
     NetStatus status;
-    const auto held = live(status);
+    const auto held = liveBlocking(status, kNetModeSend);
     if (!held)
         return status;
-    if (held->mode == kNetModeSend)
-        return fail(NETERR_WRONG_SESSION_KIND);
-    if (!held->blockingAllowed)
-        return fail(NETERR_NOT_BLOCKING);
     return fail(held->readBlocking(buffer, length));
 }
 

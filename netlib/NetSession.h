@@ -152,6 +152,10 @@ protected:
     bool fDeleteOnClose = true;
 
 private:
+    // live(), and further a session not of refusedMode that allows blocking
+    // calls; else the failure reported and null.
+    std::shared_ptr<NetBinding> liveBlocking(NetStatus& status, std::uint32_t refusedMode);
+
     NetProviderHandle fProviderHandle;
     NetSessionHandle fHandle;
     std::shared_ptr<NetBinding> fBinding; // guarded by NetSessionsLock

@@ -111,16 +111,10 @@ public:
             return CB_OKAY;
         case CB_FINDSTRING:
         case CB_FINDSTRINGEXACT:
-            if (!m_items.HasStrings())
-                return m_items.FindData(static_cast<INT>(wParam), static_cast<std::uintptr_t>(lParam));
-            return m_items.Find(static_cast<INT>(wParam), reinterpret_cast<const char*>(lParam),
-                                message == CB_FINDSTRINGEXACT);
+            return m_items.FindParam(static_cast<INT>(wParam), lParam, message == CB_FINDSTRINGEXACT);
         case CB_SELECTSTRING:
         {
-            const int found =
-                m_items.HasStrings()
-                    ? m_items.Find(static_cast<INT>(wParam), reinterpret_cast<const char*>(lParam), false)
-                    : m_items.FindData(static_cast<INT>(wParam), static_cast<std::uintptr_t>(lParam));
+            const int found = m_items.FindParam(static_cast<INT>(wParam), lParam, false);
             if (found >= 0)
                 SetCurrent(found);
             return found;
@@ -232,27 +226,12 @@ private:
 
     UINT Measure(int index, std::uintptr_t data) const
     {
-        MEASUREITEMSTRUCT measure;
-        measure.CtlType = ODT_COMBOBOX;
-        measure.CtlID = Id();
-        measure.itemID = static_cast<UINT>(index);
-        measure.itemHeight = kDefaultItemHeight;
-        measure.itemData = data;
-        if (const HWND parent = Parent())
-            SendMessage(parent, WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
-        return std::clamp<UINT>(measure.itemHeight, 1, 255);
+        return SendMeasureItem(ODT_COMBOBOX, index, 0, kDefaultItemHeight, data);
     }
 
     LRESULT Add(bool add, int index, LPARAM lParam)
     {
-        RItemList::RItem item;
-        if (m_items.HasStrings())
-        {
-            const char* text = reinterpret_cast<const char*>(lParam);
-            item.text = text ? text : "";
-        }
-        else
-            item.data = static_cast<std::uintptr_t>(lParam);
+        const RItemList::RItem item = m_items.FromParam(lParam);
         if (add && (Style() & CBS_SORT))
             index = m_items.SortedPlace(item, [this](const RItemList::RItem& a, const RItemList::RItem& b)
                                         { return Compare(a, b); });
@@ -277,18 +256,7 @@ private:
 
     int Compare(const RItemList::RItem& a, const RItemList::RItem& b) const
     {
-        COMPAREITEMSTRUCT compare;
-        compare.CtlType = ODT_COMBOBOX;
-        compare.CtlID = Id();
-        compare.hwndItem = Window();
-        compare.itemID1 = static_cast<UINT>(-1);
-        compare.itemData1 = a.data;
-        compare.itemID2 = static_cast<UINT>(-1);
-        compare.itemData2 = b.data;
-        const HWND parent = Parent();
-        return parent ? static_cast<int>(SendMessage(parent, WM_COMPAREITEM, compare.CtlID,
-                                                     reinterpret_cast<LPARAM>(&compare)))
-                      : 0;
+        return SendCompareItem(ODT_COMBOBOX, a.data, b.data);
     }
 
     // The field shows the current item's text; an editable field keeps

@@ -78,6 +78,36 @@ void RControl::SendDrawItem(UINT type, UINT item, UINT action, UINT state, HDC d
     SendMessage(parent, WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
 }
 
+UINT RControl::SendMeasureItem(UINT type, int item, UINT width, UINT height, std::uintptr_t data) const
+{
+    MEASUREITEMSTRUCT measure;
+    measure.CtlType = type;
+    measure.CtlID = Id();
+    measure.itemID = static_cast<UINT>(item);
+    measure.itemWidth = width;
+    measure.itemHeight = height;
+    measure.itemData = data;
+    if (const HWND parent = Parent())
+        SendMessage(parent, WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
+    return std::clamp<UINT>(measure.itemHeight, 1, 255);
+}
+
+int RControl::SendCompareItem(UINT type, std::uintptr_t first, std::uintptr_t second) const
+{
+    COMPAREITEMSTRUCT compare;
+    compare.CtlType = type;
+    compare.CtlID = Id();
+    compare.hwndItem = m_window;
+    compare.itemID1 = static_cast<UINT>(-1);
+    compare.itemData1 = first;
+    compare.itemID2 = static_cast<UINT>(-1);
+    compare.itemData2 = second;
+    const HWND parent = Parent();
+    return parent ? static_cast<int>(SendMessage(parent, WM_COMPAREITEM, compare.CtlID,
+                                                 reinterpret_cast<LPARAM>(&compare)))
+                  : 0;
+}
+
 void RControl::AdoptMirror(QWidget* widget)
 {
     delete m_mirror.data();

@@ -58,6 +58,12 @@ protected:
     // control's object); the context is the caller's.
     void SendDrawItem(UINT type, UINT item, UINT action, UINT state, HDC dc, const RECT& rect,
                       std::uintptr_t data) const;
+    // The parent's height for an item of an owner-draw list, asked from
+    // height and kept within 1..255 (height itself without a parent).
+    UINT SendMeasureItem(UINT type, int item, UINT width, UINT height, std::uintptr_t data) const;
+    // The parent's order of two items of a sorted owner-draw list without
+    // strings: negative, 0 or positive (0 without a parent).
+    int SendCompareItem(UINT type, std::uintptr_t first, std::uintptr_t second) const;
 
     HFONT m_font;
 

@@ -105,3 +105,23 @@ int RItemList::TextLength(int index) const
         return kErr;
     return m_hasStrings ? static_cast<int>(At(index).text.size()) : static_cast<int>(sizeof(std::uintptr_t));
 }
+
+int RItemList::FindParam(int start, LPARAM lParam, bool exact) const
+{
+    if (!m_hasStrings)
+        return FindData(start, static_cast<std::uintptr_t>(lParam));
+    return Find(start, reinterpret_cast<const char*>(lParam), exact);
+}
+
+RItemList::RItem RItemList::FromParam(LPARAM lParam) const
+{
+    RItem item;
+    if (m_hasStrings)
+    {
+        const char* text = reinterpret_cast<const char*>(lParam);
+        item.text = text ? text : "";
+    }
+    else
+        item.data = static_cast<std::uintptr_t>(lParam);
+    return item;
+}

@@ -49,6 +49,12 @@ public:
     // without strings an item matches by its data.
     int Find(int start, std::string_view text, bool exact) const;
     int FindData(int start, std::uintptr_t data) const;
+    // A find message's search: lParam is the text, or the data for a list
+    // without strings.
+    int FindParam(int start, LPARAM lParam, bool exact) const;
+    // The item an add message carries in lParam: its text, or its data for
+    // a list without strings.
+    RItem FromParam(LPARAM lParam) const;
 
     // LB_GETTEXT's copy: the text with its terminator, or the data's bytes
     // for a list without strings. The caller sized buffer by TextLength.

@@ -132,16 +132,10 @@ public:
             return 0;
         case LB_FINDSTRING:
         case LB_FINDSTRINGEXACT:
-            if (!m_items.HasStrings())
-                return m_items.FindData(static_cast<INT>(wParam), static_cast<std::uintptr_t>(lParam));
-            return m_items.Find(static_cast<INT>(wParam), reinterpret_cast<const char*>(lParam),
-                                message == LB_FINDSTRINGEXACT);
+            return m_items.FindParam(static_cast<INT>(wParam), lParam, message == LB_FINDSTRINGEXACT);
         case LB_SELECTSTRING:
         {
-            const int found =
-                m_items.HasStrings()
-                    ? m_items.Find(static_cast<INT>(wParam), reinterpret_cast<const char*>(lParam), false)
-                    : m_items.FindData(static_cast<INT>(wParam), static_cast<std::uintptr_t>(lParam));
+            const int found = m_items.FindParam(static_cast<INT>(wParam), lParam, false);
             if (found != LB_ERR && !Multiple())
                 Select(found);
             return found;
@@ -250,30 +244,14 @@ private:
 
     UINT Measure(int index, std::uintptr_t data) const
     {
-        MEASUREITEMSTRUCT measure;
-        measure.CtlType = ODT_LISTBOX;
-        measure.CtlID = Id();
-        measure.itemID = static_cast<UINT>(index);
-        measure.itemHeight = kDefaultItemHeight;
         RECT client;
         GetClientRect(Window(), &client);
-        measure.itemWidth = static_cast<UINT>(client.right);
-        measure.itemData = data;
-        if (const HWND parent = Parent())
-            SendMessage(parent, WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
-        return std::clamp<UINT>(measure.itemHeight, 1, 255);
+        return SendMeasureItem(ODT_LISTBOX, index, static_cast<UINT>(client.right), kDefaultItemHeight, data);
     }
 
     LRESULT Add(bool sorted, int index, LPARAM lParam)
     {
-        RItemList::RItem item;
-        if (m_items.HasStrings())
-        {
-            const char* text = reinterpret_cast<const char*>(lParam);
-            item.text = text ? text : "";
-        }
-        else
-            item.data = static_cast<std::uintptr_t>(lParam);
+        const RItemList::RItem item = m_items.FromParam(lParam);
         if (sorted && (Style() & LBS_SORT))
             index = m_items.SortedPlace(item, [this](const RItemList::RItem& a, const RItemList::RItem& b)
                                         { return CompareItems(a, b); });
@@ -294,18 +272,7 @@ private:
 
     int CompareItems(const RItemList::RItem& a, const RItemList::RItem& b) const
     {
-        COMPAREITEMSTRUCT compare;
-        compare.CtlType = ODT_LISTBOX;
-        compare.CtlID = Id();
-        compare.hwndItem = Window();
-        compare.itemID1 = static_cast<UINT>(-1);
-        compare.itemData1 = a.data;
-        compare.itemID2 = static_cast<UINT>(-1);
-        compare.itemData2 = b.data;
-        const HWND parent = Parent();
-        return parent ? static_cast<int>(SendMessage(parent, WM_COMPAREITEM, compare.CtlID,
-                                                     reinterpret_cast<LPARAM>(&compare)))
-                      : 0;
+        return SendCompareItem(ODT_LISTBOX, a.data, b.data);
     }
 
     void Changed() { InvalidateRect(Window(), nullptr, TRUE); }

@@ -53,9 +53,10 @@ void Clear(TTarget& target)
         child->deleteLater();
     target.clear();
 }
-} // namespace
 
-void FillQtMenu(QMenu& target, HMENU menu, HWND owner)
+// A menu and a menu bar fill alike from the menu's items.
+template <class TTarget>
+void Fill(TTarget& target, HMENU menu, HWND owner)
 {
     Clear(target);
     const auto items = GetMenuItems(menu);
@@ -73,22 +74,14 @@ void FillQtMenu(QMenu& target, HMENU menu, HWND owner)
         ++position;
     }
 }
+} // namespace
+
+void FillQtMenu(QMenu& target, HMENU menu, HWND owner)
+{
+    Fill(target, menu, owner);
+}
 
 void FillQtMenuBar(QMenuBar& target, HMENU menu, HWND owner)
 {
-    Clear(target);
-    const auto items = GetMenuItems(menu);
-    if (!items)
-        return;
-    UINT position = 0;
-    for (const RMenuItemInfo& item : *items)
-    {
-        if (item.IsSeparator())
-            target.addSeparator();
-        else if (item.IsPopup())
-            target.addMenu(AddSubmenu(target, item, position, owner));
-        else
-            AddCommand(target, item);
-        ++position;
-    }
+    Fill(target, menu, owner);
 }
