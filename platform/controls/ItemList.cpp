@@ -110,7 +110,9 @@ int RItemList::FindParam(int start, LPARAM lParam, bool exact) const
 {
     if (!m_hasStrings)
         return FindData(start, static_cast<std::uintptr_t>(lParam));
-    return Find(start, reinterpret_cast<const char*>(lParam), exact);
+    // A null text is searched as the empty text, never dereferenced.
+    const char* text = reinterpret_cast<const char*>(lParam);
+    return Find(start, text != nullptr ? text : "", exact);
 }
 
 RItemList::RItem RItemList::FromParam(LPARAM lParam) const

@@ -97,6 +97,9 @@ TEST_P(Lists, ExactFindIgnoresCaseAndAnswersErrWhenMissing)
     for (const RCase& c : cases)
         EXPECT_EQ(Send(list, c.message, static_cast<WPARAM>(c.start), Text(c.text)), c.found)
             << c.text << " after " << c.start;
+    // A null text is the empty text: no exact match, every item a prefix match.
+    EXPECT_EQ(Send(list, m.findExact, static_cast<WPARAM>(-1), 0), -1);
+    EXPECT_EQ(Send(list, m.find, static_cast<WPARAM>(-1), 0), 0);
 }
 
 TEST_P(Lists, SelectionAndDataAndSortedStyle)
