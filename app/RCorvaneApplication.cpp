@@ -159,6 +159,7 @@ void RCorvaneApplication::RunStartup(RApplicationGlobals& globals)
     // The framework's controls read the system colours at each draw, so
     // there are no colour settings to initialise.
     CreateMainFrame();
+    RMergeFieldChooser::Install(&m_MergeFieldDialogs);
     auto* frame = static_cast<CMDIFrameWnd*>(m_pMainWnd);
     if (frame->m_hWndMDIClient)
         SetForegroundWindow(frame->m_hWndMDIClient);
@@ -286,6 +287,8 @@ void RCorvaneApplication::Shutdown()
     if (!m_fInitializeRan)
         return;
     m_fInitializeRan = false;
+    if (RMergeFieldChooser::GetInstalled() == &m_MergeFieldDialogs)
+        RMergeFieldChooser::Install(nullptr);
     RCollectionCDLockManager::UnlockAllDrives();
     m_OnlineServices.StopNetwork();
     // The framework's shut-down takes the component servers down with its

@@ -7,6 +7,7 @@
 #include "framework/application/RStandaloneApplication.h"
 #include "online/ROnlineServices.h"
 #include "platform/WinTypes.h"
+#include "printing/RMergeFieldDialogs.h"
 
 class RCommandUI;
 class RCorvaneDocument;
@@ -83,6 +84,8 @@ private:
     bool m_fStartupDialogMode = false;
     YCommandId m_PendingStartupCommand = 0;
     ROnlineServices m_OnlineServices;
+    // The merge lists' field chooser while the program runs.
+    RMergeFieldDialogs m_MergeFieldDialogs;
     HMODULE m_hPickerLibrary{};
     HMODULE m_hResourceLibrary{};
     bool m_fStartupDialogShown = false;

@@ -6,7 +6,5 @@
 
 #include <cstdint>
 
-// FIXME: answer these from the resource manager once the resource library
-// carries them; until then they come from the table beside this function.
-// An id the table lacks answers the empty string.
+// The string of the program's resources; empty when no resource file has it.
 RMBCString LoadMergeListString(std::uint32_t id);

@@ -3,6 +3,7 @@
 #include "framework/graphics/RFont.h"
 #include "framework/resources/RResourceManager.h"
 #include "platform/window/CWnd.h"
+#include "printing/RMergeFieldDialogs.h"
 #include "tests/app/StartupTestSupport.h"
 
 #include <functional>
@@ -150,6 +151,7 @@ TEST_F(StartupTest, AStopAtEachStepIsUndoneByTheExit)
                       test.copyResourceLibrary && test.copyPickerLibrary);
             EXPECT_FALSE(application.GetOnlineServices().IsStarted());
             EXPECT_EQ(application.m_pMainWnd, nullptr);
+            EXPECT_EQ(RMergeFieldChooser::GetInstalled(), nullptr);
             EXPECT_EQ(application.ExitInstance(), 1);
             EXPECT_EQ(application.GetResourceLibrary(), HMODULE());
             EXPECT_EQ(application.GetPickerLibrary(), HMODULE());
@@ -185,6 +187,19 @@ TEST_F(StartupTest, ACompleteStartRunsUntilExitAndTakesEverythingDown)
     EXPECT_TRUE(Alerts().empty());
     EXPECT_EQ(GetModuleHandle("Resource.dll"), HMODULE());
     EXPECT_EQ(GetModuleHandle("Picker.dll"), HMODULE());
+}
+
+TEST_F(StartupTest, AStartInstallsTheMergeFieldDialogsUntilTheExit)
+{
+    QueueClosedPicker();
+    {
+        RCorvaneApplication application;
+        ASSERT_TRUE(application.InitInstance());
+        EXPECT_NE(dynamic_cast<RMergeFieldDialogs*>(RMergeFieldChooser::GetInstalled()), nullptr);
+        application.ExitInstance();
+        EXPECT_EQ(RMergeFieldChooser::GetInstalled(), nullptr);
+    }
+    EXPECT_EQ(RMergeFieldChooser::GetInstalled(), nullptr);
 }
 
 TEST_F(StartupTest, TheStartupDialogModeIsRestoredOnlyInAuthoringMode)
