@@ -10,6 +10,7 @@
 #include "framework/resources/RResourceManager.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
 #include "platform/gdi/GdiDefs.h"
+#include "platform/menus/WindowMenus.h"
 #include "platform/shell/CDocument.h"
 #include "platform/shell/CFrameWnd.h"
 #include "platform/system/Files.h"
@@ -279,4 +280,11 @@ void RStandaloneApplication::OnAppExit()
 RMBCString RStandaloneApplication::GetApplicationPath()
 {
     return WithSeparator(ProgramFolder());
+}
+
+RMenu RStandaloneApplication::GetApplicationMenu() const
+{
+    if (!m_pMainWnd || !m_pMainWnd->GetSafeHwnd())
+        return RMenu();
+    return RMenu(GetMenu(m_pMainWnd->GetSafeHwnd()));
 }

@@ -8,6 +8,7 @@
 
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/application/RCursor.h"
+#include "framework/menus/RMenu.h"
 #include "framework/text/RMBCString.h"
 #include "framework_templates/RCommandMap.h"
 #include "platform/shell/CDocTemplate.h"
@@ -115,6 +116,9 @@ public:
     static RMBCString GetApplicationPath();
     // The folder the program was started in, ending in "/".
     const RMBCString& GetStartFolder() const { return m_StartFolder; }
+
+    // The main window's menu; invalid without a main window or its menu.
+    RMenu GetApplicationMenu() const;
 
     const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
 
