@@ -1,12 +1,19 @@
 #include "app/RProjectParams.h"
 
-#include "app/ProgramVersion.h"
 #include "app/RProjInfoTable.h"
+#include "framework/application/RVersionInfo.h"
 #include "framework/storage/RArchive.h"
 #include "framework/storage/RChunkStorage.h"
 
 namespace
 {
+std::uint32_t RunningVersionNumber()
+{
+    RVersionInfo version;
+    version.GetVersionInfo();
+    return version.GetVersionNumber();
+}
+
 void ReadPair(RArchive& archive, YFloatPair& pair)
 {
     archive >> pair.x >> pair.y;
@@ -95,7 +102,7 @@ void RProjectParams::Write(RArchive& archive) const
     // The working copy of the own paper size goes in field 12's place; the
     // record itself is left as it is.
     archive << info.m_Restrictions << info.m_Reserved << info.m_OwnPaperSizeCopy << info.m_SpreadQuestion
-            << info.m_ExtraWord3 << info.m_ExtraWord4 << kProgramVersionNumber;
+            << info.m_ExtraWord3 << info.m_ExtraWord4 << RunningVersionNumber();
     for (std::uint32_t word : info.m_ReservedWords)
         archive << word;
     for (const YFloatPair* pair : {&info.m_Panel1Size, &info.m_Panel2Size, &info.m_LegalScale,

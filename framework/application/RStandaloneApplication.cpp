@@ -10,6 +10,8 @@
 #include "framework/resources/RResourceManager.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
 #include "platform/gdi/GdiDefs.h"
+#include "platform/gdi/SysColors.h"
+#include "platform/menus/WindowMenus.h"
 #include "platform/shell/CDocument.h"
 #include "platform/shell/CFrameWnd.h"
 #include "platform/system/Files.h"
@@ -52,6 +54,11 @@ RMBCString CurrentFolder()
     return error ? RMBCString() : WithSeparator(folder.string());
 }
 } // namespace
+
+const std::array<int, RStandaloneApplication::kAppColorCount> RStandaloneApplication::kAppColorIndices = {
+    COLOR_3DFACE, COLOR_3DSHADOW, COLOR_3DHIGHLIGHT, COLOR_3DDKSHADOW, COLOR_3DLIGHT};
+const std::array<COLORREF, RStandaloneApplication::kAppColorCount> RStandaloneApplication::kAppColors = {
+    RGB(192, 192, 192), RGB(128, 128, 128), RGB(255, 255, 255), RGB(0, 0, 0), RGB(223, 223, 223)};
 
 const RStandaloneApplication::YCommandMap RStandaloneApplication::m_CommandMap{
     YCommandMap::HandleCommand(kExitCommand, &RStandaloneApplication::OnAppExit),
@@ -149,6 +156,8 @@ bool RStandaloneApplication::Initialize(RApplicationGlobals&)
 
 void RStandaloneApplication::Shutdown()
 {
+    RestoreSystemColors();
+    m_fColorSettingsInitialized = false;
     if (!m_fStarted)
         return;
     m_fStarted = false;
@@ -279,4 +288,34 @@ void RStandaloneApplication::OnAppExit()
 RMBCString RStandaloneApplication::GetApplicationPath()
 {
     return WithSeparator(ProgramFolder());
+}
+
+RMenu RStandaloneApplication::GetApplicationMenu() const
+{
+    if (!m_pMainWnd || !m_pMainWnd->GetSafeHwnd())
+        return RMenu();
+    return RMenu(GetMenu(m_pMainWnd->GetSafeHwnd()));
+}
+
+void RStandaloneApplication::InitializeSystemColorSettings()
+{
+    m_fColorSettingsInitialized = true;
+}
+
+void RStandaloneApplication::SetAppColors()
+{
+    if (!m_fColorSettingsInitialized || m_fAppColorsInForce)
+        return;
+    // Kept at each activation: the user may have changed them meanwhile.
+    for (int i = 0; i < kAppColorCount; ++i)
+        m_SystemColors[i] = GetSysColor(kAppColorIndices[i]);
+    m_fAppColorsInForce = SetSysColors(kAppColorCount, kAppColorIndices.data(), kAppColors.data()) != FALSE;
+}
+
+void RStandaloneApplication::RestoreSystemColors()
+{
+    if (!m_fAppColorsInForce)
+        return;
+    SetSysColors(kAppColorCount, kAppColorIndices.data(), m_SystemColors.data());
+    m_fAppColorsInForce = false;
 }

@@ -8,11 +8,13 @@
 
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/application/RCursor.h"
+#include "framework/menus/RMenu.h"
 #include "framework/text/RMBCString.h"
 #include "framework_templates/RCommandMap.h"
 #include "platform/shell/CDocTemplate.h"
 #include "platform/shell/CWinApp.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -48,6 +50,11 @@ private:
 class RStandaloneApplication : public CWinApp, public RApplication
 {
 public:
+    // The 3D colours the program's bitmaps and controls are drawn against.
+    static constexpr int kAppColorCount = 5;
+    static const std::array<int, kAppColorCount> kAppColorIndices;
+    static const std::array<COLORREF, kAppColorCount> kAppColors;
+
     // Failures found at the end of start-up are reported as exit status 1.
     static constexpr int kStartupFailedExitCode = 1;
     // The framework's exit command.
@@ -116,6 +123,19 @@ public:
     // The folder the program was started in, ending in "/".
     const RMBCString& GetStartFolder() const { return m_StartFolder; }
 
+    // The main window's menu; invalid without a main window or its menu.
+    RMenu GetApplicationMenu() const;
+
+    // While the program is active it draws with its own 3D colours and gives
+    // the user's back whenever it is not. Until InitializeSystemColorSettings
+    // the other two change nothing; Shutdown gives the user's colours back.
+    void InitializeSystemColorSettings();
+    // Keeps the colours in force, then sets the program's.
+    void SetAppColors();
+    // Sets the kept colours again when the program's are in force.
+    void RestoreSystemColors();
+    bool AreAppColorsInForce() const { return m_fAppColorsInForce; }
+
     const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
 
 private:
@@ -129,6 +149,9 @@ private:
     std::unique_ptr<ROffscreenDrawingSurface> m_pOffscreenSurface;
     std::vector<std::unique_ptr<RAction>> m_SentActions;
     RMBCString m_StartFolder;
+    std::array<COLORREF, kAppColorCount> m_SystemColors{};
     bool m_fStarted = false;
     bool m_fStartFailed = false;
+    bool m_fColorSettingsInitialized = false;
+    bool m_fAppColorsInForce = false;
 };

@@ -1,5 +1,5 @@
-#include "app/ProgramVersion.h"
 #include "app/RProjectParams.h"
+#include "framework/application/RVersionInfo.h"
 #include "framework/storage/RBufferStream.h"
 #include "framework/storage/RChunkStorage.h"
 #include "tests/app/ProjInfoTestSupport.h"

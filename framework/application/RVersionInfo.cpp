@@ -1,0 +1,7 @@
+#include "framework/application/RVersionInfo.h"
+
+bool RVersionInfo::GetVersionInfo()
+{
+    m_VersionNumber = kProgramVersionNumber;
+    return true;
+}
