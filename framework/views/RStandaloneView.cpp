@@ -47,16 +47,6 @@ void RStandaloneView::OnInitialUpdate()
     InitialUpdate();
 }
 
-void RStandaloneView::OnActivateView(BOOL activate, CView* activated, CView* deactivated)
-{
-    CView::OnActivateView(activate, activated, deactivated);
-    RView*& active = RApplication::m_gsApplicationGlobals.m_pActiveObject;
-    if (activate)
-        active = this;
-    else if (active == this)
-        active = nullptr;
-}
-
 void RStandaloneView::InitialUpdate()
 {
     m_fReady = true;

@@ -45,8 +45,6 @@ public:
     // Draws the whole client area on any context (printing, a preview).
     void OnDraw(CDC* dc) override;
     void OnInitialUpdate() override;
-    // The frame's active view is the application's active object.
-    void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
 
     const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
 

@@ -43,16 +43,42 @@ void CMDIFrameWnd::MDIActivate(CWnd* child)
 {
     if (!child || !child->GetSafeHwnd() || ::GetParent(child->GetSafeHwnd()) != m_hWndMDIClient)
         return;
-    CMDIChildWnd* previous = MDIGetActive();
+    CWnd* previous = CWnd::FromHandlePermanent(m_hWndActiveChild);
     ::SetWindowPos(child->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    if (previous && previous != child)
-        previous->SendMessage(WM_MDIACTIVATE, static_cast<WPARAM>(previous->GetSafeHwnd().id),
-                              static_cast<LPARAM>(child->GetSafeHwnd().id));
+    m_hWndActiveChild = child->GetSafeHwnd();
     if (previous != child)
-        child->SendMessage(WM_MDIACTIVATE, static_cast<WPARAM>(previous ? previous->GetSafeHwnd().id : 0),
-                           static_cast<LPARAM>(child->GetSafeHwnd().id));
+        SendActivation(previous, child);
     if (auto* frame = dynamic_cast<CFrameWnd*>(child); frame && frame->GetActiveView())
         frame->GetActiveView()->SetFocus();
+}
+
+void CMDIFrameWnd::SendActivation(CWnd* deactivated, CWnd* activated)
+{
+    const WPARAM from = static_cast<WPARAM>(deactivated ? deactivated->GetSafeHwnd().id : 0);
+    const LPARAM to = static_cast<LPARAM>(activated ? activated->GetSafeHwnd().id : 0);
+    if (deactivated)
+        deactivated->SendMessage(WM_MDIACTIVATE, from, to);
+    if (activated)
+        activated->SendMessage(WM_MDIACTIVATE, from, to);
+}
+
+void CMDIFrameWnd::OnChildDestroying(CMDIChildWnd& child)
+{
+    if (child.GetSafeHwnd() != m_hWndActiveChild)
+        return;
+    for (HWND next = ::GetWindow(child.GetSafeHwnd(), GW_HWNDNEXT); next; next = ::GetWindow(next, GW_HWNDNEXT))
+        if (auto* other = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent(next)))
+            return MDIActivate(other);
+    m_hWndActiveChild = HWND();
+    SendActivation(&child, nullptr);
+}
+
+LRESULT CMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The children go with the frame: none takes over activation then.
+    if (message == WM_DESTROY)
+        m_hWndActiveChild = HWND();
+    return CFrameWnd::WindowProc(message, wParam, lParam);
 }
 
 void CMDIFrameWnd::MDINext()
@@ -141,6 +167,15 @@ CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
 {
     const HWND client = ::GetParent(m_hWnd);
     return dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(client)));
+}
+
+LRESULT CMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Before the child's own handlers, while it and its view are whole.
+    if (message == WM_DESTROY)
+        if (CMDIFrameWnd* frame = GetMDIFrame())
+            frame->OnChildDestroying(*this);
+    return CFrameWnd::WindowProc(message, wParam, lParam);
 }
 
 void CMDIChildWnd::MDIActivate()

@@ -1,6 +1,8 @@
 // Multiple-document frames: the main frame holds an MDI client window in its
 // pane, and MDI child frames (each with its view) live in that client. The
 // active child is the topmost one; commands reach it before the main frame.
+// Activation tells the child losing it and the child gaining it with
+// WM_MDIACTIVATE (wParam the deactivated child, lParam the activated one).
 #pragma once
 
 #include "platform/shell/CFrameWnd.h"
@@ -22,12 +24,23 @@ public:
 
     CFrameWnd* GetActiveFrame() override;
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     HWND m_hWndMDIClient;
 
 protected:
     // Makes the MDI client instead of a view.
     BOOL OnCreateClient(CREATESTRUCT* create, CCreateContext* context) override;
+
+private:
+    friend class CMDIChildWnd;
+    // A closing active child hands activation to the next one below it.
+    void OnChildDestroying(CMDIChildWnd& child);
+    void SendActivation(CWnd* deactivated, CWnd* activated);
+
+    // The child told it is active last; a new child is already on top
+    // when it is activated, so the z-order cannot say which one lost.
+    HWND m_hWndActiveChild;
 };
 
 class CMDIChildWnd : public CFrameWnd
@@ -39,6 +52,7 @@ public:
     CMDIFrameWnd* GetMDIFrame() const;
     void MDIActivate();
     void MDIDestroy() { DestroyWindow(); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     BOOL CreateFrameWindow(const char* title, DWORD style, CWnd* parent, CCreateContext* context) override;

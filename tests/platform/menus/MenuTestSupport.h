@@ -50,7 +50,9 @@ inline std::string StringOf(HMENU menu, UINT item, UINT flags)
     return buffer;
 }
 
-// Menu templates registered as the program's resources for one test.
+// Menu templates registered as the program's resources for one test. The
+// test runs without the update hook a frame may have installed, which comes
+// back afterwards (frames install it only once).
 class MenuResourceTest : public testing::Test
 {
 protected:
@@ -65,11 +67,14 @@ protected:
     void TearDown() override
     {
         SetPopupScript({});
-        SetMenuUpdateHook(nullptr);
+        SetMenuUpdateHook(m_savedHook);
         CMenu::DeleteTempMap();
         ModuleTable::RegisterProgramResources(ResourceLibraryBuilder().Write());
     }
 
     window_test::RWindowFixture windows;
+
+private:
+    const RMenuUpdateHook m_savedHook = SetMenuUpdateHook(nullptr);
 };
 } // namespace menu_test

@@ -2,6 +2,7 @@
 
 #include "platform/controls/ControlDefs.h"
 #include "platform/controls/Controls.h"
+#include "platform/menus/CMenu.h"
 #include "platform/menus/Menus.h"
 #include "platform/menus/PopupTracking.h"
 #include "platform/menus/WindowMenus.h"
@@ -153,6 +154,8 @@ protected:
     {
         m_frame->DestroyWindow();
         m_app.m_pMainWnd = nullptr;
+        // The update passes wrap their popups in temporary objects.
+        CMenu::DeleteTempMap();
     }
 
     RRoutingApp m_app;
