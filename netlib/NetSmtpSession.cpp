@@ -203,12 +203,12 @@ NetStatus NetSmtpSession::takeRequest(const NetMailMessage& message)
     if (message.attachments != nullptr)
         for (std::uint16_t i = 0; i < message.attachmentCount; ++i)
         {
-            const std::string specification = Copy(message.attachments[i]);
+            const std::string attachmentEntry = Copy(message.attachments[i]);
             RAttachment attachment;
-            const std::size_t mark = specification.find(kNetAttachmentNameMark);
-            attachment.path = specification.substr(0, mark);
+            const std::size_t mark = attachmentEntry.find(kNetAttachmentNameMark);
+            attachment.path = attachmentEntry.substr(0, mark);
             attachment.displayName =
-                mark == std::string::npos ? attachment.path : specification.substr(mark + 1);
+                mark == std::string::npos ? attachment.path : attachmentEntry.substr(mark + 1);
             if (HasLineBreak(attachment.displayName))
                 return NETERR_BAD_ARGUMENT;
             fAttachments.push_back(std::move(attachment));
