@@ -225,6 +225,23 @@ LONG AnswerName(const std::string& text, char* name, DWORD* nameLength)
     *nameLength = static_cast<DWORD>(text.size());
     return ERROR_SUCCESS;
 }
+
+// The live key an open handle names, or null with the error the call
+// answers: an unknown handle, or a key deleted since it was opened. The
+// caller holds the store's lock.
+RRegistryKey* FindOpenKey(RRegistryStore& store, HKEY key, LONG& error)
+{
+    const std::optional<RKeyPath> path = store.PathOf(key);
+    if (!path)
+    {
+        error = ERROR_INVALID_HANDLE;
+        return nullptr;
+    }
+    RRegistryKey* found = store.Find(*path);
+    if (found == nullptr)
+        error = ERROR_KEY_DELETED;
+    return found;
+}
 } // namespace
 
 LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD, REGSAM, HKEY* result)
@@ -314,12 +331,10 @@ LONG RegQueryValueEx(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE*
         return ERROR_INVALID_PARAMETER;
     const auto store = CurrentStore();
     std::lock_guard lock(store->Mutex());
-    const std::optional<RKeyPath> path = store->PathOf(key);
-    if (!path)
-        return ERROR_INVALID_HANDLE;
-    RRegistryKey* found = store->Find(*path);
+    LONG error = ERROR_SUCCESS;
+    RRegistryKey* found = FindOpenKey(*store, key, error);
     if (found == nullptr)
-        return ERROR_KEY_DELETED;
+        return error;
     const RRegistryValue* value = found->FindValue(ValueName(valueName));
     if (value == nullptr)
         return ERROR_FILE_NOT_FOUND;
@@ -367,12 +382,10 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameLength, DWORD*, 
 {
     const auto store = CurrentStore();
     std::lock_guard lock(store->Mutex());
-    const std::optional<RKeyPath> path = store->PathOf(key);
-    if (!path)
-        return ERROR_INVALID_HANDLE;
-    RRegistryKey* found = store->Find(*path);
+    LONG error = ERROR_SUCCESS;
+    RRegistryKey* found = FindOpenKey(*store, key, error);
     if (found == nullptr)
-        return ERROR_KEY_DELETED;
+        return error;
     if (index >= found->subKeys.size())
         return ERROR_NO_MORE_ITEMS;
     auto child = found->subKeys.begin();
@@ -396,12 +409,10 @@ LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameLength, DWORD*, 
         return ERROR_INVALID_PARAMETER;
     const auto store = CurrentStore();
     std::lock_guard lock(store->Mutex());
-    const std::optional<RKeyPath> path = store->PathOf(key);
-    if (!path)
-        return ERROR_INVALID_HANDLE;
-    RRegistryKey* found = store->Find(*path);
+    LONG error = ERROR_SUCCESS;
+    RRegistryKey* found = FindOpenKey(*store, key, error);
     if (found == nullptr)
-        return ERROR_KEY_DELETED;
+        return error;
     if (index >= found->values.size())
         return ERROR_NO_MORE_ITEMS;
     const RRegistryValue& value = found->values[index];
