@@ -235,6 +235,7 @@ void RCorvaneApplication::CheckSystem()
 
 void RCorvaneApplication::CreateMainFrame()
 {
+    InitializeSystemColorSettings();
     RStartupWnd::RenderStartupWindow();
     auto* frame = new RCorvaneMainframe;
     m_pMainWnd = frame;

@@ -15,6 +15,11 @@ class RMainframeConfiguration : public TConfiguration<RCorvaneUserConfiguration>
 {
 public:
     static const RMBCString kPath2Project;
+    // The two outside web pages of the Help menu, and what they are until set.
+    static const RMBCString kWebSiteAddress1;
+    static const RMBCString kWebSiteAddress2;
+    static const RMBCString kDefaultWebSiteAddress1;
+    static const RMBCString kDefaultWebSiteAddress2;
 };
 
 // The user's preferences.

@@ -436,6 +436,15 @@ void RView::OnXMouseMessage(EMouseMessages message, const RRealPoint& point, uns
     }
 }
 
+void RView::CancelTracking()
+{
+    if (m_pTracker == nullptr)
+        return;
+    std::unique_ptr<RMouseTracker> tracker = std::move(m_pTracker);
+    tracker->CancelTracking();
+    Invalidate(false);
+}
+
 std::unique_ptr<RComponentDocument> RView::EditComponent(RComponentDocument* component,
                                                          EActivationMethod /*method*/,
                                                          const RRealPoint& /*point*/,

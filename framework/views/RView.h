@@ -135,6 +135,9 @@ public:
     virtual void OnXSetKeyFocus() {}
     virtual void OnXKillKeyFocus() {}
     RMouseTracker* GetActiveTracker() const { return m_pTracker.get(); }
+    // Drops a track in progress without its change (a question is about to
+    // take the mouse away).
+    void CancelTracking();
     virtual std::unique_ptr<RMouseTracker> GetResizeTracker();
     virtual std::unique_ptr<RMouseTracker> GetRotateTracker();
     virtual std::unique_ptr<RMouseTracker> GetDragTracker();

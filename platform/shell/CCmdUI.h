@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class CMenu;
+
 // The help command of the frame and the application.
 inline constexpr UINT ID_HELP = 57670;
 
@@ -22,6 +24,8 @@ public:
     UINT m_nIndex = 0;
     // A window that shows the command (a bar's button), or null.
     CWnd* m_pOther = nullptr;
+    // The menu whose item shows the command, or null.
+    CMenu* m_pMenu = nullptr;
     BOOL m_bEnableChanged = FALSE;
 
     // The base acts on m_pOther: enabled state, button check, window text.

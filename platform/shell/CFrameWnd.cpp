@@ -28,6 +28,7 @@ public:
     {
         m_nIndex = index;
         m_nID = ::GetMenuItemID(menu, static_cast<int>(index));
+        m_pMenu = CMenu::FromHandle(menu);
     }
 
     void Enable(BOOL on) override
@@ -80,6 +81,8 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
+ON_WM_ACTIVATE()
+ON_COMMAND(AFX_IDW_STATUS_BAR, &ThisClass::OnBarCheck)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &ThisClass::OnIdleUpdateCmdUI)
@@ -94,6 +97,13 @@ CFrameWnd::CFrameWnd()
         return true;
     }();
     (void)hooked;
+}
+
+LRESULT CFrameWnd::OnActivate(const MSG& message)
+{
+    if (!(GetStyle() & WS_CHILD))
+        SendMessage(WM_ACTIVATETOPLEVEL, message.wParam, message.lParam);
+    return Default();
 }
 
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
@@ -202,6 +212,19 @@ void CFrameWnd::RecalcLayout(BOOL)
     if (pane)
         ::MoveWindow(pane, layout.rect.left, layout.rect.top, layout.rect.right - layout.rect.left,
                      layout.rect.bottom - layout.rect.top, TRUE);
+}
+
+LRESULT CFrameWnd::OnBarCheck(const MSG& message)
+{
+    // The bars are the top-level frame's, wherever the command was routed.
+    const HWND root = ::GetAncestor(m_hWnd, GA_ROOT);
+    if (const HWND bar = ::GetDlgItem(root, static_cast<int>(LOWORD(message.wParam))))
+    {
+        ::ShowWindow(bar, ::IsWindowVisible(bar) ? SW_HIDE : SW_SHOW);
+        if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(root)))
+            frame->RecalcLayout();
+    }
+    return 0;
 }
 
 void CFrameWnd::SetMessageText(const char* text)

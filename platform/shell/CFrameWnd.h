@@ -19,6 +19,9 @@ class CView;
 inline constexpr UINT WM_SIZEPARENT = 0x0361;
 inline constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 inline constexpr UINT WM_INITIALUPDATE = 0x0364;
+// A top-level frame tells itself that it became active or inactive, with
+// WM_ACTIVATE's parameters, before the activation's default handling.
+inline constexpr UINT WM_ACTIVATETOPLEVEL = 0x036E;
 
 // Child ids a frame lays out.
 inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
@@ -93,6 +96,10 @@ protected:
     LRESULT OnCreate(const MSG& message);
     LRESULT OnSize(const MSG& message);
     LRESULT OnSetFocus(const MSG& message);
+    LRESULT OnActivate(const MSG& message);
+    // The bar commands (the status bar's id): show or hide the top-level
+    // frame's bar of that id.
+    LRESULT OnBarCheck(const MSG& message);
     // The frame's own area (behind its bars and pane) shows the face colour.
     LRESULT OnPaint(const MSG& message);
     LRESULT OnEraseBkgnd(const MSG& message);

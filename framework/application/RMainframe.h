@@ -1,0 +1,15 @@
+// The framework's main frame: a multiple-document frame that knows the
+// standalone document of its active child.
+#pragma once
+
+#include "platform/shell/CMDIFrameWnd.h"
+
+class RStandaloneDocument;
+
+class RMainframe : public CMDIFrameWnd
+{
+public:
+    // The document of the active child frame when it is a standalone
+    // document, else null.
+    RStandaloneDocument* GetActiveStandaloneDocument() const;
+};

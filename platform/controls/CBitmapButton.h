@@ -1,0 +1,28 @@
+// The class library's bitmap button: an owner-drawn push button showing one
+// of four bitmaps by its state (normal, selected while pushed or checked,
+// focused, disabled); a missing one falls back to the normal bitmap.
+#pragma once
+
+#include "platform/gdi/GdiClasses.h"
+#include "platform/window/CWnd.h"
+
+class CBitmapButton : public CWnd
+{
+public:
+    // A window of the standard "Button" class; style should hold BS_OWNERDRAW.
+    BOOL Create(const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // The window takes the normal bitmap's size.
+    void SizeToContent();
+    void SetCheck(int check);
+    int GetCheck() const;
+
+    virtual void DrawItem(DRAWITEMSTRUCT* item);
+
+    CBitmap m_bitmap;
+    CBitmap m_bitmapSel;
+    CBitmap m_bitmapFocus;
+    CBitmap m_bitmapDisabled;
+
+protected:
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+};

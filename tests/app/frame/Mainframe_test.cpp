@@ -1,0 +1,245 @@
+#include "app/frame/RDialogBar.h"
+#include "framework/application/RApplicationGlobals.h"
+#include "framework/core/MessageBoxSink.h"
+#include "platform/shell/CCmdUI.h"
+#include "platform/menus/CMenu.h"
+#include "platform/system/Process.h"
+#include "tests/app/frame/FrameTestSupport.h"
+
+#include <fstream>
+
+namespace frame_test
+{
+BEGIN_MESSAGE_MAP(RProbeView, CView)
+ON_COMMAND(kViewCommand, &RProbeView::OnCommandHeard)
+ON_COMMAND(kPanelButtonA, &RProbeView::OnCommandHeard)
+END_MESSAGE_MAP()
+} // namespace frame_test
+
+using namespace frame_test;
+
+namespace
+{
+std::string MenuText(HMENU menu, UINT id)
+{
+    char text[256] = {};
+    GetMenuString(menu, id, text, sizeof text, MF_BYCOMMAND);
+    return text;
+}
+
+TEST_F(RFrameTest, CarriesTheStatusBarAndBothDialogBarsWithTheirBackgrounds)
+{
+    ASSERT_TRUE(started);
+    ASSERT_NE(frame, nullptr);
+    CPictureStatusBar& status = *frame->GetStatusBar();
+    ASSERT_TRUE(status.m_hWnd);
+    EXPECT_TRUE(status.IsWindowVisible());
+    ASSERT_EQ(status.GetCount(), 4);
+    EXPECT_EQ(status.GetItemID(0), ID_SEPARATOR);
+    EXPECT_EQ(status.GetItemID(1), ID_INDICATOR_CAPS);
+    EXPECT_EQ(status.GetItemID(3), ID_INDICATOR_SCRL);
+    for (int panel = 0; panel < 3; ++panel)
+    {
+        ASSERT_NE(status.GetPanelButton(panel), nullptr);
+        EXPECT_TRUE(status.GetPanelButton(panel)->m_hWnd);
+        EXPECT_FALSE(status.GetPanelButton(panel)->IsWindowVisible()) << panel;
+    }
+    EXPECT_EQ(status.GetPanelButton(3), nullptr);
+    EXPECT_EQ(status.GetZoomMenu().GetMenuItemCount(), 6u);
+
+    for (RBitmapDialogBar* bar : {static_cast<RBitmapDialogBar*>(frame->GetMainDialogBar()),
+                                  static_cast<RBitmapDialogBar*>(frame->GetComponentDialogBar())})
+    {
+        ASSERT_TRUE(bar->m_hWnd);
+        EXPECT_TRUE(bar->IsWindowVisible());
+        EXPECT_TRUE(bar->HasBackgroundBitmap());
+    }
+    EXPECT_EQ(frame->GetMainDialogBar()->GetBackgroundBitmapId(), 11420u);
+    EXPECT_EQ(frame->GetComponentDialogBar()->GetBackgroundBitmapId(), 11421u);
+    EXPECT_FALSE(frame->GetLabelNavigatorDialogBar()->m_hWnd);
+}
+
+TEST_F(RFrameTest, TheStatusBarIsAskedFirstAndWhatNoBarClaimsReachesTheView)
+{
+    ASSERT_TRUE(started);
+    RProbeView* view = ProbeView(OpenProbe());
+    ASSERT_NE(view, nullptr);
+
+    EXPECT_TRUE(frame->OnCmdMsg(kPanelButtonA, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(view->heard.empty());
+    AFX_CMDHANDLERINFO info;
+    EXPECT_TRUE(frame->OnCmdMsg(kPanelButtonA, CN_COMMAND, nullptr, &info));
+    EXPECT_EQ(info.target, static_cast<CCmdTarget*>(frame->GetStatusBar()));
+
+    EXPECT_TRUE(frame->OnCmdMsg(kViewCommand, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(view->heard, std::vector<UINT>{kViewCommand});
+}
+
+TEST_F(RFrameTest, TheReservedCommandIsClaimedAndChangesNothing)
+{
+    ASSERT_TRUE(started);
+    AFX_CMDHANDLERINFO info;
+    EXPECT_TRUE(frame->OnCmdMsg(kCmdReserved, CN_COMMAND, nullptr, &info));
+    EXPECT_EQ(info.target, static_cast<CCmdTarget*>(frame));
+    EXPECT_TRUE(IsCommandEnabled(*frame, kCmdReserved));
+    const std::size_t documents = OpenDocumentCount();
+    frame->SendMessage(WM_COMMAND, kCmdReserved);
+    EXPECT_EQ(OpenDocumentCount(), documents);
+}
+
+TEST_F(RFrameTest, CloseAllClosesEveryDocument)
+{
+    ASSERT_TRUE(started);
+    OpenProbe();
+    OpenProbe();
+    ASSERT_EQ(OpenDocumentCount(), 3u);
+    frame->SendMessage(WM_COMMAND, kCmdCloseAll);
+    EXPECT_EQ(OpenDocumentCount(), 0u);
+    EXPECT_EQ(frame->GetActiveStandaloneDocument(), nullptr);
+}
+
+TEST_F(RFrameTest, CloseAllStopsAtOnceWhenTheActiveDocumentStaysOpen)
+{
+    ASSERT_TRUE(started);
+    OpenProbe();
+    RProbeDocument* stubborn = OpenProbe(true);
+    ASSERT_EQ(frame->GetActiveStandaloneDocument(), stubborn);
+    frame->CloseAllDocuments();
+    EXPECT_EQ(OpenDocumentCount(), 3u);
+    EXPECT_EQ(frame->GetActiveStandaloneDocument(), stubborn);
+}
+
+TEST_F(RFrameTest, TurnPaperAnswersNothingWhileBusyAndOtherwiseAsks)
+{
+    ASSERT_TRUE(started);
+    OpenProbe();
+    RApplication::m_gsApplicationGlobals.m_fBusy = true;
+    EXPECT_EQ(frame->SendMessage(kTurnPaperMessage, 7, 9), 0);
+    RApplication::m_gsApplicationGlobals.m_fBusy = false;
+    const std::size_t shown = Alerts().size();
+
+    m_Runner.QueueMessageBoxAnswer(IDCANCEL);
+    EXPECT_EQ(frame->SendMessage(kTurnPaperMessage), kAlertCancel);
+    m_Runner.QueueMessageBoxAnswer(IDOK);
+    EXPECT_EQ(frame->SendMessage(kTurnPaperMessage), kAlertOk);
+    const std::vector<std::string> alerts = Alerts();
+    ASSERT_EQ(alerts.size(), shown + 2);
+    EXPECT_EQ(alerts.back(), ResourceString(7942));
+}
+
+TEST_F(RFrameTest, TheStatusBarItemSaysWhatChoosingItWillDo)
+{
+    ASSERT_TRUE(started);
+    CMenu view;
+    view.CreatePopupMenu();
+    view.AppendMenu(MF_STRING, ID_VIEW_STATUS_BAR, "Status Bar");
+    frame->OnInitMenuPopup(&view, 0, FALSE);
+    EXPECT_EQ(MenuText(view, ID_VIEW_STATUS_BAR), ResourceString(19523) + ResourceString(7953));
+
+    frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    EXPECT_FALSE(frame->GetStatusBar()->IsWindowVisible());
+    frame->OnInitMenuPopup(&view, 0, FALSE);
+    EXPECT_EQ(MenuText(view, ID_VIEW_STATUS_BAR), ResourceString(19522) + ResourceString(7953));
+
+    // An update from elsewhere than a menu sets no text.
+    struct RTextRecorder : CCmdUI
+    {
+        void SetText(const char* text) override { texts.push_back(text); }
+        std::vector<std::string> texts;
+    } bar;
+    bar.m_nID = ID_VIEW_STATUS_BAR;
+    frame->OnCmdMsg(ID_VIEW_STATUS_BAR, CN_UPDATE_COMMAND_UI, &bar, nullptr);
+    EXPECT_TRUE(bar.texts.empty());
+}
+
+TEST_F(RFrameTest, ReadmeIsOfferedOnlyWhenTheFileIsThereAndOpensThroughTheOpener)
+{
+    ASSERT_TRUE(started);
+    SetProgramFolder(m_Scratch.Path());
+    RSpawnRecorder recorder;
+    RScopedProcessStarter scoped(recorder);
+
+    EXPECT_FALSE(IsCommandEnabled(*frame, kCmdOpenReadme));
+    frame->SendMessage(WM_COMMAND, kCmdOpenReadme);
+    EXPECT_TRUE(recorder.records.empty());
+
+    const std::string path = RCorvaneMainframe::GetReadmePath();
+    EXPECT_EQ(path, m_Scratch.Path() + ResourceString(27895));
+    std::ofstream(path) << "read me";
+    EXPECT_TRUE(IsCommandEnabled(*frame, kCmdOpenReadme));
+    const std::size_t shown = Alerts().size();
+    frame->SendMessage(WM_COMMAND, kCmdOpenReadme);
+    ASSERT_EQ(recorder.records.size(), 1u);
+    EXPECT_EQ(recorder.records[0].arguments.back(), path);
+    EXPECT_EQ(Alerts().size(), shown);
+
+    recorder.failStarts = true;
+    m_Runner.QueueMessageBoxAnswer(IDOK);
+    frame->SendMessage(WM_COMMAND, kCmdOpenReadme);
+    ASSERT_EQ(Alerts().size(), shown + 1);
+    EXPECT_EQ(Alerts().back(), ResourceString(7939));
+}
+
+TEST_F(RFrameTest, WebPagesOpenOnlyWebAddresses)
+{
+    ASSERT_TRUE(started);
+    RSpawnRecorder recorder;
+    RScopedProcessStarter scoped(recorder);
+    frame->SendMessage(WM_COMMAND, kCmdOpenWebSite1);
+    ASSERT_EQ(recorder.records.size(), 1u);
+    EXPECT_EQ(recorder.records[0].arguments.back(),
+              std::string(RMainframeConfiguration::kDefaultWebSiteAddress1.c_str()));
+
+    const struct
+    {
+        const char* address;
+        bool opened;
+    } cases[] = {
+        {"https://www.example.org/other", true},
+        {"http://www.example.org/plain", true},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.address);
+        RMainframeConfiguration().SetStringValue(RMainframeConfiguration::kWebSiteAddress2, test.address);
+        recorder.records.clear();
+        frame->SendMessage(WM_COMMAND, kCmdOpenWebSite2);
+        ASSERT_EQ(recorder.records.size(), test.opened ? 1u : 0u);
+        if (test.opened)
+        {
+            EXPECT_EQ(recorder.records[0].arguments.back(), test.address);
+        }
+    }
+    // Nothing is shown for a refused address.
+    EXPECT_TRUE(m_Runner.MessageBoxes().empty() || Alerts().back() != ResourceString(7939));
+}
+
+TEST_F(RFrameTest, ActivationAppliesTheProgramsColoursAndDeactivationGivesThemBack)
+{
+    ASSERT_TRUE(started);
+    frame->SendMessage(WM_ACTIVATETOPLEVEL, MAKEWPARAM(WA_INACTIVE, 0), 0);
+    EXPECT_FALSE(m_Application.AreAppColorsInForce());
+    frame->SendMessage(WM_ACTIVATETOPLEVEL, MAKEWPARAM(WA_ACTIVE, 0), 0);
+    EXPECT_TRUE(m_Application.AreAppColorsInForce());
+    frame->SendMessage(WM_ACTIVATETOPLEVEL, MAKEWPARAM(WA_INACTIVE, 0), 0);
+    EXPECT_FALSE(m_Application.AreAppColorsInForce());
+}
+
+TEST_F(RFrameTest, GetActiveCorvaneViewFindsOnlyTheProgramsView)
+{
+    ASSERT_TRUE(started);
+    // The keyword project's view is the program's.
+    EXPECT_NE(GetActiveCorvaneView(), nullptr);
+    // A view of another class is no answer.
+    OpenProbe();
+    EXPECT_EQ(GetActiveCorvaneView(), nullptr);
+    // Without a main window.
+    m_Application.m_pMainWnd = nullptr;
+    EXPECT_EQ(GetActiveCorvaneView(), nullptr);
+    EXPECT_EQ(GetActiveRView(), nullptr);
+    m_Application.m_pMainWnd = frame;
+}
+} // namespace
