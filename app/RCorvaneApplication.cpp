@@ -4,6 +4,7 @@
 #include "app/NewProjectCommands.h"
 #include "app/RCorvaneDocument.h"
 #include "app/RCorvaneMainframe.h"
+#include "editors/color/IColorDialogImp.h"
 #include "app/RCorvaneView.h"
 #include "app/RProjInfoTable.h"
 #include "framework/application/RStartupWnd.h"
@@ -156,8 +157,9 @@ void RCorvaneApplication::RunStartup(RApplicationGlobals& globals)
     CheckSystem();
     if (!RStandaloneApplication::Initialize(globals))
         Stop();
-    // The framework's controls read the system colours at each draw, so
-    // there are no colour settings to initialise.
+    // From here the main frame's activation switches between the program's
+    // 3D colours and the user's.
+    InitializeSystemColorSettings();
     CreateMainFrame();
     RMergeFieldChooser::Install(&m_MergeFieldDialogs);
     auto* frame = static_cast<CMDIFrameWnd*>(m_pMainWnd);
@@ -165,6 +167,7 @@ void RCorvaneApplication::RunStartup(RApplicationGlobals& globals)
         SetForegroundWindow(frame->m_hWndMDIClient);
     // Servers are code: only the program folder's Components/ is read.
     globals.m_pComponentManager->LoadComponentServers();
+    globals.m_pfnCreateColorDialog = &CreateColorDialogInterface;
     if (!m_OnlineServices.StartNetwork(m_pMainWnd))
     {
         RAlert::AlertUser(kMissingFileAlert);
@@ -235,7 +238,6 @@ void RCorvaneApplication::CheckSystem()
 
 void RCorvaneApplication::CreateMainFrame()
 {
-    InitializeSystemColorSettings();
     RStartupWnd::RenderStartupWindow();
     auto* frame = new RCorvaneMainframe;
     m_pMainWnd = frame;

@@ -1,4 +1,5 @@
 #include "app/frame/RDialogBar.h"
+#include "editors/color/IColorDialogImp.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/core/MessageBoxSink.h"
 #include "platform/shell/CCmdUI.h"
@@ -57,6 +58,8 @@ TEST_F(RFrameTest, CarriesTheStatusBarAndBothDialogBarsWithTheirBackgrounds)
     EXPECT_EQ(frame->GetMainDialogBar()->GetBackgroundBitmapId(), 11420u);
     EXPECT_EQ(frame->GetComponentDialogBar()->GetBackgroundBitmapId(), 11421u);
     EXPECT_FALSE(frame->GetLabelNavigatorDialogBar()->m_hWnd);
+    // Start-up installed the program's colour dialogs.
+    EXPECT_EQ(RApplication::m_gsApplicationGlobals.m_pfnCreateColorDialog, &CreateColorDialogInterface);
 }
 
 TEST_F(RFrameTest, TheStatusBarIsAskedFirstAndWhatNoBarClaimsReachesTheView)
