@@ -11,6 +11,7 @@
 #include "platform/system/Registry.h"
 #include "platform/system/SystemErrors.h"
 #include "platform/system/SystemFacts.h"
+#include "platform/system/TerminationSignal.h"
 #include "platform/window/CWnd.h"
 #include "platform/window/ExceptionReporter.h"
 
@@ -292,6 +293,16 @@ int AfxWinMain(int argc, char** argv)
     CWinApp* application = AfxGetApp();
     if (!application)
         return -1;
+    // Asked to end (the session closes): the main window closes as if the
+    // user closed it, which ends the loop; before it exists, the loop ends.
+    const RTerminationWatch termination(
+        [application]
+        {
+            if (application->m_pMainWnd && application->m_pMainWnd->GetSafeHwnd())
+                ::PostMessage(application->m_pMainWnd->GetSafeHwnd(), WM_CLOSE, 0, 0);
+            else
+                PostQuitMessage(0);
+        });
     application->SetCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!application->InitInstance())
         return application->ExitInstance();

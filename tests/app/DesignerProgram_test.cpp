@@ -3,13 +3,19 @@
 // messages go to the error stream.
 #include "tests/app/StartupTestSupport.h"
 
+#include "platform/resources/ResourceLibrary.h"
+
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -21,8 +27,12 @@ struct RRun
     std::string errors;
 };
 
-// Runs the program to its end with its error stream in a file.
-RRun RunProgram(const std::string& program, const std::string& errorFile)
+// Runs the program to its end with its error stream in a file. With
+// endAfter, the program is asked to end (as a closing session asks) once
+// that time has passed; its settings then live under home.
+RRun RunProgram(const std::string& program, const std::string& errorFile,
+                std::vector<std::string> extraArguments = {}, std::chrono::milliseconds endAfter = {},
+                const std::string& home = {})
 {
     RRun run;
     posix_spawn_file_actions_t actions;
@@ -30,15 +40,31 @@ RRun RunProgram(const std::string& program, const std::string& errorFile)
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     std::vector<std::string> arguments{program, "-platform", "offscreen"};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable)
+        variables.emplace_back(*variable);
+    if (!home.empty())
+        for (const char* name : {"HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME="})
+            variables.push_back(name + home);
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     pid_t child = 0;
-    const int started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0)
         return run;
+    if (endAfter.count() > 0)
+    {
+        std::this_thread::sleep_for(endAfter);
+        ::kill(child, SIGTERM);
+    }
     int status = 0;
     if (waitpid(child, &status, 0) == child && WIFEXITED(status))
         run.status = WEXITSTATUS(status);
@@ -76,5 +102,45 @@ TEST_F(StartupTest, TheProgramEndsWithStatusOneWithoutItsLibraries)
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.errors.find(test.message), std::string::npos) << run.errors;
     }
+}
+
+TEST_F(StartupTest, TheProgramRunsWithItsFrameAndEndsWhenAsked)
+{
+    // A keyword project, so no start-up dialog waits for a user.
+    const RRun run = RunProgram(DESIGNER_PROGRAM, m_Scratch.Path() + "errors.txt", {"-Certificate"},
+                                std::chrono::seconds(3), m_Scratch.Path() + "home");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors.find(ResourceString(10346)), std::string::npos) << run.errors;
+}
+
+TEST_F(StartupTest, ABarThatCannotBeCreatedStopsTheStartWithItsAlert)
+{
+    const std::filesystem::path built = std::filesystem::path(DESIGNER_PROGRAM).parent_path();
+    const std::string folder = m_Scratch.Path() + "program/";
+    std::filesystem::create_directories(folder);
+    for (const char* file : {"designer", "ProjectTypes.dat", "Picker.dll"})
+        std::filesystem::copy_file(built / file, folder + file);
+    // The resource library without the main dialog bar's template.
+    std::ifstream stream(built / "Resource.dll", std::ios::binary);
+    std::vector<std::byte> bytes;
+    for (std::istreambuf_iterator<char> it(stream), end; it != end; ++it)
+        bytes.push_back(static_cast<std::byte>(*it));
+    const LibraryReadResult read = ResourceLibrary::Read(std::move(bytes));
+    ASSERT_TRUE(read.library);
+    ResourceLibraryBuilder builder;
+    for (const ResourceEntry& entry : read.library->Entries())
+        if (!(entry.type == ResourceName::FromId(5) && entry.name == ResourceName::FromId(11420)))
+        {
+            const std::span<const std::byte> data = read.library->Data(entry);
+            builder.Add(entry.type, entry.name, {data.begin(), data.end()});
+        }
+    const std::vector<std::byte> written = builder.Write();
+    std::ofstream(folder + "Resource.dll", std::ios::binary)
+        .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+
+    const RRun run = RunProgram(folder + "designer", m_Scratch.Path() + "errors.txt", {"-Certificate"}, {},
+                                m_Scratch.Path() + "home");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find(ResourceString(10346)), std::string::npos) << run.errors;
 }
 } // namespace
