@@ -1,9 +1,11 @@
+#include "app/frame/RAboutBoxDialog.h"
 #include "app/frame/RDialogBar.h"
 #include "editors/color/IColorDialogImp.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/core/MessageBoxSink.h"
 #include "platform/shell/CCmdUI.h"
 #include "platform/menus/CMenu.h"
+#include "platform/paint/Paint.h"
 #include "platform/system/Process.h"
 #include "tests/app/frame/FrameTestSupport.h"
 
@@ -57,6 +59,12 @@ TEST_F(RFrameTest, CarriesTheStatusBarAndBothDialogBarsWithTheirBackgrounds)
     }
     EXPECT_EQ(frame->GetMainDialogBar()->GetBackgroundBitmapId(), 11420u);
     EXPECT_EQ(frame->GetComponentDialogBar()->GetBackgroundBitmapId(), 11421u);
+    // The main bar shows its background's top row (a soft blue-grey).
+    frame->GetMainDialogBar()->Invalidate(FALSE);
+    frame->GetMainDialogBar()->UpdateWindow();
+    const HDC dc = GetDC(*frame->GetMainDialogBar());
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(206, 214, 226));
+    ReleaseDC(*frame->GetMainDialogBar(), dc);
     EXPECT_FALSE(frame->GetLabelNavigatorDialogBar()->m_hWnd);
     // Start-up installed the program's colour dialogs.
     EXPECT_EQ(RApplication::m_gsApplicationGlobals.m_pfnCreateColorDialog, &CreateColorDialogInterface);
@@ -229,6 +237,37 @@ TEST_F(RFrameTest, ActivationAppliesTheProgramsColoursAndDeactivationGivesThemBa
     EXPECT_TRUE(m_Application.AreAppColorsInForce());
     frame->SendMessage(WM_ACTIVATETOPLEVEL, MAKEWPARAM(WA_INACTIVE, 0), 0);
     EXPECT_FALSE(m_Application.AreAppColorsInForce());
+}
+
+TEST_F(RFrameTest, BecomingActiveBringsAnOpenModalDialogForward)
+{
+    ASSERT_TRUE(started);
+    const HWND popup = CreateWindowEx(0, FrameWindowClass(), "Dialog", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50,
+                                      frame->GetSafeHwnd(), HMENU(), HINSTANCE(), nullptr);
+    ASSERT_TRUE(popup);
+    // Another program's window, then the frame activated again.
+    const HWND other = CreateWindowEx(0, FrameWindowClass(), "Other", WS_POPUP | WS_VISIBLE, 100, 10, 50, 50,
+                                      HWND(), HMENU(), HINSTANCE(), nullptr);
+    SetActiveWindow(popup);
+    ASSERT_EQ(GetLastActivePopup(frame->GetSafeHwnd()), popup);
+    SetForegroundWindow(other);
+    frame->SendMessage(WM_ACTIVATETOPLEVEL, MAKEWPARAM(WA_ACTIVE, 0), 0);
+    EXPECT_EQ(GetForegroundWindow(), popup);
+
+    // A disabled one stays where it is.
+    SetForegroundWindow(other);
+    EnableWindow(popup, FALSE);
+    frame->SendMessage(WM_ACTIVATETOPLEVEL, MAKEWPARAM(WA_CLICKACTIVE, 0), 0);
+    EXPECT_EQ(GetForegroundWindow(), other);
+    DestroyWindow(popup);
+    DestroyWindow(other);
+}
+
+TEST_F(RFrameTest, TheAboutBoxRunsUntilOk)
+{
+    ASSERT_TRUE(started);
+    m_Runner.Queue(RAboutBoxDialog::kTemplateId, RDialogScript().Click(IDOK));
+    frame->SendMessage(WM_COMMAND, kCmdAbout);
 }
 
 TEST_F(RFrameTest, GetActiveCorvaneViewFindsOnlyTheProgramsView)
