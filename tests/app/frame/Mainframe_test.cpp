@@ -263,6 +263,16 @@ TEST_F(RFrameTest, BecomingActiveBringsAnOpenModalDialogForward)
     DestroyWindow(other);
 }
 
+TEST_F(RFrameTest, APaletteChangeStopsAtTheFrame)
+{
+    ASSERT_TRUE(started);
+    RMainDialogBar& bar = *frame->GetMainDialogBar();
+    bar.SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0));
+    frame->SendMessage(WM_PALETTECHANGED, 0);
+    EXPECT_FALSE(bar.IsForcingBackground());
+    EXPECT_EQ(frame->SendMessage(WM_QUERYNEWPALETTE), 0);
+}
+
 TEST_F(RFrameTest, TheAboutBoxRunsUntilOk)
 {
     ASSERT_TRUE(started);
@@ -278,6 +288,10 @@ TEST_F(RFrameTest, GetActiveCorvaneViewFindsOnlyTheProgramsView)
     // A view of another class is no answer.
     OpenProbe();
     EXPECT_EQ(GetActiveCorvaneView(), nullptr);
+    // Without an active child.
+    frame->CloseAllDocuments();
+    EXPECT_EQ(GetActiveCorvaneView(), nullptr);
+    EXPECT_EQ(GetActiveRView(), nullptr);
     // Without a main window.
     m_Application.m_pMainWnd = nullptr;
     EXPECT_EQ(GetActiveCorvaneView(), nullptr);

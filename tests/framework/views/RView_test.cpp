@@ -99,6 +99,22 @@ TEST_F(ViewTest, MouseDragMovesTheHitComponentInOneUndoStep)
     EXPECT_TRUE(m_View.GetSelection()->IsEmpty());
 }
 
+TEST_F(ViewTest, ACancelledDragChangesNothing)
+{
+    const R2dTransform toDevice = m_View.GetViewTransform();
+    const RRealPoint inside = RRealPoint(2000, 2000) * toDevice;
+    m_View.OnXMouseMessage(kLeftButtonDown, inside, 0);
+    m_View.OnXMouseMessage(kMouseMove, RRealPoint(inside.x + 10, inside.y), 0);
+    ASSERT_NE(m_View.GetActiveTracker(), nullptr);
+    m_View.CancelTracking();
+    EXPECT_EQ(m_View.GetActiveTracker(), nullptr);
+    // The release that follows the question finds no track to end.
+    m_View.OnXMouseMessage(kLeftButtonUp, RRealPoint(inside.x + 20, inside.y + 10), 0);
+    EXPECT_EQ(m_pBox->GetBoundingRect().left, 1440);
+    EXPECT_EQ(m_Document.GetUndoManager().CountUndoableActions(), 0);
+    m_View.CancelTracking();
+}
+
 TEST_F(ViewTest, SelectDeleteUndoAndRedo)
 {
     EXPECT_TRUE(Command(kSelectAllCommand));
