@@ -69,7 +69,8 @@ LRESULT RCorvaneMainframe::OnCreate(const MSG& message)
 
 BOOL RCorvaneMainframe::CreateStatusBar()
 {
-    static constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+    static constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                                           ID_INDICATOR_SCRL};
     return m_StatusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR) &&
            m_StatusBar.SetIndicators(kIndicators, 4) && m_StatusBar.CreateButtons();
 }
@@ -246,7 +247,8 @@ LRESULT RCorvaneMainframe::OnUpdateViewStatusBar(const MSG& message)
     {
         const bool visible = m_StatusBar.m_hWnd && m_StatusBar.IsWindowVisible();
         const std::string text = ResourceText(visible ? kHideWord : kShowWord) + ResourceText(kStatusBarWord);
-        commandUI->m_pMenu->ModifyMenu(commandUI->m_nID, MF_BYCOMMAND | MF_STRING, commandUI->m_nID, text.c_str());
+        commandUI->m_pMenu->ModifyMenu(commandUI->m_nID, MF_BYCOMMAND | MF_STRING, commandUI->m_nID,
+                                       text.c_str());
     }
     catch (...)
     {

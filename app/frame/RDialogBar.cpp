@@ -98,7 +98,8 @@ LRESULT RDialogBar::OnTimer(const MSG& message)
     if (hit >= 0)
     {
         const HWND under = ::WindowFromPoint(cursor);
-        if (!under || (under != m_hWnd && !::IsChild(m_hWnd, under) && under != RToolTip::ForThread().Window()))
+        if (!under ||
+            (under != m_hWnd && !::IsChild(m_hWnd, under) && under != RToolTip::ForThread().Window()))
         {
             hit = -1;
             SetLastStatusHit(-1);

@@ -14,8 +14,8 @@ void CPictureTextButton::SetText(const std::string& text)
 HFONT CPictureTextButton::ParentFont() const
 {
     const HWND parent = m_hWnd ? ::GetParent(m_hWnd) : HWND();
-    const HFONT font = parent ? HFONT(static_cast<std::uint32_t>(::SendMessage(parent, WM_GETFONT, 0, 0)))
-                              : HFONT();
+    const HFONT font =
+        parent ? HFONT(static_cast<std::uint32_t>(::SendMessage(parent, WM_GETFONT, 0, 0))) : HFONT();
     return font ? font : HFONT(GetStockObject(SYSTEM_FONT).id);
 }
 

@@ -29,7 +29,8 @@ ON_UPDATE_COMMAND_UI(kPanelButtonB, &CPictureStatusBar::OnUpdatePanelButton)
 END_MESSAGE_MAP()
 
 CPictureStatusBar::CPictureStatusBar()
-    : m_ButtonA(22179, 22180, 22181, 22182, kPanelButtonA), m_ButtonB(22183, 22184, 22185, 22186, kPanelButtonB),
+    : m_ButtonA(22179, 22180, 22181, 22182, kPanelButtonA),
+      m_ButtonB(22183, 22184, 22185, 22186, kPanelButtonB),
       m_ButtonC(22187, 22188, 22189, 22190, kPanelButtonC), m_ZoomButton(22191, kZoomButton)
 {
 }
@@ -38,7 +39,8 @@ BOOL CPictureStatusBar::CreateButtons()
 {
     RCorvaneMainframe::BuildPopupMenu(&m_ZoomMenu, kZoomMenu);
     BOOL created = FALSE;
-    for (CPictureButton* button : {&m_ButtonA, &m_ButtonB, &m_ButtonC, static_cast<CPictureButton*>(&m_ZoomButton)})
+    for (CPictureButton* button :
+         {&m_ButtonA, &m_ButtonB, &m_ButtonC, static_cast<CPictureButton*>(&m_ZoomButton)})
     {
         created = button->Create(this);
         if (!created)
@@ -176,7 +178,8 @@ LRESULT CPictureStatusBar::OnSize(const MSG& message)
 LRESULT CPictureStatusBar::OnSysColorChange(const MSG& message)
 {
     const LRESULT result = DefWindowProc(message.message, message.wParam, message.lParam);
-    for (CPictureButton* button : {&m_ButtonA, &m_ButtonB, &m_ButtonC, static_cast<CPictureButton*>(&m_ZoomButton)})
+    for (CPictureButton* button :
+         {&m_ButtonA, &m_ButtonB, &m_ButtonC, static_cast<CPictureButton*>(&m_ZoomButton)})
         button->ReloadPictures();
     return result;
 }

@@ -44,7 +44,8 @@ void CBitmapButton::DrawItem(DRAWITEMSTRUCT* item)
         return;
     const HDC memory = CreateCompatibleDC(item->hDC);
     const HGDIOBJ previous = SelectObject(memory, face->m_hObject);
-    BitBlt(item->hDC, item->rcItem.left, item->rcItem.top, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+    BitBlt(item->hDC, item->rcItem.left, item->rcItem.top, info.bmWidth, info.bmHeight, memory, 0, 0,
+           SRCCOPY);
     SelectObject(memory, previous);
     DeleteDC(memory);
 }

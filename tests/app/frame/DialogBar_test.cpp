@@ -292,12 +292,13 @@ TEST_F(RDialogBarTest, APopupFromAResourceKeepsItsItemsAndASubmenuThatOutlivesTh
 
     // The submenu opens and its command is chosen.
     int shown = 0;
-    SetPopupScript([&](HMENU menu) -> std::optional<UINT>
-                   {
-                       ++shown;
-                       EXPECT_EQ(GetMenuItemCount(menu), 4);
-                       return 5203;
-                   });
+    SetPopupScript(
+        [&](HMENU menu) -> std::optional<UINT>
+        {
+            ++shown;
+            EXPECT_EQ(GetMenuItemCount(menu), 4);
+            return 5203;
+        });
     EXPECT_TRUE(popup.TrackPopupMenu(TPM_LEFTALIGN, 0, 0, m_Frame));
     EXPECT_EQ(shown, 1);
 }

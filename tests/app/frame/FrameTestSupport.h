@@ -73,17 +73,18 @@ protected:
     {
         return document && !document->CDocument::GetViews().empty()
                    ? dynamic_cast<RProbeView*>(document->CDocument::GetViews().front())
-                                                          : nullptr;
+                   : nullptr;
     }
     std::size_t OpenDocumentCount() const
     {
-        return m_Probes.GetDocuments().size() + m_Application.GetDocTemplates().front()->GetDocuments().size();
+        return m_Probes.GetDocuments().size() +
+               m_Application.GetDocTemplates().front()->GetDocuments().size();
     }
 
     RCorvaneApplication m_Application;
     bool started = false;
     RCorvaneMainframe* frame = nullptr;
-    CDocTemplate m_Probes{
-        201, [] { return new RProbeDocument; }, [] { return new RMdiChildFrame; }, [] { return new RProbeView; }};
+    CDocTemplate m_Probes{201, [] { return new RProbeDocument; }, [] { return new RMdiChildFrame; },
+                          [] { return new RProbeView; }};
 };
 } // namespace frame_test

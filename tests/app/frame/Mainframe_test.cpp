@@ -3,9 +3,9 @@
 #include "editors/color/IColorDialogImp.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/core/MessageBoxSink.h"
-#include "platform/shell/CCmdUI.h"
 #include "platform/menus/CMenu.h"
 #include "platform/paint/Paint.h"
+#include "platform/shell/CCmdUI.h"
 #include "platform/system/Process.h"
 #include "tests/app/frame/FrameTestSupport.h"
 
@@ -206,10 +206,8 @@ TEST_F(RFrameTest, WebPagesOpenOnlyWebAddresses)
         const char* address;
         bool opened;
     } cases[] = {
-        {"https://www.example.org/other", true},
-        {"http://www.example.org/plain", true},
-        {"file:///etc/passwd", false},
-        {"/usr/bin/xterm", false},
+        {"https://www.example.org/other", true}, {"http://www.example.org/plain", true},
+        {"file:///etc/passwd", false},           {"/usr/bin/xterm", false},
         {"javascript:alert(1)", false},
     };
     for (const auto& test : cases)

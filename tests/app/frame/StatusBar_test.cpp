@@ -1,6 +1,6 @@
 #include "app/RCorvaneDocument.h"
-#include "framework/printing/RPrintManager.h"
 #include "framework/core/MessageBoxSink.h"
+#include "framework/printing/RPrintManager.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/menus/PopupTracking.h"

@@ -80,7 +80,8 @@ TEST_F(CPictureButtonTest, GreysFollowTheThreeDColoursAndReloadTakesNewOnes)
     button.GetClientRect(&client);
     EXPECT_EQ(client.right, 15);
     EXPECT_EQ(client.bottom, 15);
-    for (const CBitmap* picture : {&button.m_bitmap, &button.m_bitmapSel, &button.m_bitmapFocus, &button.m_bitmapDisabled})
+    for (const CBitmap* picture :
+         {&button.m_bitmap, &button.m_bitmapSel, &button.m_bitmapFocus, &button.m_bitmapDisabled})
     {
         EXPECT_EQ(PixelOfBitmap(*picture, 0, 0), RGB(100, 0, 0));
         EXPECT_EQ(PixelOfBitmap(*picture, 1, 0), RGB(0, 100, 0));

@@ -21,7 +21,8 @@ constexpr WORD kMissing = 4199;
 
 COLORREF Quarter(int x, int y)
 {
-    return y < 3 ? (x < 4 ? RGB(200, 10, 10) : RGB(10, 200, 10)) : (x < 4 ? RGB(10, 10, 200) : RGB(200, 200, 10));
+    return y < 3 ? (x < 4 ? RGB(200, 10, 10) : RGB(10, 200, 10))
+                 : (x < 4 ? RGB(10, 10, 200) : RGB(200, 200, 10));
 }
 
 // 11 x 11: key colour round the edge and in a ring at 3 and 7 inside the

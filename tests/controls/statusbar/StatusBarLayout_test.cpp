@@ -63,7 +63,7 @@ TEST(StatusBarLayout, TheZoomCaptionIsTheRoundedPercentage)
     {
         float zoom;
         const char* caption;
-    } cases[] = {{0.25f, "25%"}, {0.5f, "50%"}, {1.0f, "100%"}, {1.5f, "150%"},
+    } cases[] = {{0.25f, "25%"}, {0.5f, "50%"},   {1.0f, "100%"},  {1.5f, "150%"},
                  {0.05f, " 5%"}, {0.333f, "33%"}, {0.335f, "34%"}, {4.0f, "400%"}};
     for (const auto& test : cases)
         EXPECT_EQ(FormatZoomCaption(test.zoom), test.caption) << test.zoom;

@@ -14,7 +14,10 @@ namespace
 class ColorDialogFactoryTest : public dialog_test::RDialogFixture
 {
 protected:
-    ~ColorDialogFactoryTest() override { RApplication::m_gsApplicationGlobals.m_pfnCreateColorDialog = nullptr; }
+    ~ColorDialogFactoryTest() override
+    {
+        RApplication::m_gsApplicationGlobals.m_pfnCreateColorDialog = nullptr;
+    }
 };
 
 TEST_F(ColorDialogFactoryTest, GivesTheColourDialogInterfaceAndNoOther)
