@@ -1,6 +1,9 @@
 #include "app/RCorvaneDocument.h"
+#include "app/RProjInfoTable.h"
+#include "app/frame/RDialogBar.h"
 #include "framework/core/MessageBoxSink.h"
 #include "framework/printing/RPrintManager.h"
+#include "framework/views/RStandaloneView.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/menus/PopupTracking.h"
@@ -106,6 +109,36 @@ TEST_F(RStatusBarTest, WithoutAnActiveViewTheZoomButtonIsEmptyHiddenAndDisabled)
     EXPECT_FALSE(Status().GetZoomButton().IsWindowVisible());
     EXPECT_FALSE(Status().GetZoomButton().IsWindowEnabled());
     EXPECT_FALSE(IsCommandEnabled(*frame, kZoomButton));
+}
+
+TEST_F(RStatusBarTest, TheZoomButtonShowsTheViewsZoomAsAPercentage)
+{
+    ASSERT_TRUE(started);
+    // A project document shown in a framework view.
+    CDocTemplate views(
+        201, [] { return new RCorvaneDocument; }, [] { return new RMdiChildFrame; },
+        [] { return new RStandaloneView; });
+    auto* document = dynamic_cast<RCorvaneDocument*>(views.OpenDocumentFile(nullptr));
+    ASSERT_NE(document, nullptr);
+    document->CreateProject(RProjectParams(1, 0, 0, *RProjInfoTable::TheProjInfoTable().GetProjInfo(1)),
+                            false, false);
+    ASSERT_NE(MakeActiveProject(), nullptr);
+    RView* view = document->RDocument::GetActiveView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(GetActiveRView(), view);
+
+    for (const auto& [zoom, caption] :
+         {std::pair{0.25f, "25%"}, std::pair{0.5f, "50%"}, std::pair{1.0f, "100%"}, std::pair{1.5f, "150%"}})
+    {
+        view->SetZoomLevel(zoom, false);
+        frame->UpdateStatusBarLayout();
+        EXPECT_EQ(Status().GetZoomButton().GetText(), caption);
+    }
+    UpdatePass();
+    EXPECT_TRUE(Status().GetZoomButton().IsWindowVisible());
+    EXPECT_TRUE(Status().GetZoomButton().IsWindowEnabled());
+    EXPECT_TRUE(IsCommandEnabled(*frame, kZoomButton));
+    frame->CloseAllDocuments();
 }
 
 TEST_F(RStatusBarTest, PictureButtonsReloadWhenTheSystemColoursChange)
