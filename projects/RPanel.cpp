@@ -5,6 +5,7 @@
 #include "framework/documents/RPaneDocument.h"
 #include "framework/merge/RMergeData.h"
 #include "framework/storage/RChunkStorage.h"
+#include "framework/views/RStandaloneView.h"
 #include "projects/RPanelView.h"
 #include "projects/RProject.h"
 
@@ -119,6 +120,11 @@ void RPanel::Activate()
     m_pView->Invalidate(true);
     FitBackdrop();
     FitBorder();
+    if (auto* editing = dynamic_cast<RStandaloneView*>(m_pView->GetParentView()))
+    {
+        editing->ZoomToFitPanel();
+        editing->UpdateScrollBars();
+    }
 }
 
 void RPanel::FitBackdrop()

@@ -7,6 +7,7 @@
 #include "framework/core/ErrorCodes.h"
 #include "framework/documents/RPaneDocument.h"
 #include "framework/images/RBitmapImage.h"
+#include "framework/menus/RPopupMenu.h"
 #include "framework/printing/RPrinterStatus.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
 #include "platform/gdi/SysColors.h"
@@ -244,6 +245,11 @@ void RPanelView::Read(RChunkStorage& storage)
     DeactivateComponent();
     components->TakePaneComponents(std::move(read));
     Invalidate(true);
+}
+
+std::unique_ptr<RPopupMenu> RPanelView::GetContextMenu() const
+{
+    return std::make_unique<RPopupMenu>(kContextMenuId);
 }
 
 void RPanelView::RenderPanel(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect,

@@ -4,6 +4,9 @@
 #include "framework/components/interfaces/RHeadlineInterface.h"
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/documents/RPaneDocument.h"
+#include "framework/menus/RPopupMenu.h"
+#include "framework/views/RStandaloneView.h"
+#include "framework/views/RView.h"
 #include "framework/storage/RBufferStream.h"
 #include "platform/gdi/SysColors.h"
 #include "projects/RPanel.h"
@@ -462,6 +465,31 @@ TEST_F(PanelViewTest, BordersAndBackdropsAreFittedAsTheyJoinAndTheBannerHeadline
     EXPECT_GT(panel.GetPanelView()->GetInvalidateCount(), before);
 }
 
+// An editing view that counts the fits it was asked for.
+class RFittingView : public RStandaloneView
+{
+public:
+    void ZoomToFitPanel() override { ++m_Fits; }
+    int m_Fits = 0;
+};
+
+TEST_F(PanelViewTest, ActivatingAPanelFitsTheEditingViewToIt)
+{
+    RFittingView editing;
+    editing.Associate(&m_Document);
+    RProject& project = MakePanels(4, 2);
+    RPanel& panel = *project.GetPanel(0);
+    ASSERT_EQ(panel.GetPanelView()->GetParentView(), &editing);
+    const int before = editing.m_Fits;
+    panel.Activate();
+    EXPECT_EQ(editing.m_Fits, before + 1);
+    Add(panel, Make("Headline", RRealRect(0, 0, 2880, 720), RPanelView::kBannerHeadlineUniqueId));
+    EXPECT_EQ(editing.m_Fits, before + 2);
+    Add(panel, Make("Headline", RRealRect(0, 0, 2880, 720)));
+    EXPECT_EQ(editing.m_Fits, before + 2);
+    m_Projects.clear();
+}
+
 TEST_F(PanelViewTest, RestoredScalesScaleAndMoveComponentsButNotSpecialHeadlines)
 {
     RProject& project = MakePanels(4, 2);
@@ -492,6 +520,31 @@ TEST_F(PanelViewTest, TheBackgroundIsThePanesColourElseTheWindowColour)
     EXPECT_EQ(view.GetBackgroundColor(), RColor(RSolidColor(1, 2, 3)));
     EXPECT_EQ(view.GetSize(), RRealSize(4 * kInch, 2 * kInch));
     EXPECT_EQ(view.GetUseableArea(false), RRealRect(0, 0, 4 * kInch, 2 * kInch));
+}
+
+TEST_F(PanelViewTest, TheContextMenuHoldsTheEditingCommands)
+{
+    RProject& project = MakePanels(4, 2, 2);
+    for (int p = 0; p < project.GetPanelCount(); ++p)
+    {
+        const std::unique_ptr<RPopupMenu> menu = project.GetPanel(p)->GetPanelView()->GetContextMenu();
+        ASSERT_TRUE(menu->IsValid());
+        for (YCommandId command : {kCutCommand, kCopyCommand, kPasteCommand, kDeleteCommand, kSelectAllCommand})
+            EXPECT_GE(menu->GetPopup().GetIndexFromCommand(command), 0) << command;
+    }
+}
+
+TEST_F(PanelViewTest, EditingAComponentOnAPanelIsOneStepOfTheProjectsDocument)
+{
+    RProject& project = MakePanels(4, 2);
+    RPanelView& view = *project.GetPanel(0)->GetPanelView();
+    RComponentDocument* headline = Add(*project.GetPanel(0), Make("Headline", RRealRect(0, 0, 2880, 720)));
+    ASSERT_TRUE(view.CallEditComponent(headline, kActivateByCommand, RRealPoint()));
+    EXPECT_EQ(m_Document.GetUndoManager().CountUndoableActions(), 1);
+    ASSERT_NE(view.GetActiveComponent(), headline);
+    EXPECT_EQ(view.GetActiveComponent()->GetParentDocument(), view.GetRDocument());
+    m_Document.GetUndoManager().UndoAction();
+    EXPECT_EQ(view.GetZOrderState().front()->GetComponentDocument(), headline);
 }
 
 TEST_F(PanelViewTest, EachItemPrintsItsComponentsAndThePage)
