@@ -256,6 +256,15 @@ TEST_F(PanelViewTest, AutomaticModeAsksOfEveryPanelWhatItHolds)
              Add(p, std::move(group));
          },
          true},
+        {"an upright image in a turned group",
+         [](PanelViewTest& t, RPanel& p)
+         {
+             auto group = t.Make("Group", RRealRect(0, 0, 2 * kInch, 2 * kInch));
+             group->SetFrame(Turned(RRealRect(0, 0, 2 * kInch, 2 * kInch), 0.5f));
+             group->AddComponent(t.Make("Image", RRealRect(0, 0, 720, 720)));
+             Add(p, std::move(group));
+         },
+         true},
         {"a plain headline", [](PanelViewTest& t, RPanel& p) { Add(p, t.Make("Headline", RRealRect(0, 0, 2880, 720))); },
          false},
         {"a headline with a graded face",
