@@ -195,10 +195,9 @@ void RPanel::DeactivateItems()
 int RPanel::GetPrintItemCount() const
 {
     // Each item prints its components and the page.
-    const int perItem =
-        1 + (m_pView != nullptr && m_pComponents != nullptr
-                 ? static_cast<int>(m_pComponents->GetComponentCollection().Count())
-                 : 0);
+    const int perItem = 1 + (m_pView != nullptr && m_pComponents != nullptr
+                                 ? static_cast<int>(m_pComponents->GetComponentCollection().Count())
+                                 : 0);
     RCorvaneDocument* document = m_pProject->GetDocument();
     RMergeData* mergeData = document != nullptr ? document->GetMergeData(false) : nullptr;
     if (mergeData != nullptr && m_pProject->HasMergeFields() && mergeData->CountSelected() > 0)

@@ -54,10 +54,9 @@ RIntRect RoundRect(const RRealRect& rect)
 
 RRealRect MappedBounds(const RRealRect& rect, const R2dTransform& transform)
 {
-    const RRealPoint corners[] = {RRealPoint(rect.left, rect.top) * transform,
-                                  RRealPoint(rect.right, rect.top) * transform,
-                                  RRealPoint(rect.left, rect.bottom) * transform,
-                                  RRealPoint(rect.right, rect.bottom) * transform};
+    const RRealPoint corners[] = {
+        RRealPoint(rect.left, rect.top) * transform, RRealPoint(rect.right, rect.top) * transform,
+        RRealPoint(rect.left, rect.bottom) * transform, RRealPoint(rect.right, rect.bottom) * transform};
     RRealRect bounds(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
     for (const RRealPoint& corner : corners)
     {
@@ -184,7 +183,8 @@ RRealRect RPanelView::GetPanelArea() const
     return area;
 }
 
-void RPanelView::RenderBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip)
+void RPanelView::RenderBackground(RDrawingSurface& surface, const R2dTransform& transform,
+                                  const RIntRect& clip)
 {
     // Only the panel's own area: the desk and the page's shadow around it stay.
     const RRealRect area = Intersection(MappedBounds(GetPanelArea(), transform), RRealRect(clip));

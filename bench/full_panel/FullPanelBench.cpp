@@ -66,7 +66,10 @@ public:
     void DrawString(const RIntPoint&, const RMBCString&) override {}
     RIntSize GetActualTextSize(const RMBCString&) override { return RIntSize(); }
     YFontDimensions GetActualFontDimensions() override { return YFontDimensions(); }
-    void PlaceTextInRect(const RRealRect&, const RMBCString&, const R2dTransform&, unsigned, RIntRect*) override {}
+    void PlaceTextInRect(const RRealRect&, const RMBCString&, const R2dTransform&, unsigned,
+                         RIntRect*) override
+    {
+    }
     void DrawBitmap(HBITMAP, const RIntRect&, const RIntRect&) override {}
     void DrawMaskedBitmap(HBITMAP, HBITMAP, const RIntRect&, const RIntRect&) override {}
     void DrawRecording(const RVectorRecording&, const RIntRect&) override {}
@@ -121,7 +124,8 @@ void BM_FullPanelBitmap(benchmark::State& state)
     for (auto _ : state)
         panel.GetPanelView()->RenderPanel(page, transform, sheet, nullptr);
     const RIntSize bitmap = panel.GetPanelView()->GetLastBitmapSize();
-    state.counters["bitmap_bytes"] = static_cast<double>(bitmap.width) * static_cast<double>(bitmap.height) * 3;
+    state.counters["bitmap_bytes"] =
+        static_cast<double>(bitmap.width) * static_cast<double>(bitmap.height) * 3;
     state.counters["bitmaps"] = panel.GetPanelView()->GetFullPanelBitmapCount();
     std::filesystem::remove_all(root);
 }

@@ -5,9 +5,9 @@
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/documents/RPaneDocument.h"
 #include "framework/menus/RPopupMenu.h"
+#include "framework/storage/RBufferStream.h"
 #include "framework/views/RStandaloneView.h"
 #include "framework/views/RView.h"
-#include "framework/storage/RBufferStream.h"
 #include "platform/gdi/SysColors.h"
 #include "projects/RPanel.h"
 #include "tests/components/ServerTestSupport.h"
@@ -151,8 +151,8 @@ public:
     {
         RComponentAttributes attributes = RComponentAttributes::GetDefaultComponentAttributes(type);
         attributes.SetUniqueId(uniqueId);
-        std::unique_ptr<RComponentDocument> component = m_Servers->CreateNewComponent(
-            type, nullptr, nullptr, attributes, RRealVectorRect(rect), 0);
+        std::unique_ptr<RComponentDocument> component =
+            m_Servers->CreateNewComponent(type, nullptr, nullptr, attributes, RRealVectorRect(rect), 0);
         EXPECT_NE(component, nullptr) << type;
         return component;
     }
@@ -181,8 +181,8 @@ TEST_F(PanelViewTest, TheServersAreThere)
 
 TEST_F(PanelViewTest, ScreenRenderingNeverGoesThroughTheBitmap)
 {
-    for (const std::optional<std::uint32_t> preference : {std::optional<std::uint32_t>(), std::optional(1u),
-                                                          std::optional(2u)})
+    for (const std::optional<std::uint32_t> preference :
+         {std::optional<std::uint32_t>(), std::optional(1u), std::optional(2u)})
     {
         if (preference)
             SetPreference(RCorvaneUserPreferences::kFullPanelBitmapPrinting, *preference);
@@ -206,8 +206,8 @@ TEST_F(PanelViewTest, ThePreferenceForcesOrForbidsTheBitmap)
         bool expected;
     } cases[] = {
         // The store keeps a value once set: the cases without one come first.
-        {std::nullopt, false, false}, {std::nullopt, true, true}, {2u, true, false},
-        {1u, false, true},           {3u, false, false},          {3u, true, true},
+        {std::nullopt, false, false}, {std::nullopt, true, true}, {2u, true, false}, {1u, false, true},
+        {3u, false, false},           {3u, true, true},
     };
     for (const auto& c : cases)
     {
@@ -237,8 +237,8 @@ TEST_F(PanelViewTest, AutomaticModeAsksOfEveryPanelWhatItHolds)
         bool expected;
     } cases[] = {
         {"nothing", [](PanelViewTest&, RPanel&) {}, false},
-        {"an upright image", [](PanelViewTest& t, RPanel& p) { Add(p, t.Make("Image", RRealRect(0, 0, 720, 720))); },
-         false},
+        {"an upright image",
+         [](PanelViewTest& t, RPanel& p) { Add(p, t.Make("Image", RRealRect(0, 0, 720, 720))); }, false},
         {"a turned image", [](PanelViewTest& t, RPanel& p) { Add(p, t.TurnedImage()); }, true},
         {"a clipped image",
          [](PanelViewTest& t, RPanel& p)
@@ -265,16 +265,17 @@ TEST_F(PanelViewTest, AutomaticModeAsksOfEveryPanelWhatItHolds)
              Add(p, std::move(group));
          },
          true},
-        {"a plain headline", [](PanelViewTest& t, RPanel& p) { Add(p, t.Make("Headline", RRealRect(0, 0, 2880, 720))); },
-         false},
+        {"a plain headline",
+         [](PanelViewTest& t, RPanel& p) { Add(p, t.Make("Headline", RRealRect(0, 0, 2880, 720))); }, false},
         {"a headline with a graded face",
          [](PanelViewTest& t, RPanel& p)
          {
              RComponentDocument* headline = Add(p, t.Make("Headline", RRealRect(0, 0, 2880, 720)));
              auto face = headline->GetInterface(kHeadlineInterfaceId);
              auto& access = static_cast<RHeadlineInterface&>(*face);
-             access.SetFaceColor(RColor::Gradient(EGradientType::kLinear, 0.0f,
-                                                  {{0.0f, RSolidColor(kColorBlack)}, {1.0f, RSolidColor(kColorWhite)}}));
+             access.SetFaceColor(
+                 RColor::Gradient(EGradientType::kLinear, 0.0f,
+                                  {{0.0f, RSolidColor(kColorBlack)}, {1.0f, RSolidColor(kColorWhite)}}));
              access.ApplyChanges();
          },
          true},
@@ -291,15 +292,17 @@ TEST_F(PanelViewTest, AutomaticModeAsksOfEveryPanelWhatItHolds)
          [](PanelViewTest& t, RPanel& p)
          {
              RComponentDocument* border = Add(p, t.Make("Border", RRealRect(0, 0, 2880, 1440)));
-             border->SetFrameFillColor(RColor::Gradient(
-                 EGradientType::kRadial, 0.0f, {{0.0f, RSolidColor(kColorBlack)}, {1.0f, RSolidColor(kColorWhite)}}));
+             border->SetFrameFillColor(
+                 RColor::Gradient(EGradientType::kRadial, 0.0f,
+                                  {{0.0f, RSolidColor(kColorBlack)}, {1.0f, RSolidColor(kColorWhite)}}));
          },
          true},
         {"a graded pane",
          [](PanelViewTest&, RPanel& p)
          {
-             p.GetPanelView()->SetBackgroundColor(RColor::Gradient(
-                 EGradientType::kLinear, 0.0f, {{0.0f, RSolidColor(kColorBlack)}, {1.0f, RSolidColor(kColorWhite)}}));
+             p.GetPanelView()->SetBackgroundColor(
+                 RColor::Gradient(EGradientType::kLinear, 0.0f,
+                                  {{0.0f, RSolidColor(kColorBlack)}, {1.0f, RSolidColor(kColorWhite)}}));
          },
          true},
     };
@@ -460,13 +463,15 @@ TEST_F(PanelViewTest, BordersAndBackdropsAreFittedAsTheyJoinAndTheBannerHeadline
         record.m_Category = c.category;
         RProject& project = MakeProject<RProject>(record);
         RPanel& panel = *project.GetPanel(0);
-        RComponentDocument* added = Add(panel, Make(c.type, RRealRect(100, 100, 100 + kInch, 100 + kInch), c.id));
+        RComponentDocument* added =
+            Add(panel, Make(c.type, RRealRect(100, 100, 100 + kInch, 100 + kInch), c.id));
         EXPECT_EQ(added->GetBoundingRect(), c.expected) << c.type << " " << c.id << " " << c.category;
     }
 
     RProject& project = MakePanels(4, 2);
     RPanel& panel = *project.GetPanel(0);
-    RComponentDocument* border = Add(panel, Make("Border", RRealRect(0, 0, 1, 1), RPanelView::kBorderUniqueId));
+    RComponentDocument* border =
+        Add(panel, Make("Border", RRealRect(0, 0, 1, 1), RPanelView::kBorderUniqueId));
     border->Offset(500, 500);
     const int before = panel.GetPanelView()->GetInvalidateCount();
     Add(panel, Make("Headline", RRealRect(0, 0, 2880, 720), RPanelView::kBannerHeadlineUniqueId));
@@ -538,7 +543,8 @@ TEST_F(PanelViewTest, TheContextMenuHoldsTheEditingCommands)
     {
         const std::unique_ptr<RPopupMenu> menu = project.GetPanel(p)->GetPanelView()->GetContextMenu();
         ASSERT_TRUE(menu->IsValid());
-        for (YCommandId command : {kCutCommand, kCopyCommand, kPasteCommand, kDeleteCommand, kSelectAllCommand})
+        for (YCommandId command :
+             {kCutCommand, kCopyCommand, kPasteCommand, kDeleteCommand, kSelectAllCommand})
             EXPECT_GE(menu->GetPopup().GetIndexFromCommand(command), 0) << command;
     }
 }

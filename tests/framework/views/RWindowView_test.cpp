@@ -278,7 +278,10 @@ TEST_F(WindowViewTest, FitWaitsForTheViewToBeReadyAndThenShowsTheWholeSize)
 class RDraggedData : public COleDataObject
 {
 public:
-    RDraggedData(const char* format, std::vector<std::uint8_t> bytes) : m_Format(format), m_Bytes(std::move(bytes)) {}
+    RDraggedData(const char* format, std::vector<std::uint8_t> bytes)
+        : m_Format(format), m_Bytes(std::move(bytes))
+    {
+    }
     bool IsDataAvailable(const char* formatName) const override { return m_Format == formatName; }
     std::vector<std::uint8_t> GetData(const char* formatName) const override
     {
@@ -307,8 +310,7 @@ TEST_F(WindowViewTest, ComponentsDraggedInTheProgramsFormatDropAsAPasteHere)
     EXPECT_EQ(target.OnDragOver(m_pView, &dragged, 0, POINT{288, 96}), DROPEFFECT_COPY);
     EXPECT_TRUE(target.OnDrop(m_pView, &dragged, DROPEFFECT_COPY, POINT{288, 96}));
     ASSERT_EQ(m_Document.GetComponentCollection().Count(), 2u);
-    const RRealPoint centre =
-        m_Document.GetComponentCollection().GetAt(1)->GetFrame().GetCenterPoint();
+    const RRealPoint centre = m_Document.GetComponentCollection().GetAt(1)->GetFrame().GetCenterPoint();
     const RRealPoint expected = m_pView->ConvertPointToLocalCoordinateSystem(RRealPoint(288, 96));
     EXPECT_NEAR(centre.x, expected.x, 0.5f);
     EXPECT_NEAR(centre.y, expected.y, 0.5f);
