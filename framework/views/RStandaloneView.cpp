@@ -29,6 +29,7 @@ LRESULT RStandaloneView::OnCreate(const MSG& message)
     RECT client;
     GetClientRect(&client);
     SetViewportSize(RIntSize(client.right - client.left, client.bottom - client.top));
+    m_fDropTargetRegistered = m_DropTarget.Register(this) != FALSE;
     return result;
 }
 
