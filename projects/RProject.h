@@ -17,6 +17,7 @@
 
 class RArchive;
 class RBitmapImage;
+class RCancelPrintingSignal;
 class RChunkStorage;
 class RColor;
 class RCorvaneDocument;
@@ -140,8 +141,9 @@ public:
     void CopyPrintPrefsFrom(const RPrintPrefs& in);
     // Answers whether the user chose to print; false without preferences.
     bool PreparePrinting();
-    // Runs the print job and reports its first four failures.
-    void Print(int argument);
+    // Runs the print job and reports its first four failures and the refused
+    // merge entries. Null: the job uses its own signal and the status display.
+    void Print(RCancelPrintingSignal* cancelSignal);
     void DrawCutMarks(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
                       const RIntSize& grid);
     static void AddFileTypes(RFileTypeCollection& collection);

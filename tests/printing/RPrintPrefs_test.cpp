@@ -269,7 +269,7 @@ TEST_F(PrintPrefsTest, AssignKeepsItsOwnProjectDialogPrinterAndList)
     int dialog = 0;
     RPrintPrefs source = Settings();
     source.SetMergeData(&other);
-    source.m_pDialog = &dialog;
+    source.m_pDialog = reinterpret_cast<RGenericPrintDialog*>(&dialog); // identity only
     source.SetPrinter(nullptr);
     RPrintPrefs target;
     target.SetMergeData(&own);
@@ -283,7 +283,7 @@ TEST_F(PrintPrefsTest, AssignKeepsItsOwnProjectDialogPrinterAndList)
     RPrintPrefs copy;
     copy = source;
     EXPECT_EQ(copy.GetMergeData(), &other);
-    EXPECT_EQ(copy.m_pDialog, &dialog);
+    EXPECT_EQ(copy.m_pDialog, reinterpret_cast<RGenericPrintDialog*>(&dialog));
 }
 
 } // namespace
