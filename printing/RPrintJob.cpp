@@ -339,14 +339,16 @@ void RPrintJob::RenderItem()
 
 void RPrintJob::AskToTurnPaper()
 {
+    // Without a main window no one can turn the paper: the second side is not printed.
     CWnd* mainWindow = AfxGetMainWnd();
-    for (int asked = 0;; )
+    if (mainWindow == nullptr || !mainWindow->GetSafeHwnd())
+        ThrowException(kPrintingCancelled);
+    for (int asked = 1;; ++asked)
     {
-        const LRESULT answer =
-            mainWindow != nullptr ? ::SendMessage(mainWindow->GetSafeHwnd(), WM_APP, 0, 0) : kTurnPaperBusy;
-        ++asked;
-        TurnPaperWait()(*m_pCancelSignal);
-        if (answer == kTurnPaperCancel || m_pCancelSignal->IsCancelled())
+        const LRESULT answer = ::SendMessage(mainWindow->GetSafeHwnd(), WM_APP, 0, 0);
+        RCancelPrintingSignal& signal = m_pCancelSignal != nullptr ? *m_pCancelSignal : m_OwnCancelSignal;
+        TurnPaperWait()(signal);
+        if (answer == kTurnPaperCancel || signal.IsCancelled())
             ThrowException(kPrintingCancelled);
         if (answer != kTurnPaperBusy)
             return;
@@ -507,8 +509,12 @@ void RPrintJob::BuildPageTransform()
     const RIntRect A = panel->GetPrintableArea(m_pPrinter);
 
     R2dTransform T;
+    // The open page's dots; without a page, the printer's.
     if (RPrinterDrawingSurface* surface = GetPrinterSurface())
-        RPrinter::GetBaseTransform(T, surface->GetDPI().width);
+    {
+        const int dots = surface->IsPageOpen() ? surface->GetDPI().width : 0;
+        RPrinter::GetBaseTransform(T, dots > 0 ? dots : m_pPrinter->GetResolution());
+    }
     const bool wide = m_pProject->GetOrientation() == 1;
     m_pPrinter->CalcOrientationTransform(wide, T);
 

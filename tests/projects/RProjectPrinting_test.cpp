@@ -289,6 +289,7 @@ TEST_F(PrintRunTest, APrintRunPrintsEverySelectedItemOnceOnASheetOfItsOwn)
     RProjInfo record = MakeRecord(2.0f, 2.0f);
     record.m_ItemMode = RPanel::kTiles;
     record.m_PanelCount = 2;
+    record.m_PanelsPerSide = 2;
     RFillingProject& project = MakeProject(record);
     project.GetPanel(1)->GetItemInfos()[0].m_State = RIInfo::kNotSelected;
     const int expected = project.GetPrintItemCount();
