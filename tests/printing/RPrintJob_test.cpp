@@ -2,6 +2,10 @@
 
 #include "framework/printing/RCancelPrintingSignal.h"
 #include "framework/printing/RPrinterStatus.h"
+#include "framework/printing/RPrinterStatusWindow.h"
+#include "platform/controls/ControlDefs.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Window.h"
 #include "printing/RPrintPrefs.h"
 #include "tests/printing/PrintJobFixture.h"
 #include "tests/projects/RecordingSurface.h"
@@ -236,6 +240,30 @@ TEST_F(PrintJobTest, CancelInTheStatusWindowAbortsTheDocumentSoNothingIsSubmitte
     // The next page is refused once the signal is set; the document is aborted, never ended.
     EXPECT_EQ(Trace(), "DPpA");
     EXPECT_TRUE(m_Shown.empty()) << "a cancel is not reported";
+}
+
+// The user clicks Cancel as soon as the window is up.
+class RClickedStatusWindow : public RPrinterStatusWindow
+{
+public:
+    using RPrinterStatusWindow::RPrinterStatusWindow;
+    void Show(const RPrinterStatus& status) override
+    {
+        RPrinterStatusWindow::Show(status);
+        ::PostMessage(GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                      static_cast<LPARAM>(::GetDlgItem(GetSafeHwnd(), IDCANCEL).id));
+    }
+};
+
+TEST_F(PrintJobTest, TheStatusWindowsCancelStopsTheRunThroughTheSignalItSharesWithTheSurface)
+{
+    RClickedStatusWindow window(*RPrintManager::GetPrintManager().GetStatus(), nullptr);
+    RJobProject& project = MakeJobProject(MakeRecord(4.0f, 5.0f));
+    project.GetPrintPrefs()->m_nPosterPages = 4;
+    project.Print(nullptr);
+    EXPECT_EQ(Trace(), "DPpA");
+    EXPECT_TRUE(m_Shown.empty());
+    EXPECT_FALSE(::IsWindowVisible(window.GetSafeHwnd()));
 }
 
 TEST_F(PrintJobTest, AFailingPageStartIsReportedAndAbortsTheDocument)
