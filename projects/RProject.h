@@ -20,6 +20,7 @@ class RBitmapImage;
 class RCancelPrintingSignal;
 class RChunkStorage;
 class RColor;
+class RCommandUI;
 class RCorvaneDocument;
 class RDrawingSurface;
 class RFileTypeCollection;
@@ -144,6 +145,9 @@ public:
     // Runs the print job and reports its first four failures and the refused
     // merge entries. Null: the job uses its own signal and the status display.
     void Print(RCancelPrintingSignal* cancelSignal);
+    // File > Print: the print dialog, then the run; disabled without print preferences.
+    void OnFilePrint();
+    void OnUpdateFilePrint(RCommandUI& commandUI);
     void DrawCutMarks(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
                       const RIntSize& grid);
     static void AddFileTypes(RFileTypeCollection& collection);

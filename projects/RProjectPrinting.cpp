@@ -11,6 +11,8 @@
 #include "framework/storage/RChunkStorage.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
 #include "framework_templates/UnitConversion.h"
+#include "framework_templates/RCommandUI.h"
+#include "printing/RPrintCommand.h"
 #include "printing/RPrintJob.h"
 #include "printing/RPrintPrefsKinds.h"
 #include "projects/RPanel.h"
@@ -247,6 +249,19 @@ void RProject::Print(RCancelPrintingSignal* cancelSignal)
         ReportException(*it);
     job->ReportMergeFailures();
     DeletePrintJob(job);
+}
+
+void RProject::OnFilePrint()
+{
+    (void)PrintProject(*this);
+}
+
+void RProject::OnUpdateFilePrint(RCommandUI& commandUI)
+{
+    if (m_pPrintPrefs != nullptr)
+        commandUI.Enable();
+    else
+        commandUI.Disable();
 }
 
 void RProject::PrintToSurface(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
