@@ -690,15 +690,22 @@ void RLabelPrintJob::EndPage()
     RPrinterDrawingSurface* surface = GetPrinterSurface();
     const bool pageWasOpen = surface != nullptr && surface->IsPageOpen();
     RNonPosterizablePrintJob::EndPage();
-    RPanel* panel = GetCurrentPanel();
-    if (!pageWasOpen || panel == nullptr || !panel->HasMergeFields())
+    if (!pageWasOpen)
         return;
-    // A partly used first sheet is followed by full sheets.
-    RIInfoArray& items = panel->GetItemInfos();
-    for (int i = 0; i < items.Count(); ++i)
+    // A partly used first sheet is followed by full sheets: every label of the
+    // side, whether it is a cell of one panel or a panel of its own.
+    const int end = GetEndPanel();
+    for (int p = GetFirstPanel(); p < end; ++p)
     {
-        if (items[i].m_State != RIInfo::kExcluded)
-            items[i].m_State = RIInfo::kSelected;
+        RPanel* panel = m_pProject->GetPanel(p);
+        if (panel == nullptr || !panel->HasMergeFields())
+            continue;
+        RIInfoArray& items = panel->GetItemInfos();
+        for (int i = 0; i < items.Count(); ++i)
+        {
+            if (items[i].m_State != RIInfo::kExcluded)
+                items[i].m_State = RIInfo::kSelected;
+        }
     }
 }
 
