@@ -68,6 +68,9 @@ void RPrinterStatusWindow::Show(const RPrinterStatus& status)
     SetDlgItemText(kDocumentText, text.c_str());
     SendDlgItemMessage(kProgress, PBM_SETRANGE32, 0, status.GetPageCount());
     ShowCounts(status);
+    // Input reaches the program while the window is up: the rest of it waits, so no second run starts.
+    if (m_pParent != nullptr && m_pParent->GetSafeHwnd())
+        ::EnableWindow(m_pParent->GetSafeHwnd(), FALSE);
     ShowWindow(SW_SHOW);
 }
 
@@ -90,6 +93,8 @@ void RPrinterStatusWindow::Changed(const RPrinterStatus& status)
 
 void RPrinterStatusWindow::Hide()
 {
+    if (m_pParent != nullptr && m_pParent->GetSafeHwnd())
+        ::EnableWindow(m_pParent->GetSafeHwnd(), TRUE);
     if (m_hWnd)
         ShowWindow(SW_HIDE);
 }

@@ -25,12 +25,15 @@ TEST(PrinterStatusWindowTest, ShowsTheRunAndItsSheetsAndHidesAtTheEnd)
     RegisterControlClasses();
     RPrinterStatus status;
     RCancelPrintingSignal signal;
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, "Static", "Main", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU()));
     {
-        RPrinterStatusWindow window(status, nullptr);
+        RPrinterStatusWindow window(status, &main);
         EXPECT_EQ(status.GetDisplay(), &window);
         status.StartStatus("Office", "Sign", &signal, 3, 3);
         ASSERT_TRUE(window.GetSafeHwnd());
         EXPECT_TRUE(::IsWindowVisible(window.GetSafeHwnd()));
+        EXPECT_FALSE(::IsWindowEnabled(main.GetSafeHwnd())) << "no second run starts from the main window";
         EXPECT_EQ(Text(window, RPrinterStatusWindow::kDocumentText), "Printing \"Sign\" on Office");
         EXPECT_EQ(Text(window, RPrinterStatusWindow::kPageText), "Sheet 1 of 3");
         status.PrintPage();
@@ -38,7 +41,9 @@ TEST(PrinterStatusWindowTest, ShowsTheRunAndItsSheetsAndHidesAtTheEnd)
         EXPECT_EQ(window.SendDlgItemMessage(RPrinterStatusWindow::kProgress, PBM_GETPOS), 1);
         status.EndStatus();
         EXPECT_FALSE(::IsWindowVisible(window.GetSafeHwnd()));
+        EXPECT_TRUE(::IsWindowEnabled(main.GetSafeHwnd()));
     }
+    main.DestroyWindow();
     EXPECT_EQ(status.GetDisplay(), nullptr) << "the window gives the display back";
 }
 

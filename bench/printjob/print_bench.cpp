@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -76,7 +77,7 @@ RBenchSetup& Setup()
 class REntry : public RMergeEntry
 {
 public:
-    explicit REntry(int number) : m_Name("Entry " + std::to_string(number)) {}
+    explicit REntry(RMBCString name) : m_Name(std::move(name)) {}
     const RMBCString& GetField(unsigned char) const override { return m_Name; }
     const RMBCString& GetName() const override { return m_Name; }
     void Write(RStorage&) const override {}
@@ -92,7 +93,7 @@ public:
     {
         for (int i = 0; i < entries; ++i)
         {
-            auto* entry = new REntry(i);
+            auto* entry = new REntry(RMBCString("Entry " + std::to_string(i)));
             entry->SetSelected(true);
             InsertMergeEntry(entry);
         }
@@ -100,7 +101,7 @@ public:
     const RMBCString& GetFieldTitle(unsigned char) const override { return GetEmptyMergeString(); }
     bool ChooseField(RArray<unsigned char>&) override { return false; }
     int GetListKind() const override { return 1; }
-    RMergeEntry* CloneEntry(const RMergeEntry& entry) const override { return new REntry(entry.GetName().GetLength()); }
+    RMergeEntry* CloneEntry(const RMergeEntry& entry) const override { return new REntry(entry.GetName()); }
     void ReadList(RStorage&) override {}
     void ImportList(RStorage&) override {}
     void GetFileText(RMBCString&, bool) const override {}
