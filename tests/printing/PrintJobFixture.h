@@ -13,6 +13,7 @@
 #include "tests/projects/ProjectFixture.h"
 
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -117,6 +118,8 @@ public:
         if (message != WM_APP)
             return CWnd::WindowProc(message, wParam, lParam);
         ++m_nAsked;
+        if (m_OnAsk)
+            m_OnAsk();
         if (m_Answers.empty())
             return 0;
         const LRESULT answer = m_Answers.front();
@@ -126,6 +129,7 @@ public:
 
     std::deque<LRESULT> m_Answers;
     int m_nAsked = 0;
+    std::function<void()> m_OnAsk;
 };
 
 class PrintJobTest : public ProjectTest

@@ -259,3 +259,21 @@ TEST_F(PrintDialogTest, APreviewThatFailsLeavesThePreferencesAndIsReportedOnce)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(PrintDialogTest, AFailureInsideTheDialogIsReportedAndAnswersNoPrint)
+{
+    RPreviewProject& project = MakeDialogProject(MakeRecord(4.0f, 5.0f));
+    m_Runner.Queue(RSignPrintDialog::kTemplateId,
+                   RDialogScript()
+                       .SetText(RGenericPrintDialog::kCopiesEdit, "4")
+                       .Do([](CDialog&) { ThrowException(kMemory); }));
+    EXPECT_FALSE(project.PreparePrinting());
+    EXPECT_EQ(m_Shown.size(), 1u);
+    EXPECT_EQ(project.GetPrintPrefs()->m_pDialog, nullptr);
+    EXPECT_EQ(project.GetPrintPrefs()->m_nCopies, 1) << "nothing of the dialog was applied";
+}
+
+} // namespace

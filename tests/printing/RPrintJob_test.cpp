@@ -266,6 +266,24 @@ TEST_F(PrintJobTest, TheStatusWindowsCancelStopsTheRunThroughTheSignalItSharesWi
     EXPECT_FALSE(::IsWindowVisible(window.GetSafeHwnd()));
 }
 
+TEST_F(PrintJobTest, TheStatusWindowsCancelEndsTheWaitForThePaper)
+{
+    // The real pause: one second of dispatched messages, cut short by the click.
+    RPrintJob::SetTurnPaperWait(nullptr);
+    RPrinterStatusWindow window(*RPrintManager::GetPrintManager().GetStatus(), nullptr);
+    m_Window.m_OnAsk = [&]
+    {
+        ::PostMessage(window.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                      static_cast<LPARAM>(::GetDlgItem(window.GetSafeHwnd(), IDCANCEL).id));
+    };
+    RJobProject& project = MakeJobProject(TwoSidedRecord());
+    project.Print(nullptr);
+    m_Window.m_OnAsk = nullptr;
+    EXPECT_EQ(m_Window.m_nAsked, 1) << "asked once, then cancelled inside the pause";
+    EXPECT_EQ(Trace(), "DPpd");
+    EXPECT_TRUE(m_Shown.empty());
+}
+
 TEST_F(PrintJobTest, AFailingPageStartIsReportedAndAbortsTheDocument)
 {
     m_TestPrinter.FailCall(EPrintCall::kStartPage, 2);
