@@ -3,8 +3,8 @@
 #include "app/RCorvaneDocument.h"
 #include "framework/application/RCursor.h"
 #include "framework/core/RAlert.h"
-#include "framework/graphics/RColor.h"
 #include "framework/core/ReportException.h"
+#include "framework/graphics/RColor.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/printing/RPreviewCtrl.h"
 #include "framework/printing/RPrintManager.h"
@@ -75,8 +75,8 @@ DialogTemplate PrintTemplate(bool bitmapButtons)
                         "Printer &Setup..."),
         MergeDialogItem("Static", 2004, 205, 95, 118, 40, SS_LEFT,
                         "The preview shows the sheet as it will print."),
-        MergeDialogItem("Button", IDOK, 205, 167, 56, 16, (bitmapButtons ? BS_OWNERDRAW : BS_DEFPUSHBUTTON) |
-                                                             WS_GROUP | WS_TABSTOP, "Print"),
+        MergeDialogItem("Button", IDOK, 205, 167, 56, 16,
+                        (bitmapButtons ? BS_OWNERDRAW : BS_DEFPUSHBUTTON) | WS_GROUP | WS_TABSTOP, "Print"),
         MergeDialogItem("Button", IDCANCEL, 267, 167, 56, 16, button | WS_TABSTOP, "Cancel"),
     };
     return dialog;
@@ -94,7 +94,8 @@ RGenericPrintDialog::RGenericPrintDialog(UINT templateId, CWnd* parent)
     : RBitmapBackDlg(templateId, kDefaultDialogBackground, parent)
 {
     // Without the library's button faces the buttons stay plain, so the dialog can still be used.
-    m_bBitmapButtons = HasBitmap(kOkBitmaps[0]) && HasBitmap(kCancelBitmaps[0]) && HasBitmap(kSetupBitmaps[0]);
+    m_bBitmapButtons =
+        HasBitmap(kOkBitmaps[0]) && HasBitmap(kCancelBitmaps[0]) && HasBitmap(kSetupBitmaps[0]);
     InitModalIndirect(PrintTemplate(m_bBitmapButtons), ResourceName::FromId(static_cast<WORD>(templateId)));
 }
 
@@ -220,8 +221,8 @@ void RGenericPrintDialog::PreferPaper(RPrinter::EPaperSize& outPaper, RPrinter::
     if (project == nullptr || printer == nullptr)
         return;
     printer->PreferPaper(static_cast<RPrinter::EPaperSize>(project->GetPaperSize()),
-                         project->GetOrientation() == 1 ? RPrinter::kLandscape : RPrinter::kPortrait, outPaper,
-                         outOrientation);
+                         project->GetOrientation() == 1 ? RPrinter::kLandscape : RPrinter::kPortrait,
+                         outPaper, outOrientation);
 }
 
 void RGenericPrintDialog::PreferPaper()

@@ -175,7 +175,8 @@ int RPrintJob::GetEndPanel()
 
 int RPrintJob::GetPanelsPerSide()
 {
-    return std::max(GetEndPanel() - GetFirstPanel(), static_cast<int>(m_pProject->GetProjInfo().m_MaxItemCount));
+    return std::max(GetEndPanel() - GetFirstPanel(),
+                    static_cast<int>(m_pProject->GetProjInfo().m_MaxItemCount));
 }
 
 int RPrintJob::GetPageCount()

@@ -1,10 +1,10 @@
 #include "printing/RPrintPrefs.h"
 
 #include "app/RCorvaneDocument.h"
+#include "framework/core/ReportException.h"
 #include "framework/merge/RMergeData.h"
 #include "framework/printing/RPrintManager.h"
 #include "framework/storage/RChunkStorage.h"
-#include "framework/core/ReportException.h"
 #include "platform/dialogs/MessageBox.h"
 #include "printing/RGenericPrintDialog.h"
 #include "projects/RPanel.h"
@@ -165,8 +165,12 @@ void RPrintPrefs::Read(RArchive& archive)
     KeepInRange(m_eFeedPosition, 0, kLastFeedPosition, kDefaultFeedPosition);
     KeepInRange(m_nBannerChoice, 0, 1, 0);
     KeepInRange(m_nMergeMode, 0, 2, 0);
-    for (auto [flag, fallback] : {std::pair{&m_bCutMarks, 0}, {&m_bMirror, 0}, {&m_bFeedOption, 1},
-                                  {&m_bVerticalBanner, 0}, {&m_bColoringBook, 0}, {&m_bBannerFlag, 0}})
+    for (auto [flag, fallback] : {std::pair{&m_bCutMarks, 0},
+                                  {&m_bMirror, 0},
+                                  {&m_bFeedOption, 1},
+                                  {&m_bVerticalBanner, 0},
+                                  {&m_bColoringBook, 0},
+                                  {&m_bBannerFlag, 0}})
     {
         if (*flag > 1)
             *flag = static_cast<std::uint8_t>(fallback);

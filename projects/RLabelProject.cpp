@@ -57,7 +57,8 @@ void RLabelProject::ComputeLabelRects(const RIntRect&, int panelCount, bool, RIn
 void RLabelProject::LayoutPanels(RPrinter* printer, int reason)
 {
     const auto paper = static_cast<RPrinter::EPaperSize>(m_PaperSize);
-    m_PaperRect = RPrinter::CalcPaperRect(paper, m_Orientation == 1 ? RPrinter::kLandscape : RPrinter::kPortrait);
+    m_PaperRect =
+        RPrinter::CalcPaperRect(paper, m_Orientation == 1 ? RPrinter::kLandscape : RPrinter::kPortrait);
     RIntRectList cells;
     ComputeLabelRects(m_PaperRect, GetPanelCount(), m_Orientation == 1, cells);
     int index = 0;

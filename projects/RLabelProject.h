@@ -15,7 +15,8 @@ public:
     RPrintJob* CreatePrintJob() override;
     RPanel* CreatePanel(std::uint16_t index, RPrinter* printer, int flag) override;
     // One cell per panel, row by row; the paper and the wide flag do not change them.
-    virtual void ComputeLabelRects(const RIntRect& paperRect, int panelCount, bool wide, RIntRectList& out) const;
+    virtual void ComputeLabelRects(const RIntRect& paperRect, int panelCount, bool wide,
+                                   RIntRectList& out) const;
 };
 
 // One label: its print scale over its cell alone, centred there, with the

@@ -14,7 +14,8 @@
 #include <algorithm>
 
 const RProject::YCommandMap RProject::m_CommandMap{
-    YCommandMap::HandleAndUpdateCommand(kFilePrintCommand, &RProject::OnFilePrint, &RProject::OnUpdateFilePrint),
+    YCommandMap::HandleAndUpdateCommand(kFilePrintCommand, &RProject::OnFilePrint,
+                                        &RProject::OnUpdateFilePrint),
     YCommandMap::RouteFunction(&RProject::GetCurrentPanel),
 };
 

@@ -10,8 +10,8 @@
 #include "framework/printing/RPrinter.h"
 #include "framework/storage/RChunkStorage.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
-#include "framework_templates/UnitConversion.h"
 #include "framework_templates/RCommandUI.h"
+#include "framework_templates/UnitConversion.h"
 #include "printing/RPrintCommand.h"
 #include "printing/RPrintJob.h"
 #include "printing/RPrintPrefsKinds.h"
@@ -245,7 +245,8 @@ void RProject::Print(RCancelPrintingSignal* cancelSignal)
     saver.Restore();
     const RExceptionCollection& failures = job->GetExceptionCollection();
     int reported = 0;
-    for (auto it = failures.Start(); it != failures.End() && reported < kMaxReportedFailures; ++it, ++reported)
+    for (auto it = failures.Start(); it != failures.End() && reported < kMaxReportedFailures;
+         ++it, ++reported)
         ReportException(*it);
     job->ReportMergeFailures();
     DeletePrintJob(job);

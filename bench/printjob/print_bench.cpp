@@ -41,7 +41,8 @@ struct RBenchSetup
     }
     ~RBenchSetup()
     {
-        RPrintSettings().SetStringValue(RPrintManager::kPdfFolderSetting, hadFolder ? previousFolder : RMBCString());
+        RPrintSettings().SetStringValue(RPrintManager::kPdfFolderSetting,
+                                        hadFolder ? previousFolder : RMBCString());
         std::error_code error;
         std::filesystem::remove_all(folder, error);
     }
@@ -185,8 +186,8 @@ void LabelSheet(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["pdf_bytes"] = static_cast<double>(bytes);
-    state.counters["s_per_sheet"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_sheet"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(LabelSheet)->Unit(benchmark::kMillisecond);
 

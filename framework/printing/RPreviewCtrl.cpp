@@ -1,8 +1,8 @@
 #include "framework/printing/RPreviewCtrl.h"
 
 #include "framework/images/RBitmapImage.h"
-#include "framework/surfaces/RDrawingSurface.h"
 #include "framework/surfaces/RDcDrawingSurface.h"
+#include "framework/surfaces/RDrawingSurface.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/paint/Paint.h"
 

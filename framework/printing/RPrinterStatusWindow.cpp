@@ -112,8 +112,9 @@ void RPrinterStatusWindow::ShowCounts(const RPrinterStatus& status)
     if (status.IsCancelled())
         return;
     const int done = status.GetPagesPrinted();
-    const std::string text = "Sheet " + std::to_string(std::min(done + 1, std::max(1, status.GetPageCount()))) +
-                             " of " + std::to_string(status.GetPageCount());
+    const std::string text = "Sheet " +
+                             std::to_string(std::min(done + 1, std::max(1, status.GetPageCount()))) + " of " +
+                             std::to_string(status.GetPageCount());
     SetDlgItemText(kPageText, text.c_str());
     SendDlgItemMessage(kProgress, PBM_SETPOS, static_cast<WPARAM>(done));
 }

@@ -124,11 +124,13 @@ TEST_F(PdfPrintTest, ASignPrintsOnePageWithItsRectangleInPlace)
     ASSERT_TRUE(info.has_value());
     EXPECT_EQ(Pages(*info), 1) << *info;
     std::smatch size;
-    ASSERT_TRUE(std::regex_search(*info, size, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))) << *info;
+    ASSERT_TRUE(std::regex_search(*info, size, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")))
+        << *info;
     EXPECT_NEAR(std::stod(size[1]), 612.0, 0.5);
     EXPECT_NEAR(std::stod(size[2]), 792.0, 0.5);
 
-    ASSERT_TRUE(RunTool({"pdftoppm", "-r", "72", "-gray", "-singlefile", file, PdfFolder() + "page"}).has_value());
+    ASSERT_TRUE(
+        RunTool({"pdftoppm", "-r", "72", "-gray", "-singlefile", file, PdfFolder() + "page"}).has_value());
     const std::optional<RGreyPage> page = ReadPgm(PdfFolder() + "page.pgm");
     ASSERT_TRUE(page.has_value());
     ASSERT_EQ(page->width, 612);

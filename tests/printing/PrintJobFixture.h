@@ -158,7 +158,8 @@ protected:
         RJobProject::s_bMergePanels = false;
     }
 
-    RJobProject& MakeJobProject(const RProjInfo& record, bool mergePanels = false, std::int32_t orientation = 0)
+    RJobProject& MakeJobProject(const RProjInfo& record, bool mergePanels = false,
+                                std::int32_t orientation = 0)
     {
         RJobProject::s_bMergePanels = mergePanels;
         RJobProject& project = MakeProject<RJobProject>(record, orientation);

@@ -26,7 +26,8 @@ class RPreviewProject : public RJobProject
 {
 public:
     using RJobProject::RJobProject;
-    RBitmapImage* GetPreviewBitmap(const RIntSize& max, const RColor& background, std::uint32_t depth) override
+    RBitmapImage* GetPreviewBitmap(const RIntSize& max, const RColor& background,
+                                   std::uint32_t depth) override
     {
         ++m_nPreviews;
         if (m_bFail)
@@ -146,7 +147,8 @@ TEST_F(PrintDialogTest, ThePanelWarningsShowOnceWithTheRoundedScaleAndAreCleared
     } cases[] = {
         {0.99f, false, {"To fit the paper, the project will print at 99% of its size."}},
         {0.995f, false, {}},
-        {0.5f, true,
+        {0.5f,
+         true,
          {"To fit the paper, the project will print at 50% of its size.",
           "Part of the project lies outside the area the printer can reach and will not print."}},
     };
@@ -182,21 +184,24 @@ TEST_F(PrintDialogTest, ChoosingAPrinterMovesTheDefaultAndTheDocumentAndRefreshe
     script.Do(
         [&](CDialog& dialog)
         {
-            const auto count = static_cast<int>(dialog.SendDlgItemMessage(RGenericPrintDialog::kPrinterList, CB_GETCOUNT));
+            const auto count =
+                static_cast<int>(dialog.SendDlgItemMessage(RGenericPrintDialog::kPrinterList, CB_GETCOUNT));
             for (int i = 0; i < count; ++i)
             {
                 char name[128] = {};
-                dialog.SendDlgItemMessage(RGenericPrintDialog::kPrinterList, CB_GETLBTEXT, static_cast<WPARAM>(i),
-                                          reinterpret_cast<LPARAM>(name));
+                dialog.SendDlgItemMessage(RGenericPrintDialog::kPrinterList, CB_GETLBTEXT,
+                                          static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
                 printers.push_back(name);
             }
             EXPECT_EQ(dialog.SendDlgItemMessage(RGenericPrintDialog::kPrinterList, CB_GETCURSEL), 0);
             EXPECT_NE(static_cast<RGenericPrintDialog&>(dialog).GetPreviewBitmap(), nullptr);
             previewsBefore = project.m_nPreviews;
             const int index = RPrintManager::GetPrintManager().GetPrinterIndex(second);
-            dialog.SendDlgItemMessage(RGenericPrintDialog::kPrinterList, CB_SETCURSEL, static_cast<WPARAM>(index));
+            dialog.SendDlgItemMessage(RGenericPrintDialog::kPrinterList, CB_SETCURSEL,
+                                      static_cast<WPARAM>(index));
             dialog.SendMessage(WM_COMMAND, MAKEWPARAM(RGenericPrintDialog::kPrinterList, CBN_SELCHANGE),
-                               static_cast<LPARAM>(::GetDlgItem(dialog.GetSafeHwnd(), RGenericPrintDialog::kPrinterList).id));
+                               static_cast<LPARAM>(
+                                   ::GetDlgItem(dialog.GetSafeHwnd(), RGenericPrintDialog::kPrinterList).id));
             EXPECT_EQ(Text(dialog, IDCANCEL), "Close");
             EXPECT_GT(project.m_nPreviews, previewsBefore);
         });
@@ -217,11 +222,12 @@ TEST_F(PrintDialogTest, OkIsDisabledWhileTheDocumentsPrinterIsATemplate)
     stored.MakeTemplate(RPrinter::kTemplateFromFile);
     m_Document.SetPrinterA(&stored);
     bool okEnabled = true;
-    m_Runner.Queue(RSignPrintDialog::kTemplateId,
-                   RDialogScript()
-                       .Do([&](CDialog& dialog)
-                           { okEnabled = ::IsWindowEnabled(::GetDlgItem(dialog.GetSafeHwnd(), IDOK)) != FALSE; })
-                       .End(IDCANCEL));
+    m_Runner.Queue(
+        RSignPrintDialog::kTemplateId,
+        RDialogScript()
+            .Do([&](CDialog& dialog)
+                { okEnabled = ::IsWindowEnabled(::GetDlgItem(dialog.GetSafeHwnd(), IDOK)) != FALSE; })
+            .End(IDCANCEL));
     EXPECT_FALSE(project.PreparePrinting());
     EXPECT_FALSE(okEnabled);
     m_Document.SetPrinterA(&Printer());
@@ -266,10 +272,9 @@ namespace
 TEST_F(PrintDialogTest, AFailureInsideTheDialogIsReportedAndAnswersNoPrint)
 {
     RPreviewProject& project = MakeDialogProject(MakeRecord(4.0f, 5.0f));
-    m_Runner.Queue(RSignPrintDialog::kTemplateId,
-                   RDialogScript()
-                       .SetText(RGenericPrintDialog::kCopiesEdit, "4")
-                       .Do([](CDialog&) { ThrowException(kMemory); }));
+    m_Runner.Queue(RSignPrintDialog::kTemplateId, RDialogScript()
+                                                      .SetText(RGenericPrintDialog::kCopiesEdit, "4")
+                                                      .Do([](CDialog&) { ThrowException(kMemory); }));
     EXPECT_FALSE(project.PreparePrinting());
     EXPECT_EQ(m_Shown.size(), 1u);
     EXPECT_EQ(project.GetPrintPrefs()->m_pDialog, nullptr);

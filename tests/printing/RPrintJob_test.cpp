@@ -67,7 +67,8 @@ TEST_F(PrintJobTest, ATwoSidedProjectPrintsEachSideAsADocumentAndAsksBetween)
         EXPECT_EQ(project.GetPrintPrefs()->m_nSide, c.firstSide) << "printing leaves the project as it was";
         const std::vector<std::size_t> printed = CallCounts(project);
         EXPECT_EQ(printed[static_cast<std::size_t>(c.firstSide)], 1u);
-        EXPECT_EQ(printed[static_cast<std::size_t>(1 - c.firstSide)], std::string(c.trace).size() > 4 ? 1u : 0u);
+        EXPECT_EQ(printed[static_cast<std::size_t>(1 - c.firstSide)],
+                  std::string(c.trace).size() > 4 ? 1u : 0u);
     }
 }
 
@@ -329,7 +330,16 @@ TEST_F(PrintJobTest, ThePageTransformPlacesEachTileAndItsPrintableRect)
         RIntRect printable;
     } cases[] = {
         {"1x1", 1, 0, 0, false, false, {1, 1}, {720, 540}, {0, 0}, {720, 540, 11520, 15300}},
-        {"1x1 far corner", 1, 0, 0, false, false, {1, 1}, {11520, 15300}, {10800, 14760}, {720, 540, 11520, 15300}},
+        {"1x1 far corner",
+         1,
+         0,
+         0,
+         false,
+         false,
+         {1, 1},
+         {11520, 15300},
+         {10800, 14760},
+         {720, 540, 11520, 15300}},
         {"2x2 tile 0", 4, 0, 0, false, false, {1, 1}, {720, 540}, {0, 0}, {720, 540, 11520, 15300}},
         {"2x2 tile 1", 4, 1, 0, false, false, {1, 1}, {6120, 540}, {0, 0}, {720, 540, 11520, 15300}},
         {"2x2 tile 2", 4, 2, 0, false, false, {1, 1}, {720, 7920}, {0, 0}, {720, 540, 11520, 15300}},
@@ -339,10 +349,28 @@ TEST_F(PrintJobTest, ThePageTransformPlacesEachTileAndItsPrintableRect)
         {"3x3 tile 8", 9, 8, 0, false, false, {1, 1}, {7920, 10380}, {0, 0}, {720, 540, 11520, 15300}},
         // The wide page turned a quarter onto the tall sheet.
         {"wide on tall", 1, 0, 1, false, false, {1, 1}, {540, 360}, {11160, 0}, {540, 360, 11520, 15300}},
-        {"wide on tall, far", 1, 0, 1, false, false, {1, 1}, {15300, 11880}, {-360, 14760}, {540, 360, 11520, 15300}},
+        {"wide on tall, far",
+         1,
+         0,
+         1,
+         false,
+         false,
+         {1, 1},
+         {15300, 11880},
+         {-360, 14760},
+         {540, 360, 11520, 15300}},
         {"mirror", 1, 0, 0, true, false, {1, 1}, {720, 540}, {10800, 0}, {720, 540, 11520, 15300}},
         // The preview shifts by the hidden right margin of the sheets before.
-        {"preview, banner grid", 1, 0, 0, false, true, {2, 1}, {720, 540}, {720, 0}, {720, 540, 11520, 15300}},
+        {"preview, banner grid",
+         1,
+         0,
+         0,
+         false,
+         true,
+         {2, 1},
+         {720, 540},
+         {720, 0},
+         {720, 540, 11520, 15300}},
     };
     for (const auto& c : cases)
     {

@@ -313,9 +313,9 @@ TEST_F(PrintPrefsTest, NumbersOutOfTheirRangeGetTheirDefaults)
         std::int32_t stored;
         std::int32_t expected;
     } cases[] = {
-        {0, 9, 9},   {0, 5, 1},   {0, 0, 1},   {0, 121, 1}, {1, 2, 0},   {3, 0, 1},   {3, 200, 200},
-        {3, 201, 1}, {4, -1, 0},  {5, 10, 0},  {7, 3, 0},   {8, 27, 27}, {8, 99, 2},  {8, -1, 2},
-        {9, 2, 0},   {10, 3, 0},  {10, 1, 1},
+        {0, 9, 9},     {0, 5, 1},   {0, 0, 1},  {0, 121, 1}, {1, 2, 0},  {3, 0, 1},
+        {3, 200, 200}, {3, 201, 1}, {4, -1, 0}, {5, 10, 0},  {7, 3, 0},  {8, 27, 27},
+        {8, 99, 2},    {8, -1, 2},  {9, 2, 0},  {10, 3, 0},  {10, 1, 1},
     };
     for (const auto& c : cases)
     {
@@ -324,9 +324,9 @@ TEST_F(PrintPrefsTest, NumbersOutOfTheirRangeGetTheirDefaults)
         Write([&](RChunkStorage& storage) { body.Write(storage); }, 11);
         RPrintPrefs read;
         Read(read);
-        const std::int32_t got[11] = {read.m_nPosterPages, read.m_nSide,          read.m_nReserved1,
-                                      read.m_nCopies,      read.m_nPanelIndex,    read.m_nPosterSize,
-                                      read.m_nReserved2,   read.m_nPostCardLayout, read.m_eFeedPosition,
+        const std::int32_t got[11] = {read.m_nPosterPages,  read.m_nSide,           read.m_nReserved1,
+                                      read.m_nCopies,       read.m_nPanelIndex,     read.m_nPosterSize,
+                                      read.m_nReserved2,    read.m_nPostCardLayout, read.m_eFeedPosition,
                                       read.m_nBannerChoice, read.m_nMergeMode};
         EXPECT_EQ(got[c.field], c.expected) << "field " << c.field << " stored " << c.stored;
     }
@@ -347,7 +347,8 @@ TEST_F(PrintPrefsTest, DamagedBodiesFailWithoutReadingPastTheChunk)
         const char* name;
         std::function<void(RChunkStorage&)> write;
     } cases[] = {
-        {"truncated in the numbers", [](RChunkStorage& storage) { storage << std::int32_t(1) << std::int32_t(0); }},
+        {"truncated in the numbers",
+         [](RChunkStorage& storage) { storage << std::int32_t(1) << std::int32_t(0); }},
         {"truncated in the flags",
          [](RChunkStorage& storage)
          {
@@ -396,7 +397,7 @@ TEST_F(PrintPrefsTest, DamagedBodiesFailWithoutReadingPastTheChunk)
         {
             EXPECT_EQ(code, kDataFormatInvalid) << c.name;
         }
-        EXPECT_EQ(list.Selection(), (std::vector<bool>{false, false}) ) << c.name;
+        EXPECT_EQ(list.Selection(), (std::vector<bool>{false, false})) << c.name;
     }
 }
 
@@ -407,8 +408,8 @@ TEST_F(PrintPrefsTest, AnEmptyNameAppliesTheSelectionToTheListInHand)
         [&](RChunkStorage& storage)
         {
             RRawBody().Write(storage);
-            storage << std::uint8_t(1) << RMBCString() << std::uint32_t(3) << std::uint8_t(0) << std::uint8_t(1)
-                    << std::uint8_t(1);
+            storage << std::uint8_t(1) << RMBCString() << std::uint32_t(3) << std::uint8_t(0)
+                    << std::uint8_t(1) << std::uint8_t(1);
         });
     RPrintPrefs read;
     read.SetMergeData(&list);
