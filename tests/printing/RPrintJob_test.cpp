@@ -174,14 +174,39 @@ TEST_F(PrintJobTest, ALabelJobWithoutSelectedCellsCountsOneSheetPerCopy)
 {
     RJobProject& project = MakeJobProject(MakeLabelRecord(2, 1, 2.0f, 1.0f), true);
     project.m_bLabelJob = true;
-    for (int i = 0; i < project.GetPanel(0)->GetItemInfos().Count(); ++i)
-        project.GetPanel(0)->GetItemInfos()[i].m_State = RIInfo::kNotSelected;
+    for (int p = 0; p < project.GetPanelCount(); ++p)
+        for (int i = 0; i < project.GetPanel(p)->GetItemInfos().Count(); ++i)
+            project.GetPanel(p)->GetItemInfos()[i].m_State = RIInfo::kNotSelected;
     SetList({"A", "B"}, {true, true});
     project.GetPrintPrefs()->m_nCopies = 2;
-    RLabelPrintJob job;
-    RCancelPrintingSignal signal;
-    job.Prepare(&project, &signal);
-    EXPECT_EQ(job.GetPageCount(), 2);
+    {
+        RLabelPrintJob job;
+        RCancelPrintingSignal signal;
+        job.Prepare(&project, &signal);
+        EXPECT_EQ(job.GetPageCount(), 2);
+    }
+    // Nothing to print on: the sheet loop ends after a sheet that took no entry.
+    project.Print(nullptr);
+    EXPECT_EQ(Trace(), "");
+    for (int p = 0; p < project.GetPanelCount(); ++p)
+        EXPECT_TRUE(project.MergePanel(p).m_Shown.empty()) << p;
+}
+
+TEST_F(PrintJobTest, ALabelRunThatFailsStillGivesTheChoiceOfCellsBack)
+{
+    SetList({"1", "2", "3", "4", "5", "6"}, std::vector<bool>(6, true));
+    RJobProject& project = MakeJobProject(MakeLabelRecord(2, 2, 2.0f, 1.0f), true);
+    project.m_bLabelJob = true;
+    RIInfoArray& cells = project.GetPanel(0)->GetItemInfos();
+    cells[0].m_State = RIInfo::kNotSelected;
+    // The second sheet cannot start.
+    m_TestPrinter.FailCall(EPrintCall::kStartPage, 2);
+    project.Print(nullptr);
+    EXPECT_EQ(Trace(), "DPpPA");
+    EXPECT_EQ(m_Shown.size(), 1u);
+    EXPECT_EQ(cells[0].m_State, RIInfo::kNotSelected);
+    for (int i = 1; i < cells.Count(); ++i)
+        EXPECT_EQ(cells[i].m_State, RIInfo::kSelected) << i;
 }
 
 TEST_F(PrintJobTest, APreviewIsOnePassOneCopyOneTileWithTheFirstEntryOrNone)
