@@ -659,11 +659,38 @@ void RLabelPrintJob::Prepare(RProject* project, RCancelPrintingSignal* cancelSig
     RNonPosterizablePrintJob::Prepare(project, cancelSignal);
 }
 
+bool RLabelPrintJob::IsPanelPerLabel()
+{
+    const RPanel* first = m_pProject->GetPanel(GetFirstPanel());
+    return GetEndPanel() - GetFirstPanel() > 1 && first != nullptr && first->GetMaxItemCount() <= 1;
+}
+
 void RLabelPrintJob::NextRecord()
 {
+    const bool perLabel = IsPanelPerLabel();
     ResetPanelIndex();
-    if (IsCurrentItemSelected())
+    // A sheet of label panels has taken its entries label by label.
+    if (!perLabel && IsCurrentItemSelected())
         NextMergeEntry();
+}
+
+void RLabelPrintJob::PrintPanels()
+{
+    if (!IsPanelPerLabel())
+    {
+        RNonPosterizablePrintJob::PrintPanels();
+        return;
+    }
+    // Every label shows its own entry, not the one entry of the sheet.
+    const int end = GetEndPanel();
+    for (m_nPanelIndex = GetFirstPanel(); m_nPanelIndex < end; ++m_nPanelIndex)
+    {
+        const bool selected = IsCurrentItemSelected();
+        if ((selected || m_bPreview) && (m_bHaveMergeEntry || m_bPreview))
+            PrintTiles();
+        if (selected || m_bPreview)
+            NextMergeEntry();
+    }
 }
 
 int RLabelPrintJob::GetPageCount()
@@ -681,7 +708,8 @@ int RLabelPrintJob::GetPageCount()
 
 void RLabelPrintJob::CountMergeEntries()
 {
-    m_nSelectedMergeCount = m_bPreview ? GetItemsPerPanel() : m_pMergeData->CountSelected();
+    const int labels = IsPanelPerLabel() ? GetEndPanel() - GetFirstPanel() : GetItemsPerPanel();
+    m_nSelectedMergeCount = m_bPreview ? labels : m_pMergeData->CountSelected();
     if (m_nSelectedMergeCount <= 0)
         m_bMerging = false;
 }

@@ -176,9 +176,12 @@ public:
     void CountMergeEntries() override;
     void EndPage() override;
     void ApplyMergeEntry() override;
+    void PrintPanels() override;
 
 private:
     void SaveSelection();
+    // Each label a panel of its own (one item each): every printed label takes the next entry.
+    bool IsPanelPerLabel();
     std::vector<std::vector<std::int32_t>> m_SavedStates;
     bool m_bSaved = false;
 };

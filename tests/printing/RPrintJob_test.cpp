@@ -7,6 +7,7 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
 #include "printing/RPrintPrefs.h"
+#include "projects/RLabelProject.h"
 #include "tests/printing/PrintJobFixture.h"
 #include "tests/projects/RecordingSurface.h"
 
@@ -425,6 +426,68 @@ TEST_F(PrintJobTest, ThePageTransformPlacesEachTileAndItsPrintableRect)
         EXPECT_NEAR(y, c.device.y * scale, 0.05f) << c.name;
         EXPECT_EQ(job.GetPrintableRect(), c.printable) << c.name;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// A label panel that takes merge fields and logs which label showed which entry.
+class RMergeLabel : public RLabelPanel
+{
+public:
+    RMergeLabel(std::uint16_t index, RPrinter* printer, RProject* project, RCorvaneDocument* document,
+                int flag, std::vector<std::string>& log)
+        : RLabelPanel(index, printer, project, document, flag), m_nIndex(index), m_Log(log)
+    {
+    }
+    bool HasMergeFields() const override { return true; }
+    bool Associate(RMergeEntry* entry) override
+    {
+        m_Current = entry != nullptr ? entry->GetName().ToStdString() : "-";
+        return true;
+    }
+    void RenderComponents(RDrawingSurface&, const R2dTransform&, const RIntRect&, int) override
+    {
+        m_Log.push_back(std::to_string(m_nIndex) + ":" + m_Current);
+    }
+
+private:
+    int m_nIndex;
+    std::vector<std::string>& m_Log;
+    std::string m_Current = "-";
+};
+
+class RMergeLabelProject : public RLabelProject
+{
+public:
+    using RLabelProject::RLabelProject;
+    RPanel* CreatePanel(std::uint16_t index, RPrinter* printer, int flag) override
+    {
+        return new RMergeLabel(index, printer, this, GetDocument(), flag, m_Log);
+    }
+    std::vector<std::string> m_Log;
+};
+
+TEST_F(PrintJobTest, OnASheetOfLabelPanelsEachLabelTakesTheNextEntry)
+{
+    SetList({"a", "b", "c", "d", "e", "f", "g", "h"}, std::vector<bool>(8, true));
+    RProjInfo record = MakeRecord(2.0f, 1.0f);
+    record.m_Category = 6;
+    record.m_ProjectType = 44;
+    record.m_Layout.m_Columns = 3;
+    record.m_Layout.m_Rows = 2;
+    record.m_Layout.m_Pitch = {2.5f, 1.5f};
+    record.m_Layout.m_Margins = {0.5f, 0.5f};
+    RMergeLabelProject& project = MakeProject<RMergeLabelProject>(record);
+    ASSERT_EQ(project.GetPanelCount(), 6);
+    project.GetPanel(0)->GetItemInfos()[0].m_State = RIInfo::kNotSelected;
+    project.Print(nullptr);
+    EXPECT_EQ(project.m_Log,
+              (std::vector<std::string>{"1:a", "2:b", "3:c", "4:d", "5:e", "0:f", "1:g", "2:h"}));
+    EXPECT_EQ(Trace(), "DPpPpd");
+    EXPECT_EQ(project.GetPanel(0)->GetItemInfos()[0].m_State, RIInfo::kNotSelected);
 }
 
 } // namespace
