@@ -231,6 +231,6 @@ void LabelMerge(benchmark::State& state)
     state.counters["s_per_sheet"] =
         benchmark::Counter(sheets, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(LabelMerge)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(LabelMerge)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
