@@ -101,6 +101,9 @@ RGenericPrintDialog::RGenericPrintDialog(UINT templateId, CWnd* parent)
 
 RGenericPrintDialog::~RGenericPrintDialog()
 {
+    // The controls' objects go before the base: their windows must go first.
+    if (GetSafeHwnd())
+        DestroyWindow();
     delete m_pPreviewBitmap;
 }
 

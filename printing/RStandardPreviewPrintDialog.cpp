@@ -5,7 +5,12 @@ RStandardPreviewPrintDialog::RStandardPreviewPrintDialog(UINT templateId, CWnd* 
 {
 }
 
-RStandardPreviewPrintDialog::~RStandardPreviewPrintDialog() = default;
+RStandardPreviewPrintDialog::~RStandardPreviewPrintDialog()
+{
+    // The preview control's window goes before its object.
+    if (GetSafeHwnd())
+        DestroyWindow();
+}
 
 RStandardPreviewCtrl* RStandardPreviewPrintDialog::CreatePreviewCtrl()
 {
