@@ -1,5 +1,9 @@
 #include "printing/RPrintJob.h"
 
+#include "platform/dialogs/CDialog.h"
+#include "platform/dialogs/ScriptedModalRunner.h"
+#include "printing/RKindPrintDialogs.h"
+#include "printing/RPrintCommand.h"
 #include "printing/RPrintPrefs.h"
 #include "tests/printing/PrintJobFixture.h"
 
@@ -183,6 +187,35 @@ TEST_F(PdfPrintTest, APosterOfFourGivesFourPagesAndTwoSidesTwoFiles)
         ASSERT_TRUE(info.has_value()) << c.file;
         EXPECT_EQ(Pages(*info), c.pages) << c.file;
     }
+}
+
+TEST_F(PdfPrintTest, FilePrintOnASignShowsTheDialogAndItsOkWritesThePdf)
+{
+    RScriptedModalRunner runner([](const std::string& message) { ADD_FAILURE() << message; });
+    RJobProject& project = MakeJobProject(MakeRecord(4.0f, 5.0f));
+    bool previewShown = false;
+    runner.Queue(RSignPrintDialog::kTemplateId,
+                 RDialogScript()
+                     .Do(
+                         [&](CDialog& dialog)
+                         {
+                             auto& print = static_cast<RGenericPrintDialog&>(dialog);
+                             previewShown = print.GetPreviewBitmap() != nullptr &&
+                                            print.GetPreviewCtrl()->IsDrawingEnabled();
+                         })
+                     .SetText(RGenericPrintDialog::kCopiesEdit, "2")
+                     .Click(IDOK));
+    // The command as the menu sends it, through the project's command map.
+    EXPECT_TRUE(project.GetRCommandMap()->DispatchCommand(kFilePrintCommand, &project, true));
+    runner.CheckAllUsed();
+    EXPECT_TRUE(previewShown);
+    EXPECT_TRUE(m_Shown.empty());
+    ASSERT_EQ(Files(), (std::vector<std::string>{"Sign.pdf"}));
+    if (!HasPoppler())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    const std::optional<std::string> info = RunTool({"pdfinfo", PdfFolder() + "Sign.pdf"});
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(Pages(*info), 2) << "two copies";
 }
 
 } // namespace
