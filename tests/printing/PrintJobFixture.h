@@ -98,6 +98,8 @@ public:
     {
         if (m_bLabelJob)
             return new RLabelPrintJob;
+        if (m_bBannerJob)
+            return new RBannerPrintJob;
         return RFillingProject::CreatePrintJob();
     }
     RIntSize GetTileGrid() const override { return m_TileGrid; }
@@ -106,6 +108,7 @@ public:
 
     static inline bool s_bMergePanels = false;
     bool m_bLabelJob = false;
+    bool m_bBannerJob = false;
     RIntSize m_TileGrid{1, 1};
 };
 

@@ -210,6 +210,25 @@ TEST_F(PrintJobTest, ALabelRunThatFailsStillGivesTheChoiceOfCellsBack)
         EXPECT_EQ(cells[i].m_State, RIInfo::kSelected) << i;
 }
 
+TEST_F(PrintJobTest, ABannerPrintsEachOfItsSelectedSheetsAsATile)
+{
+    RProjInfo record = MakeRecord(4.0f, 5.0f);
+    record.m_MaxItemCount = 3;
+    RJobProject& project = MakeJobProject(record);
+    project.m_bBannerJob = true;
+    project.m_TileGrid = RIntSize(3, 1);
+    RIInfoArray& sheets = project.GetPanel(0)->GetItemInfos();
+    ASSERT_GE(sheets.Count(), 3);
+    sheets[1].m_State = RIInfo::kNotSelected;
+    project.Print(nullptr);
+    EXPECT_EQ(Trace(), "DPpPpd");
+    const std::vector<RFillingPanel::RCall>& calls = project.Panel(0).m_Calls;
+    ASSERT_EQ(calls.size(), 2u);
+    // Sheets 0 and 2 of the row: the page moves two sheets along the banner.
+    EXPECT_LT(calls[1].transform.tx, calls[0].transform.tx);
+    EXPECT_FLOAT_EQ(calls[1].transform.ty, calls[0].transform.ty);
+}
+
 TEST_F(PrintJobTest, APreviewIsOnePassOneCopyOneTileWithTheFirstEntryOrNone)
 {
     SetList({"A", "B"}, {false, true});
