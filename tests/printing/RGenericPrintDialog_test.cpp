@@ -282,3 +282,41 @@ TEST_F(PrintDialogTest, AFailureInsideTheDialogIsReportedAndAnswersNoPrint)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(PrintDialogTest, EachKindCreatesItsDialogOnItsTemplateAttachedToIt)
+{
+    const struct
+    {
+        std::unique_ptr<RPrintPrefs> prefs;
+        UINT templateId;
+    } cases[] = {
+        {std::make_unique<RSignPrintPrefs>(), 1509},
+        {std::make_unique<RLabelPrintPrefs>(), 1510},
+        {std::make_unique<RCertificatePrintPrefs>(), 1511},
+        {std::make_unique<RCalendarPrintPrefs>(), 1512},
+        {std::make_unique<RLetterheadPrintPrefs>(), 1513},
+        {std::make_unique<RHalfPageCardPrintPrefs>(), 1514},
+        {std::make_unique<RBusinessCardPrintPrefs>(), 1515},
+        {std::make_unique<RPostCardPrintPrefs>(), 1516},
+        {std::make_unique<REnvelopePrintPrefs>(), 1517},
+        {std::make_unique<RBannerPrintPrefs>(), 1518},
+        {std::make_unique<RPhotoPrintPrefs>(), 1519},
+        {std::make_unique<RStatementPrintPrefs>(), 11422},
+    };
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<RGenericPrintDialog> dialog(c.prefs->CreatePrintDialog());
+        ASSERT_NE(dialog, nullptr) << c.templateId;
+        EXPECT_EQ(dialog->TemplateResource(), ResourceName::FromId(static_cast<WORD>(c.templateId)));
+        EXPECT_EQ(dialog->GetPrintPrefs(), c.prefs.get());
+        EXPECT_NE(dialog->GetPreviewCtrl(), nullptr);
+    }
+    RTestPagePrefs testPage;
+    EXPECT_EQ(testPage.CreatePrintDialog(), nullptr);
+    EXPECT_TRUE(testPage.RunPrintDialog()) << "the test page prints without a window";
+}
+
+} // namespace
