@@ -1,15 +1,28 @@
 #include "printing/RPrintPrefs.h"
 
 #include "app/RCorvaneDocument.h"
+#include "framework/core/ReportException.h"
 #include "framework/merge/RMergeData.h"
 #include "framework/printing/RPrintManager.h"
 #include "framework/storage/RChunkStorage.h"
-#include "printing/RAddressMergeData.h"
+#include "platform/dialogs/MessageBox.h"
+#include "printing/RGenericPrintDialog.h"
 #include "projects/RPanel.h"
 #include "projects/RProject.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
 namespace
 {
+
+void KeepInRange(std::int32_t& value, std::int32_t first, std::int32_t last, std::int32_t fallback)
+{
+    if (value < first || value > last)
+        value = fallback;
+}
 
 // The merge-list block rides only in chunks new enough to hold it, so that
 // what is written always reads back.
@@ -49,7 +62,7 @@ void RPrintPrefs::Initialize(RProject* project)
     {
         if (project->GetPanel(i)->HasMergeFields())
         {
-            m_nMergeMode = dynamic_cast<RAddressMergeData*>(m_pMergeData) != nullptr ? 1 : 2;
+            m_nMergeMode = m_pMergeData->GetListKind() == 1 ? 1 : 2;
             return;
         }
     }
@@ -62,7 +75,48 @@ bool RPrintPrefs::RunPrintDialog()
         if (RPanel* panel = m_pProject->GetPanel(m_nPanelIndex))
             panel->SetItemCount(1);
     }
-    return true;
+    m_pDialog = CreatePrintDialog();
+    if (m_pDialog == nullptr)
+        return false;
+    YException failure = kNoError;
+    bool print = false;
+    try
+    {
+        if (m_pDialog->DoModal() == IDOK)
+        {
+            m_pDialog->ApplyToPrintPrefs(*this);
+            print = true;
+        }
+        else
+        {
+            m_pDialog->KeepSettingsOnCancel(*this);
+        }
+    }
+    catch (YException code)
+    {
+        failure = code;
+    }
+    catch (...)
+    {
+        failure = kUnknownError;
+    }
+    if (failure != kNoError)
+        m_pDialog->EndDialog(IDCANCEL);
+    delete m_pDialog;
+    m_pDialog = nullptr;
+    if (failure != kNoError)
+    {
+        RPrintManager::GetPrintManager().GetStatus()->EndStatus();
+        ReportException(failure);
+        return false;
+    }
+    return print;
+}
+
+RGenericPrintDialog* RPrintPrefs::CreatePrintDialog()
+{
+    m_pDialog = nullptr;
+    return nullptr;
 }
 
 void RPrintPrefs::OnLayoutPanels(RPrinter*, int)
@@ -98,6 +152,29 @@ void RPrintPrefs::Read(RArchive& archive)
     for (std::uint8_t* value :
          {&m_bCutMarks, &m_bMirror, &m_bFeedOption, &m_bVerticalBanner, &m_bColoringBook, &m_bBannerFlag})
         archive >> *value;
+    // The numbers come from a file: the feed position indexes tables of 28, the
+    // poster pages drive the tile loop; a value out of range gets the default.
+    const int tiles = static_cast<int>(std::lround(std::sqrt(std::max(0.0, double(m_nPosterPages)))));
+    if (tiles < 1 || tiles > kLastPosterSize + 1 || tiles * tiles != m_nPosterPages)
+        m_nPosterPages = 1;
+    KeepInRange(m_nSide, 0, 1, 0);
+    KeepInRange(m_nCopies, 1, kMaxCopies, 1);
+    KeepInRange(m_nPanelIndex, 0, std::numeric_limits<std::uint16_t>::max(), 0);
+    KeepInRange(m_nPosterSize, 0, kLastPosterSize, 0);
+    KeepInRange(m_nPostCardLayout, 0, 2, 0);
+    KeepInRange(m_eFeedPosition, 0, kLastFeedPosition, kDefaultFeedPosition);
+    KeepInRange(m_nBannerChoice, 0, 1, 0);
+    KeepInRange(m_nMergeMode, 0, 2, 0);
+    for (auto [flag, fallback] : {std::pair{&m_bCutMarks, 0},
+                                  {&m_bMirror, 0},
+                                  {&m_bFeedOption, 1},
+                                  {&m_bVerticalBanner, 0},
+                                  {&m_bColoringBook, 0},
+                                  {&m_bBannerFlag, 0}})
+    {
+        if (*flag > 1)
+            *flag = static_cast<std::uint8_t>(fallback);
+    }
     if (!CarriesMergeBlock(archive))
         return;
     std::uint8_t hasMergeList = 0;
@@ -130,7 +207,7 @@ void RPrintPrefs::Read(RArchive& archive)
 void RPrintPrefs::Assign(const RPrintPrefs& other)
 {
     RProject* project = m_pProject;
-    void* dialog = m_pDialog;
+    RGenericPrintDialog* dialog = m_pDialog;
     RPrinter* printer = m_pPrinter;
     RMergeData* mergeData = m_pMergeData;
     *this = other;

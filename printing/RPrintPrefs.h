@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class RArchive;
+class RGenericPrintDialog;
 class RMergeData;
 class RPrinter;
 class RProject;
@@ -29,9 +30,13 @@ public:
     // project the printer is the default printer and the merge fields stay.
     void Initialize(RProject* project);
 
-    // Prepares the panel's printable items and answers whether to print. The
-    // kinds' dialogs are not built yet, so every kind answers true at once.
+    // Prepares the panel's printable items, runs the kind's print dialog and
+    // takes its settings over; answers whether to print. A failure inside the
+    // dialog is reported and answers false.
     virtual bool RunPrintDialog();
+    // The kind's dialog, attached to these preferences; the caller deletes it.
+    // Null in the base.
+    virtual RGenericPrintDialog* CreatePrintDialog();
     // Called after the project lays its panels out; no kind needs it.
     virtual void OnLayoutPanels(RPrinter* printer, int reason);
     // The stored body: eleven 4-byte integers, six bytes, and on a chunk of
@@ -47,7 +52,7 @@ public:
     void SetPrinter(RPrinter* printer) { m_pPrinter = printer; }
     RMergeData* GetMergeData() const { return m_pMergeData; }
     void SetMergeData(RMergeData* mergeData) { m_pMergeData = mergeData; }
-    void* GetPrintDialog() const { return m_pDialog; }
+    RGenericPrintDialog* GetPrintDialog() const { return m_pDialog; }
 
     RProject* m_pProject = nullptr;
     std::int32_t m_nPosterPages = 1;
@@ -67,10 +72,15 @@ public:
     std::uint8_t m_bFeedOption = 1;
     std::uint8_t m_bVerticalBanner = 0;
     std::uint8_t m_bColoringBook = 0;
-    void* m_pDialog = nullptr; // the print dialog while one runs
+    RGenericPrintDialog* m_pDialog = nullptr; // the print dialog while one runs
     std::uint8_t m_bBannerFlag = 0;
     RMergeData* m_pMergeData = nullptr; // the document's, not owned
 
     // The data version from which the body carries the merge-list block.
     static constexpr std::uint16_t kMergeBlockVersion = 12;
+    static constexpr std::int32_t kMaxCopies = 200;
+    static constexpr EFeedPosition kDefaultFeedPosition = 2;
+    static constexpr EFeedPosition kLastFeedPosition = 27;
+    // Poster sizes up to 10 x 10 sheets.
+    static constexpr std::int32_t kLastPosterSize = 9;
 };

@@ -123,8 +123,9 @@ public:
     void SetScale(const YFloatPair& scale) { m_Scale = scale; }
     // At least the maximum item count of items, each placed at its origin.
     void SetItemCount(int count);
-    bool HasMergeFields() const;
-    bool Associate(RMergeEntry* entry);
+    // Panels whose components take merge fields override these; null clears the association.
+    virtual bool HasMergeFields() const;
+    virtual bool Associate(RMergeEntry* entry);
     void SetThirdRect(const RIntRect& rect) { m_ContentRect = rect; }
     void ScaleContents(const YFloatPair& translation, const YFloatPair& ratio, float unused);
     // The panel drawn at most max screen pixels large, at its own size for

@@ -6,6 +6,7 @@
 #include "framework/core/RAlert.h"
 #include "framework/printing/RPrintManager.h"
 #include "framework/printing/RPrinter.h"
+#include "printing/RPrintCommand.h"
 #include "printing/RPrintPrefs.h"
 #include "projects/ComponentTables.h"
 #include "projects/RPanel.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 
 const RProject::YCommandMap RProject::m_CommandMap{
+    YCommandMap::HandleAndUpdateCommand(kFilePrintCommand, &RProject::OnFilePrint,
+                                        &RProject::OnUpdateFilePrint),
     YCommandMap::RouteFunction(&RProject::GetCurrentPanel),
 };
 

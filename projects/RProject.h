@@ -17,8 +17,10 @@
 
 class RArchive;
 class RBitmapImage;
+class RCancelPrintingSignal;
 class RChunkStorage;
 class RColor;
+class RCommandUI;
 class RCorvaneDocument;
 class RDrawingSurface;
 class RFileTypeCollection;
@@ -140,8 +142,12 @@ public:
     void CopyPrintPrefsFrom(const RPrintPrefs& in);
     // Answers whether the user chose to print; false without preferences.
     bool PreparePrinting();
-    // Runs the print job and reports its first four failures.
-    void Print(int argument);
+    // Runs the print job and reports its first four failures and the refused
+    // merge entries. Null: the job uses its own signal and the status display.
+    void Print(RCancelPrintingSignal* cancelSignal);
+    // File > Print: the print dialog, then the run; disabled without print preferences.
+    void OnFilePrint();
+    void OnUpdateFilePrint(RCommandUI& commandUI);
     void DrawCutMarks(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
                       const RIntSize& grid);
     static void AddFileTypes(RFileTypeCollection& collection);

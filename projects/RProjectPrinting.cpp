@@ -10,7 +10,9 @@
 #include "framework/printing/RPrinter.h"
 #include "framework/storage/RChunkStorage.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
+#include "framework_templates/RCommandUI.h"
 #include "framework_templates/UnitConversion.h"
+#include "printing/RPrintCommand.h"
 #include "printing/RPrintJob.h"
 #include "printing/RPrintPrefsKinds.h"
 #include "projects/RPanel.h"
@@ -198,7 +200,7 @@ void RProject::CopyPrintPrefsFrom(const RPrintPrefs& in)
 {
     if (m_pPrintPrefs == nullptr)
         return;
-    void* dialog = m_pPrintPrefs->m_pDialog;
+    RGenericPrintDialog* dialog = m_pPrintPrefs->m_pDialog;
     *m_pPrintPrefs = in;
     m_pPrintPrefs->m_pDialog = dialog;
 }
@@ -220,7 +222,7 @@ bool RProject::PreparePrinting()
     return print;
 }
 
-void RProject::Print(int argument)
+void RProject::Print(RCancelPrintingSignal* cancelSignal)
 {
     if (m_pPrintPrefs == nullptr)
         return;
@@ -228,7 +230,7 @@ void RProject::Print(int argument)
     RPrintJob* job = CreatePrintJob();
     try
     {
-        job->Prepare(this, argument);
+        job->Prepare(this, cancelSignal);
         job->Run();
     }
     catch (YException code)
@@ -242,19 +244,43 @@ void RProject::Print(int argument)
     }
     saver.Restore();
     const RExceptionCollection& failures = job->GetExceptionCollection();
-    for (int i = 0; i < std::min(failures.Count(), kMaxReportedFailures); ++i)
-        ReportException(failures[i]);
+    int reported = 0;
+    for (auto it = failures.Start(); it != failures.End() && reported < kMaxReportedFailures;
+         ++it, ++reported)
+        ReportException(*it);
+    job->ReportMergeFailures();
     DeletePrintJob(job);
+}
+
+void RProject::OnFilePrint()
+{
+    (void)PrintProject(*this);
+}
+
+void RProject::OnUpdateFilePrint(RCommandUI& commandUI)
+{
+    if (m_pPrintPrefs != nullptr)
+        commandUI.Enable();
+    else
+        commandUI.Disable();
 }
 
 void RProject::PrintToSurface(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
                               const RIntRect& rect, RPrinterStatus* status)
 {
-    std::unique_ptr<RPrintJob> job(CreatePrintJob());
-    job->Initialize(this, &surface, transform, printer, rect, status);
-    job->PrintCopies();
-    RPrintJob* done = job.release();
-    DeletePrintJob(done);
+    RPrintJob* job = CreatePrintJob();
+    try
+    {
+        job->Initialize(this, &surface, transform, printer, rect, status);
+        job->PrintCopies();
+        job->ReportMergeFailures();
+    }
+    catch (...)
+    {
+        DeletePrintJob(job);
+        throw;
+    }
+    DeletePrintJob(job);
 }
 
 RBitmapImage* RProject::GetPreviewBitmap(const RIntSize& max, const RColor& background, std::uint32_t depth)
@@ -294,6 +320,8 @@ RBitmapImage* RProject::GetPreviewBitmap(const RIntSize& max, const RColor& back
     R2dTransform transform;
     transform.PreScale(scale * pixels.width, scale * pixels.height);
     const RIntRect printable = printer->GetPrintableArea();
+    // The job's page transform starts at the printable corner; the picture shows the whole sheet.
+    transform.PreTranslate(static_cast<float>(printable.left), static_cast<float>(printable.top));
     printer->StartPreview();
     try
     {

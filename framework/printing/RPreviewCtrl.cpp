@@ -1,8 +1,10 @@
 #include "framework/printing/RPreviewCtrl.h"
 
 #include "framework/images/RBitmapImage.h"
+#include "framework/surfaces/RDcDrawingSurface.h"
 #include "framework/surfaces/RDrawingSurface.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/paint/Paint.h"
 
 #include <algorithm>
 
@@ -48,4 +50,27 @@ void RPreviewCtrl::Render(RDrawingSurface& surface)
     if (!m_bDrawingEnabled || !m_pBitmap || destination.Width() <= 0 || destination.Height() <= 0)
         return;
     m_pBitmap->Render(surface, destination);
+}
+
+LRESULT RPreviewCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_PAINT:
+    {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(m_hWnd, &paint);
+        if (dc)
+        {
+            RDcDrawingSurface surface(dc);
+            DrawCtrl(surface);
+            EndPaint(m_hWnd, &paint);
+        }
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return TRUE; // the paint covers the client area
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
 }

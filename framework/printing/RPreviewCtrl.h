@@ -29,6 +29,10 @@ public:
     // The bitmap at its place, while drawing is on.
     virtual void Render(RDrawingSurface& surface);
 
+protected:
+    // Painting goes through DrawCtrl on the window's device context.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
     RBitmapImage* m_pBitmap = nullptr;
     bool m_bDrawingEnabled = true;

@@ -24,6 +24,7 @@ class RPrinterStatus
 public:
     // The display is not owned; null shows nothing.
     void SetDisplay(RPrinterStatusDisplay* display) { m_pDisplay = display; }
+    RPrinterStatusDisplay* GetDisplay() const { return m_pDisplay; }
 
     void StartStatus(const RMBCString& printerName, const RMBCString& title, RCancelPrintingSignal* cancelSignal,
                      int itemCount, int pageCount);

@@ -269,7 +269,7 @@ TEST_F(PrintPrefsTest, AssignKeepsItsOwnProjectDialogPrinterAndList)
     int dialog = 0;
     RPrintPrefs source = Settings();
     source.SetMergeData(&other);
-    source.m_pDialog = &dialog;
+    source.m_pDialog = reinterpret_cast<RGenericPrintDialog*>(&dialog); // identity only
     source.SetPrinter(nullptr);
     RPrintPrefs target;
     target.SetMergeData(&own);
@@ -283,7 +283,139 @@ TEST_F(PrintPrefsTest, AssignKeepsItsOwnProjectDialogPrinterAndList)
     RPrintPrefs copy;
     copy = source;
     EXPECT_EQ(copy.GetMergeData(), &other);
-    EXPECT_EQ(copy.m_pDialog, &dialog);
+    EXPECT_EQ(copy.m_pDialog, reinterpret_cast<RGenericPrintDialog*>(&dialog));
+}
+
+} // namespace
+
+namespace
+{
+
+// A body written field by field, so a test can put any value anywhere.
+struct RRawBody
+{
+    std::int32_t numbers[11] = {1, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0};
+    std::uint8_t flags[6] = {0, 0, 1, 0, 0, 0};
+    void Write(RChunkStorage& storage) const
+    {
+        for (std::int32_t value : numbers)
+            storage << value;
+        for (std::uint8_t value : flags)
+            storage << value;
+    }
+};
+
+TEST_F(PrintPrefsTest, NumbersOutOfTheirRangeGetTheirDefaults)
+{
+    const struct
+    {
+        int field;
+        std::int32_t stored;
+        std::int32_t expected;
+    } cases[] = {
+        {0, 9, 9},     {0, 5, 1},   {0, 0, 1},  {0, 121, 1}, {1, 2, 0},  {3, 0, 1},
+        {3, 200, 200}, {3, 201, 1}, {4, -1, 0}, {5, 10, 0},  {7, 3, 0},  {8, 27, 27},
+        {8, 99, 2},    {8, -1, 2},  {9, 2, 0},  {10, 3, 0},  {10, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        RRawBody body;
+        body.numbers[c.field] = c.stored;
+        Write([&](RChunkStorage& storage) { body.Write(storage); }, 11);
+        RPrintPrefs read;
+        Read(read);
+        const std::int32_t got[11] = {read.m_nPosterPages,  read.m_nSide,           read.m_nReserved1,
+                                      read.m_nCopies,       read.m_nPanelIndex,     read.m_nPosterSize,
+                                      read.m_nReserved2,    read.m_nPostCardLayout, read.m_eFeedPosition,
+                                      read.m_nBannerChoice, read.m_nMergeMode};
+        EXPECT_EQ(got[c.field], c.expected) << "field " << c.field << " stored " << c.stored;
+    }
+    RRawBody flags;
+    flags.flags[2] = 7;
+    flags.flags[4] = 2;
+    Write([&](RChunkStorage& storage) { flags.Write(storage); }, 11);
+    RPrintPrefs read;
+    Read(read);
+    EXPECT_EQ(read.m_bFeedOption, 1);
+    EXPECT_EQ(read.m_bColoringBook, 0);
+}
+
+TEST_F(PrintPrefsTest, DamagedBodiesFailWithoutReadingPastTheChunk)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(RChunkStorage&)> write;
+    } cases[] = {
+        {"truncated in the numbers",
+         [](RChunkStorage& storage) { storage << std::int32_t(1) << std::int32_t(0); }},
+        {"truncated in the flags",
+         [](RChunkStorage& storage)
+         {
+             RRawBody body;
+             for (std::int32_t value : body.numbers)
+                 storage << value;
+             storage << std::uint8_t(0);
+         }},
+        {"a huge count",
+         [](RChunkStorage& storage)
+         {
+             RRawBody().Write(storage);
+             storage << std::uint8_t(1) << RMBCString() << std::uint32_t(0xFFFFFFFF);
+         }},
+        {"a name past the end",
+         [](RChunkStorage& storage)
+         {
+             RRawBody().Write(storage);
+             storage << std::uint8_t(1) << std::uint32_t(1000);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        // A chunk after the body holds bytes the reader must not take.
+        m_pStream = std::make_unique<RBufferStream>();
+        {
+            RChunkStorage writer(*m_pStream, 1);
+            writer.AddChunk(MakeChunkTag("PREX"));
+            writer.SetCurrentChunkCurrentDataVersion(12);
+            c.write(writer);
+            writer.SelectParentChunk();
+            writer.AddChunk(MakeChunkTag("NEXT"));
+            writer << std::uint32_t(0x01010101) << std::uint32_t(0x01010101);
+            writer.SelectParentChunk();
+            writer.Close();
+        }
+        RTestList list(2);
+        RPrintPrefs read;
+        read.SetMergeData(&list);
+        try
+        {
+            Read(read);
+            ADD_FAILURE() << c.name << ": read";
+        }
+        catch (YException code)
+        {
+            EXPECT_EQ(code, kDataFormatInvalid) << c.name;
+        }
+        EXPECT_EQ(list.Selection(), (std::vector<bool>{false, false})) << c.name;
+    }
+}
+
+TEST_F(PrintPrefsTest, AnEmptyNameAppliesTheSelectionToTheListInHand)
+{
+    RTestList list(3);
+    Write(
+        [&](RChunkStorage& storage)
+        {
+            RRawBody().Write(storage);
+            storage << std::uint8_t(1) << RMBCString() << std::uint32_t(3) << std::uint8_t(0)
+                    << std::uint8_t(1) << std::uint8_t(1);
+        });
+    RPrintPrefs read;
+    read.SetMergeData(&list);
+    Read(read);
+    EXPECT_EQ(list.Selection(), (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(list.GetMergeListCount(), 3) << "deselecting keeps the entries";
 }
 
 } // namespace

@@ -205,17 +205,17 @@ TEST_F(ProjectPrintingTest, TheCopyPairKeepsTheDialogsWhereTheyBelong)
     RProject& project = MakeProject(MakeRecord(4.0f, 5.0f));
     int ownDialog = 0;
     int otherDialog = 0;
-    project.GetPrintPrefs()->m_pDialog = &ownDialog;
+    project.GetPrintPrefs()->m_pDialog = reinterpret_cast<RGenericPrintDialog*>(&ownDialog); // identity only
     project.GetPrintPrefs()->m_nCopies = 4;
     RPrintPrefs copy;
     project.CopyPrintPrefsTo(copy);
     EXPECT_EQ(copy.m_nCopies, 4);
     EXPECT_EQ(copy.m_pDialog, nullptr);
     copy.m_nCopies = 8;
-    copy.m_pDialog = &otherDialog;
+    copy.m_pDialog = reinterpret_cast<RGenericPrintDialog*>(&otherDialog); // identity only
     project.CopyPrintPrefsFrom(copy);
     EXPECT_EQ(project.GetPrintPrefs()->m_nCopies, 8);
-    EXPECT_EQ(project.GetPrintPrefs()->m_pDialog, &ownDialog);
+    EXPECT_EQ(project.GetPrintPrefs()->m_pDialog, reinterpret_cast<RGenericPrintDialog*>(&ownDialog));
     project.GetPrintPrefs()->m_pDialog = nullptr;
 }
 
@@ -279,27 +279,28 @@ TEST_F(PrintRunTest, AtMostFourFailuresAreReportedAndACancelNone)
         m_Shown.clear();
         RFailingProject& project = MakeProject<RFailingProject>(MakeRecord(4.0f, 5.0f));
         project.m_Codes = c.codes;
-        project.Print(0);
+        project.Print(nullptr);
         EXPECT_EQ(m_Shown.size(), c.reported) << c.codes.size();
     }
 }
 
-TEST_F(PrintRunTest, APrintRunPrintsEverySelectedItemOnceOnThePrinter)
+TEST_F(PrintRunTest, APrintRunPrintsEverySelectedItemOnceOnASheetOfItsOwn)
 {
     RProjInfo record = MakeRecord(2.0f, 2.0f);
     record.m_ItemMode = RPanel::kTiles;
     record.m_PanelCount = 2;
+    record.m_PanelsPerSide = 2;
     RFillingProject& project = MakeProject(record);
     project.GetPanel(1)->GetItemInfos()[0].m_State = RIInfo::kNotSelected;
     const int expected = project.GetPrintItemCount();
     ASSERT_GT(expected, 2);
-    project.Print(0);
+    project.Print(nullptr);
     EXPECT_TRUE(m_Shown.empty());
-    EXPECT_EQ(m_TestPrinter.PageCount(), 1u);
+    EXPECT_EQ(static_cast<int>(m_TestPrinter.PageCount()), expected);
     EXPECT_EQ(static_cast<int>(project.Panel(0).m_Calls.size() + project.Panel(1).m_Calls.size()), expected);
 }
 
-TEST_F(ProjectPrintingTest, PrintingToASurfacePlacesEachItemThroughItsPanel)
+TEST_F(ProjectPrintingTest, PrintingToASurfacePlacesEachItemThroughItsPanelFromThePrintableCorner)
 {
     RProjInfo record = MakeRecord(2.0f, 2.0f);
     record.m_ItemMode = RPanel::kTiles;
@@ -308,8 +309,13 @@ TEST_F(ProjectPrintingTest, PrintingToASurfacePlacesEachItemThroughItsPanel)
     project.PrintToSurface(surface, R2dTransform(), &Printer(), RIntRect(0, 0, 12240, 15840), nullptr);
     const RFillingPanel& panel = project.Panel(0);
     ASSERT_EQ(static_cast<int>(surface.m_Clips.size()), panel.GetItemInfos().Count());
+    // The surface's origin is the printable area's corner (720, 540).
     for (std::size_t i = 0; i < surface.m_Clips.size(); ++i)
-        EXPECT_EQ(surface.m_Clips[i], panel.GetItemInfos()[static_cast<int>(i)].m_Rect) << i;
+    {
+        RIntRect expected = panel.GetItemInfos()[static_cast<int>(i)].m_Rect;
+        expected.Offset(RIntSize(-720, -540));
+        EXPECT_EQ(surface.m_Clips[i], expected) << i;
+    }
 }
 
 TEST_F(ProjectPrintingTest, ASignsPreviewShowsItsRectangleInPlace)

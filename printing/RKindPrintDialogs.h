@@ -1,0 +1,63 @@
+// The print dialog of each kind of project, by its template. Each shows the
+// generic choices over the standard preview; the kinds' own options join
+// them in place.
+#pragma once
+
+#include "printing/RStandardPreviewPrintDialog.h"
+
+template <UINT TemplateId>
+class RKindPrintDialog : public RStandardPreviewPrintDialog
+{
+public:
+    static constexpr UINT kTemplateId = TemplateId;
+    explicit RKindPrintDialog(CWnd* parent = nullptr) : RStandardPreviewPrintDialog(TemplateId, parent) {}
+};
+
+class RSignPrintDialog : public RKindPrintDialog<1509>
+{
+    using RKindPrintDialog::RKindPrintDialog;
+};
+class RLabelPrintDialog : public RKindPrintDialog<1510>
+{
+    using RKindPrintDialog::RKindPrintDialog;
+};
+class RCertificatePrintDialog : public RKindPrintDialog<1511>
+{
+    using RKindPrintDialog::RKindPrintDialog;
+};
+class RCalendarPrintDialog : public RKindPrintDialog<1512>
+{
+    using RKindPrintDialog::RKindPrintDialog;
+};
+class RLetterheadPrintDialog : public RKindPrintDialog<1513>
+{
+    using RKindPrintDialog::RKindPrintDialog;
+};
+class RHalfPageCardPrintDialog : public RKindPrintDialog<1514>
+{
+    using RKindPrintDialog::RKindPrintDialog;
+};
+class RBusinessCardPrintDialog : public RKindPrintDialog<1515>
+{
+    using RKindPrintDialog::RKindPrintDialog;
+};
+class RPostCardPrintDialog : public RKindPrintDialog<1516>
+{
+    using RKindPrintDialog::RKindPrintDialog;
+};
+class REnvelopePrintDialog : public RKindPrintDialog<1517>
+{
+    using RKindPrintDialog::RKindPrintDialog;
+};
+class RBannerPrintDialog : public RKindPrintDialog<1518>
+{
+    using RKindPrintDialog::RKindPrintDialog;
+};
+class RPhotoPrintDialog : public RKindPrintDialog<1519>
+{
+    using RKindPrintDialog::RKindPrintDialog;
+};
+class RStatementPrintDialog : public RKindPrintDialog<11422>
+{
+    using RKindPrintDialog::RKindPrintDialog;
+};

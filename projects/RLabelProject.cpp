@@ -1,0 +1,124 @@
+#include "projects/RLabelProject.h"
+
+#include "app/RCorvaneDocument.h"
+#include "framework/printing/RPrinter.h"
+#include "framework_templates/Rounding.h"
+#include "printing/RPrintJob.h"
+#include "printing/RPrintPrefs.h"
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr EProjType kRoundLabelType = 59;
+
+} // namespace
+
+RLabelProject::RLabelProject(RCorvaneDocument* document, const RProjectParams& params)
+    : RProject(document, params)
+{
+    if (m_ProjectType != kRoundLabelType)
+        return;
+    // The round label shows its outer and inner circles whatever its record says.
+    RSheetLayout& layout = m_ProjInfo.m_Layout;
+    layout.m_Guide1 = RRect<float>(0.01f, 0.01f, 4.5f, 4.5f);
+    layout.m_Guide2 = RRect<float>(0.01f + 1.436f, 0.01f + 1.436f, 4.5f - 1.436f, 4.5f - 1.436f);
+}
+
+void RLabelProject::ComputeLabelRects(const RIntRect&, int panelCount, bool, RIntRectList& out) const
+{
+    const RSheetLayout& layout = m_ProjInfo.m_Layout;
+    const LONG mx = InchesToLogicalUnits(layout.m_Margins.x);
+    const LONG my = InchesToLogicalUnits(layout.m_Margins.y);
+    const LONG px = InchesToLogicalUnits(layout.m_Pitch.x);
+    const LONG py = InchesToLogicalUnits(layout.m_Pitch.y);
+    const LONG w = InchesToLogicalUnits(layout.m_PanelSize.x);
+    const LONG h = InchesToLogicalUnits(layout.m_PanelSize.y);
+    out.Empty();
+    const RIntRect first(mx, my, mx + w, my + h);
+    while (out.Count() < panelCount)
+        out.Append(first);
+    // Never past the list: a grid larger than the panels fills what there is.
+    for (int r = 0; r < layout.m_Rows; ++r)
+    {
+        for (int c = 0; c < layout.m_Columns; ++c)
+        {
+            const int index = r * layout.m_Columns + c;
+            if (index >= out.Count())
+                return;
+            const LONG left = mx + c * px;
+            const LONG top = my + r * py;
+            out[index] = RIntRect(left, top, left + w, top + h);
+        }
+    }
+}
+
+void RLabelProject::LayoutPanels(RPrinter* printer, int reason)
+{
+    const auto paper = static_cast<RPrinter::EPaperSize>(m_PaperSize);
+    m_PaperRect =
+        RPrinter::CalcPaperRect(paper, m_Orientation == 1 ? RPrinter::kLandscape : RPrinter::kPortrait);
+    RIntRectList cells;
+    ComputeLabelRects(m_PaperRect, GetPanelCount(), m_Orientation == 1, cells);
+    int index = 0;
+    for (auto it = m_Panels.Start(); it != m_Panels.End(); ++it, ++index)
+    {
+        (*it)->Layout(printer, index < cells.Count() ? cells[index] : RIntRect(), m_PaperRect);
+        (*it)->Activate();
+    }
+    m_PaperSupported = printer->IsPaperSupported(paper) ? 1 : 0;
+    if (m_pPrintPrefs != nullptr)
+    {
+        if (m_pDocument != nullptr)
+            m_pPrintPrefs->SetPrinter(m_pDocument->GetPrinterA());
+        m_pPrintPrefs->OnLayoutPanels(printer, reason);
+    }
+}
+
+RPrintJob* RLabelProject::CreatePrintJob()
+{
+    return new RLabelPrintJob;
+}
+
+RPanel* RLabelProject::CreatePanel(std::uint16_t index, RPrinter* printer, int flag)
+{
+    return new RLabelPanel(index, printer, this, GetDocument(), flag);
+}
+
+void RLabelPanel::Layout(RPrinter*, const RIntRect& cell, const RIntRect&)
+{
+    const YFloatPair& recordBleed = m_pProject->GetProjInfo().m_Bleed;
+    RIntSize bleed(InchesToLogicalUnits(recordBleed.x), InchesToLogicalUnits(recordBleed.y));
+    if (m_pProject->GetOrientation() == 1)
+        bleed = RIntSize(bleed.height, bleed.width);
+    m_SheetRect = cell;
+    m_ContentRect = cell;
+    RIntRectList only;
+    only.Append(cell);
+    ComputePrintScale(m_Aspect, cell, cell, only);
+
+    const RIntRect size = GetSize(true);
+    const LONG left = cell.left + (cell.Width() - size.Width()) / 2;
+    const LONG top = cell.top + (cell.Height() - size.Height()) / 2;
+    const RIntRect placed(left, top, left + size.Width(), top + size.Height());
+
+    m_ItemOrigins.Empty();
+    for (int i = 0; i < std::max<int>(1, m_MaxItemCount); ++i)
+        m_ItemOrigins.Append(RIntPoint(0, 0));
+    m_ItemOrigins[0] = RIntPoint(placed.left, placed.top);
+    m_FrameRect = placed;
+    m_ContentRect = RIntRect(m_ContentRect.left - bleed.width, m_ContentRect.top - bleed.height,
+                             m_ContentRect.right + bleed.width, m_ContentRect.bottom + bleed.height);
+    const RIntSize back(-m_ContentRect.left, -m_ContentRect.top);
+    m_FrameRect.Offset(back);
+    m_ContentRect.Offset(back);
+    SetItemCount(1);
+}
+
+RIntRect RLabelPanel::GetItemRect(int index) const
+{
+    const RIntPoint origin = m_ItemOrigins[index];
+    const RIntRect panel = GetPanelRect();
+    return RIntRect(origin.x, origin.y, origin.x + panel.Width(), origin.y + panel.Height());
+}

@@ -1,0 +1,31 @@
+// Sheets of labels: every label of the sheet is a panel of its own, placed on
+// its cell of the record's grid (margin, pitch, label size), and the sheet
+// prints through the label job.
+#pragma once
+
+#include "projects/RPanel.h"
+#include "projects/RProject.h"
+
+class RLabelProject : public RProject
+{
+public:
+    RLabelProject(RCorvaneDocument* document, const RProjectParams& params);
+
+    void LayoutPanels(RPrinter* printer, int reason) override;
+    RPrintJob* CreatePrintJob() override;
+    RPanel* CreatePanel(std::uint16_t index, RPrinter* printer, int flag) override;
+    // One cell per panel, row by row; the paper and the wide flag do not change them.
+    virtual void ComputeLabelRects(const RIntRect& paperRect, int panelCount, bool wide,
+                                   RIntRectList& out) const;
+};
+
+// One label: its print scale over its cell alone, centred there, with the
+// record's bleed around it.
+class RLabelPanel : public RPanel
+{
+public:
+    using RPanel::RPanel;
+
+    void Layout(RPrinter* printer, const RIntRect& cell, const RIntRect& paperRect) override;
+    RIntRect GetItemRect(int index) const override;
+};

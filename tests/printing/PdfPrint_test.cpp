@@ -1,0 +1,221 @@
+#include "printing/RPrintJob.h"
+
+#include "platform/dialogs/CDialog.h"
+#include "platform/dialogs/ScriptedModalRunner.h"
+#include "printing/RKindPrintDialogs.h"
+#include "printing/RPrintCommand.h"
+#include "printing/RPrintPrefs.h"
+#include "tests/printing/PrintJobFixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <sstream>
+
+namespace
+{
+
+// A tool's standard output, run as an argument vector; nullopt when it cannot run or fails.
+std::optional<std::string> RunTool(const std::vector<std::string>& arguments)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::dup2(pipeEnds[1], STDOUT_FILENO);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(count));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return output;
+}
+
+bool HasPoppler()
+{
+    return RunTool({"pdfinfo", "-v"}).has_value() || RunTool({"sh", "-c", "command -v pdftoppm"}).has_value();
+}
+
+// A grey picture of pdftoppm -gray: P5, width, height, 255, bytes.
+struct RGreyPage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+    bool Dark(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)] < 128; }
+};
+
+std::optional<RGreyPage> ReadPgm(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    RGreyPage page;
+    if (!(in >> magic >> page.width >> page.height >> maximum) || magic != "P5" || maximum != 255)
+        return std::nullopt;
+    in.get();
+    page.pixels.resize(static_cast<std::size_t>(page.width * page.height));
+    in.read(reinterpret_cast<char*>(page.pixels.data()), static_cast<std::streamsize>(page.pixels.size()));
+    if (!in)
+        return std::nullopt;
+    return page;
+}
+
+class PdfPrintTest : public PrintJobTest
+{
+protected:
+    PdfPrintTest()
+    {
+        m_pPdf = RPrintManager::GetPrintManager().FindPrinter("PDF file", RPrinter::kCompareName);
+        m_Document.SetPrinterA(m_pPdf);
+        m_Document.SetTitle("Sign");
+    }
+
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> files;
+        if (!std::filesystem::is_directory(PdfFolder()))
+            return files;
+        for (const auto& entry : std::filesystem::directory_iterator(PdfFolder()))
+            files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    static int Pages(const std::string& info)
+    {
+        std::smatch pages;
+        return std::regex_search(info, pages, std::regex("Pages:\\s+([0-9]+)")) ? std::stoi(pages[1]) : -1;
+    }
+
+    RPrinter* m_pPdf = nullptr;
+};
+
+TEST_F(PdfPrintTest, ASignPrintsOnePageWithItsRectangleInPlace)
+{
+    ASSERT_NE(m_pPdf, nullptr);
+    RJobProject& project = MakeJobProject(MakeRecord(4.0f, 5.0f));
+    project.Print(nullptr);
+    EXPECT_TRUE(m_Shown.empty());
+    ASSERT_EQ(Files(), (std::vector<std::string>{"Sign.pdf"}));
+    if (!HasPoppler())
+        GTEST_SKIP() << "pdfinfo and pdftoppm are not installed";
+    const std::string file = PdfFolder() + "Sign.pdf";
+    const std::optional<std::string> info = RunTool({"pdfinfo", file});
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(Pages(*info), 1) << *info;
+    std::smatch size;
+    ASSERT_TRUE(std::regex_search(*info, size, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")))
+        << *info;
+    EXPECT_NEAR(std::stod(size[1]), 612.0, 0.5);
+    EXPECT_NEAR(std::stod(size[2]), 792.0, 0.5);
+
+    ASSERT_TRUE(
+        RunTool({"pdftoppm", "-r", "72", "-gray", "-singlefile", file, PdfFolder() + "page"}).has_value());
+    const std::optional<RGreyPage> page = ReadPgm(PdfFolder() + "page.pgm");
+    ASSERT_TRUE(page.has_value());
+    ASSERT_EQ(page->width, 612);
+    ASSERT_EQ(page->height, 792);
+    // The panel's place on the sheet, 1/1440 inch, is 1/20 point.
+    const RIntRect placed = project.GetPanel(0)->GetItemInfos()[0].m_Rect;
+    int left = page->width, top = page->height, right = -1, bottom = -1;
+    for (int y = 0; y < page->height; ++y)
+        for (int x = 0; x < page->width; ++x)
+            if (page->Dark(x, y))
+            {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x + 1);
+                bottom = std::max(bottom, y + 1);
+            }
+    EXPECT_NEAR(left, placed.left / 20.0, 1.0);
+    EXPECT_NEAR(top, placed.top / 20.0, 1.0);
+    EXPECT_NEAR(right, placed.right / 20.0, 1.0);
+    EXPECT_NEAR(bottom, placed.bottom / 20.0, 1.0);
+}
+
+TEST_F(PdfPrintTest, APosterOfFourGivesFourPagesAndTwoSidesTwoFiles)
+{
+    ASSERT_NE(m_pPdf, nullptr);
+    RJobProject& poster = MakeJobProject(MakeRecord(4.0f, 5.0f));
+    poster.GetPrintPrefs()->m_nPosterPages = 4;
+    poster.Print(nullptr);
+
+    RProjInfo record = MakeRecord(4.0f, 5.0f);
+    record.m_PanelCount = 2;
+    record.m_PanelsPerSide = 1;
+    m_Document.SetTitle("Card");
+    m_Window.m_Answers = {1};
+    RJobProject& card = MakeJobProject(record);
+    card.Print(nullptr);
+    EXPECT_TRUE(m_Shown.empty());
+    ASSERT_EQ(Files(), (std::vector<std::string>{"Card-2.pdf", "Card.pdf", "Sign.pdf"}))
+        << "each side is a file of its own";
+    if (!HasPoppler())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    const struct
+    {
+        const char* file;
+        int pages;
+    } cases[] = {{"Sign.pdf", 4}, {"Card.pdf", 1}, {"Card-2.pdf", 1}};
+    for (const auto& c : cases)
+    {
+        const std::optional<std::string> info = RunTool({"pdfinfo", PdfFolder() + c.file});
+        ASSERT_TRUE(info.has_value()) << c.file;
+        EXPECT_EQ(Pages(*info), c.pages) << c.file;
+    }
+}
+
+TEST_F(PdfPrintTest, FilePrintOnASignShowsTheDialogAndItsOkWritesThePdf)
+{
+    RScriptedModalRunner runner([](const std::string& message) { ADD_FAILURE() << message; });
+    RJobProject& project = MakeJobProject(MakeRecord(4.0f, 5.0f));
+    bool previewShown = false;
+    runner.Queue(RSignPrintDialog::kTemplateId,
+                 RDialogScript()
+                     .Do(
+                         [&](CDialog& dialog)
+                         {
+                             auto& print = static_cast<RGenericPrintDialog&>(dialog);
+                             previewShown = print.GetPreviewBitmap() != nullptr &&
+                                            print.GetPreviewCtrl()->IsDrawingEnabled();
+                         })
+                     .SetText(RGenericPrintDialog::kCopiesEdit, "2")
+                     .Click(IDOK));
+    // The command as the menu sends it, through the project's command map.
+    EXPECT_TRUE(project.GetRCommandMap()->DispatchCommand(kFilePrintCommand, &project, true));
+    runner.CheckAllUsed();
+    EXPECT_TRUE(previewShown);
+    EXPECT_TRUE(m_Shown.empty());
+    ASSERT_EQ(Files(), (std::vector<std::string>{"Sign.pdf"}));
+    if (!HasPoppler())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    const std::optional<std::string> info = RunTool({"pdfinfo", PdfFolder() + "Sign.pdf"});
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(Pages(*info), 2) << "two copies";
+}
+
+} // namespace

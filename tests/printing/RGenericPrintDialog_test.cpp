@@ -1,0 +1,322 @@
+#include "printing/RGenericPrintDialog.h"
+
+#include "framework/core/StringSource.h"
+#include "framework/images/RBitmapImage.h"
+#include "framework/resources/RResourceManager.h"
+#include "platform/controls/ControlDefs.h"
+#include "platform/dialogs/CDialog.h"
+#include "platform/dialogs/ScriptedModalRunner.h"
+#include "platform/window/Window.h"
+#include "printing/RKindPrintDialogs.h"
+#include "printing/RPrintPrefsKinds.h"
+#include "tests/printing/PrintJobFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+constexpr RECT kSecondTall = {360, 360, 11880, 15480};
+constexpr RECT kSecondWide = {360, 360, 15480, 11880};
+
+// A project whose preview can be made to fail.
+class RPreviewProject : public RJobProject
+{
+public:
+    using RJobProject::RJobProject;
+    RBitmapImage* GetPreviewBitmap(const RIntSize& max, const RColor& background,
+                                   std::uint32_t depth) override
+    {
+        ++m_nPreviews;
+        if (m_bFail)
+        {
+            // The job has put the dialog's choices into the preferences when it fails.
+            GetPrintPrefs()->m_nCopies = 99;
+            ThrowException(kMemory);
+        }
+        return RJobProject::GetPreviewBitmap(max, background, depth);
+    }
+    bool m_bFail = false;
+    int m_nPreviews = 0;
+};
+
+class PrintDialogTest : public PrintJobTest
+{
+protected:
+    PrintDialogTest()
+        : m_Second("Second printer", kSecondTall, kSecondWide),
+          m_Runner([](const std::string& message) { ADD_FAILURE() << message; })
+    {
+        m_Set.Add(m_Second);
+        StartManager();
+        m_Document.SetPrinterA(&Printer());
+        // Alerts take their texts from the program's resource library, as at start-up.
+        m_PreviousStrings = SetStringSource(RStringSource());
+        RResourceManager::GetResourceManager().InstallAsStringSource();
+    }
+    ~PrintDialogTest() override
+    {
+        m_Runner.CheckAllUsed();
+        SetStringSource(m_PreviousStrings);
+    }
+
+    RPreviewProject& MakeDialogProject(const RProjInfo& record)
+    {
+        return MakeProject<RPreviewProject>(record);
+    }
+
+    static std::string Text(CDialog& dialog, int id)
+    {
+        char text[256] = {};
+        dialog.GetDlgItemText(id, text, static_cast<int>(sizeof text));
+        return text;
+    }
+
+    static void Spin(CDialog& dialog, int delta)
+    {
+        NMUPDOWN notice;
+        notice.hdr.hwndFrom = ::GetDlgItem(dialog.GetSafeHwnd(), RGenericPrintDialog::kCopiesSpin);
+        notice.hdr.idFrom = RGenericPrintDialog::kCopiesSpin;
+        notice.hdr.code = UDN_DELTAPOS;
+        notice.iDelta = delta;
+        dialog.SendMessage(WM_NOTIFY, RGenericPrintDialog::kCopiesSpin, reinterpret_cast<LPARAM>(&notice));
+    }
+
+    RTestPrinter m_Second;
+    RScriptedModalRunner m_Runner;
+    RStringSource m_PreviousStrings;
+};
+
+TEST_F(PrintDialogTest, CopiesStayBetweenOneAndTwoHundredAtBothEndsOfTheSpin)
+{
+    RPreviewProject& project = MakeDialogProject(MakeRecord(4.0f, 5.0f));
+    const struct
+    {
+        const char* before;
+        int delta;
+        const char* after;
+    } cases[] = {{"200", -1, "200"}, {"199", -1, "200"}, {"1", 1, "1"}, {"2", 1, "1"}, {"5", -1, "6"}};
+    std::vector<std::string> seen;
+    RDialogScript script;
+    script.Do([&](CDialog& dialog) { seen.push_back(Text(dialog, RGenericPrintDialog::kCopiesEdit)); });
+    for (const auto& c : cases)
+    {
+        script.SetText(RGenericPrintDialog::kCopiesEdit, c.before);
+        script.Do(
+            [&, delta = c.delta](CDialog& dialog)
+            {
+                Spin(dialog, delta);
+                seen.push_back(Text(dialog, RGenericPrintDialog::kCopiesEdit));
+            });
+    }
+    script.SetText(RGenericPrintDialog::kCopiesEdit, "3").Click(IDOK);
+    m_Runner.Queue(RSignPrintDialog::kTemplateId, script);
+    project.GetPrintPrefs()->m_nCopies = 7;
+    project.GetPrintPrefs()->m_bColoringBook = 1;
+    EXPECT_TRUE(project.PreparePrinting());
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[0], "1") << "each dialog starts at one copy";
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(seen[i + 1], cases[i].after) << cases[i].before << " " << cases[i].delta;
+    EXPECT_EQ(project.GetPrintPrefs()->m_nCopies, 3);
+    EXPECT_EQ(project.GetPrintPrefs()->m_bColoringBook, 0);
+}
+
+TEST_F(PrintDialogTest, ANewDialogStartsAtOneCopyWithoutColouringBook)
+{
+    RPreviewProject& project = MakeDialogProject(MakeRecord(4.0f, 5.0f));
+    RPrintPrefs& prefs = *project.GetPrintPrefs();
+    prefs.m_nCopies = 12;
+    prefs.m_bColoringBook = 1;
+    std::unique_ptr<RGenericPrintDialog> dialog(prefs.CreatePrintDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetPrintPrefs(), &prefs);
+    EXPECT_EQ(prefs.m_nCopies, 1);
+    EXPECT_EQ(prefs.m_bColoringBook, 0);
+}
+
+TEST_F(PrintDialogTest, ThePanelWarningsShowOnceWithTheRoundedScaleAndAreCleared)
+{
+    const struct
+    {
+        float scale;
+        bool flagA;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {0.99f, false, {"To fit the paper, the project will print at 99% of its size."}},
+        {0.995f, false, {}},
+        {0.5f,
+         true,
+         {"To fit the paper, the project will print at 50% of its size.",
+          "Part of the project lies outside the area the printer can reach and will not print."}},
+    };
+    for (const auto& c : cases)
+    {
+        m_Shown.clear();
+        RPreviewProject& project = MakeDialogProject(MakeLabelRecord(2, 2, 2.0f, 1.0f));
+        RPanel& panel = *project.GetPanel(0);
+        panel.SetScale({c.scale, 1.0f});
+        panel.SetFlagB(true);
+        panel.SetFlagA(c.flagA ? 1 : 0);
+        ASSERT_EQ(panel.GetFlagB(), 1);
+        m_Runner.Queue(RLabelPrintDialog::kTemplateId, RDialogScript().End(IDCANCEL));
+        EXPECT_FALSE(project.PreparePrinting());
+        EXPECT_EQ(m_Shown, c.shown) << c.scale;
+        EXPECT_EQ(panel.GetFlagA(), 0);
+        EXPECT_EQ(panel.GetFlagB(), 0);
+        m_Runner.Queue(RLabelPrintDialog::kTemplateId, RDialogScript().End(IDCANCEL));
+        m_Shown.clear();
+        project.PreparePrinting();
+        EXPECT_TRUE(m_Shown.empty()) << "shown once";
+    }
+}
+
+TEST_F(PrintDialogTest, ChoosingAPrinterMovesTheDefaultAndTheDocumentAndRefreshesThePreview)
+{
+    RPreviewProject& project = MakeDialogProject(MakeRecord(4.0f, 5.0f));
+    RPrinter* second = RPrintManager::GetPrintManager().FindPrinter("Second printer", RPrinter::kCompareName);
+    ASSERT_NE(second, nullptr);
+    std::vector<std::string> printers;
+    int previewsBefore = 0;
+    RDialogScript script;
+    script.Do(
+        [&](CDialog& dialog)
+        {
+            const auto count =
+                static_cast<int>(dialog.SendDlgItemMessage(RGenericPrintDialog::kPrinterList, CB_GETCOUNT));
+            for (int i = 0; i < count; ++i)
+            {
+                char name[128] = {};
+                dialog.SendDlgItemMessage(RGenericPrintDialog::kPrinterList, CB_GETLBTEXT,
+                                          static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+                printers.push_back(name);
+            }
+            EXPECT_EQ(dialog.SendDlgItemMessage(RGenericPrintDialog::kPrinterList, CB_GETCURSEL), 0);
+            EXPECT_NE(static_cast<RGenericPrintDialog&>(dialog).GetPreviewBitmap(), nullptr);
+            previewsBefore = project.m_nPreviews;
+            const int index = RPrintManager::GetPrintManager().GetPrinterIndex(second);
+            dialog.SendDlgItemMessage(RGenericPrintDialog::kPrinterList, CB_SETCURSEL,
+                                      static_cast<WPARAM>(index));
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(RGenericPrintDialog::kPrinterList, CBN_SELCHANGE),
+                               static_cast<LPARAM>(
+                                   ::GetDlgItem(dialog.GetSafeHwnd(), RGenericPrintDialog::kPrinterList).id));
+            EXPECT_EQ(Text(dialog, IDCANCEL), "Close");
+            EXPECT_GT(project.m_nPreviews, previewsBefore);
+        });
+    script.End(IDCANCEL);
+    m_Runner.Queue(RSignPrintDialog::kTemplateId, script);
+    EXPECT_FALSE(project.PreparePrinting());
+    ASSERT_EQ(printers.size(), 3u);
+    EXPECT_EQ(printers.front(), "Project printer");
+    EXPECT_EQ(printers.back(), "PDF file") << "the PDF printer is always there, last";
+    EXPECT_EQ(RPrintManager::GetPrintManager().GetDefaultPrinter(), second);
+    EXPECT_EQ(m_Document.GetPrinterA(), second) << "the choice stays with the document after Cancel";
+}
+
+TEST_F(PrintDialogTest, OkIsDisabledWhileTheDocumentsPrinterIsATemplate)
+{
+    RPreviewProject& project = MakeDialogProject(MakeRecord(4.0f, 5.0f));
+    RPrinter stored(Printer());
+    stored.MakeTemplate(RPrinter::kTemplateFromFile);
+    m_Document.SetPrinterA(&stored);
+    bool okEnabled = true;
+    m_Runner.Queue(
+        RSignPrintDialog::kTemplateId,
+        RDialogScript()
+            .Do([&](CDialog& dialog)
+                { okEnabled = ::IsWindowEnabled(::GetDlgItem(dialog.GetSafeHwnd(), IDOK)) != FALSE; })
+            .End(IDCANCEL));
+    EXPECT_FALSE(project.PreparePrinting());
+    EXPECT_FALSE(okEnabled);
+    m_Document.SetPrinterA(&Printer());
+}
+
+TEST_F(PrintDialogTest, APreviewThatFailsLeavesThePreferencesAndIsReportedOnce)
+{
+    RPreviewProject& project = MakeDialogProject(MakeRecord(4.0f, 5.0f));
+    RGenericPrintDialog* shown = nullptr;
+    m_Runner.Queue(RSignPrintDialog::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               shown = &static_cast<RGenericPrintDialog&>(dialog);
+                               project.m_bFail = true;
+                           })
+                       .SetText(RGenericPrintDialog::kCopiesEdit, "5")
+                       .Do([&](CDialog&) { shown->RefreshPreview(); })
+                       .Do([&](CDialog&) { shown->RefreshPreview(); })
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               EXPECT_EQ(shown->GetPreviewBitmap(), nullptr);
+                               EXPECT_FALSE(shown->GetPreviewCtrl()->IsDrawingEnabled());
+                               EXPECT_TRUE(::IsWindowVisible(dialog.GetSafeHwnd()) || dialog.GetSafeHwnd());
+                               project.m_bFail = false;
+                           })
+                       .End(IDCANCEL));
+    project.GetPrintPrefs()->m_bMirror = 1;
+    EXPECT_FALSE(project.PreparePrinting());
+    EXPECT_EQ(m_Shown.size(), 1u) << "reported once per dialog";
+    EXPECT_EQ(project.GetPrintPrefs()->m_nCopies, 1) << "the failed preview's settings were put back";
+    EXPECT_EQ(project.GetPrintPrefs()->m_bMirror, 1);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(PrintDialogTest, AFailureInsideTheDialogIsReportedAndAnswersNoPrint)
+{
+    RPreviewProject& project = MakeDialogProject(MakeRecord(4.0f, 5.0f));
+    m_Runner.Queue(RSignPrintDialog::kTemplateId, RDialogScript()
+                                                      .SetText(RGenericPrintDialog::kCopiesEdit, "4")
+                                                      .Do([](CDialog&) { ThrowException(kMemory); }));
+    EXPECT_FALSE(project.PreparePrinting());
+    EXPECT_EQ(m_Shown.size(), 1u);
+    EXPECT_EQ(project.GetPrintPrefs()->m_pDialog, nullptr);
+    EXPECT_EQ(project.GetPrintPrefs()->m_nCopies, 1) << "nothing of the dialog was applied";
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(PrintDialogTest, EachKindCreatesItsDialogOnItsTemplateAttachedToIt)
+{
+    const struct
+    {
+        std::unique_ptr<RPrintPrefs> prefs;
+        UINT templateId;
+    } cases[] = {
+        {std::make_unique<RSignPrintPrefs>(), 1509},
+        {std::make_unique<RLabelPrintPrefs>(), 1510},
+        {std::make_unique<RCertificatePrintPrefs>(), 1511},
+        {std::make_unique<RCalendarPrintPrefs>(), 1512},
+        {std::make_unique<RLetterheadPrintPrefs>(), 1513},
+        {std::make_unique<RHalfPageCardPrintPrefs>(), 1514},
+        {std::make_unique<RBusinessCardPrintPrefs>(), 1515},
+        {std::make_unique<RPostCardPrintPrefs>(), 1516},
+        {std::make_unique<REnvelopePrintPrefs>(), 1517},
+        {std::make_unique<RBannerPrintPrefs>(), 1518},
+        {std::make_unique<RPhotoPrintPrefs>(), 1519},
+        {std::make_unique<RStatementPrintPrefs>(), 11422},
+    };
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<RGenericPrintDialog> dialog(c.prefs->CreatePrintDialog());
+        ASSERT_NE(dialog, nullptr) << c.templateId;
+        EXPECT_EQ(dialog->TemplateResource(), ResourceName::FromId(static_cast<WORD>(c.templateId)));
+        EXPECT_EQ(dialog->GetPrintPrefs(), c.prefs.get());
+        EXPECT_NE(dialog->GetPreviewCtrl(), nullptr);
+    }
+    RTestPagePrefs testPage;
+    EXPECT_EQ(testPage.CreatePrintDialog(), nullptr);
+    EXPECT_TRUE(testPage.RunPrintDialog()) << "the test page prints without a window";
+}
+
+} // namespace
