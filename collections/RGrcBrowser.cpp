@@ -389,10 +389,11 @@ void RGrcBrowser::FillTypeCombo(HWND combo)
     }
     if (m_InitialTypeCode)
     {
-        // The caller names a type by its code: the entry holding it.
+        // The caller names a type by its code (0: every type): the entry
+        // holding it.
         m_GraphicType = 0;
         const LRESULT count = ::SendMessage(combo, CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 1; i < count; ++i)
+        for (LRESULT i = 1; *m_InitialTypeCode != 0 && i < count; ++i)
         {
             if (static_cast<std::uint32_t>(::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) ==
                 *m_InitialTypeCode)

@@ -354,6 +354,10 @@ void RGrcCategoryTab::Search(int code)
 LRESULT RGrcCategoryTab::OnSearchProgress(const MSG& message)
 {
     const WPARAM found = message.wParam;
+    if (m_ProgressHook)
+    {
+        m_ProgressHook(found, message.lParam);
+    }
     RBackdropGridCntrl& grid = m_pBrowser->GetItemGrid();
     bool fShow = false;
     if (found == kFirstShownHits)

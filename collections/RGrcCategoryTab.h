@@ -9,6 +9,7 @@
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/CDialog.h"
 
+#include <functional>
 #include <memory>
 
 class RGrcBrowser;
@@ -51,6 +52,11 @@ public:
 
     void SendProgress(UINT message, WPARAM found, LPARAM visited) override;
 
+    // Sees every progress message before the page handles it, as the user
+    // would between two records (tests and benchmarks act through it).
+    using YProgressHook = std::function<void(WPARAM found, LPARAM visited)>;
+    void SetProgressHook(YProgressHook hook) { m_ProgressHook = std::move(hook); }
+
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
     LRESULT OnDeferredInit(const MSG& message);
@@ -76,4 +82,5 @@ private:
     bool m_fCloseRequested = false;
     std::unique_ptr<RCollectionSearcher<RGraphicCategorySearchCollection>> m_pGraphicSearcher;
     std::unique_ptr<RCollectionSearcher<RSearchGraphicCollectionCategories>> m_pCategorySearcher;
+    YProgressHook m_ProgressHook;
 };
