@@ -1,9 +1,9 @@
 #include "collections/RBackdropGridCntrl.h"
 
 #include "framework/components/interfaces/RColorInterface.h"
-#include "framework/text/Cp1252.h"
 #include "framework/surfaces/RDcDrawingSurface.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
+#include "framework/text/Cp1252.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/controls/ScrollBars.h"
 #include "platform/gdi/Gdi.h"
@@ -80,8 +80,8 @@ void RBackdropGridCntrl::PreSubclassWindow()
     m_LabelFont.weight = 0;
     m_LabelFont.faceName = RMBCString(kLabelFace);
 
-    m_ScrollTip = CreateWindowEx(0, "Static", "", WS_CHILD | WS_BORDER | SS_CENTER | SS_NOPREFIX, 0, 0, 0, 0, m_hWnd,
-                                 HMENU(kScrollTipId), HINSTANCE(), nullptr);
+    m_ScrollTip = CreateWindowEx(0, "Static", "", WS_CHILD | WS_BORDER | SS_CENTER | SS_NOPREFIX, 0, 0, 0, 0,
+                                 m_hWnd, HMENU(kScrollTipId), HINSTANCE(), nullptr);
     if (m_ScrollTip)
     {
         ModifyStyle(0, WS_CLIPCHILDREN);
@@ -331,7 +331,8 @@ RBackdropGridCntrl::RCachedItem* RBackdropGridCntrl::GetCachedItem(int index)
     return pEntry;
 }
 
-RIntRect RBackdropGridCntrl::RenderEntry(RDrawingSurface& surface, RCachedItem& entry, const RIntRect& imageArea)
+RIntRect RBackdropGridCntrl::RenderEntry(RDrawingSurface& surface, RCachedItem& entry,
+                                         const RIntRect& imageArea)
 {
     RComponentDocument& component = *entry.component;
     const RRealSize size = component.GetSize();
@@ -346,8 +347,8 @@ RIntRect RBackdropGridCntrl::RenderEntry(RDrawingSurface& surface, RCachedItem& 
     const int drawnHeight = static_cast<int>(size.height * scale);
     const int centreX = (imageArea.left + imageArea.right) / 2;
     const int centreY = (imageArea.top + imageArea.bottom) / 2;
-    const RIntRect drawn(centreX - drawnWidth / 2, centreY - drawnHeight / 2, centreX - drawnWidth / 2 + drawnWidth,
-                         centreY - drawnHeight / 2 + drawnHeight);
+    const RIntRect drawn(centreX - drawnWidth / 2, centreY - drawnHeight / 2,
+                         centreX - drawnWidth / 2 + drawnWidth, centreY - drawnHeight / 2 + drawnHeight);
     const float factor = GetThumbnailRenderFactor(component.GetComponentType());
     const RRealSize renderSize(size.width * factor, size.height * factor);
     const float renderScale = scale / factor;
@@ -358,10 +359,9 @@ RIntRect RBackdropGridCntrl::RenderEntry(RDrawingSurface& surface, RCachedItem& 
                                   static_cast<float>(drawn.top)),
                      drawn, renderSize);
     surface.Restore();
-    entry.renderedArea = RRealRect(static_cast<float>(drawn.left - imageArea.left),
-                                   static_cast<float>(drawn.top - imageArea.top),
-                                   static_cast<float>(drawn.right - imageArea.left),
-                                   static_cast<float>(drawn.bottom - imageArea.top));
+    entry.renderedArea = RRealRect(
+        static_cast<float>(drawn.left - imageArea.left), static_cast<float>(drawn.top - imageArea.top),
+        static_cast<float>(drawn.right - imageArea.left), static_cast<float>(drawn.bottom - imageArea.top));
     return drawn;
 }
 
@@ -446,17 +446,18 @@ void RBackdropGridCntrl::DrawItem(DRAWITEMSTRUCT* item)
         }
     }
 
-    const bool fFrame = (item->itemAction == ODA_SELECT || (item->itemAction == ODA_DRAWENTIRE && fSelected)) &&
-                        m_DisplayMode != kGridNames && m_DisplayMode != kGridFixedItem && !m_Cache.empty();
+    const bool fFrame =
+        (item->itemAction == ODA_SELECT || (item->itemAction == ODA_DRAWENTIRE && fSelected)) &&
+        m_DisplayMode != kGridNames && m_DisplayMode != kGridFixedItem && !m_Cache.empty();
     if (fFrame)
     {
         const RCachedItem* pFramed = pEntry != nullptr ? pEntry : FindCachedItem(index);
         if (pFramed != nullptr && pFramed->component)
         {
             const RRealRect& area = pFramed->renderedArea;
-            const RIntRect frame(ToPixel(area.left - 2 + imageArea.left), ToPixel(area.top - 2 + imageArea.top),
-                                 ToPixel(area.right + 3 + imageArea.left),
-                                 ToPixel(area.bottom + 3 + imageArea.top));
+            const RIntRect frame(
+                ToPixel(area.left - 2 + imageArea.left), ToPixel(area.top - 2 + imageArea.top),
+                ToPixel(area.right + 3 + imageArea.left), ToPixel(area.bottom + 3 + imageArea.top));
             const RColor savedPen = surface.GetPenColor();
             surface.SetPenColor(background);
             surface.SetPenWidth(2);
@@ -477,7 +478,8 @@ void RBackdropGridCntrl::DrawItem(DRAWITEMSTRUCT* item)
         }
         surface.PlaceTextInRect(place, label, R2dTransform(), placement, nullptr);
     }
-    if (m_DisplayMode != kGridFixedItem && (item->itemAction == ODA_FOCUS || (item->itemState & ODS_FOCUS) != 0))
+    if (m_DisplayMode != kGridFixedItem &&
+        (item->itemAction == ODA_FOCUS || (item->itemState & ODS_FOCUS) != 0))
     {
         const RECT focus{labelArea.left, labelArea.top, labelArea.right, labelArea.bottom};
         DrawFocusRect(item->hDC, &focus);
@@ -537,12 +539,13 @@ LRESULT RBackdropGridCntrl::OnVScroll(const MSG& message)
             GetScrollRange(SB_VERT, &minimum, &maximum);
             const int x = client.right - (tip.right - tip.left) - 5;
             // A range without rows puts the tip at the top.
-            const int y = maximum > 0 ? static_cast<int>(static_cast<unsigned>(client.bottom -
-                                                                               2 * kScrollArrowHeight - client.top) *
-                                                         static_cast<unsigned>(std::max(position, 0)) /
-                                                         static_cast<unsigned>(maximum)) +
-                                            kScrollArrowHeight - 5
-                                      : client.top;
+            const int y =
+                maximum > 0
+                    ? static_cast<int>(
+                          static_cast<unsigned>(client.bottom - 2 * kScrollArrowHeight - client.top) *
+                          static_cast<unsigned>(std::max(position, 0)) / static_cast<unsigned>(maximum)) +
+                          kScrollArrowHeight - 5
+                    : client.top;
             InvalidateUnderTip();
             ::SetWindowPos(m_ScrollTip, HWND(), x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
             const int first = std::min(GetNumCols() * std::max(position, 0), count - 1);

@@ -21,8 +21,8 @@ namespace
 int ComparePrefix(const std::string& prefix, const char* name)
 {
     const int length = static_cast<int>(std::min(prefix.size(), std::strlen(name)));
-    return CompareStringBySortKey(0, kSortKeyCompareFlags, prefix.data(), static_cast<int>(prefix.size()), name,
-                                  length);
+    return CompareStringBySortKey(0, kSortKeyCompareFlags, prefix.data(), static_cast<int>(prefix.size()),
+                                  name, length);
 }
 } // namespace
 
@@ -76,8 +76,8 @@ int RCollectionGridBase::CharToItem(UINT character, int current)
     int found = count - 1;
     for (int i = start; i < count; ++i)
     {
-        const int order = CompareStringBySortKey(0, kSortKeyCompareFlags, GetResultName(i), -1, m_TypeAhead.data(),
-                                                 static_cast<int>(n));
+        const int order = CompareStringBySortKey(0, kSortKeyCompareFlags, GetResultName(i), -1,
+                                                 m_TypeAhead.data(), static_cast<int>(n));
         if (order == 2 || order == 3)
         {
             found = i;

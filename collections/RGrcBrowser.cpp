@@ -91,7 +91,8 @@ RGrcBrowser::RGrcBrowser(IComponentInfo* info, RComponentDocument* editedGraphic
     : RBitmapBackDlg(kGrcBrowserTemplate, kBackgroundBitmap),
       m_CollectionManager(RCollectionManager::TheCollectionManager()), m_pCollections(nullptr),
       m_InitialTypeCode(static_cast<std::uint32_t>(graphicType)), m_TypeLock(typeLock),
-      m_pEditedComponent(editedGraphic), m_StartMode(startMode), m_ItemGrid(info, kGridWholeCells), m_pInfo(info)
+      m_pEditedComponent(editedGraphic), m_StartMode(startMode), m_ItemGrid(info, kGridWholeCells),
+      m_pInfo(info)
 {
     RegisterControlClasses();
     RGridCtrlBase::RegisterWindowClass();
@@ -263,7 +264,8 @@ int RGrcBrowser::OpenGraphicCollections()
         return 0;
     }
     std::uint32_t status = kCollectionsOpened;
-    RArray<RChunkStorage*>& collections = m_CollectionManager.OpenCollectionsOfType(kGraphicCollection, &status);
+    RArray<RChunkStorage*>& collections =
+        m_CollectionManager.OpenCollectionsOfType(kGraphicCollection, &status);
     if (collections.Count() == 0 || status != kCollectionsOpened)
     {
         m_CollectionManager.CloseCollectionsOfType(kGraphicCollection);
@@ -379,12 +381,13 @@ void RGrcBrowser::FillTypeCombo(HWND combo)
     for (const RTypeDropdownListObject& type : m_TypeList)
     {
         const std::string name = TrimRight(type.name.c_str());
-        if (::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str())) !=
-            CB_ERR)
+        if (::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                          reinterpret_cast<LPARAM>(name.c_str())) != CB_ERR)
         {
             continue;
         }
-        const LRESULT position = ::SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        const LRESULT position =
+            ::SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
         ::SendMessage(combo, CB_SETITEMDATA, static_cast<WPARAM>(position), static_cast<LPARAM>(type.code));
     }
     if (m_InitialTypeCode)

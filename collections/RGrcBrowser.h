@@ -50,8 +50,8 @@ public:
     // Start modes: 0 the search tab, 2 the import tab.
     // graphicType is a type code: the type combo starts on the entry of
     // that code. A type lock disables the type filter.
-    RGrcBrowser(IComponentInfo* info, RComponentDocument* editedGraphic, int graphicType, std::uint8_t typeLock,
-                int startMode);
+    RGrcBrowser(IComponentInfo* info, RComponentDocument* editedGraphic, int graphicType,
+                std::uint8_t typeLock, int startMode);
     // Writes the sort order back, also after Cancel, and closes the
     // graphic collections.
     ~RGrcBrowser() override;

@@ -50,7 +50,8 @@ void PumpDialogMessages(CWnd* window)
     }
 }
 
-RGrcCategoryTab::RGrcCategoryTab(RGrcBrowser* browser) : CDialog(kGrcCategoryPageTemplate, browser), m_pBrowser(browser)
+RGrcCategoryTab::RGrcCategoryTab(RGrcBrowser* browser)
+    : CDialog(kGrcCategoryPageTemplate, browser), m_pBrowser(browser)
 {
 }
 
@@ -116,7 +117,8 @@ int RGrcCategoryTab::GetSelectedCode() const
     {
         return -1;
     }
-    return GetItemCode(HTREEITEM(static_cast<std::uint32_t>(::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0))));
+    return GetItemCode(
+        HTREEITEM(static_cast<std::uint32_t>(::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0))));
 }
 
 int RGrcCategoryTab::GetSelectedMainCategory() const
@@ -125,7 +127,8 @@ int RGrcCategoryTab::GetSelectedMainCategory() const
     {
         return -1;
     }
-    const HTREEITEM selected(static_cast<std::uint32_t>(::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0)));
+    const HTREEITEM selected(
+        static_cast<std::uint32_t>(::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0)));
     const HTREEITEM root(static_cast<std::uint32_t>(::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_ROOT, 0)));
     if (!selected || selected == root)
     {
@@ -229,8 +232,8 @@ LRESULT RGrcCategoryTab::OnDeferredInit(const MSG&)
     const HTREEITEM root = InsertItem(TVI_ROOT, LoadText(kRootString), 0);
 
     DeleteSearchers();
-    m_pCategorySearcher =
-        std::make_unique<RCollectionSearcher<RSearchGraphicCollectionCategories>>(m_pBrowser->GetCollections());
+    m_pCategorySearcher = std::make_unique<RCollectionSearcher<RSearchGraphicCollectionCategories>>(
+        m_pBrowser->GetCollections());
     m_pGraphicSearcher =
         std::make_unique<RCollectionSearcher<RGraphicCategorySearchCollection>>(m_pBrowser->GetCollections());
     RArray<SearchResult>& entries = m_pCategorySearcher->Search(0);

@@ -30,7 +30,8 @@ struct SearchResult
     // Reads through cursors of its own: the collection's selection and its
     // stream's position are as they were on return.
     std::unique_ptr<RComponentDocument> CreateComponent(IComponentInfo* info, std::uint8_t fThumbnail,
-                                                        std::uint8_t subtype, const RSize<float>& defaultSize) const;
+                                                        std::uint8_t subtype,
+                                                        const RSize<float>& defaultSize) const;
 };
 
 template <>

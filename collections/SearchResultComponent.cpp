@@ -104,7 +104,8 @@ void LoadReferencedImage(RImageInterface& image, RChunkStorage& collection, cons
 }
 } // namespace
 
-std::unique_ptr<RComponentDocument> SearchResult::CreateComponent(IComponentInfo* info, std::uint8_t fThumbnail,
+std::unique_ptr<RComponentDocument> SearchResult::CreateComponent(IComponentInfo* info,
+                                                                  std::uint8_t fThumbnail,
                                                                   std::uint8_t subtype,
                                                                   const RSize<float>& defaultSize) const
 {
@@ -114,7 +115,8 @@ std::unique_ptr<RComponentDocument> SearchResult::CreateComponent(IComponentInfo
     const std::uint32_t itemType = static_cast<std::uint16_t>(record.itemType);
     const RMBCString& typeName = GetComponentTypeName(itemType, subtype);
 
-    const bool fDefaultSizedBackdrop = typeName == kBackdropType && IsDefaultSizedBackdropKind(record.itemKind);
+    const bool fDefaultSizedBackdrop =
+        typeName == kBackdropType && IsDefaultSizedBackdropKind(record.itemKind);
     RSize<float> naturalSize;
     if (typeName == kBackdropType && !fDefaultSizedBackdrop)
     {
@@ -143,7 +145,8 @@ std::unique_ptr<RComponentDocument> SearchResult::CreateComponent(IComponentInfo
     {
         // The graphic component tiles a kind-7 backdrop itself as it loads.
         RCollectionStreamReader reader(*collection, dataPosition);
-        static_cast<RGraphicInterface&>(*graphic).LoadGraphic(reader, GetGraphicKind(itemType, record.itemKind));
+        static_cast<RGraphicInterface&>(*graphic).LoadGraphic(reader,
+                                                              GetGraphicKind(itemType, record.itemKind));
         return component;
     }
     std::unique_ptr<RInterface> imageInterface = component->GetInterface(kImageInterfaceId);

@@ -21,7 +21,8 @@ std::string NamesManifest(const std::vector<std::string>& names)
     int id = 1;
     for (const std::string& name : names)
     {
-        text += "item \"" + name + "\" id " + std::to_string(id++) + " cat 105\nsize 10 10\n"
+        text += "item \"" + name + "\" id " + std::to_string(id++) +
+                " cat 105\nsize 10 10\n"
                 "figure fill #ff0000 stroke #000000 width 1 closed points 0 0 10 0 10 10 0 10\n";
     }
     return text;
@@ -88,14 +89,13 @@ TEST_F(BackdropGridTest, TypeAheadFollowsTheNameOrder)
         int expected;
     };
     const Step steps[] = {
-        {'b', 0, 2},    // first at or after "B"
-        {'l', 500, 3},  // "BL" within the pause
-        {'x', 500, 3},  // "BLX" names nothing: the selection stays
-        {'b', 1000, 2}, // a new prefix; after Blueberry comes Cherry, so it starts again
-        {'b', 1000, 3}, // the same letter steps on
-        {'b', 1000, 2},
-        {'z', 1000, 4}, // every name sorts before it: the last
-        {'\xe1', 1000, 0}, // an accented a weighs as A
+        {'b', 0, 2},                       // first at or after "B"
+        {'l', 500, 3},                     // "BL" within the pause
+        {'x', 500, 3},                     // "BLX" names nothing: the selection stays
+        {'b', 1000, 2},                    // a new prefix; after Blueberry comes Cherry, so it starts again
+        {'b', 1000, 3},                    // the same letter steps on
+        {'b', 1000, 2},    {'z', 1000, 4}, // every name sorts before it: the last
+        {'\xe1', 1000, 0},                 // an accented a weighs as A
     };
     for (const Step& step : steps)
     {
@@ -157,9 +157,9 @@ TEST_F(BackdropGridTest, DisplayModesLayTheCellsOut)
         std::uint16_t mode;
         int columns, cellWidth, count;
     };
-    for (const Case& test : {Case{kGridThumbnails, 2, 100, 5}, Case{kGridSingleItem, 1, 200, 5},
-                             Case{kGridNames, 1, 200, 5}, Case{kGridFixedItem, 1, 200, 1},
-                             Case{kGridThumbnails, 2, 100, 5}})
+    for (const Case& test :
+         {Case{kGridThumbnails, 2, 100, 5}, Case{kGridSingleItem, 1, 200, 5}, Case{kGridNames, 1, 200, 5},
+          Case{kGridFixedItem, 1, 200, 1}, Case{kGridThumbnails, 2, 100, 5}})
     {
         SCOPED_TRACE(test.mode);
         grid.SetDisplayMode(test.mode);

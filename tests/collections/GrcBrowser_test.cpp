@@ -80,12 +80,16 @@ protected:
         m_Installed.Install("m.col", text);
     }
 
-    static HWND Tree(RGrcBrowser& browser) { return ::GetDlgItem(browser.GetCategoryPage()->m_hWnd, kGrcCategoryTreeId); }
+    static HWND Tree(RGrcBrowser& browser)
+    {
+        return ::GetDlgItem(browser.GetCategoryPage()->m_hWnd, kGrcCategoryTreeId);
+    }
 
     static std::vector<HTREEITEM> TreeItems(HWND tree)
     {
         std::vector<HTREEITEM> items;
-        std::vector<HTREEITEM> pending = {HTREEITEM(static_cast<std::uint32_t>(::SendMessage(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)))};
+        std::vector<HTREEITEM> pending = {
+            HTREEITEM(static_cast<std::uint32_t>(::SendMessage(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)))};
         while (!pending.empty())
         {
             const HTREEITEM item = pending.back();
@@ -166,20 +170,24 @@ TEST_F(GrcBrowserTest, OpensOnTheCategoryPageAndTheRootFindsEveryGraphic)
 {
     InstallSamples();
     RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
-    m_Runner.Queue(kGrcBrowserTemplate, RDialogScript()
-                                            .Do([&](CDialog&) {
-                                                ASSERT_NE(browser.GetCategoryPage()->m_hWnd, HWND());
-                                                EXPECT_TRUE(browser.GetCategoryPage()->IsWindowVisible());
-                                                // 105 is in both collections and shows once.
-                                                EXPECT_EQ(Codes(browser), (std::vector<int>{0, 100, 105, 300, 305}));
-                                                EXPECT_EQ(browser.GetCategoryPage()->GetSelectedCode(), 0);
-                                                EXPECT_EQ(ResultNames(browser).size(), 7u);
-                                                EXPECT_EQ(browser.GetItemGrid().GetCount(), 7);
-                                                EXPECT_EQ(browser.GetItemGrid().GetCurSel(), 0);
-                                                // Only the search tab until the import page exists.
-                                                EXPECT_EQ(browser.GetDlgItem(kGrcTabControlId)->SendMessage(TCM_GETITEMCOUNT), 1);
-                                            })
-                                            .Click(IDCANCEL));
+    m_Runner.Queue(kGrcBrowserTemplate,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog&)
+                           {
+                               ASSERT_NE(browser.GetCategoryPage()->m_hWnd, HWND());
+                               EXPECT_TRUE(browser.GetCategoryPage()->IsWindowVisible());
+                               // 105 is in both collections and shows once.
+                               EXPECT_EQ(Codes(browser), (std::vector<int>{0, 100, 105, 300, 305}));
+                               EXPECT_EQ(browser.GetCategoryPage()->GetSelectedCode(), 0);
+                               EXPECT_EQ(ResultNames(browser).size(), 7u);
+                               EXPECT_EQ(browser.GetItemGrid().GetCount(), 7);
+                               EXPECT_EQ(browser.GetItemGrid().GetCurSel(), 0);
+                               // Only the search tab until the import page exists.
+                               EXPECT_EQ(browser.GetDlgItem(kGrcTabControlId)->SendMessage(TCM_GETITEMCOUNT),
+                                         1);
+                           })
+                       .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
     EXPECT_FALSE(browser.CreateComponent());
 }
@@ -188,27 +196,31 @@ TEST_F(GrcBrowserTest, CategoriesAndTypesNarrowTheSearch)
 {
     InstallSamples();
     RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
-    m_Runner.Queue(kGrcBrowserTemplate,
-                   RDialogScript()
-                       .Do([&](CDialog&) {
-                           // The main category takes its subcategories; newer collection first.
-                           SelectCategory(browser, 100);
-                           EXPECT_EQ(ResultNames(browser),
-                                     (std::vector<std::string>{"Kitten", "Zebra", "Sleepy Cat", "Wild Dog"}));
-                           SelectCategory(browser, 305);
-                           EXPECT_EQ(ResultNames(browser), (std::vector<std::string>{"Rose", "Tulip"}));
-                           SelectCategory(browser, 0);
-                           // Type "Row" (code 4) over everything.
-                           const HWND combo = ::GetDlgItem(browser.GetCategoryPage()->m_hWnd, kGrcTypeComboId);
-                           const int row = static_cast<int>(::SendMessage(combo, CB_FINDSTRINGEXACT, WPARAM(-1),
-                                                                          reinterpret_cast<LPARAM>("Row")));
-                           ASSERT_GT(row, 0);
-                           ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-                           browser.GetCategoryPage()->SendMessage(
-                               WM_COMMAND, MAKEWPARAM(kGrcTypeComboId, CBN_SELCHANGE), static_cast<LPARAM>(combo.id));
-                           EXPECT_EQ(ResultNames(browser), (std::vector<std::string>{"Oak", "Tulip", "Wild Dog"}));
-                       })
-                       .Click(IDCANCEL));
+    m_Runner.Queue(
+        kGrcBrowserTemplate,
+        RDialogScript()
+            .Do(
+                [&](CDialog&)
+                {
+                    // The main category takes its subcategories; newer collection first.
+                    SelectCategory(browser, 100);
+                    EXPECT_EQ(ResultNames(browser),
+                              (std::vector<std::string>{"Kitten", "Zebra", "Sleepy Cat", "Wild Dog"}));
+                    SelectCategory(browser, 305);
+                    EXPECT_EQ(ResultNames(browser), (std::vector<std::string>{"Rose", "Tulip"}));
+                    SelectCategory(browser, 0);
+                    // Type "Row" (code 4) over everything.
+                    const HWND combo = ::GetDlgItem(browser.GetCategoryPage()->m_hWnd, kGrcTypeComboId);
+                    const int row = static_cast<int>(::SendMessage(combo, CB_FINDSTRINGEXACT, WPARAM(-1),
+                                                                   reinterpret_cast<LPARAM>("Row")));
+                    ASSERT_GT(row, 0);
+                    ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+                    browser.GetCategoryPage()->SendMessage(WM_COMMAND,
+                                                           MAKEWPARAM(kGrcTypeComboId, CBN_SELCHANGE),
+                                                           static_cast<LPARAM>(combo.id));
+                    EXPECT_EQ(ResultNames(browser), (std::vector<std::string>{"Oak", "Tulip", "Wild Dog"}));
+                })
+            .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }
 
@@ -219,10 +231,12 @@ TEST_F(GrcBrowserTest, OkPlacesTheChosenItemAndEditingReopensOnIt)
     {
         RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
         m_Runner.Queue(kGrcBrowserTemplate, RDialogScript()
-                                                .Do([&](CDialog&) {
-                                                    SelectCategory(browser, 305);
-                                                    browser.GetItemGrid().SetCurSel(1); // Tulip
-                                                })
+                                                .Do(
+                                                    [&](CDialog&)
+                                                    {
+                                                        SelectCategory(browser, 305);
+                                                        browser.GetItemGrid().SetCurSel(1); // Tulip
+                                                    })
                                                 .Click(IDOK));
         ASSERT_EQ(browser.DoModal(), IDOK);
         placed = browser.CreateComponent();
@@ -241,12 +255,14 @@ TEST_F(GrcBrowserTest, OkPlacesTheChosenItemAndEditingReopensOnIt)
 
     RGrcBrowser edit(&m_Info, placed.get(), 1, 0, 0);
     m_Runner.Queue(kGrcBrowserTemplate, RDialogScript()
-                                            .Do([&](CDialog&) {
-                                                EXPECT_EQ(edit.GetCategoryPage()->GetSelectedCode(), 305);
-                                                const int index = edit.GetItemGrid().GetCurSel();
-                                                ASSERT_GE(index, 0);
-                                                EXPECT_STREQ((*edit.GetResults())[index].name, "Tulip");
-                                            })
+                                            .Do(
+                                                [&](CDialog&)
+                                                {
+                                                    EXPECT_EQ(edit.GetCategoryPage()->GetSelectedCode(), 305);
+                                                    const int index = edit.GetItemGrid().GetCurSel();
+                                                    ASSERT_GE(index, 0);
+                                                    EXPECT_STREQ((*edit.GetResults())[index].name, "Tulip");
+                                                })
                                             .Click(IDCANCEL));
     EXPECT_EQ(edit.DoModal(), IDCANCEL);
 }
@@ -263,22 +279,26 @@ TEST_F(GrcBrowserTest, NamesViewRecordReopensWithThePreview)
     RGrcBrowser browser(&m_Info, edited.get(), 0, 0, 0);
     m_Runner.Queue(kGrcBrowserTemplate,
                    RDialogScript()
-                       .Do([&](CDialog& dialog) {
-                           EXPECT_EQ(browser.GetItemGrid().GetDisplayMode(), kGridNames);
-                           EXPECT_TRUE(browser.GetPreview().IsWindowVisible());
-                           EXPECT_TRUE(browser.GetPreview().IsWindowEnabled());
-                           RECT grid{};
-                           RECT preview{};
-                           browser.GetItemGrid().GetWindowRect(&grid);
-                           browser.GetPreview().GetWindowRect(&preview);
-                           const HWND importGrid = ::GetDlgItem(dialog.m_hWnd, kGrcImportGridId);
-                           RECT full{};
-                           ::GetWindowRect(importGrid, &full);
-                           EXPECT_EQ(grid.right - grid.left, (full.right - full.left) - (preview.right - preview.left));
-                           ASSERT_NE(browser.GetPreview().GetComponent(), nullptr);
-                           EXPECT_STREQ((*browser.GetResults())[browser.GetItemGrid().GetCurSel()].name, "Zebra");
-                           EXPECT_EQ(RGrcBrowser::GetGraphicsViewMode(), 2u);
-                       })
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               EXPECT_EQ(browser.GetItemGrid().GetDisplayMode(), kGridNames);
+                               EXPECT_TRUE(browser.GetPreview().IsWindowVisible());
+                               EXPECT_TRUE(browser.GetPreview().IsWindowEnabled());
+                               RECT grid{};
+                               RECT preview{};
+                               browser.GetItemGrid().GetWindowRect(&grid);
+                               browser.GetPreview().GetWindowRect(&preview);
+                               const HWND importGrid = ::GetDlgItem(dialog.m_hWnd, kGrcImportGridId);
+                               RECT full{};
+                               ::GetWindowRect(importGrid, &full);
+                               EXPECT_EQ(grid.right - grid.left,
+                                         (full.right - full.left) - (preview.right - preview.left));
+                               ASSERT_NE(browser.GetPreview().GetComponent(), nullptr);
+                               EXPECT_STREQ((*browser.GetResults())[browser.GetItemGrid().GetCurSel()].name,
+                                            "Zebra");
+                               EXPECT_EQ(RGrcBrowser::GetGraphicsViewMode(), 2u);
+                           })
                        .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }
@@ -288,13 +308,15 @@ TEST_F(GrcBrowserTest, TypeLockDisablesTheTypeFilter)
     InstallSamples();
     RGrcBrowser browser(&m_Info, nullptr, 0, 1, 0);
     m_Runner.Queue(kGrcBrowserTemplate, RDialogScript()
-                                            .Do([&](CDialog&) {
-                                                const HWND combo =
-                                                    ::GetDlgItem(browser.GetCategoryPage()->m_hWnd, kGrcTypeComboId);
-                                                EXPECT_FALSE(IsWindowEnabled(combo));
-                                                SelectCategory(browser, 300);
-                                                EXPECT_FALSE(IsWindowEnabled(combo));
-                                            })
+                                            .Do(
+                                                [&](CDialog&)
+                                                {
+                                                    const HWND combo = ::GetDlgItem(
+                                                        browser.GetCategoryPage()->m_hWnd, kGrcTypeComboId);
+                                                    EXPECT_FALSE(IsWindowEnabled(combo));
+                                                    SelectCategory(browser, 300);
+                                                    EXPECT_FALSE(IsWindowEnabled(combo));
+                                                })
                                             .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }
@@ -303,12 +325,14 @@ TEST_F(GrcBrowserTest, TheCallersTypeCodeSelectsItsEntry)
 {
     InstallSamples();
     RGrcBrowser browser(&m_Info, nullptr, 4, 0, 0); // a row graphic
-    m_Runner.Queue(kGrcBrowserTemplate, RDialogScript()
-                                            .Do([&](CDialog&) {
-                                                EXPECT_EQ(ResultNames(browser),
-                                                          (std::vector<std::string>{"Oak", "Tulip", "Wild Dog"}));
-                                            })
-                                            .Click(IDCANCEL));
+    m_Runner.Queue(
+        kGrcBrowserTemplate,
+        RDialogScript()
+            .Do(
+                [&](CDialog&) {
+                    EXPECT_EQ(ResultNames(browser), (std::vector<std::string>{"Oak", "Tulip", "Wild Dog"}));
+                })
+            .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }
 
@@ -318,28 +342,34 @@ TEST_F(GrcBrowserTest, SortOrderIsWrittenBackAlsoAfterCancel)
     RCorvaneUserPreferences().SetLongValue(RMBCString("GrcSortOrder"), 0);
     {
         RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
-        m_Runner.Queue(kGrcBrowserTemplate, RDialogScript()
-                                                .Do([&](CDialog&) {
-                                                    // By name: the two collections' hits interleave.
-                                                    EXPECT_EQ(ResultNames(browser),
-                                                              (std::vector<std::string>{"Kitten", "Oak", "Rose", "Sleepy Cat",
-                                                                                        "Tulip", "Wild Dog", "Zebra"}));
-                                                    RCorvaneUserPreferences().SetLongValue(RMBCString("GrcSortOrder"), 7);
-                                                })
-                                                .Click(IDCANCEL));
+        m_Runner.Queue(kGrcBrowserTemplate,
+                       RDialogScript()
+                           .Do(
+                               [&](CDialog&)
+                               {
+                                   // By name: the two collections' hits interleave.
+                                   EXPECT_EQ(ResultNames(browser),
+                                             (std::vector<std::string>{"Kitten", "Oak", "Rose", "Sleepy Cat",
+                                                                       "Tulip", "Wild Dog", "Zebra"}));
+                                   RCorvaneUserPreferences().SetLongValue(RMBCString("GrcSortOrder"), 7);
+                               })
+                           .Click(IDCANCEL));
         EXPECT_EQ(browser.DoModal(), IDCANCEL);
     }
     EXPECT_EQ(SavedSortOrder(99), 0u);
     RCorvaneUserPreferences().SetLongValue(RMBCString("GrcSortOrder"), 1);
     RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
-    m_Runner.Queue(kGrcBrowserTemplate, RDialogScript()
-                                            .Do([&](CDialog&) {
-                                                // Newest first: the second collection's graphics lead.
-                                                EXPECT_EQ(ResultNames(browser),
-                                                          (std::vector<std::string>{"Kitten", "Zebra", "Oak", "Rose",
-                                                                                    "Sleepy Cat", "Tulip", "Wild Dog"}));
-                                            })
-                                            .Click(IDCANCEL));
+    m_Runner.Queue(kGrcBrowserTemplate,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog&)
+                           {
+                               // Newest first: the second collection's graphics lead.
+                               EXPECT_EQ(ResultNames(browser),
+                                         (std::vector<std::string>{"Kitten", "Zebra", "Oak", "Rose",
+                                                                   "Sleepy Cat", "Tulip", "Wild Dog"}));
+                           })
+                       .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }
 
@@ -348,13 +378,16 @@ TEST_F(GrcBrowserTest, RememberedCategoryIsPreselectedForANewGraphic)
     InstallSamples();
     SetRememberedBrowserCategory(300);
     RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
-    m_Runner.Queue(kGrcBrowserTemplate, RDialogScript()
-                                            .Do([&](CDialog&) {
-                                                EXPECT_EQ(browser.GetCategoryPage()->GetSelectedCode(), 300);
-                                                EXPECT_EQ(ResultNames(browser),
-                                                          (std::vector<std::string>{"Oak", "Rose", "Tulip"}));
-                                            })
-                                            .Click(IDCANCEL));
+    m_Runner.Queue(
+        kGrcBrowserTemplate,
+        RDialogScript()
+            .Do(
+                [&](CDialog&)
+                {
+                    EXPECT_EQ(browser.GetCategoryPage()->GetSelectedCode(), 300);
+                    EXPECT_EQ(ResultNames(browser), (std::vector<std::string>{"Oak", "Rose", "Tulip"}));
+                })
+            .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }
 
@@ -365,13 +398,16 @@ TEST_F(GrcBrowserTest, GridShowsFiveHitsAtOnceThenGrowsByHundreds)
     std::vector<std::pair<WPARAM, int>> counts;
     m_Runner.Queue(kGrcBrowserTemplate,
                    RDialogScript()
-                       .Do([&](CDialog&) {
-                           browser.GetCategoryPage()->SetProgressHook(
-                               [&](WPARAM found, LPARAM) { counts.emplace_back(found, browser.GetItemGrid().GetCount()); });
-                           SelectCategory(browser, 305);
-                           browser.GetCategoryPage()->SetProgressHook(nullptr);
-                           EXPECT_EQ(browser.GetItemGrid().GetCount(), 250);
-                       })
+                       .Do(
+                           [&](CDialog&)
+                           {
+                               browser.GetCategoryPage()->SetProgressHook(
+                                   [&](WPARAM found, LPARAM)
+                                   { counts.emplace_back(found, browser.GetItemGrid().GetCount()); });
+                               SelectCategory(browser, 305);
+                               browser.GetCategoryPage()->SetProgressHook(nullptr);
+                               EXPECT_EQ(browser.GetItemGrid().GetCount(), 250);
+                           })
                        .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
     // What the grid held when each message arrived: its count before the page acted.
@@ -390,20 +426,23 @@ TEST_F(GrcBrowserTest, CancelDuringASearchStopsItAndASecondCancelCloses)
 {
     InstallMany(400);
     RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
-    m_Runner.Queue(kGrcBrowserTemplate,
-                   RDialogScript()
-                       .Do([&](CDialog& dialog) {
-                           browser.GetCategoryPage()->SetProgressHook([&](WPARAM found, LPARAM) {
-                               if (found == 120)
-                                   dialog.PostMessage(WM_COMMAND, IDCANCEL);
-                           });
-                           SelectCategory(browser, 305);
-                           browser.GetCategoryPage()->SetProgressHook(nullptr);
-                           EXPECT_EQ(ResultNames(browser).size(), 120u);
-                           EXPECT_FALSE(dialog.IsModalEnded());
-                           EXPECT_EQ(browser.GetItemGrid().GetCount(), 120);
-                       })
-                       .Click(IDCANCEL));
+    m_Runner.Queue(kGrcBrowserTemplate, RDialogScript()
+                                            .Do(
+                                                [&](CDialog& dialog)
+                                                {
+                                                    browser.GetCategoryPage()->SetProgressHook(
+                                                        [&](WPARAM found, LPARAM)
+                                                        {
+                                                            if (found == 120)
+                                                                dialog.PostMessage(WM_COMMAND, IDCANCEL);
+                                                        });
+                                                    SelectCategory(browser, 305);
+                                                    browser.GetCategoryPage()->SetProgressHook(nullptr);
+                                                    EXPECT_EQ(ResultNames(browser).size(), 120u);
+                                                    EXPECT_FALSE(dialog.IsModalEnded());
+                                                    EXPECT_EQ(browser.GetItemGrid().GetCount(), 120);
+                                                })
+                                            .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }
 
@@ -411,18 +450,21 @@ TEST_F(GrcBrowserTest, OkDuringASearchStopsItAndClosesWithTheSelection)
 {
     InstallMany(400);
     RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
-    m_Runner.Queue(kGrcBrowserTemplate,
-                   RDialogScript().Do([&](CDialog& dialog) {
-                       browser.GetCategoryPage()->SetProgressHook([&](WPARAM found, LPARAM) {
-                           if (found == 150)
-                           {
-                               browser.GetItemGrid().SetCurSel(3);
-                               dialog.PostMessage(WM_COMMAND, IDOK);
-                           }
-                       });
-                       SelectCategory(browser, 305);
-                       EXPECT_TRUE(dialog.IsModalEnded());
-                   }));
+    m_Runner.Queue(kGrcBrowserTemplate, RDialogScript().Do(
+                                            [&](CDialog& dialog)
+                                            {
+                                                browser.GetCategoryPage()->SetProgressHook(
+                                                    [&](WPARAM found, LPARAM)
+                                                    {
+                                                        if (found == 150)
+                                                        {
+                                                            browser.GetItemGrid().SetCurSel(3);
+                                                            dialog.PostMessage(WM_COMMAND, IDOK);
+                                                        }
+                                                    });
+                                                SelectCategory(browser, 305);
+                                                EXPECT_TRUE(dialog.IsModalEnded());
+                                            }));
     EXPECT_EQ(browser.DoModal(), IDOK);
     std::unique_ptr<RComponentDocument> component = browser.CreateComponent();
     ASSERT_TRUE(component);
@@ -435,22 +477,27 @@ TEST_F(GrcBrowserTest, TabClickDuringASearchIsRefusedAndTheSearchGoesOn)
     RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
     m_Runner.Queue(kGrcBrowserTemplate,
                    RDialogScript()
-                       .Do([&](CDialog& dialog) {
-                           const HWND page = browser.GetCategoryPage()->m_hWnd;
-                           browser.GetCategoryPage()->SetProgressHook([&](WPARAM found, LPARAM) {
-                               if (found == 50)
-                               {
-                                   NMHDR notice{dialog.GetDlgItem(kGrcTabControlId)->m_hWnd, kGrcTabControlId,
-                                                TCN_SELCHANGE};
-                                   dialog.SendMessage(WM_NOTIFY, kGrcTabControlId, reinterpret_cast<LPARAM>(&notice));
-                               }
-                           });
-                           SelectCategory(browser, 305);
-                           browser.GetCategoryPage()->SetProgressHook(nullptr);
-                           EXPECT_EQ(ResultNames(browser).size(), 300u);
-                           EXPECT_EQ(browser.GetCategoryPage()->m_hWnd, page);
-                           EXPECT_FALSE(dialog.IsModalEnded());
-                       })
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               const HWND page = browser.GetCategoryPage()->m_hWnd;
+                               browser.GetCategoryPage()->SetProgressHook(
+                                   [&](WPARAM found, LPARAM)
+                                   {
+                                       if (found == 50)
+                                       {
+                                           NMHDR notice{dialog.GetDlgItem(kGrcTabControlId)->m_hWnd,
+                                                        kGrcTabControlId, TCN_SELCHANGE};
+                                           dialog.SendMessage(WM_NOTIFY, kGrcTabControlId,
+                                                              reinterpret_cast<LPARAM>(&notice));
+                                       }
+                                   });
+                               SelectCategory(browser, 305);
+                               browser.GetCategoryPage()->SetProgressHook(nullptr);
+                               EXPECT_EQ(ResultNames(browser).size(), 300u);
+                               EXPECT_EQ(browser.GetCategoryPage()->m_hWnd, page);
+                               EXPECT_FALSE(dialog.IsModalEnded());
+                           })
                        .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }

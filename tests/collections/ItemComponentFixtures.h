@@ -51,7 +51,10 @@ public:
         SetUserDataFolder(m_SavedUser);
     }
 
-    std::string CollectionPath(const std::string& name) const { return m_Folder.File("program/Collections/" + name); }
+    std::string CollectionPath(const std::string& name) const
+    {
+        return m_Folder.File("program/Collections/" + name);
+    }
     std::string ImageFolder(const std::string& name) const { return CollectionPath(name) + ".images"; }
 
     // Builds the manifest into Collections/name; fReferenced writes its

@@ -122,7 +122,8 @@ TEST_F(SearchResultComponentTest, MissingFolderAsksForTheDiscUntilFoundOrRefused
 
     // Retry twice, the disc is "inserted" at the second request.
     notices.requests = 0;
-    notices.onRequest = [&](int request) {
+    notices.onRequest = [&](int request)
+    {
         if (request == 2)
         {
             std::filesystem::rename(hidden, folder);
@@ -145,7 +146,8 @@ TEST_F(SearchResultComponentTest, ReferencedNamesLeavingTheFolderAreRefused)
         RInstalledCollections installed;
         installed.Install("d.col", kManifest, true, damage);
         // Something for a traversal to find, were it followed.
-        WriteBytes(installed.ImageFolder("d.col") + "/../x", ReadBytes(installed.ImageFolder("d.col") + "/Photo.png"));
+        WriteBytes(installed.ImageFolder("d.col") + "/../x",
+                   ReadBytes(installed.ImageFolder("d.col") + "/Photo.png"));
         RAllItems items(installed.Open());
         std::unique_ptr<RComponentDocument> photo = Create(items.ByName("Photo"), &m_Info, 0);
         ASSERT_TRUE(photo);
