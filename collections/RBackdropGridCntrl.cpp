@@ -429,8 +429,8 @@ void RBackdropGridCntrl::DrawItem(DRAWITEMSTRUCT* item)
                 if (!pEntry->snapshot || pEntry->snapshot->GetWidthInPixels() != std::uint32_t(width) ||
                     pEntry->snapshot->GetHeightInPixels() != std::uint32_t(height))
                 {
-                    pEntry->snapshot = std::make_unique<RBitmapImage>();
-                    pEntry->snapshot->Initialize(width, height, 24);
+                    pEntry->snapshot = std::make_unique<RScratchBitmapImage>();
+                    pEntry->snapshot->Initialize(width, height, 32);
                 }
                 {
                     ROffscreenDrawingSurface offscreen;

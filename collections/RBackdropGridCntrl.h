@@ -7,7 +7,7 @@
 #include "collections/RCollectionGridBase.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/graphics/RSolidColor.h"
-#include "framework/images/RBitmapImage.h"
+#include "framework/images/RDeviceDependentBitmapImage.h"
 #include "framework/surfaces/YFontInfo.h"
 
 #include <memory>
@@ -36,7 +36,7 @@ public:
         int index = -1;
         RRealRect renderedArea; // relative to the image area's top-left corner
         std::unique_ptr<RComponentDocument> component;
-        std::unique_ptr<RBitmapImage> snapshot;
+        std::unique_ptr<RScratchBitmapImage> snapshot; // the rendering, copied at each paint
         bool fSnapshotValid = false;
         std::uint32_t lastUse = 0;
     };

@@ -330,6 +330,7 @@ void RGrcCategoryTab::Search(int code)
 
     m_fSearching = true;
     m_fSelectionMoved = false;
+    m_GrownAt = ~WPARAM(0);
     RArray<SearchResult>& results = m_pGraphicSearcher->Search(0);
     m_fSearching = false;
     if (m_fCloseRequested)
@@ -363,7 +364,11 @@ LRESULT RGrcCategoryTab::OnSearchProgress(const MSG& message)
     }
     RBackdropGridCntrl& grid = m_pBrowser->GetItemGrid();
     bool fShow = false;
-    if (found == kFirstShownHits)
+    if (found == m_GrownAt)
+    {
+        // Records without a hit since the grid grew: nothing to show anew.
+    }
+    else if (found == kFirstShownHits)
     {
         SetGridCount(static_cast<int>(found));
         grid.SetRedraw(TRUE);
@@ -374,6 +379,10 @@ LRESULT RGrcCategoryTab::OnSearchProgress(const MSG& message)
     {
         SetGridCount(static_cast<int>(found));
         fShow = found >= 1;
+    }
+    if (found == kFirstShownHits || found % kGrowthStep == 0)
+    {
+        m_GrownAt = found;
     }
     if (fShow && grid.GetCurSel() == -1)
     {

@@ -80,6 +80,9 @@ private:
     bool m_fSearching = false;
     bool m_fSelectionMoved = false;
     bool m_fCloseRequested = false;
+    // The hit count the grid last grew at; repeated counts (every 50
+    // records without a hit) leave the grid alone.
+    WPARAM m_GrownAt = ~WPARAM(0);
     std::unique_ptr<RCollectionSearcher<RGraphicCategorySearchCollection>> m_pGraphicSearcher;
     std::unique_ptr<RCollectionSearcher<RSearchGraphicCollectionCategories>> m_pCategorySearcher;
     YProgressHook m_ProgressHook;

@@ -7,6 +7,7 @@
 #include "platform/system/Files.h"
 #include "tools/collection-builder/CollectionBuilder.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,8 +48,22 @@ inline RManifest GraphicsManifest(int count, int hitEvery, bool fFigures)
                        "category CTGR 305 31 \"Flowers\"\ncategory CTGR 100 10 \"Animals\"\n";
     if (fFigures)
     {
-        text += "item \"x\" id 1 cat 305\nsize 10 10\n"
-                "figure fill #20a040 stroke #000000 width 1 closed points 0 0 10 0 10 10 0 10\n";
+        // Clip art of the usual weight: two dozen outlined shapes.
+        text += "item \"x\" id 1 cat 305\nsize 200 200\n";
+        for (int f = 0; f < 24; ++f)
+        {
+            text += "figure fill #" + std::to_string(204060 + f * 111) + " stroke #000000 width 2 closed points";
+            const double cx = 30 + (f % 6) * 28;
+            const double cy = 30 + (f / 6) * 40;
+            for (int p = 0; p < 12; ++p)
+            {
+                const double r = p % 2 == 0 ? 26 : 11;
+                const double a = p * 3.14159265 / 6;
+                text += " " + std::to_string(static_cast<int>(cx + r * std::cos(a))) + " " +
+                        std::to_string(static_cast<int>(cy + r * std::sin(a)));
+            }
+            text += "\n";
+        }
     }
     RManifest manifest = ParseManifest(text);
     const RManifestItem figure = fFigures ? manifest.items.front() : RManifestItem();

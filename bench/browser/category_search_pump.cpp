@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -55,6 +56,7 @@ void BM_CategorySearchPumps(benchmark::State& state)
     Prepare();
     RScriptedModalRunner runner([&](const std::string& message) { state.SkipWithError(message.c_str()); });
     double longestGap = 0;
+    double secondGap = 0;
     double cancelToEnd = 0;
     double search = 0;
     for (auto _ : state)
@@ -62,7 +64,7 @@ void BM_CategorySearchPumps(benchmark::State& state)
         SetRememberedBrowserCategory(305);
         RGrcBrowser browser(nullptr, nullptr, 0, 0, 0);
         RClock::time_point last;
-        RClock::duration gap{};
+        std::vector<RClock::duration> gaps;
         RClock::time_point cancelled;
         bool fCancel = false;
         runner.Queue(kGrcBrowserTemplate, RDialogScript()
@@ -74,7 +76,7 @@ void BM_CategorySearchPumps(benchmark::State& state)
                                                           [&](WPARAM found, LPARAM)
                                                           {
                                                               const RClock::time_point now = RClock::now();
-                                                              gap = std::max(gap, now - last);
+                                                              gaps.push_back(now - last);
                                                               last = now;
                                                               if (fCancel && found == 75)
                                                               {
@@ -86,9 +88,13 @@ void BM_CategorySearchPumps(benchmark::State& state)
                                                       last = start;
                                                       page.Search(305);
                                                       const RClock::time_point end = RClock::now();
-                                                      gap = std::max(gap, end - last);
+                                                      gaps.push_back(end - last);
                                                       search = Seconds(end - start);
-                                                      longestGap = Seconds(gap);
+                                                      std::sort(gaps.begin(), gaps.end());
+                                                      longestGap = Seconds(gaps.back());
+                                                      // The first page of thumbnails is made and
+                                                      // drawn once, at 5 hits.
+                                                      secondGap = Seconds(gaps[gaps.size() - 2]);
 
                                                       fCancel = true;
                                                       page.Search(305);
@@ -100,6 +106,7 @@ void BM_CategorySearchPumps(benchmark::State& state)
     }
     state.counters["search_ms"] = search * 1000;
     state.counters["longest_gap_fraction"] = longestGap / search;
+    state.counters["second_gap_fraction"] = secondGap / search;
     state.counters["cancel_to_end_fraction"] = cancelToEnd / search;
 }
 BENCHMARK(BM_CategorySearchPumps)->Unit(benchmark::kMillisecond)->Iterations(3);

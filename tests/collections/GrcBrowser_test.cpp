@@ -559,3 +559,23 @@ TEST(GraphicBrowserContextDataTest, RoundTripAndVersionZero)
     EXPECT_EQ(kept.m_Theme, 4u);
     EXPECT_EQ(old.GetPosition(), old.GetSize());
 }
+
+TEST_F(GrcBrowserTest, ASelectionMadeDuringASearchSurvivesTheGridGrowing)
+{
+    InstallMany(450);
+    RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
+    m_Runner.Queue(kGrcBrowserTemplate,
+                   RDialogScript()
+                       .Do([&](CDialog&) {
+                           browser.GetCategoryPage()->SetProgressHook([&](WPARAM found, LPARAM) {
+                               if (found == 50)
+                                   browser.GetItemGrid().SetCurSel(2);
+                           });
+                           SelectCategory(browser, 305);
+                           browser.GetCategoryPage()->SetProgressHook(nullptr);
+                           EXPECT_EQ(browser.GetItemGrid().GetCount(), 450);
+                           EXPECT_EQ(browser.GetItemGrid().GetCurSel(), 2);
+                       })
+                       .Click(IDCANCEL));
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
+}
