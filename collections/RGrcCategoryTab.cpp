@@ -64,6 +64,16 @@ void RGrcCategoryTab::DoDataExchange(CDataExchange*)
 {
 }
 
+void RGrcCategoryTab::OnOK()
+{
+    m_pBrowser->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+}
+
+void RGrcCategoryTab::OnCancel()
+{
+    m_pBrowser->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+}
+
 BOOL RGrcCategoryTab::OnInitDialog()
 {
     CDialog::OnInitDialog();

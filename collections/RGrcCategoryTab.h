@@ -58,6 +58,9 @@ public:
     void SetProgressHook(YProgressHook hook) { m_ProgressHook = std::move(hook); }
 
 protected:
+    // Enter and Escape inside the page are the browser's OK and Cancel.
+    void OnOK() override;
+    void OnCancel() override;
     void DoDataExchange(CDataExchange* exchange) override;
     LRESULT OnDeferredInit(const MSG& message);
     LRESULT OnSearchProgress(const MSG& message);

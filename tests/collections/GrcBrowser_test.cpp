@@ -564,19 +564,22 @@ TEST_F(GrcBrowserTest, ASelectionMadeDuringASearchSurvivesTheGridGrowing)
 {
     InstallMany(450);
     RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
-    m_Runner.Queue(kGrcBrowserTemplate,
-                   RDialogScript()
-                       .Do([&](CDialog&) {
-                           browser.GetCategoryPage()->SetProgressHook([&](WPARAM found, LPARAM) {
-                               if (found == 50)
-                                   browser.GetItemGrid().SetCurSel(2);
-                           });
-                           SelectCategory(browser, 305);
-                           browser.GetCategoryPage()->SetProgressHook(nullptr);
-                           EXPECT_EQ(browser.GetItemGrid().GetCount(), 450);
-                           EXPECT_EQ(browser.GetItemGrid().GetCurSel(), 2);
-                       })
-                       .Click(IDCANCEL));
+    m_Runner.Queue(kGrcBrowserTemplate, RDialogScript()
+                                            .Do(
+                                                [&](CDialog&)
+                                                {
+                                                    browser.GetCategoryPage()->SetProgressHook(
+                                                        [&](WPARAM found, LPARAM)
+                                                        {
+                                                            if (found == 50)
+                                                                browser.GetItemGrid().SetCurSel(2);
+                                                        });
+                                                    SelectCategory(browser, 305);
+                                                    browser.GetCategoryPage()->SetProgressHook(nullptr);
+                                                    EXPECT_EQ(browser.GetItemGrid().GetCount(), 450);
+                                                    EXPECT_EQ(browser.GetItemGrid().GetCurSel(), 2);
+                                                })
+                                            .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }
 
@@ -586,30 +589,52 @@ TEST_F(GrcBrowserTest, ViewRadiosAndTheirLabelsSwitchTheGridAndTheRecordKeepsThe
     RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
     m_Runner.Queue(kGrcBrowserTemplate,
                    RDialogScript()
-                       .Do([&](CDialog& dialog) {
-                           // A click on the label of the single-item radio.
-                           dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kGrcSingleLabelId, STN_CLICKED),
-                                              static_cast<LPARAM>(dialog.GetDlgItem(kGrcSingleLabelId)->m_hWnd.id));
-                           EXPECT_EQ(dialog.IsDlgButtonChecked(kGrcSingleRadioId), BST_CHECKED);
-                           EXPECT_EQ(dialog.IsDlgButtonChecked(kGrcThumbnailsRadioId), BST_UNCHECKED);
-                           EXPECT_EQ(browser.GetItemGrid().GetDisplayMode(), kGridSingleItem);
-                           EXPECT_EQ(RGrcBrowser::GetGraphicsViewMode(), 1u);
-                       })
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               // A click on the label of the single-item radio.
+                               dialog.SendMessage(
+                                   WM_COMMAND, MAKEWPARAM(kGrcSingleLabelId, STN_CLICKED),
+                                   static_cast<LPARAM>(dialog.GetDlgItem(kGrcSingleLabelId)->m_hWnd.id));
+                               EXPECT_EQ(dialog.IsDlgButtonChecked(kGrcSingleRadioId), BST_CHECKED);
+                               EXPECT_EQ(dialog.IsDlgButtonChecked(kGrcThumbnailsRadioId), BST_UNCHECKED);
+                               EXPECT_EQ(browser.GetItemGrid().GetDisplayMode(), kGridSingleItem);
+                               EXPECT_EQ(RGrcBrowser::GetGraphicsViewMode(), 1u);
+                           })
                        .Click(IDOK));
     ASSERT_EQ(browser.DoModal(), IDOK);
     EXPECT_EQ(browser.GetOwnRecord().m_Option, 1u);
 
     RGrcBrowser again(&m_Info, nullptr, 0, 0, 0);
-    m_Runner.Queue(kGrcBrowserTemplate, RDialogScript()
-                                            .Do([&](CDialog&) {
-                                                // The view stays for the run.
-                                                EXPECT_EQ(again.GetItemGrid().GetDisplayMode(), kGridSingleItem);
-                                            })
-                                            .Click(kGrcThumbnailsRadioId)
-                                            .Do([&](CDialog&) {
-                                                EXPECT_EQ(again.GetItemGrid().GetDisplayMode(), kGridThumbnails);
-                                                EXPECT_EQ(RGrcBrowser::GetGraphicsViewMode(), 0u);
-                                            })
-                                            .Click(IDCANCEL));
+    m_Runner.Queue(kGrcBrowserTemplate,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog&)
+                           {
+                               // The view stays for the run.
+                               EXPECT_EQ(again.GetItemGrid().GetDisplayMode(), kGridSingleItem);
+                           })
+                       .Click(kGrcThumbnailsRadioId)
+                       .Do(
+                           [&](CDialog&)
+                           {
+                               EXPECT_EQ(again.GetItemGrid().GetDisplayMode(), kGridThumbnails);
+                               EXPECT_EQ(RGrcBrowser::GetGraphicsViewMode(), 0u);
+                           })
+                       .Click(IDCANCEL));
     EXPECT_EQ(again.DoModal(), IDCANCEL);
+}
+TEST_F(GrcBrowserTest, EscapeInThePageCancelsTheBrowser)
+{
+    InstallSamples();
+    RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
+    m_Runner.Queue(kGrcBrowserTemplate, RDialogScript().Do(
+                                            [&](CDialog& dialog)
+                                            {
+                                                ::PostMessage(Tree(browser), WM_KEYDOWN, VK_ESCAPE, 0);
+                                                PumpPostedMessages();
+                                                // The browser closes; the page alone does not go.
+                                                EXPECT_TRUE(dialog.IsModalEnded());
+                                            }));
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }
