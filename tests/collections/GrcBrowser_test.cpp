@@ -638,3 +638,52 @@ TEST_F(GrcBrowserTest, EscapeInThePageCancelsTheBrowser)
                                             }));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }
+
+TEST_F(GrcBrowserTest, RecordsOfAbsentPagesOpenTheCategoryPageAsForANewGraphic)
+{
+    InstallSamples();
+    for (std::uint32_t page : {kGrcKeywordPage, kGrcImportPage})
+    {
+        SCOPED_TRACE(page);
+        std::unique_ptr<RComponentDocument> edited = m_Servers.Make(RMBCString("SquareGraphic"));
+        RGraphicBrowserContextData record;
+        record.m_Page = page;
+        record.m_Category = 305;
+        record.m_ItemId = 1105;
+        record.WriteTo(*edited);
+        RGrcBrowser browser(&m_Info, edited.get(), 0, 0, page == kGrcImportPage ? 2 : 0);
+        m_Runner.Queue(kGrcBrowserTemplate,
+                       RDialogScript()
+                           .Do(
+                               [&](CDialog&)
+                               {
+                                   EXPECT_EQ(browser.GetMode(), 0);
+                                   EXPECT_EQ(browser.GetCategoryPage()->GetSelectedCode(), 0);
+                                   EXPECT_EQ(browser.GetItemGrid().GetCurSel(), 0);
+                               })
+                           .Click(IDCANCEL));
+        EXPECT_EQ(browser.DoModal(), IDCANCEL);
+    }
+}
+
+TEST_F(GrcBrowserTest, DoubleClickOnAnItemIsOk)
+{
+    InstallSamples();
+    RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
+    m_Runner.Queue(kGrcBrowserTemplate,
+                   RDialogScript().Do(
+                       [&](CDialog& dialog)
+                       {
+                           browser.GetItemGrid().SetCurSel(2);
+                           dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kGrcItemGridId, LBN_DBLCLK),
+                                              static_cast<LPARAM>(browser.GetItemGrid().m_hWnd.id));
+                           EXPECT_TRUE(dialog.IsModalEnded());
+                       }));
+    ASSERT_EQ(browser.DoModal(), IDOK);
+    std::unique_ptr<RComponentDocument> component = browser.CreateComponent();
+    ASSERT_TRUE(component);
+    RGraphicBrowserContextData record;
+    record.ReadFrom(*component);
+    EXPECT_EQ(record.m_ItemId, browser.GetOwnRecord().m_ItemId);
+    EXPECT_NE(record.m_ItemId, 0u);
+}
