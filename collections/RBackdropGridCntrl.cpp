@@ -8,7 +8,6 @@
 #include "platform/controls/ScrollBars.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/paint/Paint.h"
-#include "platform/window/Timers.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>
@@ -284,7 +283,7 @@ const RBackdropGridCntrl::RCachedItem* RBackdropGridCntrl::FindCachedItem(int in
 
 RBackdropGridCntrl::RCachedItem* RBackdropGridCntrl::GetCachedItem(int index)
 {
-    const DWORD now = GetTickCount();
+    const std::uint64_t now = ++m_LookUps;
     for (const std::unique_ptr<RCachedItem>& entry : m_Cache)
     {
         if (entry->index == index)
@@ -296,21 +295,18 @@ RBackdropGridCntrl::RCachedItem* RBackdropGridCntrl::GetCachedItem(int index)
     RCachedItem* pEntry = nullptr;
     if (static_cast<int>(m_Cache.size()) >= kMaxCachedItems)
     {
-        std::uint32_t oldest = 0;
+        // The entry looked up longest ago.
         for (const std::unique_ptr<RCachedItem>& entry : m_Cache)
         {
-            const std::uint32_t age = now - entry->lastUse;
-            if (pEntry == nullptr || age > oldest)
+            if (pEntry == nullptr || entry->lastUse < pEntry->lastUse)
             {
                 pEntry = entry.get();
-                oldest = age;
             }
         }
         // The snapshot bitmap stays: every cell has the same size.
         pEntry->renderedArea = RRealRect();
         pEntry->fSnapshotValid = false;
         pEntry->index = index;
-        pEntry->lastUse = 0;
         pEntry->component.reset();
     }
     else

@@ -38,7 +38,9 @@ public:
         std::unique_ptr<RComponentDocument> component;
         std::unique_ptr<RScratchBitmapImage> snapshot; // the rendering, copied at each paint
         bool fSnapshotValid = false;
-        std::uint32_t lastUse = 0;
+        // The grid's look-up count at the entry's last look-up: a tick count
+        // of milliseconds cannot order the look-ups of one paint.
+        std::uint64_t lastUse = 0;
     };
 
     // info (may be null) sizes the components; the grid always has fixed cells.
@@ -99,6 +101,7 @@ private:
     YFontInfo m_LabelFont;
     std::uint32_t m_Subtype = 0;
     std::vector<std::unique_ptr<RCachedItem>> m_Cache;
+    std::uint64_t m_LookUps = 0;
     HWND m_ScrollTip;
     HFONT m_TipFont;
 };

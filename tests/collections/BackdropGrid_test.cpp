@@ -204,24 +204,21 @@ TEST_F(BackdropGridTest, SelectedCellsUseHighlightExceptTheFixedItem)
 
 TEST_F(BackdropGridTest, CacheKeepsSixAndReusesTheOneUsedLongestAgo)
 {
+    // No clock moves: look-ups within one millisecond still keep their order.
     RFakeClock clock(1000);
     RBackdropGridCntrl grid(&m_Info, 0);
     Load({"a", "b", "c", "d", "e", "f", "g", "h"}, grid);
     for (int i = 0; i < 6; ++i)
     {
-        clock.Advance(10);
         ASSERT_TRUE(grid.GetCachedItem(i)->component);
     }
-    clock.Advance(10);
     grid.GetCachedItem(0); // now 1 is the oldest
-    clock.Advance(10);
     RBackdropGridCntrl::RCachedItem* pSeventh = grid.GetCachedItem(6);
     EXPECT_EQ(grid.GetCacheCount(), 6);
     EXPECT_EQ(grid.FindCachedItem(1), nullptr);
     EXPECT_NE(grid.FindCachedItem(0), nullptr);
     EXPECT_EQ(pSeventh->index, 6);
     ASSERT_TRUE(pSeventh->component);
-    clock.Advance(10);
     grid.GetCachedItem(7);
     EXPECT_EQ(grid.GetCacheCount(), 6);
     EXPECT_EQ(grid.FindCachedItem(2), nullptr);
