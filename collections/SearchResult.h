@@ -6,8 +6,13 @@
 
 #include "framework/storage/RChunkStorage.h"
 #include "framework_templates/RArray.h"
+#include "framework_templates/RSize.h"
 
 #include <cstdint>
+#include <memory>
+
+class IComponentInfo;
+class RComponentDocument;
 
 struct SearchResult
 {
@@ -15,9 +20,18 @@ struct SearchResult
     std::uint32_t dataPosition = 0;
     const char* name = nullptr;
     std::uint32_t id = 0;
-    // FIXME: CreateComponent (the item made into a sized, loaded component)
-    // joins this record with the component model; its pure steps are in
-    // ComponentTypes.h, ItemDataRecord.h and ReferencedImage.h.
+
+    // The item made into a new component of its type, sized and with its
+    // graphic or image loaded; info (may be null) gives the default sizes and
+    // attributes, fThumbnail asks for the preview picture, subtype picks a
+    // mini-border or a vertical line, defaultSize serves without an info and
+    // for default-sized backdrops. Null when the user gives up the request
+    // for the collection disc, or when no component of the type can be made.
+    // Reads through cursors of its own: the collection's selection and its
+    // stream's position are as they were on return.
+    std::unique_ptr<RComponentDocument> CreateComponent(IComponentInfo* info, std::uint8_t fThumbnail,
+                                                        std::uint8_t subtype,
+                                                        const RSize<float>& defaultSize) const;
 };
 
 template <>

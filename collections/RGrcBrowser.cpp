@@ -1,0 +1,628 @@
+#include "collections/RGrcBrowser.h"
+
+#include "collections/BrowserCategory.h"
+#include "collections/ItemIdentity.h"
+#include "collections/RGrcCategoryTab.h"
+#include "framework/application/RCursor.h"
+#include "framework/components/interfaces/REditImageInterface.h"
+#include "framework/config/ProgramConfigurations.h"
+#include "framework/controls/RGridCtrlBase.h"
+#include "framework/text/Cp1252.h"
+#include "platform/controls/Controls.h"
+#include "platform/dialogs/DataExchange.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/paint/Paint.h"
+#include "platform/resources/Resources.h"
+#include "platform/shell/CWinApp.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+BEGIN_MESSAGE_MAP(RGrcBrowser, RBitmapBackDlg)
+ON_CONTROL(BN_CLICKED, kGrcThumbnailsRadioId, &RGrcBrowser::OnViewThumbnails)
+ON_CONTROL(BN_CLICKED, kGrcSingleRadioId, &RGrcBrowser::OnViewSingle)
+ON_NOTIFY(TCN_SELCHANGE, kGrcTabControlId, &RGrcBrowser::OnTabChange)
+ON_CONTROL(LBN_SELCHANGE, kGrcItemGridId, &RGrcBrowser::OnSelectionChange)
+ON_CONTROL(LBN_DBLCLK, kGrcItemGridId, &RGrcBrowser::OnGridDblClk)
+ON_MESSAGE(WM_ERASEBKGND, &RGrcBrowser::OnBrowserEraseBkgnd)
+ON_MESSAGE(UM_PAGE_BUTTON_FOCUS, &RGrcBrowser::OnButtonFocus)
+ON_CONTROL(STN_CLICKED, kGrcThumbnailsLabelId, &RGrcBrowser::OnViewLabelClick)
+ON_CONTROL(STN_DBLCLK, kGrcThumbnailsLabelId, &RGrcBrowser::OnViewLabelClick)
+ON_CONTROL(STN_CLICKED, kGrcSingleLabelId, &RGrcBrowser::OnViewLabelClick)
+ON_CONTROL(STN_DBLCLK, kGrcSingleLabelId, &RGrcBrowser::OnViewLabelClick)
+ON_MESSAGE(UM_DEFERRED_INIT, &RGrcBrowser::OnDeferredInit)
+END_MESSAGE_MAP()
+
+namespace
+{
+constexpr UINT kSearchTabString = 13220;
+constexpr UINT kImportTabString = 13224;
+constexpr UINT kAllTypesString = 13265;
+constexpr UINT kBackgroundBitmap = 10004;
+const RMBCString kSortOrderValue("GrcSortOrder");
+// The main category of this code is never remembered.
+constexpr int kUnrememberedMainCategory = 28000;
+
+std::uint32_t gGraphicsViewMode = 0;
+std::uint32_t gGraphicsSortOrder = 1;
+
+std::string LoadText(UINT id)
+{
+    char text[256] = {};
+    LoadString(AfxGetResourceHandle(), id, text, sizeof text);
+    return text;
+}
+
+std::string TrimRight(std::string text)
+{
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+    {
+        text.pop_back();
+    }
+    return text;
+}
+
+// The user's pictures, else the home folder.
+std::string DefaultImportPath()
+{
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == 0)
+    {
+        return "/";
+    }
+    std::error_code error;
+    const std::filesystem::path pictures = std::filesystem::path(home) / "Pictures";
+    return std::filesystem::is_directory(pictures, error) ? pictures.string() + "/" : std::string(home) + "/";
+}
+} // namespace
+
+std::uint32_t RGrcBrowser::GetGraphicsViewMode()
+{
+    return gGraphicsViewMode;
+}
+
+std::uint32_t RGrcBrowser::GetGraphicsSortOrder()
+{
+    return gGraphicsSortOrder;
+}
+
+RGrcBrowser::RGrcBrowser(IComponentInfo* info, RComponentDocument* editedGraphic, int graphicType,
+                         std::uint8_t typeLock, int startMode)
+    : RBitmapBackDlg(kGrcBrowserTemplate, kBackgroundBitmap),
+      m_CollectionManager(RCollectionManager::TheCollectionManager()), m_pCollections(nullptr),
+      m_InitialTypeCode(static_cast<std::uint32_t>(graphicType)), m_TypeLock(typeLock),
+      m_pEditedComponent(editedGraphic), m_StartMode(startMode), m_ItemGrid(info, kGridWholeCells),
+      m_pInfo(info)
+{
+    RegisterControlClasses();
+    RGridCtrlBase::RegisterWindowClass();
+    static RArray<RChunkStorage*> noCollections;
+    m_pCollections = &noCollections;
+    std::uint32_t sortOrder = 0;
+    if (RCorvaneUserPreferences().GetLongValue(kSortOrderValue, sortOrder))
+    {
+        gGraphicsSortOrder = sortOrder;
+    }
+    if (m_pEditedComponent != nullptr)
+    {
+        auto record = std::make_unique<RGraphicBrowserContextData>();
+        try
+        {
+            record->ReadFrom(*m_pEditedComponent);
+            m_pReadRecord = std::move(record);
+        }
+        catch (...)
+        {
+            // Another browser's record, or none: open as for a new graphic.
+        }
+    }
+    m_pCategoryPage = std::make_unique<RGrcCategoryTab>(this);
+}
+
+RGrcBrowser::~RGrcBrowser()
+{
+    RCorvaneUserPreferences().SetLongValue(kSortOrderValue, gGraphicsSortOrder);
+    m_pReadRecord.reset();
+    m_pCategoryPage.reset();
+    CloseGraphicCollections();
+}
+
+void RGrcBrowser::DoDataExchange(CDataExchange* exchange)
+{
+    DDX_Control(exchange, kGrcSortComboId, m_SortCombo);
+    DDX_Control(exchange, kGrcItemGridId, m_ItemGrid);
+    DDX_Control(exchange, kGrcPreviewId, m_Preview);
+    DDX_Control(exchange, kGrcTabControlId, m_TabControl);
+    DDX_Control(exchange, IDOK, m_OKButton);
+    DDX_Control(exchange, IDCANCEL, m_CancelButton);
+    DDX_Control(exchange, kGrcViewLabelId, m_Labels[0]);
+    DDX_Control(exchange, kGrcThumbnailsLabelId, m_Labels[1]);
+    DDX_Control(exchange, kGrcSingleLabelId, m_Labels[2]);
+    DDX_Radio(exchange, kGrcThumbnailsRadioId, m_ViewRadio);
+}
+
+BOOL RGrcBrowser::OnInitDialog()
+{
+    m_ViewRadio = gGraphicsViewMode <= 1 ? static_cast<int>(gGraphicsViewMode) : -1;
+    RBitmapBackDlg::OnInitDialog();
+    RWaitCursor wait;
+    m_OKButton.LoadBitmaps(22206, 22204, 22205);
+    m_CancelButton.LoadBitmaps(22212, 22210, 22211);
+    if (CreateDialogFont(m_SkinFont))
+    {
+        for (RBitmapStatic& label : m_Labels)
+        {
+            label.SetFont(&m_SkinFont);
+            CString text;
+            GetDlgItemText(label.GetDlgCtrlID(), text);
+            label.SetText(text);
+        }
+    }
+    RECT rect{};
+    m_Preview.GetWindowRect(&rect);
+    m_PreviewWidth = rect.right - rect.left;
+    m_ItemGrid.GetWindowRect(&rect);
+    m_GridWidth = rect.right - rect.left;
+    m_GridHeight = rect.bottom - rect.top;
+
+    if (m_ImportPath.empty())
+    {
+        if (CWinApp* app = AfxGetApp())
+        {
+            m_ImportPath = static_cast<const char*>(app->GetProfileString("Preferences", "ImagePath", ""));
+        }
+        if (m_ImportPath.empty())
+        {
+            m_ImportPath = DefaultImportPath();
+        }
+    }
+
+    // The import tab comes with the import page; until then only search.
+    std::string search = LoadText(kSearchTabString);
+    TCITEM tab;
+    tab.mask = TCIF_TEXT;
+    tab.pszText = search.data();
+    m_TabControl.SendMessage(TCM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&tab));
+
+    m_SortCombo.SendMessage(CB_RESETCONTENT);
+    for (const char* order : {"Name", "Newest first"})
+    {
+        m_SortCombo.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(order));
+    }
+    m_Preview.EnableWindow(FALSE);
+    m_Preview.ShowWindow(SW_HIDE);
+    for (int id : {kGrcTypeComboId, kGrcEditButtonId, kGrcSortComboId, kGrcImportGridId})
+    {
+        if (CWnd* control = GetDlgItem(id))
+        {
+            control->ShowWindow(SW_HIDE);
+        }
+    }
+    PostMessage(UM_DEFERRED_INIT);
+    return TRUE;
+}
+
+void RGrcBrowser::SetViewMode(std::uint16_t mode)
+{
+    gGraphicsViewMode = mode;
+    m_ItemGrid.SetDisplayMode(mode);
+}
+
+void RGrcBrowser::ResizeGrids(int width, int height) const
+{
+    m_ItemGrid.SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+LRESULT RGrcBrowser::OnDeferredInit(const MSG&)
+{
+    RWaitCursor wait;
+    DisableControls();
+    // Every tab request opens the category page until the keyword and
+    // import pages exist.
+    if (!SelectTab(0))
+    {
+        EndDialog(IDCANCEL);
+        return 0;
+    }
+    if (m_pReadRecord == nullptr)
+    {
+        m_ItemGrid.SetDisplayMode(static_cast<std::uint16_t>(gGraphicsViewMode));
+    }
+    else
+    {
+        switch (m_pReadRecord->m_Option)
+        {
+        case 1:
+            SetViewMode(kGridSingleItem);
+            break;
+        case 2:
+            gGraphicsViewMode = kGridNames;
+            ResizeGrids(m_GridWidth - m_PreviewWidth, m_GridHeight);
+            m_ItemGrid.SetDisplayMode(kGridNames);
+            m_Preview.EnableWindow(TRUE);
+            m_Preview.ShowWindow(SW_SHOW);
+            break;
+        default:
+            SetViewMode(kGridThumbnails);
+            break;
+        }
+        m_GraphicType = static_cast<int>(m_pReadRecord->m_GraphicType);
+        m_InitialTypeCode.reset();
+    }
+    m_SortCombo.SendMessage(CB_SETCURSEL, gGraphicsSortOrder);
+    m_ItemGrid.RedrawWindow();
+    m_Preview.RedrawWindow();
+    m_ViewRadio = gGraphicsViewMode <= 1 ? static_cast<int>(gGraphicsViewMode) : -1;
+    UpdateData(FALSE);
+    return 0;
+}
+
+int RGrcBrowser::OpenGraphicCollections()
+{
+    if (m_fCollectionsOpen)
+    {
+        return 0;
+    }
+    std::uint32_t status = kCollectionsOpened;
+    RArray<RChunkStorage*>& collections =
+        m_CollectionManager.OpenCollectionsOfType(kGraphicCollection, &status);
+    if (collections.Count() == 0 || status != kCollectionsOpened)
+    {
+        m_CollectionManager.CloseCollectionsOfType(kGraphicCollection);
+        // Without the import page a fallback to it ends the browser too.
+        return 1;
+    }
+    m_pCollections = &collections;
+    m_fCollectionsOpen = true;
+    m_TypeList.clear();
+    RCollectionSearcher<RSearchCollectionGraphicTypes> types(collections);
+    RArray<SearchResult>& entries = types.Search(0);
+    for (int i = 0; i < entries.Count(); ++i)
+    {
+        m_TypeList.push_back({RMBCString::FromCp1252(entries[i].name), entries[i].id});
+    }
+    return 0;
+}
+
+void RGrcBrowser::CloseGraphicCollections()
+{
+    if (m_fCollectionsOpen)
+    {
+        m_CollectionManager.CloseCollectionsOfType(kGraphicCollection);
+        static RArray<RChunkStorage*> noCollections;
+        m_pCollections = &noCollections;
+        m_fCollectionsOpen = false;
+    }
+}
+
+int RGrcBrowser::SelectTab(int)
+{
+    m_TabControl.SetFocus();
+    RECT area{};
+    m_TabControl.GetWindowRect(&area);
+    m_TabControl.SendMessage(TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    POINT corner{area.left, area.top};
+    ScreenToClient(&corner);
+
+    if (m_Mode == 0 && m_pCategoryPage->m_hWnd)
+    {
+        RememberCategorySelection();
+    }
+    if (OpenGraphicCollections() != 0)
+    {
+        return 0;
+    }
+    if (m_pCategoryPage->m_hWnd)
+    {
+        if (m_pCategoryPage->IsSearching())
+        {
+            m_TabControl.SendMessage(TCM_SETCURSEL, 0);
+            return 1;
+        }
+        m_pCategoryPage->Close();
+        m_pCategoryPage->DestroyWindow();
+    }
+    if (!m_pCategoryPage->Create(kGrcCategoryPageTemplate, this))
+    {
+        return 0;
+    }
+    m_Mode = 0;
+    m_pCategoryPage->SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_pCategoryPage->PostMessage(UM_DEFERRED_INIT);
+    m_pCategoryPage->Invalidate();
+    m_pCategoryPage->ShowWindow(SW_SHOW);
+    m_TabControl.SendMessage(TCM_SETCURSEL, 0);
+    m_ItemGrid.ShowWindow(SW_SHOW);
+    return 1;
+}
+
+bool RGrcBrowser::IsSearching() const
+{
+    return m_pCategoryPage->m_hWnd && m_pCategoryPage->IsSearching();
+}
+
+void RGrcBrowser::RememberCategorySelection()
+{
+    const int index = m_ItemGrid.GetCurSel();
+    if (!m_pCategoryPage->m_hWnd || index < 0 || m_pResults == nullptr || index >= m_pResults->Count())
+    {
+        return;
+    }
+    m_RememberedCategory = static_cast<std::uint16_t>(std::max(0, m_pCategoryPage->GetSelectedCode()));
+    m_RememberedItem = ReadItemIdentity((*m_pResults)[index]).itemId;
+}
+
+void RGrcBrowser::SetResults(RArray<SearchResult>* results)
+{
+    m_pResults = results;
+    m_ItemGrid.SetResults(results);
+}
+
+void RGrcBrowser::DisableControls()
+{
+    // OK, Cancel and the tabs stay live during a search: they stop it or are
+    // refused while it runs.
+    m_ItemGrid.EnableWindow(FALSE);
+    m_ItemGrid.SetRedraw(FALSE);
+}
+
+void RGrcBrowser::EnableControls()
+{
+    m_ItemGrid.EnableWindow(TRUE);
+    m_ItemGrid.SetRedraw(TRUE);
+}
+
+void RGrcBrowser::FillTypeCombo(HWND combo)
+{
+    ::SendMessage(combo, CB_RESETCONTENT, 0, 0);
+    const std::string all = LoadText(kAllTypesString);
+    const LRESULT first = ::SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(all.c_str()));
+    ::SendMessage(combo, CB_SETITEMDATA, static_cast<WPARAM>(first), static_cast<LPARAM>(-1));
+    for (const RTypeDropdownListObject& type : m_TypeList)
+    {
+        const std::string name = TrimRight(type.name.c_str());
+        if (::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                          reinterpret_cast<LPARAM>(name.c_str())) != CB_ERR)
+        {
+            continue;
+        }
+        const LRESULT position =
+            ::SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        ::SendMessage(combo, CB_SETITEMDATA, static_cast<WPARAM>(position), static_cast<LPARAM>(type.code));
+    }
+    if (m_InitialTypeCode)
+    {
+        // The caller names a type by its code (0: every type): the entry
+        // holding it.
+        m_GraphicType = 0;
+        const LRESULT count = ::SendMessage(combo, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 1; *m_InitialTypeCode != 0 && i < count; ++i)
+        {
+            if (static_cast<std::uint32_t>(::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) ==
+                *m_InitialTypeCode)
+            {
+                m_GraphicType = static_cast<int>(i);
+                break;
+            }
+        }
+        m_InitialTypeCode.reset();
+    }
+    if (::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(m_GraphicType), 0) == CB_ERR)
+    {
+        m_GraphicType = 0;
+        ::SendMessage(combo, CB_SETCURSEL, 0, 0);
+    }
+}
+
+int RGrcBrowser::BuildCategoryNameMap()
+{
+    RCollectionSearcher<RSearchGraphicCollectionCategories> categories(GetCollections());
+    RArray<SearchResult>& entries = categories.Search(0);
+    for (int i = 0; i < entries.Count(); ++i)
+    {
+        m_CategoryNames[static_cast<int>(entries[i].id)] = RMBCString::FromCp1252(entries[i].name);
+    }
+    return entries.Count();
+}
+
+void RGrcBrowser::UpdateSelection()
+{
+    CWnd* edit = GetDlgItem(kGrcEditButtonId);
+    const int index = m_ItemGrid.GetCurSel();
+    std::unique_ptr<RComponentDocument> component;
+    if (m_pResults != nullptr && index >= 0 && index < m_pResults->Count())
+    {
+        try
+        {
+            component = m_ItemGrid.CreateComponent(index, 1);
+        }
+        catch (YException)
+        {
+            // A damaged item shows no preview.
+        }
+    }
+    if (!component)
+    {
+        edit->EnableWindow(FALSE);
+    }
+    else
+    {
+        edit->EnableWindow(component->GetInterface(kEditImageInterfaceId) != nullptr);
+    }
+    if (m_ItemGrid.GetDisplayMode() == kGridNames)
+    {
+        m_Preview.SetComponent(std::move(component));
+    }
+}
+
+LRESULT RGrcBrowser::OnSelectionChange(const MSG&)
+{
+    UpdateSelection();
+    return 0;
+}
+
+LRESULT RGrcBrowser::OnViewThumbnails(const MSG&)
+{
+    gGraphicsViewMode = IsDlgButtonChecked(kGrcThumbnailsRadioId) ? 0 : 1;
+    ResizeGrids(m_GridWidth, m_GridHeight);
+    m_Preview.EnableWindow(FALSE);
+    m_Preview.ShowWindow(SW_HIDE);
+    m_Preview.SetComponent(nullptr);
+    if (m_ItemGrid.GetDisplayMode() != kGridThumbnails)
+    {
+        m_ItemGrid.SetDisplayMode(kGridThumbnails);
+    }
+    m_ItemGrid.SetFocus();
+    return 0;
+}
+
+LRESULT RGrcBrowser::OnViewSingle(const MSG&)
+{
+    gGraphicsViewMode = IsDlgButtonChecked(kGrcSingleRadioId) ? 1 : 0;
+    ResizeGrids(m_GridWidth, m_GridHeight);
+    m_Preview.EnableWindow(FALSE);
+    m_Preview.ShowWindow(SW_HIDE);
+    m_Preview.SetComponent(nullptr);
+    if (m_ItemGrid.GetDisplayMode() != kGridSingleItem)
+    {
+        m_ItemGrid.SetDisplayMode(kGridSingleItem);
+    }
+    m_ItemGrid.SetFocus();
+    return 0;
+}
+
+LRESULT RGrcBrowser::OnViewLabelClick(const MSG& message)
+{
+    const bool fThumbnails = LOWORD(message.wParam) == kGrcThumbnailsLabelId;
+    const int radio = fThumbnails ? kGrcThumbnailsRadioId : kGrcSingleRadioId;
+    if (IsDlgButtonChecked(radio))
+    {
+        return 0;
+    }
+    CheckRadioButton(kGrcThumbnailsRadioId, kGrcSingleRadioId, radio);
+    return fThumbnails ? OnViewThumbnails(message) : OnViewSingle(message);
+}
+
+LRESULT RGrcBrowser::OnTabChange(const MSG&)
+{
+    if (!SelectTab(static_cast<int>(m_TabControl.SendMessage(TCM_GETCURSEL))))
+    {
+        EndDialog(IDCANCEL);
+    }
+    return 0;
+}
+
+LRESULT RGrcBrowser::OnGridDblClk(const MSG&)
+{
+    if (!IsSearching())
+    {
+        OnOK();
+    }
+    return 0;
+}
+
+LRESULT RGrcBrowser::OnBrowserEraseBkgnd(const MSG& message)
+{
+    // The grid paints all of its area itself.
+    PaintBackground(HDC(static_cast<std::uint32_t>(message.wParam)));
+    return 1;
+}
+
+LRESULT RGrcBrowser::OnButtonFocus(const MSG& message)
+{
+    if (message.wParam == IDOK)
+    {
+        SetDefID(IDOK);
+    }
+    else if (message.wParam != 0)
+    {
+        SetDefID(IDCANCEL);
+    }
+    return 0;
+}
+
+void RGrcBrowser::FillContextData(int index)
+{
+    m_OwnRecord = RGraphicBrowserContextData();
+    const SearchResult& result = (*m_pResults)[index];
+    const RItemIdentity identity = ReadItemIdentity(result);
+    m_OwnRecord.m_CollectionId = identity.collectionId;
+    m_OwnRecord.m_ItemId = identity.itemId;
+    m_OwnRecord.m_Page = kGrcCategoryPage;
+    const int code = m_pCategoryPage->GetSelectedCode();
+    m_OwnRecord.m_Category = static_cast<std::uint16_t>(std::max(0, code));
+    const int mainCategory = m_pCategoryPage->GetSelectedMainCategory();
+    if (mainCategory >= 0)
+    {
+        if (mainCategory != kUnrememberedMainCategory)
+        {
+            SetRememberedBrowserCategory(static_cast<std::uint32_t>(mainCategory));
+        }
+    }
+    else
+    {
+        // The root: the item's own first category tells the main category.
+        const std::uint32_t v = ReadItemId(*result.collection, result.dataPosition + 4);
+        if (v != 0)
+        {
+            const std::uint32_t c = v >> 16;
+            SetRememberedBrowserCategory(c - c % 1000);
+        }
+    }
+    m_OwnRecord.m_GraphicType = static_cast<std::uint32_t>(m_GraphicType);
+    m_OwnRecord.m_Option = IsDlgButtonChecked(kGrcSingleRadioId)       ? 1
+                           : IsDlgButtonChecked(kGrcThumbnailsRadioId) ? 0
+                                                                       : 2;
+    const LRESULT sortOrder = m_SortCombo.SendMessage(CB_GETCURSEL);
+    if (sortOrder != CB_ERR)
+    {
+        gGraphicsSortOrder = static_cast<std::uint32_t>(sortOrder);
+    }
+    m_OwnRecord.m_SortOrder = static_cast<std::uint8_t>(gGraphicsSortOrder);
+}
+
+void RGrcBrowser::OnOK()
+{
+    m_pCategoryPage->StopSearch();
+    if (m_pCategoryPage->m_hWnd)
+    {
+        m_pCategoryPage->EndDialog(IDOK);
+    }
+    const int index = m_ItemGrid.GetCurSel();
+    if (m_pResults == nullptr || index < 0 || index >= m_pResults->Count())
+    {
+        EndDialog(IDCANCEL);
+        return;
+    }
+    FillContextData(index);
+    m_ChosenResult = (*m_pResults)[index];
+    EndDialog(IDOK);
+}
+
+void RGrcBrowser::OnCancel()
+{
+    if (IsSearching())
+    {
+        m_pCategoryPage->StopSearch();
+        return;
+    }
+    if (m_pCategoryPage->m_hWnd)
+    {
+        m_pCategoryPage->EndDialog(IDCANCEL);
+    }
+    EndDialog(IDCANCEL);
+}
+
+std::unique_ptr<RComponentDocument> RGrcBrowser::CreateComponent()
+{
+    if (!m_ChosenResult)
+    {
+        return nullptr;
+    }
+    std::unique_ptr<RComponentDocument> component = m_ChosenResult->CreateComponent(m_pInfo, 0, 0, {0, 0});
+    if (component)
+    {
+        m_OwnRecord.WriteTo(*component);
+    }
+    return component;
+}
