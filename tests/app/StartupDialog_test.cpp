@@ -1,3 +1,4 @@
+#include "app/RProjInfoTable.h"
 #include "framework/actions/RScript.h"
 #include "framework/application/RStartupWnd.h"
 #include "platform/window/CWnd.h"
@@ -82,7 +83,7 @@ TEST(ScriptActions, TheNewProjectActionNeverReachesTheFramework)
     RStandaloneApplication::RegisterScriptAction(RMBCString("RSomeFrameworkAction"), maker);
 
     RScript script;
-    RFileNewAction(RProjectParams(1, 1, 2, RProjInfo())).WriteScript(script);
+    RFileNewAction(RProjectParams(1, 1, 2, *RProjInfoTable::TheProjInfoTable().GetProjInfo(1))).WriteScript(script);
     script.GetEntryData().SeekAbsolute(0);
     RCorvaneApplication application;
     const std::unique_ptr<RAction> made = application.CreateScriptAction(RFileNewAction::kActionName, script);
