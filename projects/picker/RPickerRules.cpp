@@ -193,10 +193,8 @@ int FinishStart(int kind, int constructionOption)
     return constructionOption;
 }
 
-RPickerResult ResolveBlankProject(const RPickerChoices& choices, std::int32_t currentPaper)
+RPickerResult ResolveBlankProject(const RPickerChoices& choices, RPickerResult result)
 {
-    RPickerResult result;
-    result.paper = currentPaper;
     ResolveProjectType(choices, result);
     if (choices.kind != kOnlineGreeting)
     {

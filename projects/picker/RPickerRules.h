@@ -88,9 +88,10 @@ std::int32_t CorrectPaper(EProjType type, std::int32_t paper, std::uint32_t flag
 // How the finish step starts: the construction option, forced for kinds
 // that have no construction page.
 int FinishStart(int kind, int constructionOption);
-// The whole finish step for a blank project: type, paper and orientation.
-// currentPaper is what the picker held before (kept for kind 12).
-RPickerResult ResolveBlankProject(const RPickerChoices& choices, std::int32_t currentPaper);
+// The whole finish step for a blank project: type, paper and orientation,
+// from what the picker held before (the paper stays for kind 12, the
+// orientation for kinds 11 and 14).
+RPickerResult ResolveBlankProject(const RPickerChoices& choices, RPickerResult current);
 // The paper the customize page searches with; themePaper is the theme page's.
 std::int32_t CustomizeSearchPaper(const RPickerChoices& choices, std::int32_t currentPaper,
                                   std::int32_t themePaper);

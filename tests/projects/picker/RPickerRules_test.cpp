@@ -154,7 +154,9 @@ TEST(PickerBlankProject, PaperComesFromTheFormatsPageThenThePostCardCorrection)
     {
         RPickerChoices choices = Choices(c.kind, 1, c.flags);
         choices.formatsPaper = c.formatsPaper;
-        EXPECT_EQ(ResolveBlankProject(choices, c.current).paper, c.paper) << "kind " << c.kind;
+        RPickerResult held;
+        held.paper = c.current;
+        EXPECT_EQ(ResolveBlankProject(choices, held).paper, c.paper) << "kind " << c.kind;
     }
 }
 
