@@ -5,7 +5,9 @@
 #include "framework/components/interfaces/RCalendarDateInterface.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/window/MessageQueue.h"
+#include "framework/storage/RFileStream.h"
 #include "projects/RProjectPickerDlg.h"
+#include "projects/picker/RProjectList.h"
 #include "tests/app/StartupTestSupport.h"
 
 #include <utility>
@@ -383,5 +385,146 @@ TEST_F(ProjectPickerTest, BackFromTheCustomizePageByKind)
                    EXPECT_EQ(picker.GetState(), 1u);
                    picker.SendMessage(WM_COMMAND, IDCANCEL);
                }});
+}
+} // namespace
+
+namespace
+{
+// Tab and the arrow keys as the message loop would hand them to the page.
+void PressKey(RPickerPage& page, UINT key)
+{
+    MSG message{};
+    message.hwnd = CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : page.GetSafeHwnd();
+    message.message = WM_KEYDOWN;
+    message.wParam = key;
+    page.PreTranslateMessage(&message);
+}
+
+int Focused()
+{
+    CWnd* focus = CWnd::GetFocus();
+    return focus ? focus->GetDlgCtrlID() : 0;
+}
+
+TEST_F(ProjectPickerTest, FocusRingsSkip1021AndTakeInTheCalendar)
+{
+    ASSERT_TRUE(m_fStarted);
+    RunPicker({[](RProjectPickerDlg& picker)
+               {
+                   RProjectDlg& kinds = picker.GetProjectPage();
+                   kinds.GetDlgItem(1020)->SetFocus();
+                   PressKey(kinds, VK_RIGHT);
+                   EXPECT_EQ(Focused(), 1022);
+                   PressKey(kinds, VK_LEFT);
+                   EXPECT_EQ(Focused(), 1020);
+                   kinds.GetDlgItem(1026)->SetFocus();
+                   PressKey(kinds, VK_DOWN);
+                   EXPECT_EQ(Focused(), 1025);
+
+                   kinds.ChooseKind(9);
+                   picker.GetConstructionPage().OnPageOK();
+                   RTypeDlg& type = picker.GetTypePage();
+                   ASSERT_EQ(picker.GetState(), 2u);
+                   type.GetDlgItem(RTypeDlg::kCalendarId)->SetFocus();
+                   PressKey(type, VK_TAB);
+                   EXPECT_EQ(Focused(), IDOK);
+                   PressKey(type, VK_TAB);
+                   EXPECT_EQ(Focused(), IDCANCEL);
+                   PressKey(type, VK_TAB);
+                   EXPECT_EQ(Focused(), 1079); // the selected type: monthly
+                   PressKey(type, VK_TAB);
+                   EXPECT_EQ(Focused(), 1081); // the selected orientation: tall
+                   PressKey(type, VK_TAB);
+                   EXPECT_EQ(Focused(), RTypeDlg::kCalendarId);
+                   picker.SendMessage(WM_COMMAND, IDCANCEL);
+                   picker.SendMessage(WM_COMMAND, IDCANCEL);
+                   picker.SendMessage(WM_COMMAND, IDCANCEL);
+               }});
+}
+
+TEST_F(ProjectPickerTest, TheStateIsThePageCodeHandled)
+{
+    ASSERT_TRUE(m_fStarted);
+    AnswerAlerts(1);
+    RunPicker({[](RProjectPickerDlg& picker)
+               {
+                   picker.GetProjectPage().ChooseKind(2); // a sign: every page has its window
+                   struct Case
+                   {
+                       std::uint32_t code;
+                       std::uint32_t state;
+                   };
+                   // The customize page finds nothing and starts the construction page again.
+                   const Case cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 3}, {3, 3}};
+                   for (const Case& c : cases)
+                   {
+                       picker.OnPageMessage(c.code, 0);
+                       EXPECT_EQ(picker.GetState(), c.state) << c.code;
+                       EXPECT_EQ(picker.GetCurrentPage()->IsWindowVisible(), TRUE) << c.code;
+                   }
+                   EXPECT_FALSE(picker.IsModalEnded());
+                   picker.OnPageMessage(9, 0);
+                   EXPECT_EQ(picker.GetState(), 9u);
+                   EXPECT_TRUE(picker.IsModalEnded());
+               }});
+    EXPECT_EQ(LastDocument(), nullptr);
+}
+
+TEST_F(ProjectPickerTest, ConstructionLooksAndRoutesByKind)
+{
+    ASSERT_TRUE(m_fStarted);
+    RunPicker({[](RProjectPickerDlg& picker)
+               {
+                   picker.GetProjectPage().ChooseKind(12);
+                   RConstructionDlg& construction = picker.GetConstructionPage();
+                   construction.SelectOption(1);
+                   char text[64] = {};
+                   ::GetWindowText(construction.GetDlgItem(IDOK)->GetSafeHwnd(), text, sizeof text);
+                   EXPECT_EQ(std::string(text), LibraryString("Picker.dll", 27838));
+                   EXPECT_EQ(construction.GetPreviewBitmap(), 25182u);
+                   construction.SelectOption(2);
+                   ::GetWindowText(construction.GetDlgItem(IDOK)->GetSafeHwnd(), text, sizeof text);
+                   EXPECT_EQ(std::string(text), "&" + LibraryString("Picker.dll", 27839) + " >");
+                   EXPECT_EQ(construction.GetPreviewBitmap(), 25183u);
+                   // Blank online greeting: finished at once, wide, the paper as it was.
+                   construction.SelectOption(1);
+                   construction.OnPageOK();
+               }});
+    ASSERT_NE(LastDocument(), nullptr);
+    EXPECT_EQ(LastDocument()->GetProjectParams()->GetProjectType(), 74u);
+    EXPECT_EQ(LastDocument()->GetProjectParams()->GetOrientation(), 1);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ProjectPickerTest, TheProjectListHoldsTheShownTypesThenTheLabelFiles)
+{
+    ASSERT_TRUE(m_fStarted);
+    const std::string folder = m_Scratch.Path() + "labels";
+    std::filesystem::create_directories(folder);
+    RProjInfo record = *RProjInfoTable::TheProjInfoTable().GetProjInfo(57);
+    record.m_SecondName = "My label";
+    {
+        RFileStream stream(RMBCString((folder + "/mine.LBL").c_str()), 1);
+        RProjectParams(57, 0, 0, record).Write(stream);
+        stream.Close();
+    }
+    FillProjectList(folder);
+    const YProjectList& list = GetProjectList();
+    ASSERT_GT(list.size(), 1u);
+    EProjType previous = 0;
+    for (std::size_t i = 0; i + 1 < list.size(); ++i)
+    {
+        const RProjInfo& entry = list[i]->GetProjInfo();
+        EXPECT_FALSE(entry.IsHidden());
+        EXPECT_FALSE(list[i]->OwnsRecord());
+        EXPECT_TRUE(i == 0 || entry.m_ProjectType > previous);
+        previous = entry.m_ProjectType;
+    }
+    EXPECT_TRUE(list.back()->OwnsRecord());
+    EXPECT_EQ(list.back()->GetProjInfo().m_SecondName, RMBCString("My label"));
+    EmptyProjectList();
+    EXPECT_TRUE(GetProjectList().empty());
 }
 } // namespace

@@ -24,6 +24,9 @@ public:
 
     void SendPageCode(std::uint32_t code, LPARAM lParam = 0) const;
 
+public:
+    BOOL PreTranslateMessage(MSG* message) override;
+
 protected:
     enum class ELook
     {
@@ -49,7 +52,6 @@ protected:
 
     void OnOK() override { OnPageOK(); }
     void OnCancel() override { OnPageBack(); }
-    BOOL PreTranslateMessage(MSG* message) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void MoveFocus(bool forward);
     int FocusedId() const;

@@ -34,9 +34,11 @@ public:
     void OnPageOK() override;
     void OnPageBack() override;
 
+public:
+    BOOL PreTranslateMessage(MSG* message) override;
+
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* message) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnButtonFocus(int id) override;
     void PaintPage(CDC& dc) override;
