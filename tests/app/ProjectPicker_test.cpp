@@ -290,6 +290,24 @@ TEST_F(ProjectPickerTest, ThemesOfTheKindShowTheirPicturesAndNumber)
                    EXPECT_EQ(theme.GetPreviewBitmap(), 25448u);
                    EXPECT_EQ(theme.GetGrid().GetCount(), 5);
                    EXPECT_EQ(theme.GetGrid().GetName(0), "Birthday");
+                   // Dragging the thumb to row 1 names its first theme (two columns).
+                   RThemeGridCtrl& grid = theme.GetGrid();
+                   ASSERT_EQ(grid.GetNumCols(), 2);
+                   const int top = grid.GetTopIndex();
+                   grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 1));
+                   EXPECT_TRUE(grid.GetNameLabel().IsWindowVisible());
+                   char name[64] = {};
+                   ::GetWindowText(grid.GetNameLabel().GetSafeHwnd(), name, sizeof name);
+                   EXPECT_EQ(std::string(name), "Holiday");
+                   EXPECT_EQ(grid.GetTopIndex(), top); // not scrolled while dragging
+                   grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 1));
+                   EXPECT_FALSE(grid.GetNameLabel().IsWindowVisible());
+                   // Choosing the second theme takes its number.
+                   grid.SetCurSel(1);
+                   theme.SendMessage(WM_COMMAND, MAKEWPARAM(1098, LBN_SELCHANGE),
+                                     static_cast<LPARAM>(grid.GetSafeHwnd().id));
+                   EXPECT_EQ(theme.GetThemeNumber(), 9);
+                   EXPECT_EQ(theme.GetPreviewBitmap(), 25437u);
                    theme.OnPageBack();
                    EXPECT_EQ(picker.GetState(), 3u);
                    picker.SendMessage(WM_COMMAND, IDCANCEL);

@@ -1,6 +1,9 @@
 #include "projects/picker/pages/RThemeGridCtrl.h"
 
+#include "platform/controls/ControlDefs.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/paint/Paint.h"
+#include "platform/window/Window.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/gdi/Text.h"
 
@@ -17,6 +20,49 @@ void FrameOnce(HDC dc, RECT rect, COLORREF colour)
     DeleteObject(brush);
 }
 } // namespace
+
+void RThemeGridCtrl::PreSubclassWindow()
+{
+    RGridCtrlBase::PreSubclassWindow();
+    const RECT none{0, 0, 0, 0};
+    if (!m_NameLabel.Create("", WS_CHILD | WS_BORDER | SS_CENTER | SS_NOPREFIX, none, this, 65535))
+        return;
+    ModifyStyle(0, WS_CLIPCHILDREN);
+    m_LabelFont.CreatePointFont(110, "Fallowmere 2");
+    SIZE letter{8, 14};
+    if (m_LabelFont.GetSafeHandle())
+    {
+        m_NameLabel.SendMessage(WM_SETFONT, static_cast<WPARAM>(HFONT(m_LabelFont).id), FALSE);
+        const HDC dc = GetDC(m_NameLabel.GetSafeHwnd());
+        const HGDIOBJ previous = SelectObject(dc, HFONT(m_LabelFont));
+        GetTextExtentPoint32(dc, "I", 1, &letter);
+        SelectObject(dc, previous);
+        ReleaseDC(m_NameLabel.GetSafeHwnd(), dc);
+    }
+    m_NameLabel.MoveWindow(0, 0, 33 * letter.cx, letter.cy + 2, FALSE);
+}
+
+void RThemeGridCtrl::OnVScroll(UINT code, int position)
+{
+    if (code == SB_THUMBTRACK && m_NameLabel.GetSafeHwnd())
+    {
+        RECT client;
+        GetClientRect(&client);
+        RECT label;
+        m_NameLabel.GetClientRect(&label);
+        POINT cursor{0, 0};
+        GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        m_NameLabel.SetWindowPos(nullptr, client.right - label.right - 5, cursor.y + 5, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+        m_NameLabel.SetWindowText(GetName(position * GetNumCols()).c_str());
+        SetScrollPos(SB_VERT, position);
+        return;
+    }
+    if (code == SB_THUMBPOSITION && m_NameLabel.GetSafeHwnd())
+        m_NameLabel.ShowWindow(SW_HIDE);
+    RGridCtrlBase::OnVScroll(code, position);
+}
 
 BOOL RThemeGridCtrl::InitImages(int count, UINT baseBitmap)
 {

@@ -4,6 +4,7 @@
 
 #include "controls/page/RWindowsImage.h"
 #include "framework/controls/RGridCtrlBase.h"
+#include "platform/controls/CStatic.h"
 #include "platform/gdi/GdiClasses.h"
 #include "projects/picker/RThemeText.h"
 
@@ -26,9 +27,18 @@ public:
 
     void DrawItem(DRAWITEMSTRUCT* item) override;
     void MeasureItem(MEASUREITEMSTRUCT* item) override;
+    // While the thumb is dragged a label at the right edge names the first
+    // theme of the row at the thumb; the grid scrolls when it is let go.
+    void OnVScroll(UINT code, int position) override;
+    const CStatic& GetNameLabel() const { return m_NameLabel; }
+
+protected:
+    void PreSubclassWindow() override;
 
 private:
     RWindowsImage m_Images;
+    CStatic m_NameLabel;
+    CFont m_LabelFont;
     CFont* m_pFont = nullptr;
     const std::vector<RThemeEntry>* m_pEntries = nullptr;
     std::size_t m_nFirst = 0;
