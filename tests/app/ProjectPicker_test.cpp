@@ -546,3 +546,36 @@ TEST_F(ProjectPickerTest, TheProjectListHoldsTheShownTypesThenTheLabelFiles)
     EXPECT_TRUE(GetProjectList().empty());
 }
 } // namespace
+
+namespace
+{
+// A theme page on a text the library does not have.
+class RMissingThemesPage : public RThemePageBase
+{
+public:
+    RMissingThemesPage() : RThemePageBase(RThemeDlg::kTemplateId, 999, 15, 1098, 65535, 25380, 25436) {}
+    void OnPageOK() override {}
+    void OnPageBack() override {}
+
+protected:
+    void OnThemeSelected() override {}
+};
+
+TEST_F(ProjectPickerTest, AMissingThemeTextIsReportedInsideThePage)
+{
+    ASSERT_TRUE(m_fStarted);
+    AnswerAlerts(1);
+    const HMODULE picker = LoadLibrary("Picker.dll");
+    ASSERT_TRUE(picker);
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(picker);
+    RMissingThemesPage page;
+    EXPECT_TRUE(page.CreatePage(m_Application.m_pMainWnd));
+    AfxSetResourceHandle(previous);
+    FreeLibrary(picker);
+    EXPECT_TRUE(page.HasFailed());
+    EXPECT_EQ(page.GetThemes(), nullptr);
+    EXPECT_EQ(Alerts().size(), 1u);
+    page.DestroyWindow();
+}
+} // namespace
