@@ -224,14 +224,15 @@ bool RProjectPickerDlg::ShowCustomizePage()
     m_CandidateTypes = picker::ResolveCandidateTypes(choices, result);
     m_eProjectType = result.projectType;
     m_CustomizePage.SetSearch(m_eProjectType, m_CandidateTypes);
-    const std::int32_t themePaper = m_ThemePage.GetSafeHwnd() ? m_ThemePage.GetPaperSize()
-                                                                : picker::StandardPaper(FlagWord());
+    const std::int32_t themePaper =
+        m_ThemePage.GetSafeHwnd() ? m_ThemePage.GetPaperSize() : picker::StandardPaper(FlagWord());
     m_ePaperSize = picker::CustomizeSearchPaper(choices, m_ePaperSize, themePaper);
     if (kind == picker::kCalendar)
         m_CustomizePage.SetCalendarOrientation(m_TypePage.GetOption2());
     m_CustomizePage.SetPaper(m_ePaperSize);
-    const bool noTheme = kind == picker::kBirthdayKit || kind == picker::kPhotoFun || kind == picker::kEnvelope ||
-                         kind == picker::kCalendar || kind == picker::kOnlineGreeting || kind == picker::kSticker;
+    const bool noTheme = kind == picker::kBirthdayKit || kind == picker::kPhotoFun ||
+                         kind == picker::kEnvelope || kind == picker::kCalendar ||
+                         kind == picker::kOnlineGreeting || kind == picker::kSticker;
     m_CustomizePage.SetThemeNumber(noTheme ? std::int16_t(-1) : m_ThemePage.GetThemeNumber());
     if (!CreatePage(m_CustomizePage))
         return false;
@@ -361,8 +362,8 @@ LRESULT RProjectPickerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_PALETTECHANGED:
     {
         const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
-        const bool active = message == WM_PALETTECHANGED || LOWORD(wParam) == WA_ACTIVE ||
-                            LOWORD(wParam) == WA_CLICKACTIVE;
+        const bool active =
+            message == WM_PALETTECHANGED || LOWORD(wParam) == WA_ACTIVE || LOWORD(wParam) == WA_CLICKACTIVE;
         if (RPickerPage* page = PageOf(m_nState); active && page && page->GetSafeHwnd())
             page->SendMessage(message, wParam, lParam);
         return result;

@@ -31,10 +31,9 @@ std::uint32_t ConstructionPreview(int kind, int option)
         std::uint32_t blank;
         std::uint32_t readyMade;
     };
-    static constexpr Row kRows[] = {{2, 25144, 25145},  {4, 25146, 25147},  {6, 25177, 25176},
-                                    {7, 25173, 25172},  {8, 25151, 25150},  {9, 25152, 25153},
-                                    {10, 25154, 25155}, {12, 25182, 25183}, {13, 25157, 25156},
-                                    {14, 25175, 25174}};
+    static constexpr Row kRows[] = {
+        {2, 25144, 25145}, {4, 25146, 25147},  {6, 25177, 25176},  {7, 25173, 25172},  {8, 25151, 25150},
+        {9, 25152, 25153}, {10, 25154, 25155}, {12, 25182, 25183}, {13, 25157, 25156}, {14, 25175, 25174}};
     Row row{0, 25142, 25143};
     for (const Row& r : kRows)
         if (r.kind == kind)
@@ -84,8 +83,8 @@ std::uint32_t FormatsPreview(int kind, int format, int stickerSheet)
         std::uint32_t first;
         std::uint32_t second;
     };
-    static constexpr Row kRows[] = {{2, 25625, 25628},  {4, 25221, 25222},  {6, 25632, 25635},
-                                    {7, 25638, 25641},  {8, 25231, 25232},  {10, 25244, 25243},
+    static constexpr Row kRows[] = {{2, 25625, 25628},  {4, 25221, 25222}, {6, 25632, 25635},
+                                    {7, 25638, 25641},  {8, 25231, 25232}, {10, 25244, 25243},
                                     {13, 25611, 25614}, {15, 25604, 25605}};
     Row row{1, 25233, 25220};
     for (const Row& r : kRows)
@@ -140,7 +139,8 @@ std::vector<RFormatButtonPlace> LayoutFormatButtons(int n, const RECT& area, SIZ
         RFormatButtonPlace place;
         place.button = {x - kFormatButtonSize / 2, y - kFormatButtonSize / 2, x + kFormatButtonSize / 2,
                         y + kFormatButtonSize / 2};
-        place.label = {place.button.left + (kFormatButtonSize - labelSize.cx) / 2 - 3, place.button.top + 147};
+        place.label = {place.button.left + (kFormatButtonSize - labelSize.cx) / 2 - 3,
+                       place.button.top + 147};
         places.push_back(place);
     }
     return places;

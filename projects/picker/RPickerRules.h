@@ -56,11 +56,11 @@ inline constexpr int kStartFromReadyMade = 2;
 struct RPickerChoices
 {
     int kind = 0;
-    int format = -1;          // formats page, 1 to 6, -1 none
+    int format = -1; // formats page, 1 to 6, -1 none
     std::int32_t formatsPaper = 0;
-    int stickerSheet = 0;     // formats page's sheet list selection
-    int typeOption1 = -1;     // type page: 1 yearly, 2 monthly
-    int typeOption2 = 0;      // type page: 1 tall, 2 wide
+    int stickerSheet = 0; // formats page's sheet list selection
+    int typeOption1 = -1; // type page: 1 yearly, 2 monthly
+    int typeOption2 = 0;  // type page: 1 tall, 2 wide
     std::int16_t photoNumber = -1;
     std::uint32_t flagWord = 0; // the application globals' paper-set flags
 };

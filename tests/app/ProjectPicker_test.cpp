@@ -3,9 +3,9 @@
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/interfaces/RCalendarDateInterface.h"
+#include "framework/storage/RFileStream.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/window/MessageQueue.h"
-#include "framework/storage/RFileStream.h"
 #include "projects/RProjectPickerDlg.h"
 #include "projects/picker/RProjectList.h"
 #include "tests/app/StartupTestSupport.h"
@@ -68,7 +68,10 @@ private:
     public:
         explicit RAccess(RRecordingCalendar& owner) : m_Owner(owner) {}
         RDateTime GetDateTime() const override { return {}; }
-        void SetDateTime(const RDateTime& dateTime, std::uint8_t) override { m_Owner.m_Dates.push_back(dateTime); }
+        void SetDateTime(const RDateTime& dateTime, std::uint8_t) override
+        {
+            m_Owner.m_Dates.push_back(dateTime);
+        }
         std::uint16_t GetTitlePatternId() const override { return 0; }
 
     private:
@@ -187,7 +190,8 @@ TEST_F(ProjectPickerTest, AMonthlyWideCalendarGetsItsMonthAndAValidDay)
             march.wYear = 2001;
             march.wMonth = 3;
             march.wDay = 1;
-            type.GetDlgItem(RTypeDlg::kCalendarId)->SendMessage(MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&march));
+            type.GetDlgItem(RTypeDlg::kCalendarId)
+                ->SendMessage(MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&march));
             type.GetDate().m_DayIndex = 30; // chosen on the 31st
             type.OnPageOK();
         });
@@ -321,12 +325,11 @@ TEST_F(ProjectPickerTest, FileOpenAtFirstStartIsLeftPendingLaterPostedAtOnce)
     ASSERT_TRUE(m_fStarted);
     RecordMainWindowCommands();
     const auto clickOpen = [](RProjectPickerDlg& picker)
-    {
-        picker.GetProjectPage().SendMessage(WM_COMMAND, MAKEWPARAM(1025, BN_CLICKED));
-    };
+    { picker.GetProjectPage().SendMessage(WM_COMMAND, MAKEWPARAM(1025, BN_CLICKED)); };
     RProjectPickerDlg first(nullptr, false);
-    m_Runner.Queue(RProjectPickerDlg::kTemplateId,
-                   RDialogScript().Do([&](CDialog& dialog) { clickOpen(dynamic_cast<RProjectPickerDlg&>(dialog)); }));
+    m_Runner.Queue(
+        RProjectPickerDlg::kTemplateId,
+        RDialogScript().Do([&](CDialog& dialog) { clickOpen(dynamic_cast<RProjectPickerDlg&>(dialog)); }));
     EXPECT_EQ(first.DoModal(), IDCANCEL);
     EXPECT_EQ(m_Application.GetPendingStartupCommand(), RCorvaneApplication::kOpenCommand);
     EXPECT_TRUE(m_Application.IsOpenFromStartupDialog());
@@ -334,8 +337,9 @@ TEST_F(ProjectPickerTest, FileOpenAtFirstStartIsLeftPendingLaterPostedAtOnce)
     m_Application.SetPendingStartupCommand(0);
 
     RProjectPickerDlg later(nullptr, true);
-    m_Runner.Queue(RProjectPickerDlg::kTemplateId,
-                   RDialogScript().Do([&](CDialog& dialog) { clickOpen(dynamic_cast<RProjectPickerDlg&>(dialog)); }));
+    m_Runner.Queue(
+        RProjectPickerDlg::kTemplateId,
+        RDialogScript().Do([&](CDialog& dialog) { clickOpen(dynamic_cast<RProjectPickerDlg&>(dialog)); }));
     EXPECT_EQ(later.DoModal(), IDCANCEL);
     EXPECT_EQ(m_Application.GetPendingStartupCommand(), 0u);
     EXPECT_EQ(m_Recorder.Take(), std::vector<WPARAM>{RCorvaneApplication::kOpenCommand});
@@ -359,25 +363,27 @@ TEST_F(ProjectPickerTest, EscapeOrTheCloseBoxLeaveTheProgramOnlyAtFirstStart)
     {
         SCOPED_TRACE(std::to_string(c.notFirstStart) + " " + std::to_string(c.closeBox));
         RProjectPickerDlg picker(nullptr, c.notFirstStart);
-        m_Runner.Queue(RProjectPickerDlg::kTemplateId,
-                       RDialogScript().Do(
-                           [&](CDialog& dialog)
-                           {
-                               auto& p = dynamic_cast<RProjectPickerDlg&>(dialog);
-                               // From a later page: the close box ends the picker at once.
-                               p.GetProjectPage().ChooseKind(2);
-                               if (c.closeBox)
-                               {
-                                   // The press on the close box closes the window.
-                                   p.SendMessage(WM_NCLBUTTONDOWN, 20);
-                               }
-                               else
-                               {
-                                   p.SendMessage(WM_COMMAND, IDCANCEL);
-                                   EXPECT_EQ(p.GetState(), 1u);
-                                   p.SendMessage(WM_COMMAND, IDCANCEL);
-                               }
-                           }));
+        m_Runner.Queue(RProjectPickerDlg::kTemplateId, RDialogScript().Do(
+                                                           [&](CDialog& dialog)
+                                                           {
+                                                               auto& p =
+                                                                   dynamic_cast<RProjectPickerDlg&>(dialog);
+                                                               // From a later page: the close box ends the
+                                                               // picker at once.
+                                                               p.GetProjectPage().ChooseKind(2);
+                                                               if (c.closeBox)
+                                                               {
+                                                                   // The press on the close box closes the
+                                                                   // window.
+                                                                   p.SendMessage(WM_NCLBUTTONDOWN, 20);
+                                                               }
+                                                               else
+                                                               {
+                                                                   p.SendMessage(WM_COMMAND, IDCANCEL);
+                                                                   EXPECT_EQ(p.GetState(), 1u);
+                                                                   p.SendMessage(WM_COMMAND, IDCANCEL);
+                                                               }
+                                                           }));
         EXPECT_EQ(picker.DoModal(), IDCANCEL);
         EXPECT_EQ(m_Recorder.Take(), c.posted);
     }

@@ -44,8 +44,10 @@ class SwitchPanelTest : public ProjectTest
 protected:
     SwitchPanelTest()
     {
-        RSwitchPanelAction::SetCheckPanelButton([this](int panel, bool check)
-                                                { m_Buttons.push_back({panel, check}); });
+        RSwitchPanelAction::SetCheckPanelButton(
+            [this](int panel, bool check) {
+                m_Buttons.push_back({panel, check});
+            });
     }
     ~SwitchPanelTest() override { RSwitchPanelAction::SetCheckPanelButton(nullptr); }
 
@@ -118,7 +120,7 @@ TEST_F(SwitchPanelTest, CommandsChooseThePanelAndAreEnabledByPanelCount)
         bool checked;
     };
     const Case cases[] = {
-        {3, 8276, true, true}, {3, 8274, true, false}, {3, 8277, false, false},
+        {3, 8276, true, true},   {3, 8274, true, false}, {3, 8277, false, false},
         {2, 8276, false, false}, {2, 8275, true, false}, {1, 8274, false, false},
     };
     for (const Case& c : cases)

@@ -2,8 +2,8 @@
 // Writes <output folder>/PickerArt.rc with the picker's templates and one
 // BITMAP line per picture of the list, each drawn into a PNG beside it.
 #include "platform/imaging/PngPixels.h"
-#include "tools/picker-art/PictureList.h"
 #include "tools/picker-art/PickerTemplates.h"
+#include "tools/picker-art/PictureList.h"
 
 #include <cstdio>
 #include <exception>

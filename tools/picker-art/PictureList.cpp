@@ -18,9 +18,11 @@ std::vector<RPictureSpec> ReadPictureList(std::istream& in)
         std::string ids;
         std::string colour;
         RPictureSpec spec;
-        if (!(fields >> ids >> spec.width >> spec.height >> colour) || colour.size() != 7 || colour[0] != '#' ||
-            spec.width <= 0 || spec.height <= 0 || spec.width > 2048 || spec.height > 2048)
-            throw std::runtime_error("picture list line " + std::to_string(number) + " is not id w h #rrggbb");
+        if (!(fields >> ids >> spec.width >> spec.height >> colour) || colour.size() != 7 ||
+            colour[0] != '#' || spec.width <= 0 || spec.height <= 0 || spec.width > 2048 ||
+            spec.height > 2048)
+            throw std::runtime_error("picture list line " + std::to_string(number) +
+                                     " is not id w h #rrggbb");
         std::getline(fields >> std::ws, spec.caption);
         spec.colour = static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16));
         const std::size_t dash = ids.find('-');

@@ -36,11 +36,11 @@ protected:
 private:
     void UpdatePreview();
 
-    RBitmapStatic m_BlankLabel;     // 1030
-    RBitmapStatic m_ReadyMadeLabel; // 1029
-    RBitmapButton m_BlankButton;    // 1015
+    RBitmapStatic m_BlankLabel;      // 1030
+    RBitmapStatic m_ReadyMadeLabel;  // 1029
+    RBitmapButton m_BlankButton;     // 1015
     RBitmapButton m_ReadyMadeButton; // 1045
-    CPictureCtrl m_Preview;         // 1134
+    CPictureCtrl m_Preview;          // 1134
     int m_nKind = 0;
     UINT m_nPreviewBitmap = 0;
 };

@@ -69,7 +69,8 @@ void RFormatsDlg::SetupForKind()
         GetDlgItem(kLayoutArea)->GetWindowRect(&area);
         POINT topLeft{area.left, area.top};
         ScreenToClient(&topLeft);
-        m_SheetList.MoveWindow(topLeft.x, topLeft.y + 30, area.right - area.left - 16, area.bottom - area.top - 8);
+        m_SheetList.MoveWindow(topLeft.x, topLeft.y + 30, area.right - area.left - 16,
+                               area.bottom - area.top - 8);
         m_SheetList.ShowWindow(SW_SHOW);
         m_PaperCombo.ShowWindow(SW_HIDE);
     }
@@ -190,7 +191,8 @@ void RFormatsDlg::SelectFormat(int n)
 
 std::int32_t RFormatsDlg::GetPaperSize() const
 {
-    const int item = m_PaperCombo.GetSafeHwnd() ? static_cast<int>(m_PaperCombo.SendMessage(CB_GETCURSEL)) : 0;
+    const int item =
+        m_PaperCombo.GetSafeHwnd() ? static_cast<int>(m_PaperCombo.SendMessage(CB_GETCURSEL)) : 0;
     return picker::FormatsPaperSize(m_nKind, item, FlagWord());
 }
 

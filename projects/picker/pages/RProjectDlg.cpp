@@ -2,9 +2,9 @@
 
 #include "app/RCorvaneApplication.h"
 #include "framework/application/RCursor.h"
+#include "platform/controls/ControlDefs.h"
 #include "platform/resources/Resources.h"
 #include "platform/shell/CWinApp.h"
-#include "platform/controls/ControlDefs.h"
 #include "platform/window/KeyState.h"
 #include "projects/picker/RPickerPageRules.h"
 #include "projects/picker/RPickerRules.h"
@@ -190,7 +190,8 @@ BOOL RProjectDlg::PreTranslateMessage(MSG* message)
     {
         // Alt+F4 acts as the last button at application start.
         m_fNotFirstStart = false;
-        PostMessage(WM_COMMAND, MAKEWPARAM(1026, BN_CLICKED), static_cast<LPARAM>(GetDlgItem(1026)->GetSafeHwnd().id));
+        PostMessage(WM_COMMAND, MAKEWPARAM(1026, BN_CLICKED),
+                    static_cast<LPARAM>(GetDlgItem(1026)->GetSafeHwnd().id));
         return TRUE;
     }
     return RBitmapPPage::PreTranslateMessage(message);

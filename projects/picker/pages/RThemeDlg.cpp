@@ -24,8 +24,8 @@ RMBCString String(UINT id)
 }
 } // namespace
 
-RThemePageBase::RThemePageBase(UINT templateId, UINT textId, std::size_t groupCount, int gridId, int previewId,
-                               UINT gridBase, UINT previewBase)
+RThemePageBase::RThemePageBase(UINT templateId, UINT textId, std::size_t groupCount, int gridId,
+                               int previewId, UINT gridBase, UINT previewBase)
     : RPickerPage(templateId, 215), m_nGridId(gridId), m_nTextId(textId), m_nGroupCount(groupCount),
       m_nPreviewId(previewId), m_nGridBase(gridBase), m_nPreviewBase(previewBase)
 {
@@ -187,7 +187,8 @@ void RThemeDlg::OnThemeSelected()
 
 std::int32_t RThemeDlg::GetPaperSize() const
 {
-    const int item = m_PaperCombo.GetSafeHwnd() ? static_cast<int>(m_PaperCombo.SendMessage(CB_GETCURSEL)) : 0;
+    const int item =
+        m_PaperCombo.GetSafeHwnd() ? static_cast<int>(m_PaperCombo.SendMessage(CB_GETCURSEL)) : 0;
     return picker::ThemePaperSize(m_nKind, item, FlagWord());
 }
 

@@ -2,10 +2,10 @@
 
 #include "platform/controls/ControlDefs.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/paint/Paint.h"
-#include "platform/window/Window.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/gdi/Text.h"
+#include "platform/paint/Paint.h"
+#include "platform/window/Window.h"
 
 #include <algorithm>
 
@@ -104,7 +104,8 @@ void RThemeGridCtrl::DrawItem(DRAWITEMSTRUCT* item)
     const COLORREF text = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(0, 0, 0);
 
     const std::string name = GetName(static_cast<int>(item->itemID));
-    const HGDIOBJ previousFont = m_pFont && m_pFont->GetSafeHandle() ? SelectObject(dc, HFONT(*m_pFont)) : HGDIOBJ();
+    const HGDIOBJ previousFont =
+        m_pFont && m_pFont->GetSafeHandle() ? SelectObject(dc, HFONT(*m_pFont)) : HGDIOBJ();
     SIZE extent{0, 0};
     GetTextExtentPoint32(dc, name.c_str(), static_cast<int>(name.size()), &extent);
     const LONG centre = (cell.left + cell.right) / 2;

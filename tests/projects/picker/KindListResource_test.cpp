@@ -45,7 +45,8 @@ protected:
 TEST_F(KindListResourceTest, WithoutTheTextAllSeventeenInOrder)
 {
     Publish();
-    EXPECT_EQ(Kinds(), (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18}));
+    EXPECT_EQ(Kinds(),
+              (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18}));
 }
 
 TEST_F(KindListResourceTest, TheTextChoosesOrdersAndDisables)

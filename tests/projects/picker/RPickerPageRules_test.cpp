@@ -61,9 +61,8 @@ TEST(PaperItems, BothPagesMeanTheSamePaper)
         std::int32_t theme;
     };
     const Case cases[] = {
-        {kPostCard, 0, 1, 0, 0}, {kPostCard, 1, 1, 2, 2}, {kPostCard, 0, 2, 2, 2},
-        {kPostCard, 1, 2, 0, 0}, {kPostCard, 1, 6, 0, 0}, {kSign, 1, 2, 2, 0},
-        {kSign, 0, 1, 0, 0},     {kSign, 0, 2, 2, 2},
+        {kPostCard, 0, 1, 0, 0}, {kPostCard, 1, 1, 2, 2}, {kPostCard, 0, 2, 2, 2}, {kPostCard, 1, 2, 0, 0},
+        {kPostCard, 1, 6, 0, 0}, {kSign, 1, 2, 2, 0},     {kSign, 0, 1, 0, 0},     {kSign, 0, 2, 2, 2},
     };
     for (const Case& c : cases)
     {

@@ -30,10 +30,8 @@ TEST(PickerStickerTypes, EverySheetOfEveryPaperSet)
         EProjType types[6];
     };
     const Case cases[] = {
-        {kUS, {144, 145, 146, 147, 51, 52}},
-        {kUSWithA4, {144, 145, 146, 147, 51, 52}},
-        {kBoth, {157, 158, 150, 156, 159, 160}},
-        {kMetric, {88, 152, 150, 151, 153, 154}},
+        {kUS, {144, 145, 146, 147, 51, 52}},     {kUSWithA4, {144, 145, 146, 147, 51, 52}},
+        {kBoth, {157, 158, 150, 156, 159, 160}}, {kMetric, {88, 152, 150, 151, 153, 154}},
         {0, {88, 152, 150, 151, 153, 154}},
     };
     for (const Case& c : cases)
@@ -64,21 +62,36 @@ TEST(PickerBlankProjectType, KindByFormatByPaperSet)
         std::uint32_t orientation;
     };
     const Case cases[] = {
-        {kGreetingCard, 2, kUS, 13, 1},    {kGreetingCard, 1, kUS, 11, 0},
-        {kGreetingCard, -1, kMetric, 11, 0}, {kSign, 1, kUS, 0, 0},
-        {kSign, 2, kMetric, 0, 1},         {kBirthdayKit, 2, kUS, 142, 1},
-        {kBirthdayKit, 1, kUS, 140, 0},    {kBanner, 1, kUS, 21, 0},
-        {kBanner, 2, kUS, 21, 1},          {kPhotoFun, 1, kUS, 0, 0},
-        {kStationary, 1, kUS, 2, 0},       {kStationary, 2, kUS, 19, 1},
-        {kStationary, -1, kUS, 2, 0},      {kTradingCard, 1, kUS, 22, 0},
-        {kTradingCard, 1, kUSWithA4, 22, 0}, {kTradingCard, 2, kMetric, 83, 1},
-        {kTradingCard, 1, kBoth, 83, 0},   {kEnvelope, 1, kUS, 23, 1},
-        {kEnvelope, 2, kUS, 27, 1},        {kEnvelope, -1, kMetric, 23, 1},
-        {kPostCard, 1, kUS, 76, 0},        {kPostCard, 2, kUS, 76, 1},
-        {kPostCard, 4, kMetric, 82, 1},    {kPostCard, 3, kBoth, 82, 0},
-        {kCraft, 1, kUS, 0, 0},            {kOnlineGreeting, 1, kUS, 74, 1},
-        {kCertificate, 2, kUS, 1, 1},      {kBlankPage, 2, kMetric, 0, 1},
-        {kBlankPage, 1, kMetric, 0, 0},    {16, 1, kUS, 0, 0},
+        {kGreetingCard, 2, kUS, 13, 1},
+        {kGreetingCard, 1, kUS, 11, 0},
+        {kGreetingCard, -1, kMetric, 11, 0},
+        {kSign, 1, kUS, 0, 0},
+        {kSign, 2, kMetric, 0, 1},
+        {kBirthdayKit, 2, kUS, 142, 1},
+        {kBirthdayKit, 1, kUS, 140, 0},
+        {kBanner, 1, kUS, 21, 0},
+        {kBanner, 2, kUS, 21, 1},
+        {kPhotoFun, 1, kUS, 0, 0},
+        {kStationary, 1, kUS, 2, 0},
+        {kStationary, 2, kUS, 19, 1},
+        {kStationary, -1, kUS, 2, 0},
+        {kTradingCard, 1, kUS, 22, 0},
+        {kTradingCard, 1, kUSWithA4, 22, 0},
+        {kTradingCard, 2, kMetric, 83, 1},
+        {kTradingCard, 1, kBoth, 83, 0},
+        {kEnvelope, 1, kUS, 23, 1},
+        {kEnvelope, 2, kUS, 27, 1},
+        {kEnvelope, -1, kMetric, 23, 1},
+        {kPostCard, 1, kUS, 76, 0},
+        {kPostCard, 2, kUS, 76, 1},
+        {kPostCard, 4, kMetric, 82, 1},
+        {kPostCard, 3, kBoth, 82, 0},
+        {kCraft, 1, kUS, 0, 0},
+        {kOnlineGreeting, 1, kUS, 74, 1},
+        {kCertificate, 2, kUS, 1, 1},
+        {kBlankPage, 2, kMetric, 0, 1},
+        {kBlankPage, 1, kMetric, 0, 0},
+        {16, 1, kUS, 0, 0},
         {0, 1, kUS, 0, 0},
     };
     for (const Case& c : cases)
@@ -140,15 +153,11 @@ TEST(PickerBlankProject, PaperComesFromTheFormatsPageThenThePostCardCorrection)
         std::int32_t paper;
     };
     const Case cases[] = {
-        {kPostCard, kUS, 2, 5, 0},     // either paper item: Letter
-        {kPostCard, kUS, 0, 5, 0},
-        {kPostCard, kMetric, 0, 5, 2}, // either paper item: A4
-        {kPostCard, kBoth, 0, 5, 2},
-        {kCalendar, kUS, 5, 5, 0},     // the standard paper of the set
-        {kCalendar, kMetric, 5, 0, 2},
-        {kOnlineGreeting, kUS, 0, 4, 4}, // unchanged
-        {kSign, kMetric, 2, 0, 2},
-        {kBanner, kUS, 4, 0, 4},
+        {kPostCard, kUS, 2, 5, 0},                                      // either paper item: Letter
+        {kPostCard, kUS, 0, 5, 0},     {kPostCard, kMetric, 0, 5, 2},   // either paper item: A4
+        {kPostCard, kBoth, 0, 5, 2},   {kCalendar, kUS, 5, 5, 0},       // the standard paper of the set
+        {kCalendar, kMetric, 5, 0, 2}, {kOnlineGreeting, kUS, 0, 4, 4}, // unchanged
+        {kSign, kMetric, 2, 0, 2},     {kBanner, kUS, 4, 0, 4},
     };
     for (const Case& c : cases)
     {
@@ -259,10 +268,10 @@ TEST(PickerRoutes, EachPageSendsTheNextCodeForItsKindAndOption)
         std::uint32_t readyMade;
     };
     const Case cases[] = {
-        {kGreetingCard, kFormatsPage, kThemePage}, {kSign, kFormatsPage, kThemePage},
-        {kBanner, kFormatsPage, kThemePage},       {kStationary, kFormatsPage, kThemePage},
-        {kTradingCard, kFormatsPage, kThemePage},  {kEnvelope, kFormatsPage, kFormatsPage},
-        {kCalendar, kTypePage, kTypePage},         {kPostCard, kFormatsPage, kThemePage},
+        {kGreetingCard, kFormatsPage, kThemePage},  {kSign, kFormatsPage, kThemePage},
+        {kBanner, kFormatsPage, kThemePage},        {kStationary, kFormatsPage, kThemePage},
+        {kTradingCard, kFormatsPage, kThemePage},   {kEnvelope, kFormatsPage, kFormatsPage},
+        {kCalendar, kTypePage, kTypePage},          {kPostCard, kFormatsPage, kThemePage},
         {kOnlineGreeting, kFinish, kCustomizePage}, {kCertificate, kFormatsPage, kThemePage},
         {kSticker, kFormatsPage, kFormatsPage},
     };
@@ -336,10 +345,9 @@ TEST(PickerBackTable, TargetByStateAndKind)
 TEST(PickerBackgrounds, ConstructionBackgroundAndDefaultFormatByKind)
 {
     const std::tuple<int, std::uint32_t, int> cases[] = {
-        {kSign, 25308, 1},      {kBanner, 25075, 2},      {kStationary, 25309, 1},
-        {kTradingCard, 25310, 2}, {kEnvelope, 25302, 1},  {kCalendar, 25078, 2},
-        {kPostCard, 25305, 2},  {kOnlineGreeting, 25304, 1}, {kCertificate, 25079, 2},
-        {kSticker, 25307, 1},   {kBlankPage, 25076, 1},   {kGreetingCard, 25303, 1},
+        {kSign, 25308, 1},        {kBanner, 25075, 2},   {kStationary, 25309, 1}, {kTradingCard, 25310, 2},
+        {kEnvelope, 25302, 1},    {kCalendar, 25078, 2}, {kPostCard, 25305, 2},   {kOnlineGreeting, 25304, 1},
+        {kCertificate, 25079, 2}, {kSticker, 25307, 1},  {kBlankPage, 25076, 1},  {kGreetingCard, 25303, 1},
         {kCraft, 25303, 1}};
     for (const auto& [kind, bitmap, format] : cases)
     {
