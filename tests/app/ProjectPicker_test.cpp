@@ -184,6 +184,9 @@ TEST_F(ProjectPickerTest, AMonthlyWideCalendarGetsItsMonthAndAValidDay)
             RTypeDlg& type = picker.GetTypePage();
             EXPECT_EQ(type.GetOption1(), 2); // monthly and tall at first
             EXPECT_EQ(type.GetOption2(), 1);
+            char title[128] = {};
+            ::GetWindowText(type.GetDlgItem(1091)->GetSafeHwnd(), title, sizeof title);
+            EXPECT_EQ(std::string(title), LibraryString("Picker.dll", 27864));
             type.SelectOption2(2);
             EXPECT_EQ(type.GetPreviewBitmap(), 25683u);
             SYSTEMTIME march{};
@@ -252,6 +255,11 @@ TEST_F(ProjectPickerTest, StickerSheetsAndPostCardsGetTheirTypeAndPaper)
                    CWnd* combo = picker.GetFormatsPage().GetDlgItem(RFormatsDlg::kPaperCombo);
                    ASSERT_NE(combo, nullptr);
                    EXPECT_EQ(combo->SendMessage(CB_GETCOUNT), 2);
+                   // Choosing a format puts the paper back to the first item.
+                   combo->SendMessage(CB_SETCURSEL, 1);
+                   picker.GetFormatsPage().SendMessage(WM_COMMAND, MAKEWPARAM(1044, BN_CLICKED));
+                   EXPECT_EQ(combo->SendMessage(CB_GETCURSEL), 0);
+                   EXPECT_EQ(picker.GetFormatsPage().GetFormat(), 2);
                    combo->SendMessage(CB_SETCURSEL, 1); // the large sheet: corrected to A4
                    picker.GetFormatsPage().OnPageOK();
                }});
@@ -583,5 +591,29 @@ TEST_F(ProjectPickerTest, AMissingThemeTextIsReportedInsideThePage)
     EXPECT_EQ(page.GetThemes(), nullptr);
     EXPECT_EQ(Alerts().size(), 1u);
     page.DestroyWindow();
+}
+} // namespace
+
+namespace
+{
+TEST_F(ProjectPickerTest, AltF4OnTheProjectTypePageLeavesAsAtFirstStart)
+{
+    ASSERT_TRUE(m_fStarted);
+    RecordMainWindowCommands();
+    RProjectPickerDlg picker(nullptr, true);
+    m_Runner.Queue(RProjectPickerDlg::kTemplateId,
+                   RDialogScript().Do(
+                       [](CDialog& dialog)
+                       {
+                           RProjectDlg& kinds = dynamic_cast<RProjectPickerDlg&>(dialog).GetProjectPage();
+                           MSG message{};
+                           message.hwnd = kinds.GetSafeHwnd();
+                           message.message = WM_SYSKEYDOWN;
+                           message.wParam = VK_F4;
+                           EXPECT_TRUE(kinds.PreTranslateMessage(&message));
+                       }));
+    EXPECT_EQ(picker.DoModal(), IDCANCEL);
+    EXPECT_EQ(m_Application.GetPendingStartupCommand(), RStandaloneApplication::kExitCommand);
+    m_Application.SetPendingStartupCommand(0);
 }
 } // namespace
