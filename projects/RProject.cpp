@@ -292,7 +292,8 @@ void RProject::SwitchPanel(int index)
     // action for it); panels have no views yet.
     if (m_pDocument != nullptr)
         m_pDocument->SendAction(std::make_unique<RSwitchPanelAction>(this, index));
-    RSwitchPanelAction::CheckPanelButtons(index);
+    // The panel now current: a refused switch left the old one.
+    RSwitchPanelAction::CheckPanelButtons(GetCurrentPanelIndex());
 }
 
 void RProject::OnSelectPanel(YCommandId command)

@@ -97,6 +97,8 @@ TEST_F(SwitchPanelTest, ARefusedSwitchGoesBackAndIsNoStep)
     card.SwitchPanel(1);
     EXPECT_FALSE(m_Document.GetUndoManager().CanUndo());
     EXPECT_EQ(card.GetCurrentPanelIndex(), 0);
+    // The buttons show the panel the project stayed on.
+    EXPECT_EQ(Checked(), std::vector<int>{0});
 }
 
 TEST_F(SwitchPanelTest, ASwitchToTheCurrentPanelIsStillAStep)
