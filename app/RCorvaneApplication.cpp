@@ -427,7 +427,15 @@ std::unique_ptr<RAction> RCorvaneApplication::CreateScriptAction(const RMBCStrin
                                                                  RScript& script)
 {
     if (actionName == RFileNewAction::kActionName)
-        return std::make_unique<RFileNewAction>(script);
+        try
+        {
+            return std::make_unique<RFileNewAction>(script);
+        }
+        catch (YException)
+        {
+            // A damaged or invalid entry makes no action; the replay stops there.
+            return nullptr;
+        }
     return RStandaloneApplication::CreateScriptAction(actionName, script);
 }
 

@@ -3,6 +3,7 @@
 #include "app/RCorvaneApplication.h"
 #include "app/RCorvaneDocument.h"
 #include "framework/actions/RScript.h"
+#include "framework/core/ErrorCodes.h"
 
 const RMBCString RFileNewAction::kActionName("RFileNewAction");
 
@@ -13,6 +14,10 @@ RFileNewAction::RFileNewAction(const RProjectParams& params) : RAction(kActionNa
 RFileNewAction::RFileNewAction(RScript& script) : RAction(kActionName)
 {
     m_Params.Read(script.GetEntryData());
+    // A script is outside input: params that no project can be made of are
+    // refused here rather than when the document is built.
+    if (!m_Params.IsValid())
+        ThrowException(kDataFormatInvalid);
 }
 
 bool RFileNewAction::WriteScript(RScript& script) const
@@ -29,8 +34,10 @@ bool RFileNewAction::Do()
         return false;
     try
     {
-        if (RCorvaneDocument* document = application->CreateProjectDocument(m_Params))
-            document->InitialUpdate();
+        RCorvaneDocument* document = application->CreateProjectDocument(m_Params);
+        if (!document)
+            return false;
+        document->InitialUpdate();
         return true;
     }
     catch (...)

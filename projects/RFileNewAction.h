@@ -14,11 +14,12 @@ public:
 
     explicit RFileNewAction(const RProjectParams& params);
     // Reads the params from the script's open entry; a damaged entry throws
-    // the archive's failure code.
+    // the archive's failure code, params that are not valid kDataFormatInvalid.
     explicit RFileNewAction(RScript& script);
 
     // Replaying a script: a new project document of the params through the
-    // application, with its initial update; false when anything was thrown.
+    // application, with its initial update; false when no document was made
+    // or anything was thrown.
     bool Do() override;
     bool WriteScript(RScript& script) const override;
 

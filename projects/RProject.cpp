@@ -10,12 +10,15 @@
 #include "printing/RPrintPrefs.h"
 #include "projects/ComponentTables.h"
 #include "projects/RPanel.h"
+#include "projects/RSwitchPanelAction.h"
 
 #include <algorithm>
 
 const RProject::YCommandMap RProject::m_CommandMap{
     YCommandMap::HandleAndUpdateCommand(kFilePrintCommand, &RProject::OnFilePrint,
                                         &RProject::OnUpdateFilePrint),
+    YCommandMap::HandleAndUpdateCommandRange(kSelectPanelFirstCommand, kSelectPanelLastCommand,
+                                             &RProject::OnSelectPanel, &RProject::OnUpdateSelectPanel),
     YCommandMap::RouteFunction(&RProject::GetCurrentPanel),
 };
 
@@ -283,6 +286,34 @@ bool RProject::SetCurrentPanel(int index)
     if (m_pDocument != nullptr)
         m_pDocument->InvalidateAllViews(true);
     return true;
+}
+
+// Panel switching.
+void RProject::SwitchPanel(int index)
+{
+    // FIXME: the current panel view's selection ends first (a deactivate
+    // action for it); panels have no views yet.
+    if (m_pDocument != nullptr)
+        m_pDocument->SendAction(std::make_unique<RSwitchPanelAction>(this, index));
+    // The panel now current: a refused switch left the old one.
+    RSwitchPanelAction::CheckPanelButtons(GetCurrentPanelIndex());
+}
+
+void RProject::OnSelectPanel(YCommandId command)
+{
+    SwitchPanel(static_cast<int>(command - kSelectPanelFirstCommand));
+}
+
+void RProject::OnUpdateSelectPanel(RCommandUI& commandUI)
+{
+    const int index = static_cast<int>(commandUI.GetCommandId() - kSelectPanelFirstCommand);
+    if (GetPanelCount() >= 2 && index < GetPanelCount())
+    {
+        commandUI.Enable();
+        commandUI.SetCheck(index == GetCurrentPanelIndex());
+    }
+    else
+        commandUI.Disable();
 }
 
 void RProject::PreRead(RChunkStorage& storage, int reason, int readMode)

@@ -9,6 +9,7 @@
 #include "framework/R2dTransform.h"
 #include "framework/core/ErrorCodes.h"
 #include "framework_templates/RCommandMap.h"
+#include "framework_templates/RCommandUI.h"
 #include "framework_templates/RList.h"
 #include "framework_templates/RRect.h"
 #include "projects/RPanelPrintableAreaScale.h"
@@ -54,6 +55,8 @@ public:
     static constexpr std::uint16_t kPanelDataVersion = 6;
     static constexpr std::uint16_t kPrintPrefsDataVersion = 12;
     static constexpr std::uint32_t kPaperUnsupportedAlert = 6552;
+    static constexpr YCommandId kSelectPanelFirstCommand = 8274;
+    static constexpr YCommandId kSelectPanelLastCommand = 8279;
 
     RProject(RCorvaneDocument* document, const RProjectParams& params);
     ~RProject() override;
@@ -72,6 +75,8 @@ public:
                                 int further);
     virtual void LayoutPanels(RPrinter* printer, int reason);
     virtual bool SetCurrentPanel(int index);
+    // The user's change of the current panel, as an undoable step.
+    void SwitchPanel(int index);
     virtual void Read(RChunkStorage& storage, int reason, int readMode);
     virtual void Write(RChunkStorage& storage);
     // The printed page at most max screen pixels large; the caller owns it.
@@ -174,6 +179,9 @@ protected:
 private:
     // Applies the record and lays out again, keeping the components as they are.
     void ReapplyAndLayOut();
+    // Commands 8274 to 8279 choose panel 0 to 5.
+    void OnSelectPanel(YCommandId command);
+    void OnUpdateSelectPanel(RCommandUI& commandUI);
 
     using YCommandMap = RCommandMap<RProject, RCommandTarget>;
     static const YCommandMap m_CommandMap;

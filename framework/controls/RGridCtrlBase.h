@@ -83,7 +83,7 @@ public:
 
     LRESULT OnPaint(const MSG& message);
     // Scrolls as a scroll bar's code (SB_) asks.
-    void OnVScroll(UINT code, int position);
+    virtual void OnVScroll(UINT code, int position);
 
 protected:
     void PreSubclassWindow() override;

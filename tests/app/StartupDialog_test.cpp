@@ -82,7 +82,10 @@ TEST(ScriptActions, TheNewProjectActionNeverReachesTheFramework)
     RStandaloneApplication::RegisterScriptAction(RMBCString("RSomeFrameworkAction"), maker);
 
     RScript script;
-    RFileNewAction(RProjectParams(1, 1, 2, RProjInfo())).WriteScript(script);
+    // A valid record made here: the program's table is not loaded in this test.
+    RProjInfo record;
+    record.m_ProjectType = 1;
+    RFileNewAction(RProjectParams(1, 1, 2, record)).WriteScript(script);
     script.GetEntryData().SeekAbsolute(0);
     RCorvaneApplication application;
     const std::unique_ptr<RAction> made = application.CreateScriptAction(RFileNewAction::kActionName, script);

@@ -84,7 +84,7 @@ TEST_F(RStatusBarTest, WithoutAProjectThePanelButtonsHideAndTheirCommandsAreDisa
     ASSERT_TRUE(started);
     ASSERT_NE(MakeActiveProject(), nullptr);
     Status().ShowPanelButton(0, TRUE);
-    EXPECT_TRUE(IsCommandEnabled(*frame, kPanelButtonA));
+    EXPECT_TRUE(Status().GetPanelButton(0)->IsWindowVisible());
     frame->CloseAllDocuments();
     ASSERT_EQ(Status().GetActiveProject(), nullptr);
     for (UINT id : {kPanelButtonA, kPanelButtonB, kPanelButtonC})

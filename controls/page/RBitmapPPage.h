@@ -1,0 +1,51 @@
+// The base of every project picker page: a child dialog on its own template
+// with a bitmap background, a page font and the page's chosen option or
+// format (-1 none).
+#pragma once
+
+#include "platform/dialogs/CDialog.h"
+#include "platform/gdi/GdiClasses.h"
+
+#include <cstdint>
+
+class CDC;
+
+class RBitmapPPage : public CDialog
+{
+public:
+    // The second id is not used.
+    RBitmapPPage(UINT templateId, UINT unused);
+    ~RBitmapPPage() override;
+
+    // Creates the page's window as a child of parent, on its template.
+    BOOL CreatePage(CWnd* parent);
+    UINT GetTemplateId() const { return m_nTemplateId; }
+
+    BOOL OnInitDialog() override;
+    // Loads from the current resource module; a missing bitmap leaves no
+    // background.
+    void SetBackgroundBitmap(UINT bitmapId);
+    UINT GetBackgroundId() const { return m_nBackgroundId; }
+    HBITMAP GetBackgroundBitmap() const { return m_hBackground; }
+    CFont& GetPageFont() { return m_PageFont; }
+
+    std::int32_t GetSelection() const { return m_nSelection; }
+    void SetSelection(std::int32_t selection) { m_nSelection = selection; }
+
+protected:
+    // Drawn after the background on every paint.
+    virtual void PaintPage(CDC& dc);
+    LRESULT OnPaint(const MSG& message);
+    LRESULT OnEraseBkgnd(const MSG& message);
+    DECLARE_MESSAGE_MAP()
+
+    std::int32_t m_nSelection = -1;
+
+private:
+    void FreeBackground();
+
+    UINT m_nTemplateId;
+    UINT m_nBackgroundId = 0;
+    HBITMAP m_hBackground;
+    CFont m_PageFont;
+};

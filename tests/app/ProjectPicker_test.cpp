@@ -1,0 +1,619 @@
+#include "app/RCorvaneDocument.h"
+#include "app/RProjInfoTable.h"
+#include "framework/application/RApplicationGlobals.h"
+#include "framework/components/RComponentDocument.h"
+#include "framework/components/interfaces/RCalendarDateInterface.h"
+#include "framework/storage/RFileStream.h"
+#include "platform/controls/ControlDefs.h"
+#include "platform/window/MessageQueue.h"
+#include "projects/RProjectPickerDlg.h"
+#include "projects/picker/RProjectList.h"
+#include "tests/app/StartupTestSupport.h"
+
+#include <utility>
+
+namespace
+{
+using YStep = std::function<void(RProjectPickerDlg& picker)>;
+
+// Stands in for the main window while a picker runs: it keeps the commands
+// posted to it, which the script's message pump delivers.
+class RCommandRecorder : public CWnd
+{
+public:
+    // After the program's start: the control classes exist from then on.
+    void Create() { CreateEx(0, "Static", "", 0, 0, 0, 10, 10, HWND(), HMENU()); }
+
+    std::vector<WPARAM> Take()
+    {
+        MSG message;
+        while (PeekMessage(&message, m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            m_Commands.push_back(message.wParam);
+        return std::exchange(m_Commands, {});
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND)
+        {
+            m_Commands.push_back(wParam);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    std::vector<WPARAM> m_Commands;
+};
+
+// A calendar component that records the dates it is given.
+class RRecordingCalendar : public RComponentDocument
+{
+public:
+    RRecordingCalendar() : RComponentDocument(nullptr, RComponentAttributes(), RMBCString("Calendar"), 0) {}
+
+    std::unique_ptr<RInterface> GetInterface(YInterfaceId id) override
+    {
+        if (id != kCalendarDateInterfaceId)
+            return nullptr;
+        return std::make_unique<RAccess>(*this);
+    }
+
+    std::vector<RDateTime> m_Dates;
+
+private:
+    class RAccess : public RCalendarDateInterface
+    {
+    public:
+        explicit RAccess(RRecordingCalendar& owner) : m_Owner(owner) {}
+        RDateTime GetDateTime() const override { return {}; }
+        void SetDateTime(const RDateTime& dateTime, std::uint8_t) override
+        {
+            m_Owner.m_Dates.push_back(dateTime);
+        }
+        std::uint16_t GetTitlePatternId() const override { return 0; }
+
+    private:
+        RRecordingCalendar& m_Owner;
+    };
+};
+
+class ProjectPickerTest : public StartupTest
+{
+protected:
+    ProjectPickerTest()
+    {
+        QueueClosedPicker();
+        m_fStarted = m_Application.InitInstance() != FALSE;
+        m_SavedFlags = RApplication::m_gsApplicationGlobals.m_uFlags;
+    }
+
+    // The table loads once a process; ctest runs each test on its own, but a
+    // whole run of this binary may come here after a test that left it empty.
+    void SetUp() override
+    {
+        if (RProjInfoTable::TheProjInfoTable().GetRecordCount() == 0)
+            GTEST_SKIP() << "an earlier test of this process left the project-info table empty";
+    }
+    ~ProjectPickerTest() override
+    {
+        if (m_pRealMain)
+            m_Application.m_pMainWnd = m_pRealMain;
+        RApplication::m_gsApplicationGlobals.m_uFlags = m_SavedFlags;
+        m_Application.ExitInstance();
+    }
+
+    // Runs the start-up dialog with the steps as its script; the steps end
+    // the picker themselves.
+    void RunPicker(const std::vector<YStep>& steps)
+    {
+        RDialogScript script;
+        for (const YStep& step : steps)
+            script.Do([step](CDialog& dialog) { step(dynamic_cast<RProjectPickerDlg&>(dialog)); });
+        m_Runner.Queue(RProjectPickerDlg::kTemplateId, script);
+        m_Application.DoStartupDialog();
+    }
+
+    RCorvaneDocument* LastDocument() const
+    {
+        const auto documents = m_Application.GetDocTemplates().front()->GetDocuments();
+        return documents.empty() ? nullptr : dynamic_cast<RCorvaneDocument*>(documents.back());
+    }
+
+    // The commands the picker posts go to the recorder from now on.
+    void RecordMainWindowCommands()
+    {
+        m_Recorder.Create();
+        ASSERT_TRUE(m_Recorder.GetSafeHwnd());
+        m_pRealMain = m_Application.m_pMainWnd;
+        m_Application.m_pMainWnd = &m_Recorder;
+    }
+
+    RCommandRecorder m_Recorder;
+    CWnd* m_pRealMain = nullptr;
+
+    RCorvaneApplication m_Application;
+    bool m_fStarted = false;
+    std::uint32_t m_SavedFlags = 0;
+};
+
+TEST_F(ProjectPickerTest, ABlankGreetingCardOfFormatTwoIsTheWideCard)
+{
+    ASSERT_TRUE(m_fStarted);
+    RApplication::m_gsApplicationGlobals.m_uFlags = 1;
+    std::vector<std::uint32_t> states;
+    RunPicker({[&](RProjectPickerDlg& picker)
+               {
+                   states.push_back(picker.GetState());
+                   picker.GetProjectPage().ChooseKind(1);
+                   states.push_back(picker.GetState());
+                   EXPECT_EQ(picker.GetConstructionPage().GetOption(), 2); // a fresh entry
+                   picker.GetConstructionPage().SelectOption(1);
+                   picker.GetConstructionPage().OnPageOK();
+                   states.push_back(picker.GetState());
+                   picker.GetFormatsPage().SelectFormat(2);
+                   EXPECT_EQ(picker.GetFormatsPage().GetPreviewBitmap(), 25220u);
+                   picker.GetFormatsPage().OnPageOK();
+               }});
+    EXPECT_EQ(states, (std::vector<std::uint32_t>{1, 3, 4}));
+    RCorvaneDocument* document = LastDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(document->GetProjectParams(), nullptr);
+    EXPECT_EQ(document->GetProjectParams()->GetProjectType(), 13u);
+    EXPECT_EQ(document->GetProjectParams()->GetOrientation(), 1);
+    EXPECT_EQ(document->GetProjectParams()->GetPaperSize(), 0);
+    EXPECT_EQ(document->GetProjectParams()->GetProjInfo().m_ProjectType, 13u);
+}
+
+TEST_F(ProjectPickerTest, AMonthlyWideCalendarGetsItsMonthAndAValidDay)
+{
+    ASSERT_TRUE(m_fStarted);
+    RApplication::m_gsApplicationGlobals.m_uFlags = 2;
+    RProjectPickerDlg* chosen = nullptr;
+    RDialogScript script;
+    script.Do(
+        [&](CDialog& dialog)
+        {
+            auto& picker = dynamic_cast<RProjectPickerDlg&>(dialog);
+            chosen = &picker;
+            picker.GetProjectPage().ChooseKind(9);
+            picker.GetConstructionPage().SelectOption(1);
+            picker.GetConstructionPage().OnPageOK();
+            ASSERT_EQ(picker.GetState(), 2u);
+            RTypeDlg& type = picker.GetTypePage();
+            EXPECT_EQ(type.GetOption1(), 2); // monthly and tall at first
+            EXPECT_EQ(type.GetOption2(), 1);
+            char title[128] = {};
+            ::GetWindowText(type.GetDlgItem(1091)->GetSafeHwnd(), title, sizeof title);
+            EXPECT_EQ(std::string(title), LibraryString("Picker.dll", 27864));
+            type.SelectOption2(2);
+            EXPECT_EQ(type.GetPreviewBitmap(), 25683u);
+            SYSTEMTIME march{};
+            march.wYear = 2001;
+            march.wMonth = 3;
+            march.wDay = 1;
+            type.GetDlgItem(RTypeDlg::kCalendarId)
+                ->SendMessage(MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&march));
+            type.GetDate().m_DayIndex = 30; // chosen on the 31st
+            type.OnPageOK();
+        });
+    m_Runner.Queue(RProjectPickerDlg::kTemplateId, script);
+
+    // The application's own hook, with a calendar component in the new document.
+    RProjectPickerDlg picker(m_Application.m_pMainWnd, true);
+    ASSERT_EQ(picker.DoModal(), IDOK);
+    ASSERT_TRUE(picker.IsProjectChosen());
+    RProjectParams params;
+    picker.GetProjectParams(params);
+    EXPECT_EQ(params.GetProjectType(), 4u);
+    EXPECT_EQ(params.GetOrientation(), 1);
+    EXPECT_EQ(params.GetPaperSize(), 2);
+    RCorvaneDocument document;
+    auto calendar = std::make_unique<RRecordingCalendar>();
+    RRecordingCalendar& recorder = *calendar;
+    document.AddComponent(std::move(calendar));
+    picker.ApplyToDocument(&document);
+    ASSERT_EQ(recorder.m_Dates.size(), 1u);
+    EXPECT_EQ(recorder.m_Dates[0].GetDate().GetMonth(), 3);
+    EXPECT_EQ(recorder.m_Dates[0].GetDate().GetYear(), 2001);
+    EXPECT_EQ(recorder.m_Dates[0].GetDate().GetDay(), 31);
+    EXPECT_EQ(recorder.m_Dates[0].GetTime().GetHour(), 8);
+
+    // February on the 31st is the 28th.
+    picker.GetTypePage().GetDate().SetMonthYear(2, 2001);
+    picker.ApplyToDocument(&document);
+    ASSERT_EQ(recorder.m_Dates.size(), 2u);
+    EXPECT_EQ(recorder.m_Dates[1].GetDate().GetDay(), 28);
+    (void)chosen;
+}
+
+TEST_F(ProjectPickerTest, StickerSheetsAndPostCardsGetTheirTypeAndPaper)
+{
+    ASSERT_TRUE(m_fStarted);
+    RApplication::m_gsApplicationGlobals.m_uFlags = 1;
+    RunPicker({[](RProjectPickerDlg& picker)
+               {
+                   picker.GetProjectPage().ChooseKind(14);
+                   picker.GetConstructionPage().SelectOption(1);
+                   picker.GetConstructionPage().OnPageOK();
+                   CWnd* list = picker.GetFormatsPage().GetDlgItem(RFormatsDlg::kSheetList);
+                   ASSERT_NE(list, nullptr);
+                   EXPECT_EQ(list->SendMessage(LB_GETCOUNT), 6);
+                   list->SendMessage(LB_SETCURSEL, 4);
+                   picker.GetFormatsPage().OnPageOK();
+               }});
+    ASSERT_NE(LastDocument(), nullptr);
+    EXPECT_EQ(LastDocument()->GetProjectParams()->GetProjectType(), 51u);
+
+    RApplication::m_gsApplicationGlobals.m_uFlags = 2;
+    RunPicker({[](RProjectPickerDlg& picker)
+               {
+                   picker.GetProjectPage().ChooseKind(10);
+                   picker.GetConstructionPage().SelectOption(1);
+                   picker.GetConstructionPage().OnPageOK();
+                   CWnd* combo = picker.GetFormatsPage().GetDlgItem(RFormatsDlg::kPaperCombo);
+                   ASSERT_NE(combo, nullptr);
+                   EXPECT_EQ(combo->SendMessage(CB_GETCOUNT), 2);
+                   // Choosing a format puts the paper back to the first item.
+                   combo->SendMessage(CB_SETCURSEL, 1);
+                   picker.GetFormatsPage().SendMessage(WM_COMMAND, MAKEWPARAM(1044, BN_CLICKED));
+                   EXPECT_EQ(combo->SendMessage(CB_GETCURSEL), 0);
+                   EXPECT_EQ(picker.GetFormatsPage().GetFormat(), 2);
+                   combo->SendMessage(CB_SETCURSEL, 1); // the large sheet: corrected to A4
+                   picker.GetFormatsPage().OnPageOK();
+               }});
+    ASSERT_NE(LastDocument(), nullptr);
+    EXPECT_EQ(LastDocument()->GetProjectParams()->GetProjectType(), 82u);
+    EXPECT_EQ(LastDocument()->GetProjectParams()->GetPaperSize(), 2);
+}
+
+TEST_F(ProjectPickerTest, PhotoFunWithoutReadyMadesReturnsToTheProjectTypePage)
+{
+    ASSERT_TRUE(m_fStarted);
+    AnswerAlerts(1);
+    RunPicker({[&](RProjectPickerDlg& picker)
+               {
+                   picker.GetProjectPage().ChooseKind(5);
+                   ASSERT_EQ(picker.GetState(), 6u);
+                   EXPECT_EQ(picker.GetPhotoThemePage().GetPhotoNumber(), -1);
+                   EXPECT_EQ(picker.GetPhotoThemePage().GetPreviewBitmap(), 25341u);
+                   picker.GetPhotoThemePage().OnPageOK();
+                   EXPECT_EQ(picker.GetState(), 1u);
+                   EXPECT_EQ(picker.GetCurrentPage(), &picker.GetProjectPage());
+                   EXPECT_EQ(picker.GetCandidateTypes().size(), 8u);
+                   picker.GetProjectPage().SendMessage(WM_COMMAND, IDCANCEL); // Escape: leaves
+               }});
+    EXPECT_EQ(Alerts(), std::vector<std::string>{LibraryString("Picker.dll", 27861)});
+    EXPECT_EQ(LastDocument(), nullptr);
+}
+
+TEST_F(ProjectPickerTest, ThemesOfTheKindShowTheirPicturesAndNumber)
+{
+    ASSERT_TRUE(m_fStarted);
+    RunPicker({[](RProjectPickerDlg& picker)
+               {
+                   picker.GetProjectPage().ChooseKind(1);
+                   picker.GetConstructionPage().OnPageOK(); // option 2: the theme page
+                   ASSERT_EQ(picker.GetState(), 5u);
+                   RThemeDlg& theme = picker.GetThemePage();
+                   // Birthday|12|7 is the card group's first theme.
+                   EXPECT_EQ(theme.GetThemeNumber(), 7);
+                   EXPECT_EQ(theme.GetPreviewBitmap(), 25448u);
+                   EXPECT_EQ(theme.GetGrid().GetCount(), 5);
+                   EXPECT_EQ(theme.GetGrid().GetName(0), "Birthday");
+                   // Dragging the thumb to row 1 names its first theme (two columns).
+                   RThemeGridCtrl& grid = theme.GetGrid();
+                   ASSERT_EQ(grid.GetNumCols(), 2);
+                   const int top = grid.GetTopIndex();
+                   grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 1));
+                   EXPECT_TRUE(grid.GetNameLabel().IsWindowVisible());
+                   char name[64] = {};
+                   ::GetWindowText(grid.GetNameLabel().GetSafeHwnd(), name, sizeof name);
+                   EXPECT_EQ(std::string(name), "Holiday");
+                   EXPECT_EQ(grid.GetTopIndex(), top); // not scrolled while dragging
+                   grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 1));
+                   EXPECT_FALSE(grid.GetNameLabel().IsWindowVisible());
+                   // Choosing the second theme takes its number.
+                   grid.SetCurSel(1);
+                   theme.SendMessage(WM_COMMAND, MAKEWPARAM(1098, LBN_SELCHANGE),
+                                     static_cast<LPARAM>(grid.GetSafeHwnd().id));
+                   EXPECT_EQ(theme.GetThemeNumber(), 9);
+                   EXPECT_EQ(theme.GetPreviewBitmap(), 25437u);
+                   theme.OnPageBack();
+                   EXPECT_EQ(picker.GetState(), 3u);
+                   picker.SendMessage(WM_COMMAND, IDCANCEL);
+                   picker.SendMessage(WM_COMMAND, IDCANCEL);
+               }});
+    EXPECT_EQ(LastDocument(), nullptr);
+}
+
+TEST_F(ProjectPickerTest, FileOpenAtFirstStartIsLeftPendingLaterPostedAtOnce)
+{
+    ASSERT_TRUE(m_fStarted);
+    RecordMainWindowCommands();
+    const auto clickOpen = [](RProjectPickerDlg& picker)
+    { picker.GetProjectPage().SendMessage(WM_COMMAND, MAKEWPARAM(1025, BN_CLICKED)); };
+    RProjectPickerDlg first(nullptr, false);
+    m_Runner.Queue(
+        RProjectPickerDlg::kTemplateId,
+        RDialogScript().Do([&](CDialog& dialog) { clickOpen(dynamic_cast<RProjectPickerDlg&>(dialog)); }));
+    EXPECT_EQ(first.DoModal(), IDCANCEL);
+    EXPECT_EQ(m_Application.GetPendingStartupCommand(), RCorvaneApplication::kOpenCommand);
+    EXPECT_TRUE(m_Application.IsOpenFromStartupDialog());
+    EXPECT_TRUE(m_Recorder.Take().empty());
+    m_Application.SetPendingStartupCommand(0);
+
+    RProjectPickerDlg later(nullptr, true);
+    m_Runner.Queue(
+        RProjectPickerDlg::kTemplateId,
+        RDialogScript().Do([&](CDialog& dialog) { clickOpen(dynamic_cast<RProjectPickerDlg&>(dialog)); }));
+    EXPECT_EQ(later.DoModal(), IDCANCEL);
+    EXPECT_EQ(m_Application.GetPendingStartupCommand(), 0u);
+    EXPECT_EQ(m_Recorder.Take(), std::vector<WPARAM>{RCorvaneApplication::kOpenCommand});
+}
+
+TEST_F(ProjectPickerTest, EscapeOrTheCloseBoxLeaveTheProgramOnlyAtFirstStart)
+{
+    ASSERT_TRUE(m_fStarted);
+    RecordMainWindowCommands();
+    struct Case
+    {
+        bool notFirstStart;
+        bool closeBox;
+        std::vector<WPARAM> posted;
+    };
+    const Case cases[] = {{false, false, {RStandaloneApplication::kExitCommand}},
+                          {false, true, {RStandaloneApplication::kExitCommand}},
+                          {true, false, {}},
+                          {true, true, {}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.notFirstStart) + " " + std::to_string(c.closeBox));
+        RProjectPickerDlg picker(nullptr, c.notFirstStart);
+        m_Runner.Queue(RProjectPickerDlg::kTemplateId, RDialogScript().Do(
+                                                           [&](CDialog& dialog)
+                                                           {
+                                                               auto& p =
+                                                                   dynamic_cast<RProjectPickerDlg&>(dialog);
+                                                               // From a later page: the close box ends the
+                                                               // picker at once.
+                                                               p.GetProjectPage().ChooseKind(2);
+                                                               if (c.closeBox)
+                                                               {
+                                                                   // The press on the close box closes the
+                                                                   // window.
+                                                                   p.SendMessage(WM_NCLBUTTONDOWN, 20);
+                                                               }
+                                                               else
+                                                               {
+                                                                   p.SendMessage(WM_COMMAND, IDCANCEL);
+                                                                   EXPECT_EQ(p.GetState(), 1u);
+                                                                   p.SendMessage(WM_COMMAND, IDCANCEL);
+                                                               }
+                                                           }));
+        EXPECT_EQ(picker.DoModal(), IDCANCEL);
+        EXPECT_EQ(m_Recorder.Take(), c.posted);
+    }
+}
+
+TEST_F(ProjectPickerTest, BackFromTheCustomizePageByKind)
+{
+    ASSERT_TRUE(m_fStarted);
+    RApplication::m_gsApplicationGlobals.m_uFlags = 1;
+    AnswerAlerts(1);
+    RunPicker({[](RProjectPickerDlg& picker)
+               {
+                   // An envelope from a ready-made: formats, then the customize page,
+                   // which finds nothing and starts the construction page afresh.
+                   picker.GetProjectPage().ChooseKind(8);
+                   picker.GetConstructionPage().OnPageOK();
+                   ASSERT_EQ(picker.GetState(), 4u);
+                   picker.GetFormatsPage().OnPageOK();
+                   EXPECT_EQ(picker.GetState(), 3u);
+                   EXPECT_EQ(picker.GetConstructionPage().GetOption(), 2);
+                   EXPECT_EQ(picker.GetCandidateTypes().size(), 0u);
+                   picker.SendMessage(WM_COMMAND, IDCANCEL);
+                   EXPECT_EQ(picker.GetState(), 1u);
+                   picker.SendMessage(WM_COMMAND, IDCANCEL);
+               }});
+}
+} // namespace
+
+namespace
+{
+// Tab and the arrow keys as the message loop would hand them to the page.
+void PressKey(RPickerPage& page, UINT key)
+{
+    MSG message{};
+    message.hwnd = CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : page.GetSafeHwnd();
+    message.message = WM_KEYDOWN;
+    message.wParam = key;
+    page.PreTranslateMessage(&message);
+}
+
+int Focused()
+{
+    CWnd* focus = CWnd::GetFocus();
+    return focus ? focus->GetDlgCtrlID() : 0;
+}
+
+TEST_F(ProjectPickerTest, FocusRingsSkip1021AndTakeInTheCalendar)
+{
+    ASSERT_TRUE(m_fStarted);
+    RunPicker({[](RProjectPickerDlg& picker)
+               {
+                   RProjectDlg& kinds = picker.GetProjectPage();
+                   kinds.GetDlgItem(1020)->SetFocus();
+                   PressKey(kinds, VK_RIGHT);
+                   EXPECT_EQ(Focused(), 1022);
+                   PressKey(kinds, VK_LEFT);
+                   EXPECT_EQ(Focused(), 1020);
+                   kinds.GetDlgItem(1026)->SetFocus();
+                   PressKey(kinds, VK_DOWN);
+                   EXPECT_EQ(Focused(), 1025);
+
+                   kinds.ChooseKind(9);
+                   picker.GetConstructionPage().OnPageOK();
+                   RTypeDlg& type = picker.GetTypePage();
+                   ASSERT_EQ(picker.GetState(), 2u);
+                   type.GetDlgItem(RTypeDlg::kCalendarId)->SetFocus();
+                   PressKey(type, VK_TAB);
+                   EXPECT_EQ(Focused(), IDOK);
+                   PressKey(type, VK_TAB);
+                   EXPECT_EQ(Focused(), IDCANCEL);
+                   PressKey(type, VK_TAB);
+                   EXPECT_EQ(Focused(), 1079); // the selected type: monthly
+                   PressKey(type, VK_TAB);
+                   EXPECT_EQ(Focused(), 1081); // the selected orientation: tall
+                   PressKey(type, VK_TAB);
+                   EXPECT_EQ(Focused(), RTypeDlg::kCalendarId);
+                   picker.SendMessage(WM_COMMAND, IDCANCEL);
+                   picker.SendMessage(WM_COMMAND, IDCANCEL);
+                   picker.SendMessage(WM_COMMAND, IDCANCEL);
+               }});
+}
+
+TEST_F(ProjectPickerTest, TheStateIsThePageCodeHandled)
+{
+    ASSERT_TRUE(m_fStarted);
+    AnswerAlerts(1);
+    RunPicker({[](RProjectPickerDlg& picker)
+               {
+                   picker.GetProjectPage().ChooseKind(2); // a sign: every page has its window
+                   struct Case
+                   {
+                       std::uint32_t code;
+                       std::uint32_t state;
+                   };
+                   // The customize page finds nothing and starts the construction page again.
+                   const Case cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 3}, {3, 3}};
+                   for (const Case& c : cases)
+                   {
+                       picker.OnPageMessage(c.code, 0);
+                       EXPECT_EQ(picker.GetState(), c.state) << c.code;
+                       EXPECT_EQ(picker.GetCurrentPage()->IsWindowVisible(), TRUE) << c.code;
+                   }
+                   EXPECT_FALSE(picker.IsModalEnded());
+                   picker.OnPageMessage(9, 0);
+                   EXPECT_EQ(picker.GetState(), 9u);
+                   EXPECT_TRUE(picker.IsModalEnded());
+               }});
+    EXPECT_EQ(LastDocument(), nullptr);
+}
+
+TEST_F(ProjectPickerTest, ConstructionLooksAndRoutesByKind)
+{
+    ASSERT_TRUE(m_fStarted);
+    RunPicker({[](RProjectPickerDlg& picker)
+               {
+                   picker.GetProjectPage().ChooseKind(12);
+                   RConstructionDlg& construction = picker.GetConstructionPage();
+                   construction.SelectOption(1);
+                   char text[64] = {};
+                   ::GetWindowText(construction.GetDlgItem(IDOK)->GetSafeHwnd(), text, sizeof text);
+                   EXPECT_EQ(std::string(text), LibraryString("Picker.dll", 27838));
+                   EXPECT_EQ(construction.GetPreviewBitmap(), 25182u);
+                   construction.SelectOption(2);
+                   ::GetWindowText(construction.GetDlgItem(IDOK)->GetSafeHwnd(), text, sizeof text);
+                   EXPECT_EQ(std::string(text), "&" + LibraryString("Picker.dll", 27839) + " >");
+                   EXPECT_EQ(construction.GetPreviewBitmap(), 25183u);
+                   // Blank online greeting: finished at once, wide, the paper as it was.
+                   construction.SelectOption(1);
+                   construction.OnPageOK();
+               }});
+    ASSERT_NE(LastDocument(), nullptr);
+    EXPECT_EQ(LastDocument()->GetProjectParams()->GetProjectType(), 74u);
+    EXPECT_EQ(LastDocument()->GetProjectParams()->GetOrientation(), 1);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ProjectPickerTest, TheProjectListHoldsTheShownTypesThenTheLabelFiles)
+{
+    ASSERT_TRUE(m_fStarted);
+    const std::string folder = m_Scratch.Path() + "labels";
+    std::filesystem::create_directories(folder);
+    RProjInfo record = *RProjInfoTable::TheProjInfoTable().GetProjInfo(57);
+    record.m_SecondName = "My label";
+    {
+        RFileStream stream(RMBCString((folder + "/mine.LBL").c_str()), 1);
+        RProjectParams(57, 0, 0, record).Write(stream);
+        stream.Close();
+    }
+    FillProjectList(folder);
+    const YProjectList& list = GetProjectList();
+    ASSERT_GT(list.size(), 1u);
+    EProjType previous = 0;
+    for (std::size_t i = 0; i + 1 < list.size(); ++i)
+    {
+        const RProjInfo& entry = list[i]->GetProjInfo();
+        EXPECT_FALSE(entry.IsHidden());
+        EXPECT_FALSE(list[i]->OwnsRecord());
+        EXPECT_TRUE(i == 0 || entry.m_ProjectType > previous);
+        previous = entry.m_ProjectType;
+    }
+    EXPECT_TRUE(list.back()->OwnsRecord());
+    EXPECT_EQ(list.back()->GetProjInfo().m_SecondName, RMBCString("My label"));
+    EmptyProjectList();
+    EXPECT_TRUE(GetProjectList().empty());
+}
+} // namespace
+
+namespace
+{
+// A theme page on a text the library does not have.
+class RMissingThemesPage : public RThemePageBase
+{
+public:
+    RMissingThemesPage() : RThemePageBase(RThemeDlg::kTemplateId, 999, 15, 1098, 65535, 25380, 25436) {}
+    void OnPageOK() override {}
+    void OnPageBack() override {}
+
+protected:
+    void OnThemeSelected() override {}
+};
+
+TEST_F(ProjectPickerTest, AMissingThemeTextIsReportedInsideThePage)
+{
+    ASSERT_TRUE(m_fStarted);
+    AnswerAlerts(1);
+    const HMODULE picker = LoadLibrary("Picker.dll");
+    ASSERT_TRUE(picker);
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(picker);
+    RMissingThemesPage page;
+    EXPECT_TRUE(page.CreatePage(m_Application.m_pMainWnd));
+    AfxSetResourceHandle(previous);
+    FreeLibrary(picker);
+    EXPECT_TRUE(page.HasFailed());
+    EXPECT_EQ(page.GetThemes(), nullptr);
+    EXPECT_EQ(Alerts().size(), 1u);
+    page.DestroyWindow();
+}
+} // namespace
+
+namespace
+{
+TEST_F(ProjectPickerTest, AltF4OnTheProjectTypePageLeavesAsAtFirstStart)
+{
+    ASSERT_TRUE(m_fStarted);
+    RecordMainWindowCommands();
+    RProjectPickerDlg picker(nullptr, true);
+    m_Runner.Queue(RProjectPickerDlg::kTemplateId,
+                   RDialogScript().Do(
+                       [](CDialog& dialog)
+                       {
+                           RProjectDlg& kinds = dynamic_cast<RProjectPickerDlg&>(dialog).GetProjectPage();
+                           MSG message{};
+                           message.hwnd = kinds.GetSafeHwnd();
+                           message.message = WM_SYSKEYDOWN;
+                           message.wParam = VK_F4;
+                           EXPECT_TRUE(kinds.PreTranslateMessage(&message));
+                       }));
+    EXPECT_EQ(picker.DoModal(), IDCANCEL);
+    EXPECT_EQ(m_Application.GetPendingStartupCommand(), RStandaloneApplication::kExitCommand);
+    m_Application.SetPendingStartupCommand(0);
+}
+} // namespace

@@ -1,0 +1,124 @@
+#include "controls/page/FlushMouseClicks.h"
+#include "controls/page/RBitmapListBox.h"
+#include "controls/page/RBitmapPPage.h"
+#include "controls/page/RWindowsImage.h"
+#include "platform/controls/ControlDefs.h"
+#include "platform/window/MessageQueue.h"
+#include "tests/framework/controls/SkinTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace skin_test;
+
+namespace
+{
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr WORD kRedCell = 4201;
+constexpr WORD kBlueWide = 4202;
+constexpr WORD kBackground = 4203;
+constexpr WORD kMissing = 4299;
+constexpr WORD kPage = 4301;
+
+class PageControlsTest : public RSkinFixture
+{
+protected:
+    PageControlsTest()
+    {
+        AddBitmap(kRedCell, SolidPng(4, 3, kRed));
+        AddBitmap(kBlueWide, SolidPng(8, 6, kBlue)); // stretched into a 4 x 3 cell
+        AddBitmap(kBackground, SolidPng(20, 10, kBlue));
+        AddString(27933, "Address stickers");
+        DialogTemplate page;
+        page.style = WS_POPUP | WS_VISIBLE;
+        page.cx = 40;
+        page.cy = 40;
+        DialogItemTemplate list;
+        list.className = "ListBox";
+        list.id = 1097;
+        list.style = WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY;
+        list.cx = 30;
+        list.cy = 30;
+        page.items.push_back(list);
+        AddDialog(ResourceName::FromId(kPage), page);
+        Publish();
+    }
+};
+
+TEST_F(PageControlsTest, APictureStripKeepsOneCellPerBitmap)
+{
+    RWindowsImage strip;
+    EXPECT_FALSE(strip.Create(3, kMissing));
+    EXPECT_FALSE(strip.Create(0, kRedCell));
+    ASSERT_TRUE(strip.Create(3, kRedCell));
+    EXPECT_EQ(strip.GetCellSize(), (SIZE{4, 3}));
+    EXPECT_EQ(strip.GetCellCount(), 3);
+    EXPECT_TRUE(strip.AddBitmap(kRedCell));
+    EXPECT_FALSE(strip.AddBitmap(kMissing)); // its cell stays white
+    EXPECT_TRUE(strip.AddBitmap(kBlueWide));
+    EXPECT_FALSE(strip.AddBitmap(kRedCell)); // full
+
+    const HDC screen = GetDC(HWND());
+    const HDC target = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 12, 3);
+    ReleaseDC(HWND(), screen);
+    const HGDIOBJ previous = SelectObject(target, bitmap);
+    for (int cell = 0; cell < 3; ++cell)
+        strip.Draw(target, cell * 4, 0, cell);
+    EXPECT_EQ(GetPixel(target, 1, 1), kRed);
+    EXPECT_EQ(GetPixel(target, 5, 1), kWhite);
+    EXPECT_EQ(GetPixel(target, 9, 1), kBlue);
+    SelectObject(target, previous);
+    DeleteObject(bitmap);
+    DeleteDC(target);
+}
+
+TEST_F(PageControlsTest, FlushMouseClicksDropsOnlyLeftButtonMessages)
+{
+    RBitmapPPage page(kPage, 0);
+    ASSERT_TRUE(page.Create(kPage));
+    PumpPostedMessages();
+    page.PostMessage(WM_LBUTTONDOWN);
+    page.PostMessage(WM_LBUTTONDBLCLK);
+    page.PostMessage(WM_RBUTTONDOWN);
+    page.PostMessage(WM_LBUTTONUP);
+    FlushMouseClicks();
+    MSG message;
+    ASSERT_TRUE(PeekMessage(&message, page.GetSafeHwnd(), 0, 0, PM_REMOVE));
+    EXPECT_EQ(message.message, WM_RBUTTONDOWN);
+    EXPECT_FALSE(PeekMessage(&message, page.GetSafeHwnd(), WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, PM_REMOVE));
+    page.DestroyWindow();
+}
+
+TEST_F(PageControlsTest, APageStartsWithoutSelectionAndPaintsItsBackground)
+{
+    RBitmapPPage page(kPage, 0);
+    EXPECT_EQ(page.GetSelection(), -1);
+    ASSERT_TRUE(page.Create(kPage));
+    page.SetBackgroundBitmap(kMissing);
+    EXPECT_EQ(page.GetBackgroundBitmap(), HBITMAP());
+    page.SetBackgroundBitmap(kBackground);
+    EXPECT_NE(page.GetBackgroundBitmap(), HBITMAP());
+    EXPECT_EQ(page.GetBackgroundId(), kBackground);
+    page.Invalidate();
+    // The 20 x 10 picture, and below it a second copy.
+    EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 5, 5), kBlue);
+    EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 5, 15), kBlue);
+    page.DestroyWindow();
+}
+
+TEST_F(PageControlsTest, TheSheetListHoldsStringIds)
+{
+    RBitmapPPage page(kPage, 0);
+    ASSERT_TRUE(page.Create(kPage));
+    RBitmapListBox list(false);
+    ASSERT_TRUE(list.SubclassDlgItem(1097, &page));
+    EXPECT_EQ(list.AddItem(27933), 0);
+    EXPECT_EQ(list.AddItem(27934), 1);
+    EXPECT_EQ(list.SendMessage(LB_GETCOUNT), 2);
+    EXPECT_EQ(list.GetItemStringId(1), 27934u);
+    page.DestroyWindow();
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "tools/picker-art/PictureList.h"
+
+#include "tools/picker-art/TinyFont.h"
+
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+
+std::vector<RPictureSpec> ReadPictureList(std::istream& in)
+{
+    std::vector<RPictureSpec> specs;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+    {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string ids;
+        std::string colour;
+        RPictureSpec spec;
+        if (!(fields >> ids >> spec.width >> spec.height >> colour) || colour.size() != 7 ||
+            colour[0] != '#' || spec.width <= 0 || spec.height <= 0 || spec.width > 2048 ||
+            spec.height > 2048)
+            throw std::runtime_error("picture list line " + std::to_string(number) +
+                                     " is not id w h #rrggbb");
+        std::getline(fields >> std::ws, spec.caption);
+        spec.colour = static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16));
+        const std::size_t dash = ids.find('-');
+        const std::uint32_t first = static_cast<std::uint32_t>(std::stoul(ids.substr(0, dash)));
+        const std::uint32_t last =
+            dash == std::string::npos ? first : static_cast<std::uint32_t>(std::stoul(ids.substr(dash + 1)));
+        if (last < first || last - first > 200)
+            throw std::runtime_error("picture list line " + std::to_string(number) + " has a bad range");
+        for (std::uint32_t id = first; id <= last; ++id)
+        {
+            RPictureSpec one = spec;
+            one.id = id;
+            if (last != first)
+                one.caption += " " + std::to_string(id - first);
+            specs.push_back(one);
+        }
+    }
+    return specs;
+}
+
+std::vector<std::uint32_t> DrawPicture(const RPictureSpec& spec)
+{
+    const int w = spec.width;
+    const int h = spec.height;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, spec.colour);
+    // A darker frame two pixels wide; its colour is also the top-left key
+    // colour that transparent controls leave out.
+    const std::uint32_t frame = (spec.colour >> 1) & 0x7F7F7F;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2)
+                pixels[static_cast<std::size_t>(y) * w + x] = frame;
+    const int scale = std::clamp(std::min(w / std::max(1, TinyTextWidth(spec.caption, 1) + 8), h / 16), 1, 4);
+    const int textWidth = TinyTextWidth(spec.caption, scale);
+    DrawTinyText(pixels, w, h, (w - textWidth) / 2, (h - kGlyphHeight * scale) / 2, scale, spec.caption,
+                 0x202020);
+    return pixels;
+}

@@ -1,0 +1,22 @@
+// The list of the picker's pictures: each line "id[-last] width height
+// #rrggbb caption", drawn as a framed panel of the colour with its caption;
+// a range draws one picture per id, its caption followed by the offset.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+struct RPictureSpec
+{
+    std::uint32_t id = 0;
+    int width = 0;
+    int height = 0;
+    std::uint32_t colour = 0;
+    std::string caption;
+};
+
+// Throws std::runtime_error naming the line that is wrong.
+std::vector<RPictureSpec> ReadPictureList(std::istream& in);
+std::vector<std::uint32_t> DrawPicture(const RPictureSpec& spec);
