@@ -97,6 +97,11 @@ RComponentView* RView::GetComponentViewWithUniqueId(std::uint32_t uniqueId)
     return m_pDocument ? GetComponentView(m_pDocument->GetComponentWithUniqueId(uniqueId)) : nullptr;
 }
 
+bool RView::NeedsOffscreenDrawingEnvironment(const RComponentView& view)
+{
+    return HasSoftEffects(*view.GetComponentDocument());
+}
+
 std::uint32_t RView::GetUniqueId() const
 {
     std::uint32_t largest = 0;
@@ -328,7 +333,7 @@ void RView::RenderComponents(RDrawingSurface& surface, const R2dTransform& trans
         if (auto* below = dynamic_cast<RDcDrawingSurface*>(&surface))
             offscreen.BlitDrawingSurface(*below, clip, canvasClip);
         else
-            RenderBackground(offscreen, toCanvas, canvasClip);
+            RenderSurfaceAdornments(offscreen, toCanvas, canvasClip);
         offscreen.ReleaseImage();
     }
     for (RComponentView* view : views)
