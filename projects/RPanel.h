@@ -19,6 +19,7 @@ class RColor;
 class RCorvaneDocument;
 class RDrawingSurface;
 class RMergeEntry;
+class RPaneView;
 class RPrinter;
 class RProject;
 class RScrollBar;
@@ -105,6 +106,9 @@ public:
     // Moves the wider of each pair of content margins in to the narrower one.
     void BalanceContentMargins();
     RProject* GetProject() const { return m_pProject; }
+    // The view that shows the panel on screen; not owned, null while none does.
+    RPaneView* GetPanelView() const { return m_pPanelView; }
+    void SetPanelView(RPaneView* view) { m_pPanelView = view; }
     const RIInfoArray& GetItemInfos() const { return m_Items; }
     RIInfoArray& GetItemInfos() { return m_Items; }
     const RIntPointList& GetItemOrigins() const { return m_ItemOrigins; }
@@ -137,6 +141,7 @@ protected:
     void DeactivateItems();
 
     RProject* m_pProject;
+    RPaneView* m_pPanelView = nullptr;
     float m_Angle = 0.0f;
     std::int32_t m_AlignCode = 0;
     std::int32_t m_ItemMode = 0;
