@@ -1,26 +1,35 @@
-// The program's project document: it holds the project that its params
-// describe, takes its title from the project's kind, and repaints its views
-// when the project changes.
+// The program's project document: it owns the project its params describe,
+// answers the framework's questions about components (sizes, insertion,
+// the active view), follows printer changes and reads and writes the
+// native project file.
 #pragma once
 
 #include "app/RProjectParams.h"
 #include "framework/documents/RStandaloneDocument.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
+class RComponentDocument;
 class RProject;
 
 class RCorvaneDocument : public RStandaloneDocument
 {
 public:
+    // The undo name of a component added by a command or a browser.
+    static constexpr std::uint16_t kAddComponentUndoId = 10208;
+
     RCorvaneDocument();
     ~RCorvaneDocument() override;
 
-    // Builds the project the params describe. fromFile: the params come from
-    // a file; checkPaper: the printer is asked whether it takes the paper.
+    // Builds the project of the record's category and lays it out for the
+    // document's printer. fromFile: the params come from a file; checkPaper:
+    // the printer is asked whether it takes the paper. A category without a
+    // project class throws kNoProjectClass and the document keeps no project.
     void CreateProject(const RProjectParams& params, bool fromFile, bool checkPaper);
-    // The project kind's list name.
+    // 7943, a space, the project's default title, a space, then what followed
+    // 7943 in the current title.
     void SetDefaultTitle();
     // Shows the document's frames with their views brought up to date.
     void InitialUpdate();
@@ -32,12 +41,39 @@ public:
     RProject* GetProject() const { return m_pProject.get(); }
     void SetProject(std::unique_ptr<RProject> project);
 
+    // Puts a component made by a command (fNew) or pasted into the document
+    // at the active view's insertion point as one undoable step.
+    void AddComponentAction(std::unique_ptr<RComponentDocument> component, bool fNew);
+    static RComponentAttributes GetDefaultComponentAttributes(const RMBCString& componentType);
+
+    // --- The RDocument side.
+    // The current panel's view; null without a project or panel view.
+    RView* GetActiveView() const override;
+    int GetViewIndex(const RView* view) const override;
+    RView* GetViewByIndex(int index) const override;
+    // Only components the active view shows count.
+    RComponentDocument* GetComponentWithUniqueId(std::uint32_t uniqueId) const override;
+    // Calendars and the special headlines are never inserted; other types
+    // as the project allows.
+    bool CanInsertComponent(const RMBCString& componentType) const override;
+    void FreeDocumentContents() override;
+
     // Repaints every view of the document. The count lets a caller tell that
     // a change reached the views.
-    void InvalidateAllViews(bool erase);
+    void InvalidateAllViews(bool erase) override;
     int GetInvalidationCount() const { return m_nInvalidations; }
 
+    // --- The IComponentInfo side, 1/1440 inch.
+    RRealSize GetMaxObjectSize(const RMBCString& componentType) override;
+    RRealSize GetMinObjectSize(const RMBCString& componentType, bool fKeepAspect) override;
+    RRealSize GetDefaultObjectSize(const RMBCString& componentType) override;
+    RComponentAttributes GetDefaultObjectAttributes(const RMBCString& componentType) override;
+
 private:
+    // The current panel's width and height; the framework's first view's
+    // size when there is no panel.
+    RRealSize GetReferenceSize() const;
+
     std::optional<RProjectParams> m_Params;
     std::unique_ptr<RProject> m_pProject;
     int m_nInvalidations = 0;
