@@ -664,6 +664,32 @@ RComponentDocument* RCorvaneView::GetSingleMaskableSelection() const
     return nullptr;
 }
 
+bool RCorvaneView::CanEditImage() const
+{
+    RComponentDocument* component = GetSingleSelection();
+    const std::unique_ptr<RImageInterface> image = QueryInterface<RImageInterface>(component, kImageInterfaceId);
+    RImage* picture = image != nullptr ? image->GetImage() : nullptr;
+    const auto* bitmap = dynamic_cast<const RBitmapImage*>(picture);
+    return picture != nullptr && (bitmap == nullptr || !bitmap->IsRestricted());
+}
+
+bool RCorvaneView::CanApplySoftEffect() const
+{
+    RCompositeSelection* selection = GetPanelSelection();
+    if (selection != nullptr)
+        for (RComponentDocument* component : selection->GetSelectedComponents())
+            if (component->GetComponentAttributes().IsShadowable(true)) // one flag for shadows and glows
+                return true;
+    return false;
+}
+
+bool RCorvaneView::CanApplyEdgeEffect() const
+{
+    RComponentDocument* component = GetSingleSelection();
+    return component != nullptr && component->GetComponentAttributes().IsVignetteable(true) &&
+           !component->GetComponentAttributes().IsLocked();
+}
+
 void RCorvaneView::AddNewComponent(std::unique_ptr<RComponentDocument> component)
 {
     if (component == nullptr)
@@ -1069,7 +1095,7 @@ void RCorvaneView::OnReplaceImage()
 void RCorvaneView::OnEditImagePage(int page)
 {
     RComponentDocument* component = GetSingleSelection();
-    if (component == nullptr || !component->GetInterface(kImageInterfaceId))
+    if (component == nullptr || !CanEditImage())
         return;
     std::unique_ptr<RComponentDocument> edited;
     {
@@ -1089,7 +1115,7 @@ void RCorvaneView::OnEditImagePage(int page)
 void RCorvaneView::OnShadow()
 {
     RCompositeSelection* selection = GetPanelSelection();
-    if (selection == nullptr || selection->IsEmpty())
+    if (selection == nullptr || !CanApplySoftEffect())
         return;
     RShadowGlowDlg dialog(selection, true, nullptr);
     RSoftShadowSettings settings;
@@ -1100,7 +1126,7 @@ void RCorvaneView::OnShadow()
 void RCorvaneView::OnGlow()
 {
     RCompositeSelection* selection = GetPanelSelection();
-    if (selection == nullptr || selection->IsEmpty())
+    if (selection == nullptr || !CanApplySoftEffect())
         return;
     RShadowGlowDlg dialog(selection, false, nullptr);
     RSoftGlowSettings settings;
@@ -1111,7 +1137,7 @@ void RCorvaneView::OnGlow()
 void RCorvaneView::OnEdgeEffects()
 {
     RCompositeSelection* selection = GetPanelSelection();
-    if (selection == nullptr || selection->IsEmpty())
+    if (selection == nullptr || !CanApplyEdgeEffect())
         return;
     REdgeEffectsDlg dialog(selection, GetComponentInfo(), nullptr);
     int kind = kEdgeEffectNone;
@@ -1208,40 +1234,22 @@ void RCorvaneView::OnUpdateToggleFrameworkEditors(RCommandUI& ui)
 
 void RCorvaneView::OnUpdateImageCommand(RCommandUI& ui)
 {
-    RComponentDocument* component = GetSingleSelection();
-    const std::unique_ptr<RImageInterface> image = QueryInterface<RImageInterface>(component, kImageInterfaceId);
-    RImage* picture = image != nullptr ? image->GetImage() : nullptr;
-    const auto* bitmap = dynamic_cast<const RBitmapImage*>(picture);
-    picture != nullptr && (bitmap == nullptr || !bitmap->IsRestricted()) ? ui.Enable() : ui.Disable();
+    CanEditImage() ? ui.Enable() : ui.Disable();
 }
 
 void RCorvaneView::OnUpdateShadow(RCommandUI& ui)
 {
-    RCompositeSelection* selection = GetPanelSelection();
-    bool any = false;
-    if (selection != nullptr)
-        for (RComponentDocument* component : selection->GetSelectedComponents())
-            any = any || component->GetComponentAttributes().IsShadowable(true);
-    any ? ui.Enable() : ui.Disable();
+    CanApplySoftEffect() ? ui.Enable() : ui.Disable();
 }
 
 void RCorvaneView::OnUpdateGlow(RCommandUI& ui)
 {
-    RCompositeSelection* selection = GetPanelSelection();
-    bool any = false;
-    if (selection != nullptr)
-        for (RComponentDocument* component : selection->GetSelectedComponents())
-            any = any || component->GetComponentAttributes().IsShadowable(true); // one flag for both soft effects
-    any ? ui.Enable() : ui.Disable();
+    CanApplySoftEffect() ? ui.Enable() : ui.Disable();
 }
 
 void RCorvaneView::OnUpdateEdgeEffects(RCommandUI& ui)
 {
-    RComponentDocument* component = GetSingleSelection();
-    component != nullptr && component->GetComponentAttributes().IsVignetteable(true) &&
-            !component->GetComponentAttributes().IsLocked()
-        ? ui.Enable()
-        : ui.Disable();
+    CanApplyEdgeEffect() ? ui.Enable() : ui.Disable();
 }
 
 void RCorvaneView::OnUpdateImageMask(RCommandUI& ui)

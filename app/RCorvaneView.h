@@ -216,6 +216,11 @@ private:
     // The one selected component when it has an image (80) or graphic (60).
     RComponentDocument* GetSingleMaskableSelection() const;
     IComponentInfo* GetComponentInfo() const;
+    // What the image, shadow and glow, and edge effect commands need; their
+    // updaters and handlers ask the same.
+    bool CanEditImage() const;
+    bool CanApplySoftEffect() const;
+    bool CanApplyEdgeEffect() const;
     // A component made by a browser or editor goes into the panel as one
     // undo step.
     void AddNewComponent(std::unique_ptr<RComponentDocument> component);

@@ -247,3 +247,29 @@ TEST_F(ViewCommandsTest, ComponentDataIsTakenByThePanelViewItself)
     EXPECT_EQ(m_View.GetLowestViewSupportingData(RFakeData("text/plain"), device, local), nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ViewCommandsTest, EffectCommandsTestTheirUpdatersConditionsAgain)
+{
+    RScriptedModalRunner runner([](const std::string& message) { ADD_FAILURE() << message; });
+    RComponentDocument* locked = Add("SquareGraphic", RRealRect(0, 0, 100, 100));
+    RComponentAttributes attributes = locked->GetComponentAttributes();
+    attributes.SetLocked(true);
+    locked->SetComponentAttributes(attributes);
+    EXPECT_EQ(Update(8458).m_Enabled, std::optional<bool>(false));
+    EXPECT_EQ(Update(8454).m_Enabled, std::optional<bool>(false));
+    // Sent anyway, they open no dialog (an unscripted one would fail here).
+    Command(8458);
+    Command(8454);
+    Command(8456);
+    Command(8450);
+
+    attributes.SetLocked(false);
+    locked->SetComponentAttributes(attributes);
+    EXPECT_EQ(Update(8458).m_Enabled, std::optional<bool>(true));
+    runner.Queue(REdgeEffectsDlg::kTemplateId, RDialogScript().Click(IDCANCEL));
+    Command(8458);
+    runner.CheckAllUsed();
+}
+} // namespace
