@@ -71,7 +71,7 @@ TEST_F(ViewCommandsTest, NewComponentItemsFollowWhatCanBeInserted)
 TEST_F(ViewCommandsTest, HeadlineCommandOpensTheEditorInsteadOfANewComponent)
 {
     RScriptedModalRunner runner([](const std::string& message) { ADD_FAILURE() << message; });
-    runner.Queue(RHeadlineDlg::kTemplateId, RDialogScript().Click(IDCANCEL));
+    runner.Queue(kHeadlineEditorTemplate, RDialogScript().Click(IDCANCEL));
     EXPECT_TRUE(Command(8351));
     runner.CheckAllUsed();
     EXPECT_EQ(Count(), 0u);
@@ -268,7 +268,7 @@ TEST_F(ViewCommandsTest, EffectCommandsTestTheirUpdatersConditionsAgain)
     attributes.SetLocked(false);
     locked->SetComponentAttributes(attributes);
     EXPECT_EQ(Update(8458).m_Enabled, std::optional<bool>(true));
-    runner.Queue(REdgeEffectsDlg::kTemplateId, RDialogScript().Click(IDCANCEL));
+    runner.Queue(kEdgeEffectsTemplate, RDialogScript().Click(IDCANCEL));
     Command(8458);
     runner.CheckAllUsed();
 }

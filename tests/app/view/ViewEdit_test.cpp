@@ -101,9 +101,9 @@ TEST_F(ViewEditTest, EachTypeOpensItsBrowserUntilTheFrameworkSwitchIsOn)
     {
         const char* type;
         UINT dialog;
-    } cases[] = {{"SquareGraphic", RGrcBrowser::kTemplateId},    {"IKD Photo", RGrcBrowser::kTemplateId},
-                 {"Image", RGrcBrowser::kTemplateId},            {"Border", RBordersBrowser::kTemplateId},
-                 {"HorizontalLine", RLinesBrowser::kTemplateId}, {"Headline", RHeadlineDlg::kTemplateId}};
+    } cases[] = {{"SquareGraphic", kGraphicsBrowserTemplate},    {"IKD Photo", kGraphicsBrowserTemplate},
+                 {"Image", kGraphicsBrowserTemplate},            {"Border", kBordersBrowserTemplate},
+                 {"HorizontalLine", kLinesBrowserTemplate}, {"Headline", kHeadlineEditorTemplate}};
     for (const auto& c : cases)
     {
         RComponentDocument* component = Add(c.type, RRealRect(0, 0, 100, 100), false);
@@ -115,7 +115,7 @@ TEST_F(ViewEditTest, EachTypeOpensItsBrowserUntilTheFrameworkSwitchIsOn)
     for (const auto& c : cases) // unscripted dialogs would fail the test
         EXPECT_EQ(Edit(Add(c.type, RRealRect(0, 0, 100, 100), false)), nullptr) << c.type;
     Command(8967);
-    m_Runner.Queue(RGrcBrowser::kTemplateId, RDialogScript().Click(IDCANCEL));
+    m_Runner.Queue(kGraphicsBrowserTemplate, RDialogScript().Click(IDCANCEL));
     Edit(Add("SquareGraphic", RRealRect(0, 0, 100, 100), false));
     m_Runner.CheckAllUsed();
 }
@@ -135,10 +135,10 @@ TEST_F(ViewEditTest, BordersOpenTheBrowserInTheirModeAndLinesInTheirDirection)
         const char* type;
         UINT dialog;
         bool flag;
-    } cases[] = {{"MiniBorder", RBordersBrowser::kTemplateId, true},
-                 {"Border", RBordersBrowser::kTemplateId, false},
-                 {"VerticalLine", RLinesBrowser::kTemplateId, true},
-                 {"HorizontalLine", RLinesBrowser::kTemplateId, false}};
+    } cases[] = {{"MiniBorder", kBordersBrowserTemplate, true},
+                 {"Border", kBordersBrowserTemplate, false},
+                 {"VerticalLine", kLinesBrowserTemplate, true},
+                 {"HorizontalLine", kLinesBrowserTemplate, false}};
     for (const auto& c : cases)
     {
         std::optional<bool> seen;
@@ -161,7 +161,7 @@ TEST_F(ViewEditTest, BordersOpenTheBrowserInTheirModeAndLinesInTheirDirection)
 TEST_F(ViewEditTest, GraphicsReopenTheBrowserOnTheirOwnType)
 {
     std::optional<int> seen;
-    m_Runner.Queue(RGrcBrowser::kTemplateId,
+    m_Runner.Queue(kGraphicsBrowserTemplate,
                    RDialogScript()
                        .Do([&](CDialog& dialog) { seen = dynamic_cast<RGrcBrowser&>(dialog).GetGraphicType(); })
                        .Click(IDCANCEL));
@@ -180,12 +180,12 @@ TEST_F(ViewEditTest, WithTheInPlaceItemCheckedHeadlinesEditInPlaceButNewOnesOpen
     application.m_pMainWnd = frame;
 
     EXPECT_EQ(Edit(Add("Headline", RRealRect(0, 0, 100, 100), false)), nullptr); // no editor opens
-    m_Runner.Queue(RHeadlineDlg::kTemplateId, RDialogScript().Click(IDCANCEL));
+    m_Runner.Queue(kHeadlineEditorTemplate, RDialogScript().Click(IDCANCEL));
     Command(8351);
     m_Runner.CheckAllUsed();
 
     ::CheckMenuItem(menu, RCorvaneView::kEditHeadlinesInPlaceCommand, MF_BYCOMMAND | MF_UNCHECKED);
-    m_Runner.Queue(RHeadlineDlg::kTemplateId, RDialogScript().Click(IDCANCEL));
+    m_Runner.Queue(kHeadlineEditorTemplate, RDialogScript().Click(IDCANCEL));
     Edit(Add("Headline", RRealRect(0, 0, 100, 100), false));
     m_Runner.CheckAllUsed();
     application.m_pMainWnd = nullptr;
@@ -205,13 +205,13 @@ TEST_F(ViewEditTest, ACalendarDayDialogOpensOnlyForADayOfTheCalendarBeingEdited)
 
     m_pCalendar->hitCode = kCalendarHitDayCell;
     m_pCalendar->cells[12].text = RMBCString("Before");
-    m_Runner.Queue(REditMonthlyDayDialog::kTemplateId, RDialogScript().Click(IDCANCEL));
+    m_Runner.Queue(kMonthlyDayTemplate, RDialogScript().Click(IDCANCEL));
     Edit(calendar);
     EXPECT_EQ(m_pCalendar->stores, 0);
     EXPECT_EQ(m_pCalendar->cells[12].text, RMBCString("Before")) << "a cancelled day stays as it was";
     EXPECT_FALSE(m_Document.IsModified());
 
-    m_Runner.Queue(REditMonthlyDayDialog::kTemplateId,
+    m_Runner.Queue(kMonthlyDayTemplate,
                    RDialogScript()
                        .Do(
                            [](CDialog& dialog)
@@ -237,7 +237,7 @@ namespace
 TEST_F(ViewEditTest, EditingInsideThePanelViewIsDecidedByTheWindowsView)
 {
     RComponentDocument* graphic = Add("SquareGraphic", RRealRect(0, 0, 100, 100), false);
-    m_Runner.Queue(RGrcBrowser::kTemplateId, RDialogScript().Click(IDCANCEL));
+    m_Runner.Queue(kGraphicsBrowserTemplate, RDialogScript().Click(IDCANCEL));
     EXPECT_FALSE(PanelView().CallEditComponent(graphic, kActivateByDoubleClick, RRealPoint(50, 50)));
     m_Runner.CheckAllUsed();
 }

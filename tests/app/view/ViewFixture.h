@@ -24,6 +24,14 @@
 #include <memory>
 #include <optional>
 
+// The templates the browsers and editors run from.
+inline constexpr UINT kGraphicsBrowserTemplate = 13104;
+inline constexpr UINT kBordersBrowserTemplate = 13110;
+inline constexpr UINT kLinesBrowserTemplate = 13111;
+inline constexpr UINT kHeadlineEditorTemplate = 14100;
+inline constexpr UINT kEdgeEffectsTemplate = 1614;
+inline constexpr UINT kMonthlyDayTemplate = 1536;
+
 // A box with a font face and size (interface 53).
 class RFontBox : public RTestBox
 {
