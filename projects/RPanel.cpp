@@ -5,6 +5,7 @@
 #include "framework/documents/RPaneDocument.h"
 #include "framework/merge/RMergeData.h"
 #include "framework/storage/RChunkStorage.h"
+#include "framework/views/RStandaloneView.h"
 #include "projects/RPanelView.h"
 #include "projects/RProject.h"
 
@@ -119,6 +120,11 @@ void RPanel::Activate()
     m_pView->Invalidate(true);
     FitBackdrop();
     FitBorder();
+    if (auto* editing = dynamic_cast<RStandaloneView*>(m_pView->GetParentView()))
+    {
+        editing->ZoomToFitPanel();
+        editing->UpdateScrollBars();
+    }
 }
 
 void RPanel::FitBackdrop()
@@ -189,10 +195,9 @@ void RPanel::DeactivateItems()
 int RPanel::GetPrintItemCount() const
 {
     // Each item prints its components and the page.
-    const int perItem =
-        1 + (m_pView != nullptr && m_pComponents != nullptr
-                 ? static_cast<int>(m_pComponents->GetComponentCollection().Count())
-                 : 0);
+    const int perItem = 1 + (m_pView != nullptr && m_pComponents != nullptr
+                                 ? static_cast<int>(m_pComponents->GetComponentCollection().Count())
+                                 : 0);
     RCorvaneDocument* document = m_pProject->GetDocument();
     RMergeData* mergeData = document != nullptr ? document->GetMergeData(false) : nullptr;
     if (mergeData != nullptr && m_pProject->HasMergeFields() && mergeData->CountSelected() > 0)

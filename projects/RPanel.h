@@ -79,8 +79,10 @@ public:
     virtual void FrameRect(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
     virtual void DrawFrame(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
     virtual void Layout(RPrinter* printer, const RIntRect& sheetRect, const RIntRect& paperRect);
-    // Throws kOldPanelChunk for a body older than version 6, kDataFormatInvalid
-    // for a damaged one; the panel is left as it was then.
+    // The selected PANL chunk: the body in its data, the view's PVEW and
+    // CDOC (one COMP per component) as its children. Throws kOldPanelChunk
+    // for a body older than version 6, kDataFormatInvalid for a damaged body
+    // or view data; the panel and its components are left as they were then.
     virtual void Read(RChunkStorage& storage, int reason, int readMode);
     virtual void Write(RChunkStorage& storage) const;
     virtual void PreRead(RChunkStorage& storage, int reason, int readMode);

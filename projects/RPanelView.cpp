@@ -7,6 +7,7 @@
 #include "framework/core/ErrorCodes.h"
 #include "framework/documents/RPaneDocument.h"
 #include "framework/images/RBitmapImage.h"
+#include "framework/menus/RPopupMenu.h"
 #include "framework/printing/RPrinterStatus.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
 #include "platform/gdi/SysColors.h"
@@ -53,10 +54,9 @@ RIntRect RoundRect(const RRealRect& rect)
 
 RRealRect MappedBounds(const RRealRect& rect, const R2dTransform& transform)
 {
-    const RRealPoint corners[] = {RRealPoint(rect.left, rect.top) * transform,
-                                  RRealPoint(rect.right, rect.top) * transform,
-                                  RRealPoint(rect.left, rect.bottom) * transform,
-                                  RRealPoint(rect.right, rect.bottom) * transform};
+    const RRealPoint corners[] = {
+        RRealPoint(rect.left, rect.top) * transform, RRealPoint(rect.right, rect.top) * transform,
+        RRealPoint(rect.left, rect.bottom) * transform, RRealPoint(rect.right, rect.bottom) * transform};
     RRealRect bounds(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
     for (const RRealPoint& corner : corners)
     {
@@ -183,7 +183,8 @@ RRealRect RPanelView::GetPanelArea() const
     return area;
 }
 
-void RPanelView::RenderBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip)
+void RPanelView::RenderBackground(RDrawingSurface& surface, const R2dTransform& transform,
+                                  const RIntRect& clip)
 {
     // Only the panel's own area: the desk and the page's shadow around it stay.
     const RRealRect area = Intersection(MappedBounds(GetPanelArea(), transform), RRealRect(clip));
@@ -244,6 +245,11 @@ void RPanelView::Read(RChunkStorage& storage)
     DeactivateComponent();
     components->TakePaneComponents(std::move(read));
     Invalidate(true);
+}
+
+std::unique_ptr<RPopupMenu> RPanelView::GetContextMenu() const
+{
+    return std::make_unique<RPopupMenu>(kContextMenuId);
 }
 
 void RPanelView::RenderPanel(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect,

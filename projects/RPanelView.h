@@ -8,8 +8,10 @@
 #include "framework/views/RPaneView.h"
 
 #include <cstdint>
+#include <memory>
 
 class RPanel;
+class RPopupMenu;
 class RPrinterStatus;
 class RProject;
 
@@ -40,6 +42,7 @@ public:
     // Values of the full-panel bitmap preference; anything else is automatic.
     static constexpr std::uint32_t kAlwaysFullPanelBitmap = 1;
     static constexpr std::uint32_t kNeverFullPanelBitmap = 2;
+    static constexpr std::uint32_t kContextMenuId = 18500;
 
     // document holds the panel's components; parentView is the editing view
     // (null before the document has one). Both preferences are read here.
@@ -71,6 +74,10 @@ public:
     // background, the page (not when printing), then this view's.
     void RenderSurfaceAdornments(RDrawingSurface& surface, const R2dTransform& transform,
                                  const RIntRect& rect) override;
+
+    // The menu of the panel's editing commands, for every panel kind; the
+    // caller owns it.
+    std::unique_ptr<RPopupMenu> GetContextMenu() const;
 
     // Renders the panel, through the full-panel bitmap when it needs it.
     void RenderPanel(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect,

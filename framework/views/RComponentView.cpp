@@ -55,11 +55,12 @@ void RComponentView::AlternateScale(const RRealPoint& about, const RRealSize& sc
     const RRealPoint moved(about.x + (centre.x - about.x) * scale.width,
                            about.y + (centre.y - about.y) * scale.height);
     RRealVectorRect scaled;
-    scaled.m_Size = RRealSize(std::abs(frame.m_Size.width * scale.width),
-                              std::abs(frame.m_Size.height * scale.height));
+    scaled.m_Size =
+        RRealSize(std::abs(frame.m_Size.width * scale.width), std::abs(frame.m_Size.height * scale.height));
     scaled.m_Transform.PostScale(xScale, yScale);
     scaled.m_Transform.PostRotateAboutPoint(0, 0, turn);
-    const RRealPoint origin = RRealPoint(scaled.m_Size.width / 2, scaled.m_Size.height / 2) * scaled.m_Transform;
+    const RRealPoint origin =
+        RRealPoint(scaled.m_Size.width / 2, scaled.m_Size.height / 2) * scaled.m_Transform;
     scaled.m_Transform.PostTranslate(moved.x - origin.x, moved.y - origin.y);
     scaled.UpdateBoundingRect();
     m_pComponent->SetFrame(scaled);

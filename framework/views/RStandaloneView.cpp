@@ -33,6 +33,7 @@ LRESULT RStandaloneView::OnCreate(const MSG& message)
             RECT client;
             GetClientRect(&client);
             SetViewportSize(RIntSize(client.right - client.left, client.bottom - client.top));
+            m_fDropTargetRegistered = m_DropTarget.Register(this) != FALSE;
         });
     return joined ? result : -1;
 }

@@ -177,8 +177,9 @@ public:
     // The components of data, or none when it is damaged.
     std::vector<std::unique_ptr<RComponentDocument>>
     ReadComponentData(const std::vector<std::uint8_t>& data) const;
-    // A drop of component data at a device point, one undo step.
-    bool DropComponentData(const std::vector<std::uint8_t>& data, const RRealPoint& point);
+    // A drop of component data at a device point, one undo step. A view
+    // that shows its components through other views passes it on to one.
+    virtual bool DropComponentData(const std::vector<std::uint8_t>& data, const RRealPoint& point);
 
     const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
     // The undo history commands act on: the top-level document's.
