@@ -7,8 +7,22 @@
 #include "platform/shell/CDocTemplate.h"
 #include "platform/shell/CFrameWnd.h"
 #include "platform/shell/CView.h"
+#include "framework/core/ErrorCodes.h"
+#include "framework/resources/RResourceManager.h"
+#include "framework_templates/RCommandUI.h"
+#include "online/REGreetingProject.h"
+#include "projects/RBannerProject.h"
+#include "projects/RBusinessCardProject.h"
+#include "projects/RCalendarProject.h"
+#include "projects/REnvelopeProject.h"
+#include "projects/RGreetingCardProject.h"
+#include "projects/RNotepadProject.h"
 #include "projects/RPanel.h"
+#include "projects/RPhotoProject.h"
+#include "projects/RPostCardProject.h"
 #include "projects/RProject.h"
+#include "projects/RRoundLabelProject.h"
+#include "projects/RTrifoldBrochureProject.h"
 
 #include <algorithm>
 #include <array>
@@ -18,16 +32,83 @@ RCorvaneDocument::RCorvaneDocument() = default;
 
 RCorvaneDocument::~RCorvaneDocument() = default;
 
-void RCorvaneDocument::CreateProject(const RProjectParams& params, bool, bool)
+const RCorvaneDocument::YCommandMap RCorvaneDocument::m_CommandMap{
+    YCommandMap::RouteFunction(&RCorvaneDocument::GetProject),
+    YCommandMap::HandleAndUpdateCommand(kSaveAsHTMLCommand, &RCorvaneDocument::OnSaveAsHTML,
+                                        &RCorvaneDocument::OnUpdateSaveAsHTML),
+};
+
+std::unique_ptr<RProject> RCorvaneDocument::MakeProject(const RProjectParams& params, bool fromFile)
 {
+    switch (params.GetProjInfo().m_Category)
+    {
+    case 0:
+    case 1:
+    case 2:
+    case 6: // FIXME: label sheets have no project class of their own yet
+        return std::make_unique<RProject>(this, params);
+    case 3:
+        return std::make_unique<RCalendarProject>(this, params);
+    case 4:
+        if (params.GetProjInfo().m_ProjectType == kTrifoldCardType)
+            return std::make_unique<RTrifoldBrochureProject>(this, params, fromFile);
+        return std::make_unique<RGreetingCardProject>(this, params, fromFile);
+    case 5:
+    case 17:
+        return std::make_unique<REnvelopeProject>(this, params);
+    case 7:
+    case 8:
+        return std::make_unique<RBusinessCardProject>(this, params, fromFile);
+    case 9:
+        return std::make_unique<RNotepadProject>(this, params);
+    case 10:
+        return std::make_unique<RPostCardProject>(this, params, fromFile);
+    case 11:
+        return std::make_unique<RBannerProject>(this, params);
+    case 12:
+        return std::make_unique<RTrifoldBrochureProject>(this, params, fromFile);
+    case 14:
+        return std::make_unique<REGreetingProject>(this, params);
+    case 15:
+        return std::make_unique<RPhotoProject>(this, params);
+    case 16:
+        return std::make_unique<RRoundLabelProject>(this, params);
+    default:
+        // No document lives without a project.
+        ThrowException(kNoProjectClass);
+    }
+}
+
+void RCorvaneDocument::CreateProject(const RProjectParams& params, bool fromFile, bool checkPaper)
+{
+    std::unique_ptr<RProject> project = MakeProject(params, fromFile);
+    if (GetPrinterA() == nullptr)
+        SetPrinterA(RPrintManager::GetPrintManager().GetDefaultPrinter());
+    project->Initialize(GetPrinterA(), fromFile ? 1 : 0, checkPaper);
+    m_pProject = std::move(project);
     m_Params = params;
 }
 
 void RCorvaneDocument::SetDefaultTitle()
 {
-    if (m_Params)
-        SetTitle(m_Params->GetProjInfo().m_SecondName.c_str());
+    if (!m_pProject)
+        return;
+    const RMBCString prefix = RResourceManager::GetResourceManager().GetResourceString(kDefaultTitleStringId);
+    const std::string current = GetTitle().GetString();
+    const std::string start = prefix.c_str();
+    std::string title = start + " " + m_pProject->GetDefaultTitle().c_str() + " ";
+    if (current.size() > start.size())
+        title += current.substr(start.size());
+    SetTitle(title.c_str());
 }
+
+void RCorvaneDocument::OnUpdateSaveAsHTML(RCommandUI& commandUI)
+{
+    // The HTML export is not offered yet.
+    commandUI.Disable();
+}
+
+void RCorvaneDocument::OnSaveAsHTML() {}
 
 void RCorvaneDocument::InitialUpdate()
 {

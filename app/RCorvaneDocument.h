@@ -5,7 +5,9 @@
 #pragma once
 
 #include "app/RProjectParams.h"
+#include "framework/core/ErrorCodes.h"
 #include "framework/documents/RStandaloneDocument.h"
+#include "framework_templates/RCommandMap.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +21,13 @@ class RCorvaneDocument : public RStandaloneDocument
 public:
     // The undo name of a component added by a command or a browser.
     static constexpr std::uint16_t kAddComponentUndoId = 10208;
+    // What a new document's title begins with.
+    static constexpr std::uint32_t kDefaultTitleStringId = 7943;
+    static constexpr YCommandId kSaveAsHTMLCommand = 8052;
+    // A record of a category no project class serves.
+    static constexpr YException kNoProjectClass = 0xF00B;
+    // The project type of category 4 that is a brochure rather than a card.
+    static constexpr EProjType kTrifoldCardType = 28;
 
     RCorvaneDocument();
     ~RCorvaneDocument() override;
@@ -69,7 +78,14 @@ public:
     RRealSize GetDefaultObjectSize(const RMBCString& componentType) override;
     RComponentAttributes GetDefaultObjectAttributes(const RMBCString& componentType) override;
 
+    // Commands go to the project first.
+    const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
+
 private:
+    std::unique_ptr<RProject> MakeProject(const RProjectParams& params, bool fromFile);
+    void OnSaveAsHTML();
+    void OnUpdateSaveAsHTML(RCommandUI& commandUI);
+
     // The current panel's width and height; the framework's first view's
     // size when there is no panel.
     RRealSize GetReferenceSize() const;
@@ -77,4 +93,7 @@ private:
     std::optional<RProjectParams> m_Params;
     std::unique_ptr<RProject> m_pProject;
     int m_nInvalidations = 0;
+
+    using YCommandMap = RCommandMap<RCorvaneDocument, RStandaloneDocument>;
+    static const YCommandMap m_CommandMap;
 };
