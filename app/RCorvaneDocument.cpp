@@ -5,6 +5,9 @@
 #include "framework/printing/RPrintManager.h"
 #include "framework/views/RPaneView.h"
 #include "platform/shell/CDocTemplate.h"
+#include "printing/RAddressMergeData.h"
+#include "printing/RCustomMergeData.h"
+#include "printing/RSelectListTypeDialog.h"
 #include "platform/shell/CFrameWnd.h"
 #include "platform/shell/CView.h"
 #include "framework/core/ErrorCodes.h"
@@ -226,4 +229,22 @@ void RCorvaneDocument::AddComponentAction(std::unique_ptr<RComponentDocument> co
     }
     else
         SendAction(std::make_unique<RPasteComponentHereAction>(this, std::move(component), point, selection));
+}
+
+RMergeData* RCorvaneDocument::GetMergeData(bool fCreate)
+{
+    if (!fCreate || RStandaloneDocument::GetMergeData(false) != nullptr)
+        return RStandaloneDocument::GetMergeData(false);
+    RSelectListTypeDialog dialog;
+    if (dialog.DoModal() != IDOK)
+        return nullptr;
+    if (dialog.m_nListType == 1)
+        SetMergeData(std::make_unique<RAddressMergeData>());
+    else if (dialog.m_nListType == 2)
+        SetMergeData(std::make_unique<RCustomMergeData>());
+    else
+        return nullptr;
+    // The document keeps the list it made: it writes its kind and deletes it.
+    m_MergeDataKind = static_cast<std::uint32_t>(dialog.m_nListType);
+    return RStandaloneDocument::GetMergeData(false);
 }
