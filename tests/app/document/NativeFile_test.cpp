@@ -107,7 +107,9 @@ TEST_P(RoundTripTest, ComesBackAsItWas)
     // Saved again, the same bytes. A sheet's cells take their fit flag from
     // how the file was opened, so a sheet's panels differ there.
     if (GetParam().record.m_Category != 6)
+    {
         EXPECT_EQ(Save(opened), bytes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, RoundTripTest,
