@@ -1,6 +1,9 @@
 #include "app/RCorvaneDocument.h"
 
+#include "app/RIkd5FileFormat.h"
+#include "app/RIkd5ReadyMadeFileFormat.h"
 #include "framework/actions/RComponentActions.h"
+#include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/printing/RPrintManager.h"
 #include "framework/views/RPaneView.h"
@@ -247,4 +250,23 @@ RMergeData* RCorvaneDocument::GetMergeData(bool fCreate)
     // The document keeps the list it made: it writes its kind and deletes it.
     m_MergeDataKind = static_cast<std::uint32_t>(dialog.m_nListType);
     return RStandaloneDocument::GetMergeData(false);
+}
+
+void RCorvaneDocument::GetSaveFileFormats(RFileFormatCollection& formats)
+{
+    formats.Add(std::make_unique<RIkd5FileFormat>(this));
+    if (RApplication::m_gsApplicationGlobals.m_fAuthoring)
+        formats.Add(std::make_unique<RIkd5ReadyMadeFileFormat>(this));
+}
+
+void RCorvaneDocument::SetDefaultFileFormat()
+{
+    InstallDefaultFileFormat(std::make_unique<RIkd5FileFormat>(this));
+}
+
+bool RCorvaneDocument::OnSave()
+{
+    if (!GetUndoManager().DocDirty() && IsReadyMadeFile(RMBCString(GetDocumentFilename().GetString())))
+        GetUndoManager().ForceDocDirty();
+    return RStandaloneDocument::OnSave();
 }

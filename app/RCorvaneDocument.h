@@ -108,6 +108,12 @@ public:
     virtual void ReadMergeDataKind(RChunkStorage& storage);
     void WriteThumbnail(RChunkStorage& storage, EWriteReason reason) const;
 
+    // --- Saving: the native format, and the ready-made one in authoring mode.
+    void GetSaveFileFormats(RFileFormatCollection& formats) override;
+    void SetDefaultFileFormat() override;
+    // A document opened from a ready-made is written even when unchanged.
+    bool OnSave() override;
+
     // --- The IComponentInfo side, 1/1440 inch.
     RRealSize GetMaxObjectSize(const RMBCString& componentType) override;
     RRealSize GetMinObjectSize(const RMBCString& componentType, bool fKeepAspect) override;
