@@ -309,6 +309,12 @@ RView* RCorvaneView::GetLowestViewSupportingData(const COleDataObject& data, con
     return nullptr;
 }
 
+bool RCorvaneView::DropComponentData(const std::vector<std::uint8_t>& data, const RRealPoint& point)
+{
+    RPanelView* panelView = GetActivePanelView();
+    return panelView != nullptr && panelView->DropComponentData(data, point);
+}
+
 void RCorvaneView::OnXDisplayChange()
 {
     RStandaloneView::OnXDisplayChange();

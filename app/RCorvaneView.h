@@ -73,6 +73,8 @@ public:
     // units: component data of the program always goes to the active panel
     // view itself. Null without one.
     RView* GetLowestViewSupportingData(const COleDataObject& data, const RRealPoint& point, RRealPoint& local);
+    // Dropped components go onto the active panel; nothing without one.
+    bool DropComponentData(const std::vector<std::uint8_t>& data, const RRealPoint& point) override;
 
     // --- The window's own.
     // Every panel's view redraws too.

@@ -246,6 +246,19 @@ TEST_F(ViewCommandsTest, ComponentDataIsTakenByThePanelViewItself)
     EXPECT_NEAR(local.y, 100.0f, 1.0f);
     EXPECT_EQ(m_View.GetLowestViewSupportingData(RFakeData("text/plain"), device, local), nullptr);
 }
+
+TEST_F(ViewCommandsTest, DroppedComponentsLandOnThePanel)
+{
+    Add("SquareGraphic", RRealRect(0, 0, 300, 300));
+    const std::vector<std::uint8_t> data = PanelView().WriteSelectionData();
+    const RRealPoint device = RRealPoint(1000, 1000) * PanelView().GetViewTransform();
+    EXPECT_TRUE(m_View.DropComponentData(data, device));
+    ASSERT_EQ(Count(), 2u);
+    const RRealPoint centre = PanelDocument().GetComponentCollection().GetAt(1)->GetBoundingRect().GetCenterPoint();
+    EXPECT_NEAR(centre.x, 1000.0f, 2.0f);
+    EXPECT_NEAR(centre.y, 1000.0f, 2.0f);
+    EXPECT_EQ(m_Document.GetComponentCollection().Count(), 0u) << "nothing goes beside the panels";
+}
 } // namespace
 
 namespace
