@@ -15,9 +15,9 @@
 #include "editors/RImportImageDialog.h"
 #include "editors/RShadowGlowDlg.h"
 #include "editors/RTabbedEditImage.h"
-#include "framework/actions/REffectActions.h"
 #include "framework/actions/ActionStringIds.h"
 #include "framework/actions/RComponentActions.h"
+#include "framework/actions/REffectActions.h"
 #include "framework/actions/RFontSettingsAction.h"
 #include "framework/application/RCursor.h"
 #include "framework/components/RComponentDocument.h"
@@ -40,8 +40,8 @@
 #include "platform/shell/CWinApp.h"
 #include "platform/window/Window.h"
 #include "projects/RPanel.h"
-#include "projects/RPanelView.h"
 #include "projects/RPanelScrolling.h"
+#include "projects/RPanelView.h"
 #include "projects/RProject.h"
 
 #include <algorithm>
@@ -91,12 +91,13 @@ RRealRect ComponentBounds(const RDocument* document)
     if (document != nullptr)
         for (const auto& component : document->GetComponentCollection())
         {
-        {
-            const RRealRect next = component->GetBoundingRect();
-            bounds = any ? RRealRect(std::min(bounds.left, next.left), std::min(bounds.top, next.top),
-                                     std::max(bounds.right, next.right), std::max(bounds.bottom, next.bottom))
-                         : next;
-        }
+            {
+                const RRealRect next = component->GetBoundingRect();
+                bounds =
+                    any ? RRealRect(std::min(bounds.left, next.left), std::min(bounds.top, next.top),
+                                    std::max(bounds.right, next.right), std::max(bounds.bottom, next.bottom))
+                        : next;
+            }
             any = true;
         }
     return bounds;
@@ -288,7 +289,8 @@ RComponentView* RCorvaneView::GetHitComponentView(const RRealPoint& point, bool 
     return panelView != nullptr ? panelView->GetHitComponentView(point, fSelectableOnly) : nullptr;
 }
 
-void RCorvaneView::RenderSelection(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip)
+void RCorvaneView::RenderSelection(RDrawingSurface& surface, const R2dTransform& transform,
+                                   const RIntRect& clip)
 {
     if (RPanelView* panelView = GetActivePanelView())
         return panelView->RenderSelection(surface, panelView->GetViewTransform(), clip);
@@ -340,8 +342,8 @@ void RCorvaneView::UpdateScrollBars()
     RPanelView* panelView = panel != nullptr ? panel->GetPanelView() : nullptr;
     if (panelView == nullptr)
         return;
-    panel->UpdateScrollBars(GetHorizontalScrollBar(), GetVerticalScrollBar(), RViewScrolling(*this, *panelView),
-                            0);
+    panel->UpdateScrollBars(GetHorizontalScrollBar(), GetVerticalScrollBar(),
+                            RViewScrolling(*this, *panelView), 0);
 }
 
 RColor RCorvaneView::GetBackgroundColor() const
@@ -370,7 +372,8 @@ void RCorvaneView::RenderPlainBackground(RDrawingSurface& surface, const R2dTran
     RStandaloneView::RenderBackground(surface, transform, clip);
 }
 
-void RCorvaneView::RenderBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip)
+void RCorvaneView::RenderBackground(RDrawingSurface& surface, const R2dTransform& transform,
+                                    const RIntRect& clip)
 {
     if (surface.IsPrinting())
         return RenderPlainBackground(surface, transform, clip);
@@ -527,7 +530,8 @@ void RCorvaneView::ZoomToFitComponents()
         return;
     const RRealRect p(panel->GetThirdRect());
     RRealRect b = ComponentBounds(panelView->GetRDocument());
-    if (panelView->GetRDocument() == nullptr || panelView->GetRDocument()->GetComponentCollection().Count() == 0)
+    if (panelView->GetRDocument() == nullptr ||
+        panelView->GetRDocument()->GetComponentCollection().Count() == 0)
         b = p;
     RRealRect r = p;
     // Each axis grows on both sides by its larger overhang.
@@ -593,8 +597,8 @@ void RCorvaneView::ApplyFontSetting(bool fFace, const RMBCString& face, int size
                 targets.push_back(component);
     if (targets.empty())
         return;
-    RFontSettings merged = QueryInterface<RFontSettingsInterface>(targets.front(), kFontSettingsInterfaceId)
-                               ->GetFontSettings();
+    RFontSettings merged =
+        QueryInterface<RFontSettingsInterface>(targets.front(), kFontSettingsInterfaceId)->GetFontSettings();
     for (std::size_t index = 1; index < targets.size(); ++index)
         merged.Merge(QueryInterface<RFontSettingsInterface>(targets[index], kFontSettingsInterfaceId)
                          ->GetFontSettings());
@@ -657,7 +661,8 @@ RCompositeSelection* RCorvaneView::GetPanelSelection() const
 RComponentDocument* RCorvaneView::GetSingleSelection() const
 {
     RCompositeSelection* selection = GetPanelSelection();
-    return selection != nullptr && selection->Count() == 1 ? selection->GetSelectedComponents().front() : nullptr;
+    return selection != nullptr && selection->Count() == 1 ? selection->GetSelectedComponents().front()
+                                                           : nullptr;
 }
 
 RComponentDocument* RCorvaneView::GetSingleMaskableSelection() const
@@ -673,7 +678,8 @@ RComponentDocument* RCorvaneView::GetSingleMaskableSelection() const
 bool RCorvaneView::CanEditImage() const
 {
     RComponentDocument* component = GetSingleSelection();
-    const std::unique_ptr<RImageInterface> image = QueryInterface<RImageInterface>(component, kImageInterfaceId);
+    const std::unique_ptr<RImageInterface> image =
+        QueryInterface<RImageInterface>(component, kImageInterfaceId);
     RImage* picture = image != nullptr ? image->GetImage() : nullptr;
     const auto* bitmap = dynamic_cast<const RBitmapImage*>(picture);
     return picture != nullptr && (bitmap == nullptr || !bitmap->IsRestricted());
@@ -712,9 +718,9 @@ void RCorvaneView::NewGraphicFromBrowser(int mode, int graphicType)
 // --- Edit dispatch.
 
 std::unique_ptr<RComponentDocument> RCorvaneView::EditComponent(RComponentDocument* component,
-                                                                 EActivationMethod method,
-                                                                 const RRealPoint& point,
-                                                                 std::uint16_t& undoStringId)
+                                                                EActivationMethod method,
+                                                                const RRealPoint& point,
+                                                                std::uint16_t& undoStringId)
 {
     if (component == nullptr)
         return nullptr;
@@ -727,15 +733,16 @@ std::unique_ptr<RComponentDocument> RCorvaneView::EditComponent(RComponentDocume
     return RStandaloneView::EditComponent(component, method, point, undoStringId);
 }
 
-std::unique_ptr<RComponentDocument> RCorvaneView::EditInPlace(RComponentDocument* component,
-                                                              EActivationMethod method, const RRealPoint& point)
+std::unique_ptr<RComponentDocument>
+RCorvaneView::EditInPlace(RComponentDocument* component, EActivationMethod method, const RRealPoint& point)
 {
     std::uint16_t undoStringId = 0;
     return RStandaloneView::EditComponent(component, method, point, undoStringId);
 }
 
-std::unique_ptr<RComponentDocument> RCorvaneView::EditGraphic(RComponentDocument* component, EActivationMethod,
-                                                              const RRealPoint&, std::uint32_t flags)
+std::unique_ptr<RComponentDocument> RCorvaneView::EditGraphic(RComponentDocument* component,
+                                                              EActivationMethod, const RRealPoint&,
+                                                              std::uint32_t flags)
 {
     const int type = component != nullptr ? GetGraphicTypeCode(component->GetComponentType()) : 0;
     return RunGraphicsBrowser(component, 0, type, (flags & 0xFF) != 0);
@@ -755,17 +762,18 @@ std::unique_ptr<RComponentDocument> RCorvaneView::RunGraphicsBrowser(RComponentD
     return made;
 }
 
-std::unique_ptr<RComponentDocument> RCorvaneView::EditBackdrop(RComponentDocument* component, EActivationMethod,
-                                                               const RRealPoint&, std::uint32_t)
+std::unique_ptr<RComponentDocument>
+RCorvaneView::EditBackdrop(RComponentDocument* component, EActivationMethod, const RRealPoint&, std::uint32_t)
 {
     RPanel* panel = GetCurrentPanel();
-    RComponentDocument* edited = component != nullptr && (component->GetComponentType() == RMBCString("Backdrop") ||
-                                                          component->GetComponentType() == RMBCString("IKD Photo"))
-                                     ? component
-                                     : nullptr;
-    RBackdropBrowserDlg browser(GetComponentInfo(),
-                                panel != nullptr ? std::uint16_t(panel->GetBackdropShape()) : std::uint16_t(0),
-                                edited);
+    RComponentDocument* edited =
+        component != nullptr && (component->GetComponentType() == RMBCString("Backdrop") ||
+                                 component->GetComponentType() == RMBCString("IKD Photo"))
+            ? component
+            : nullptr;
+    RBackdropBrowserDlg browser(
+        GetComponentInfo(), panel != nullptr ? std::uint16_t(panel->GetBackdropShape()) : std::uint16_t(0),
+        edited);
     if (browser.DoModal() != IDOK)
         return nullptr;
     RWaitCursor wait;
@@ -806,8 +814,8 @@ std::unique_ptr<RComponentDocument> RCorvaneView::EditLine(RComponentDocument* c
     return browser.CreateComponent();
 }
 
-std::unique_ptr<RComponentDocument> RCorvaneView::EditHeadline(RComponentDocument* component, EActivationMethod,
-                                                               const RRealPoint&, std::uint32_t)
+std::unique_ptr<RComponentDocument>
+RCorvaneView::EditHeadline(RComponentDocument* component, EActivationMethod, const RRealPoint&, std::uint32_t)
 {
     if (component != nullptr && IsMenuItemChecked(kEditHeadlinesInPlaceCommand))
         return EditInPlace(component, kActivateByCreation, RRealPoint(0, 0));
@@ -818,15 +826,14 @@ std::unique_ptr<RComponentDocument> RCorvaneView::EditHeadline(RComponentDocumen
     std::unique_ptr<RComponentDocument> headline = editor.CreateComponent(GetRDocument());
     if (headline == nullptr)
         return nullptr;
-    headline->SetComponentAttributes(component != nullptr
-                                         ? component->GetComponentAttributes()
-                                         : RCorvaneDocument::GetDefaultComponentAttributes(
-                                               headline->GetComponentType()));
+    headline->SetComponentAttributes(
+        component != nullptr ? component->GetComponentAttributes()
+                             : RCorvaneDocument::GetDefaultComponentAttributes(headline->GetComponentType()));
     return headline;
 }
 
-std::unique_ptr<RComponentDocument> RCorvaneView::ImportImage(RComponentDocument* component, EActivationMethod,
-                                                              const RRealPoint&, std::uint32_t)
+std::unique_ptr<RComponentDocument>
+RCorvaneView::ImportImage(RComponentDocument* component, EActivationMethod, const RRealPoint&, std::uint32_t)
 {
     try
     {
@@ -902,14 +909,16 @@ std::unique_ptr<RComponentDocument> RCorvaneView::EditDailyCalendarDay(RComponen
 
 std::unique_ptr<RComponentDocument> RCorvaneView::EditWeeklyCalendarDay(RComponentDocument* component,
                                                                         EActivationMethod method,
-                                                                        const RRealPoint& point, std::uint32_t)
+                                                                        const RRealPoint& point,
+                                                                        std::uint32_t)
 {
     return EditCalendarDay<REditWeeklyDayDialog>(component, method, point, false);
 }
 
 std::unique_ptr<RComponentDocument> RCorvaneView::EditMonthlyCalendarDay(RComponentDocument* component,
                                                                          EActivationMethod method,
-                                                                         const RRealPoint& point, std::uint32_t)
+                                                                         const RRealPoint& point,
+                                                                         std::uint32_t)
 {
     return EditCalendarDay<REditMonthlyDayDialog>(component, method, point, true);
 }
@@ -933,13 +942,14 @@ std::unique_ptr<RComponentDocument> RCorvaneView::EditFrame(RComponentDocument* 
 // --- Effects.
 
 void RCorvaneView::ApplyEdgeEffect(int kind, const RSoftVignetteSettings& vignette,
-                                   const REdgeOutlineSettings& outline, std::shared_ptr<const RBitmapImage> mask,
-                                   std::uint32_t maskId)
+                                   const REdgeOutlineSettings& outline,
+                                   std::shared_ptr<const RBitmapImage> mask, std::uint32_t maskId)
 {
     if (kind == kEdgeEffectNone)
         return RemoveEdgeEffect();
     RCompositeSelection* selection = GetPanelSelection();
-    if (selection == nullptr || selection->IsEmpty() || kind < kEdgeEffectVignette || kind > kEdgeEffectFullMask)
+    if (selection == nullptr || selection->IsEmpty() || kind < kEdgeEffectVignette ||
+        kind > kEdgeEffectFullMask)
         return;
     // The old effects go in the same undo step as the new one, so one undo
     // brings every component's old effects back.
@@ -947,9 +957,11 @@ void RCorvaneView::ApplyEdgeEffect(int kind, const RSoftVignetteSettings& vignet
     {
         BeginMultiUndo();
         if (kind != kEdgeEffectVignette)
-            SendAction(std::make_unique<RComponentVignetteSelectionAction>(selection, RSoftVignetteSettings()));
+            SendAction(
+                std::make_unique<RComponentVignetteSelectionAction>(selection, RSoftVignetteSettings()));
         if (kind != kEdgeEffectOutline)
-            SendAction(std::make_unique<RComponentEdgeOutlineSelectionAction>(selection, REdgeOutlineSettings()));
+            SendAction(
+                std::make_unique<RComponentEdgeOutlineSelectionAction>(selection, REdgeOutlineSettings()));
         if (kind == kEdgeEffectVignette || kind == kEdgeEffectOutline)
             SendAction(std::make_unique<RComponentSpecialEdgeAction>(selection, RSpecialEdgeSettings()));
         if (kind == kEdgeEffectVignette)
@@ -995,7 +1007,8 @@ void RCorvaneView::ApplyImageMask(RComponentDocument* picture)
     RCompositeSelection* selection = GetPanelSelection();
     if (picture == nullptr || selection == nullptr || GetSingleMaskableSelection() == nullptr)
         return;
-    const std::unique_ptr<RImageInterface> image = QueryInterface<RImageInterface>(picture, kImageInterfaceId);
+    const std::unique_ptr<RImageInterface> image =
+        QueryInterface<RImageInterface>(picture, kImageInterfaceId);
     auto* bitmap = image != nullptr ? dynamic_cast<RBitmapImage*>(image->GetImage()) : nullptr;
     if (bitmap == nullptr || bitmap->IsEmpty())
         return; // only a bitmap's pixels can mask
@@ -1022,8 +1035,8 @@ void RCorvaneView::OnNewComponent(YCommandId id)
     const RMBCString& type = CommandToComponentType(id);
     // The command runs only while its item is enabled; a stray one changes
     // nothing.
-    if (document == nullptr || panelView == nullptr || manager == nullptr || !document->CanInsertComponent(type) ||
-        !manager->IsComponentAvailable(type))
+    if (document == nullptr || panelView == nullptr || manager == nullptr ||
+        !document->CanInsertComponent(type) || !manager->IsComponentAvailable(type))
         return;
     const RRealSize size = document->GetDefaultObjectSize(type);
     const RRealPoint at = panelView->GetInsertionPoint(size);
@@ -1036,7 +1049,8 @@ void RCorvaneView::OnNewComponent(YCommandId id)
     if (component == nullptr)
         return;
     SendAction(std::make_unique<RNewComponentAction>(std::move(component), panelView->GetRDocument(),
-                                                     panelView->GetSelection(), GetNewComponentUndoStringId(type)));
+                                                     panelView->GetSelection(),
+                                                     GetNewComponentUndoStringId(type)));
 }
 
 void RCorvaneView::OnNewGraphic()
@@ -1079,7 +1093,8 @@ void RCorvaneView::OnNewHeadline()
     std::unique_ptr<RComponentDocument> headline = editor.CreateComponent(GetRDocument());
     if (headline == nullptr)
         return;
-    headline->SetComponentAttributes(RCorvaneDocument::GetDefaultComponentAttributes(headline->GetComponentType()));
+    headline->SetComponentAttributes(
+        RCorvaneDocument::GetDefaultComponentAttributes(headline->GetComponentType()));
     AddNewComponent(std::move(headline));
 }
 
@@ -1160,7 +1175,8 @@ void RCorvaneView::OnApplyImageMask()
 {
     if (GetSingleMaskableSelection() == nullptr)
         return;
-    const std::unique_ptr<RComponentDocument> picture = ImportImage(nullptr, kActivateByCreation, RRealPoint(), 0);
+    const std::unique_ptr<RComponentDocument> picture =
+        ImportImage(nullptr, kActivateByCreation, RRealPoint(), 0);
     ApplyImageMask(picture.get());
 }
 
@@ -1188,7 +1204,8 @@ void RCorvaneView::OnChangePaperSize(YCommandId id)
 {
     RCorvaneDocument* document = GetDocument();
     const std::int32_t paper = GetPaperSizeForCommand(id);
-    if (RProject* project = document != nullptr ? document->GetProject() : nullptr; project != nullptr && paper >= 0)
+    if (RProject* project = document != nullptr ? document->GetProject() : nullptr;
+        project != nullptr && paper >= 0)
         project->ChangePaperSize(paper);
 }
 
@@ -1204,7 +1221,7 @@ void RCorvaneView::OnUpdateNewComponent(RCommandUI& ui)
     const RMBCString& type = CommandToComponentType(ui.GetCommandId());
     RCorvaneDocument* document = GetDocument();
     document != nullptr && document->CanInsertComponent(type) && IsComponentAvailable(type) ? ui.Enable()
-                                                                                             : ui.Disable();
+                                                                                            : ui.Disable();
 }
 
 void RCorvaneView::OnUpdateNewGraphic(RCommandUI& ui)
@@ -1278,28 +1295,41 @@ const RCorvaneView::YCommandMap RCorvaneView::m_CommandMap{
     YCommandMap::HandleAndUpdateCommandRange(8959, 8965, &RCorvaneView::OnNewComponent,
                                              &RCorvaneView::OnUpdateNewComponent),
     YCommandMap::HandleAndUpdateCommand(8700, &RCorvaneView::OnNewGraphic, &RCorvaneView::OnUpdateNewGraphic),
-    YCommandMap::HandleAndUpdateCommand(8701, &RCorvaneView::OnImportGraphic, &RCorvaneView::OnUpdateImportGraphic),
-    YCommandMap::HandleAndUpdateCommand(8702, &RCorvaneView::OnIgnoreCommand, &RCorvaneView::OnUpdateAlwaysEnabled),
+    YCommandMap::HandleAndUpdateCommand(8701, &RCorvaneView::OnImportGraphic,
+                                        &RCorvaneView::OnUpdateImportGraphic),
+    YCommandMap::HandleAndUpdateCommand(8702, &RCorvaneView::OnIgnoreCommand,
+                                        &RCorvaneView::OnUpdateAlwaysEnabled),
     YCommandMap::HandleAndUpdateCommandRange(8371, 8374, &RCorvaneView::OnNewGraphicOfType,
                                              &RCorvaneView::OnUpdateNewComponent),
-    YCommandMap::HandleAndUpdateCommand(8388, &RCorvaneView::OnImportGraphic, &RCorvaneView::OnUpdateNewComponent),
+    YCommandMap::HandleAndUpdateCommand(8388, &RCorvaneView::OnImportGraphic,
+                                        &RCorvaneView::OnUpdateNewComponent),
     YCommandMap::HandleAndUpdateCommand(8395, &RCorvaneView::OnNewGraphicType3,
                                         &RCorvaneView::OnUpdateNewComponent),
     YCommandMap::HandleAndUpdateCommand(8384, &RCorvaneView::OnNewLine, &RCorvaneView::OnUpdateNewComponent),
-    YCommandMap::HandleAndUpdateCommand(8390, &RCorvaneView::OnNewPhotoFrame, &RCorvaneView::OnUpdateAlwaysEnabled),
+    YCommandMap::HandleAndUpdateCommand(8390, &RCorvaneView::OnNewPhotoFrame,
+                                        &RCorvaneView::OnUpdateAlwaysEnabled),
     YCommandMap::HandleAndUpdateCommand(8967, &RCorvaneView::OnToggleFrameworkEditors,
                                         &RCorvaneView::OnUpdateToggleFrameworkEditors),
-    YCommandMap::HandleAndUpdateCommand(8386, &RCorvaneView::OnImportGraphic, &RCorvaneView::OnUpdateImportGraphic),
-    YCommandMap::HandleAndUpdateCommand(8450, &RCorvaneView::OnReplaceImage, &RCorvaneView::OnUpdateImageCommand),
+    YCommandMap::HandleAndUpdateCommand(8386, &RCorvaneView::OnImportGraphic,
+                                        &RCorvaneView::OnUpdateImportGraphic),
+    YCommandMap::HandleAndUpdateCommand(8450, &RCorvaneView::OnReplaceImage,
+                                        &RCorvaneView::OnUpdateImageCommand),
     YCommandMap::HandleAndUpdateCommand(8454, &RCorvaneView::OnShadow, &RCorvaneView::OnUpdateShadow),
     YCommandMap::HandleAndUpdateCommand(8456, &RCorvaneView::OnGlow, &RCorvaneView::OnUpdateGlow),
-    YCommandMap::HandleAndUpdateCommand(8458, &RCorvaneView::OnEdgeEffects, &RCorvaneView::OnUpdateEdgeEffects),
-    YCommandMap::HandleAndUpdateCommand(8460, &RCorvaneView::OnEditImagePage0, &RCorvaneView::OnUpdateImageCommand),
-    YCommandMap::HandleAndUpdateCommand(8462, &RCorvaneView::OnEditImagePage1, &RCorvaneView::OnUpdateImageCommand),
-    YCommandMap::HandleAndUpdateCommand(8464, &RCorvaneView::OnEditImagePage2, &RCorvaneView::OnUpdateImageCommand),
-    YCommandMap::HandleAndUpdateCommand(8466, &RCorvaneView::OnEditImagePage3, &RCorvaneView::OnUpdateImageCommand),
-    YCommandMap::HandleAndUpdateCommand(8468, &RCorvaneView::OnEditImagePage4, &RCorvaneView::OnUpdateImageCommand),
-    YCommandMap::HandleAndUpdateCommand(8351, &RCorvaneView::OnNewHeadline, &RCorvaneView::OnUpdateNewComponent),
+    YCommandMap::HandleAndUpdateCommand(8458, &RCorvaneView::OnEdgeEffects,
+                                        &RCorvaneView::OnUpdateEdgeEffects),
+    YCommandMap::HandleAndUpdateCommand(8460, &RCorvaneView::OnEditImagePage0,
+                                        &RCorvaneView::OnUpdateImageCommand),
+    YCommandMap::HandleAndUpdateCommand(8462, &RCorvaneView::OnEditImagePage1,
+                                        &RCorvaneView::OnUpdateImageCommand),
+    YCommandMap::HandleAndUpdateCommand(8464, &RCorvaneView::OnEditImagePage2,
+                                        &RCorvaneView::OnUpdateImageCommand),
+    YCommandMap::HandleAndUpdateCommand(8466, &RCorvaneView::OnEditImagePage3,
+                                        &RCorvaneView::OnUpdateImageCommand),
+    YCommandMap::HandleAndUpdateCommand(8468, &RCorvaneView::OnEditImagePage4,
+                                        &RCorvaneView::OnUpdateImageCommand),
+    YCommandMap::HandleAndUpdateCommand(8351, &RCorvaneView::OnNewHeadline,
+                                        &RCorvaneView::OnUpdateNewComponent),
     YCommandMap::HandleAndUpdateCommand(40288, &RCorvaneView::OnNewHeadlineFromDialog,
                                         &RCorvaneView::OnUpdateNewComponent),
     YCommandMap::HandleAndUpdateCommand(40289, &RCorvaneView::OnToggleBannerHeadlineSelectable,
@@ -1307,9 +1337,13 @@ const RCorvaneView::YCommandMap RCorvaneView::m_CommandMap{
     YCommandMap::HandleAndUpdateCommandRange(8350, 8369, &RCorvaneView::OnNewComponent,
                                              &RCorvaneView::OnUpdateNewComponent),
     YCommandMap::HandleAndUpdateCommandRange(kFirstProjectTypeCommand, kLastProjectTypeCommand,
-                                             &RCorvaneView::OnChangeProjectType, &RCorvaneView::OnUpdateAlwaysEnabled),
+                                             &RCorvaneView::OnChangeProjectType,
+                                             &RCorvaneView::OnUpdateAlwaysEnabled),
     YCommandMap::HandleAndUpdateCommandRange(kFirstPaperSizeCommand, kLastPaperSizeCommand,
-                                             &RCorvaneView::OnChangePaperSize, &RCorvaneView::OnUpdateAlwaysEnabled),
-    YCommandMap::HandleAndUpdateCommand(8972, &RCorvaneView::OnApplyImageMask, &RCorvaneView::OnUpdateImageMask),
-    YCommandMap::HandleAndUpdateCommand(8973, &RCorvaneView::OnRemoveImageMask, &RCorvaneView::OnUpdateImageMask),
+                                             &RCorvaneView::OnChangePaperSize,
+                                             &RCorvaneView::OnUpdateAlwaysEnabled),
+    YCommandMap::HandleAndUpdateCommand(8972, &RCorvaneView::OnApplyImageMask,
+                                        &RCorvaneView::OnUpdateImageMask),
+    YCommandMap::HandleAndUpdateCommand(8973, &RCorvaneView::OnRemoveImageMask,
+                                        &RCorvaneView::OnUpdateImageMask),
 };

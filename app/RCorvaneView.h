@@ -28,9 +28,9 @@ public:
     // edit began, the point (panel units) and flags; answers the new or
     // reworked component, or null when nothing changes.
     using YEditRoutine = std::unique_ptr<RComponentDocument> (RCorvaneView::*)(RComponentDocument* component,
-                                                                                EActivationMethod method,
-                                                                                const RRealPoint& point,
-                                                                                std::uint32_t flags);
+                                                                               EActivationMethod method,
+                                                                               const RRealPoint& point,
+                                                                               std::uint32_t flags);
     struct REditRoutineEntry
     {
         RMBCString componentType;
@@ -68,11 +68,13 @@ public:
     void AddComponentView(RComponentView* view) override;
     // The panel view's answer, else null. The point is in panel units.
     RComponentView* GetHitComponentView(const RRealPoint& point, bool fSelectableOnly) override;
-    void RenderSelection(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip) override;
+    void RenderSelection(RDrawingSurface& surface, const R2dTransform& transform,
+                         const RIntRect& clip) override;
     // The view a drop at the device point goes to, with the point in its
     // units: component data of the program always goes to the active panel
     // view itself. Null without one.
-    RView* GetLowestViewSupportingData(const COleDataObject& data, const RRealPoint& point, RRealPoint& local);
+    RView* GetLowestViewSupportingData(const COleDataObject& data, const RRealPoint& point,
+                                       RRealPoint& local);
     // Dropped components go onto the active panel; nothing without one.
     bool DropComponentData(const std::vector<std::uint8_t>& data, const RRealPoint& point) override;
 
@@ -136,11 +138,11 @@ public:
     std::unique_ptr<RComponentDocument> ImportImage(RComponentDocument* component, EActivationMethod method,
                                                     const RRealPoint& point, std::uint32_t flags);
     std::unique_ptr<RComponentDocument> EditDailyCalendarDay(RComponentDocument* component,
-                                                             EActivationMethod method, const RRealPoint& point,
-                                                             std::uint32_t flags);
+                                                             EActivationMethod method,
+                                                             const RRealPoint& point, std::uint32_t flags);
     std::unique_ptr<RComponentDocument> EditWeeklyCalendarDay(RComponentDocument* component,
-                                                              EActivationMethod method, const RRealPoint& point,
-                                                              std::uint32_t flags);
+                                                              EActivationMethod method,
+                                                              const RRealPoint& point, std::uint32_t flags);
     std::unique_ptr<RComponentDocument> EditMonthlyCalendarDay(RComponentDocument* component,
                                                                EActivationMethod method,
                                                                const RRealPoint& point, std::uint32_t flags);
@@ -229,8 +231,9 @@ private:
     // The calendar routines: the day dialog of the day hit, the copy stored
     // back on OK.
     template <class TDialog>
-    std::unique_ptr<RComponentDocument> EditCalendarDay(RComponentDocument* component, EActivationMethod method,
-                                                        const RRealPoint& point, bool fMonthly);
+    std::unique_ptr<RComponentDocument> EditCalendarDay(RComponentDocument* component,
+                                                        EActivationMethod method, const RRealPoint& point,
+                                                        bool fMonthly);
     // The framework's own in-place editing of the component.
     std::unique_ptr<RComponentDocument> EditInPlace(RComponentDocument* component, EActivationMethod method,
                                                     const RRealPoint& point);

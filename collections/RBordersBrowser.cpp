@@ -6,7 +6,8 @@
 RBordersBrowser::RBordersBrowser(IComponentInfo* info, RComponentDocument* edited, bool fMiniBorder)
     : CDialog(kTemplateId), m_pInfo(info), m_pEdited(edited), m_fMiniBorder(fMiniBorder)
 {
-    InitModalIndirect(OkCancelTemplate("Borders", "No border collection is open."), ResourceName::FromId(kTemplateId));
+    InitModalIndirect(OkCancelTemplate("Borders", "No border collection is open."),
+                      ResourceName::FromId(kTemplateId));
 }
 
 std::unique_ptr<RComponentDocument> RBordersBrowser::CreateComponent()

@@ -6,7 +6,8 @@
 RFrameBrowserDlg::RFrameBrowserDlg(IComponentInfo* info, RComponentDocument* edited)
     : CDialog(kTemplateId), m_pInfo(info), m_pEdited(edited)
 {
-    InitModalIndirect(OkCancelTemplate("Photo Frames", "No frame collection is open."), ResourceName::FromId(kTemplateId));
+    InitModalIndirect(OkCancelTemplate("Photo Frames", "No frame collection is open."),
+                      ResourceName::FromId(kTemplateId));
 }
 
 std::unique_ptr<RComponentDocument> RFrameBrowserDlg::CreateComponent()

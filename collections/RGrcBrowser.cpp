@@ -3,7 +3,8 @@
 #include "framework/components/RComponentDocument.h"
 #include "framework/controls/OkCancelTemplate.h"
 
-RGrcBrowser::RGrcBrowser(IComponentInfo* info, RComponentDocument* edited, int graphicType, bool flag, int mode)
+RGrcBrowser::RGrcBrowser(IComponentInfo* info, RComponentDocument* edited, int graphicType, bool flag,
+                         int mode)
     : CDialog(kTemplateId), m_pInfo(info), m_pEdited(edited), m_GraphicType(graphicType), m_fFlag(flag),
       m_Mode(mode)
 {

@@ -6,7 +6,8 @@
 RLinesBrowser::RLinesBrowser(IComponentInfo* info, RComponentDocument* edited, bool fVertical)
     : CDialog(kTemplateId), m_pInfo(info), m_pEdited(edited), m_fVertical(fVertical)
 {
-    InitModalIndirect(OkCancelTemplate("Lines", "No line collection is open."), ResourceName::FromId(kTemplateId));
+    InitModalIndirect(OkCancelTemplate("Lines", "No line collection is open."),
+                      ResourceName::FromId(kTemplateId));
 }
 
 std::unique_ptr<RComponentDocument> RLinesBrowser::CreateComponent()

@@ -90,8 +90,9 @@ protected:
                                                 AFX_ON_WM(WM_SETFOCUS, OnSetFocus)
                                                     AFX_ON_WM(WM_KILLFOCUS, OnKillFocus)
                                                         AFX_ON_WM(WM_DISPLAYCHANGE, OnDisplayChange)
-                                                            AFX_ON_WM(WM_TIMER, OnTimer)
-                                                                AFX_ON_WM(kDeferredFailureMessage, OnDeferredFailure) AFX_MSGMAP_ENTRY{}};
+                                                            AFX_ON_WM(WM_TIMER, OnTimer) AFX_ON_WM(
+                                                                kDeferredFailureMessage, OnDeferredFailure)
+                                                                AFX_MSGMAP_ENTRY{}};
         static const AFX_MSGMAP map{&TWnd::GetThisMessageMap, entries};
         return &map;
     }
@@ -264,14 +265,16 @@ protected:
     {
         if (m_pRView != nullptr)
             GuardViewEvent(
-                [&] { m_pRView->OnHScroll(LOWORD(message.wParam), static_cast<SHORT>(HIWORD(message.wParam))); });
+                [&]
+                { m_pRView->OnHScroll(LOWORD(message.wParam), static_cast<SHORT>(HIWORD(message.wParam))); });
         return 0;
     }
     LRESULT OnVScroll(const MSG& message)
     {
         if (m_pRView != nullptr)
             GuardViewEvent(
-                [&] { m_pRView->OnVScroll(LOWORD(message.wParam), static_cast<SHORT>(HIWORD(message.wParam))); });
+                [&]
+                { m_pRView->OnVScroll(LOWORD(message.wParam), static_cast<SHORT>(HIWORD(message.wParam))); });
         return 0;
     }
     LRESULT OnDisplayChange(const MSG&)

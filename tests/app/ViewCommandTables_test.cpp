@@ -13,10 +13,10 @@ TEST(ViewCommandTablesTest, CommandsCreateTheirTypesAndUnknownOnesSquareGraphics
     {
         YCommandId id;
         const char* type;
-    } cases[] = {{8352, "Text"},           {8369, "Return Address"}, {8351, "Headline"},
-                 {8350, "SquareGraphic"},  {8360, "SquareGraphic"},  {8963, "MiniBorder"},
-                 {8965, "VerticalLine"},   {8374, "IKD Photo"},      {8386, "Image"},
-                 {40288, "Headline"},      {1, "SquareGraphic"}};
+    } cases[] = {{8352, "Text"},          {8369, "Return Address"}, {8351, "Headline"},
+                 {8350, "SquareGraphic"}, {8360, "SquareGraphic"},  {8963, "MiniBorder"},
+                 {8965, "VerticalLine"},  {8374, "IKD Photo"},      {8386, "Image"},
+                 {40288, "Headline"},     {1, "SquareGraphic"}};
     for (const auto& c : cases)
         EXPECT_EQ(CommandToComponentType(c.id), RMBCString(c.type)) << c.id;
 }
@@ -27,8 +27,8 @@ TEST(ViewCommandTablesTest, UndoAndMenuTextsOfTypesWithDefaultsForOthers)
     {
         const char* type;
         std::uint16_t edit, created, text;
-    } cases[] = {{"Monthly Calendar", 10258, 10208, 0}, {"SquareGraphic", 13000, 5700, 19512},
-                 {"IKD Photo", 5802, 5702, 19512},       {"MiniBorder", 5812, 5712, 19513},
+    } cases[] = {{"Monthly Calendar", 10258, 10208, 0},    {"SquareGraphic", 13000, 5700, 19512},
+                 {"IKD Photo", 5802, 5702, 19512},         {"MiniBorder", 5812, 5712, 19513},
                  {"VerticalHeadline", 14000, 5706, 19517}, {"Text", 10258, 5704, 19520},
                  {"Photo Frame", 5834, 5732, 19532}};
     for (const auto& c : cases)
@@ -57,9 +57,9 @@ TEST(ViewCommandTablesTest, EveryProjectTypeCommandMapsToItsOwnType)
         EXPECT_LT(row->projectType, 163);
     }
     const std::pair<YCommandId, std::int32_t> samples[] = {
-        {40138, 2},   {40139, 12},  {40140, 0},   {40141, 1},   {40159, 26},  {40163, 27},
-        {40209, 73},  {40219, 83},  {40223, 74},  {40229, 101}, {40258, 132}, {40264, 107},
-        {40274, 82},  {40280, 162}, {40281, 150}, {40282, 151}};
+        {40138, 2},  {40139, 12},  {40140, 0},   {40141, 1},   {40159, 26},  {40163, 27},
+        {40209, 73}, {40219, 83},  {40223, 74},  {40229, 101}, {40258, 132}, {40264, 107},
+        {40274, 82}, {40280, 162}, {40281, 150}, {40282, 151}};
     for (const auto& [id, type] : samples)
         EXPECT_EQ(GetProjectTypeForCommand(id), type) << id;
     EXPECT_EQ(GetProjectTypeForCommand(40137), 0);
@@ -68,7 +68,7 @@ TEST(ViewCommandTablesTest, EveryProjectTypeCommandMapsToItsOwnType)
 
 TEST(ViewCommandTablesTest, PaperCommandsInMenuOrder)
 {
-    const std::pair<YCommandId, std::int32_t> cases[] = {{40132, 0}, {40133, 2}, {40134, 3}, {40135, 1},
+    const std::pair<YCommandId, std::int32_t> cases[] = {{40132, 0}, {40133, 2}, {40134, 3},  {40135, 1},
                                                          {40136, 4}, {40137, 5}, {40131, -1}, {40138, -1}};
     for (const auto& [id, paper] : cases)
         EXPECT_EQ(GetPaperSizeForCommand(id), paper) << id;

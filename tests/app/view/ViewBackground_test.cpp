@@ -83,7 +83,8 @@ TEST_F(ViewBackgroundTest, PrintingAndTheOffPreferenceDrawThePlainBackground)
     EXPECT_EQ(Draw(RIntRect(0, 0, kWidth, kHeight), true).GetPixelColor(seamX, y), plain);
 
     ASSERT_TRUE(RCorvaneUserPreferences().SetLongValue(RCorvaneUserPreferences::kDesktopImageTile, 0x100));
-    EXPECT_EQ(Draw(RIntRect(0, 0, kWidth, kHeight)).GetPixelColor(seamX, y), plain) << "only the low byte counts";
+    EXPECT_EQ(Draw(RIntRect(0, 0, kWidth, kHeight)).GetPixelColor(seamX, y), plain)
+        << "only the low byte counts";
     ASSERT_TRUE(RCorvaneUserPreferences().SetLongValue(RCorvaneUserPreferences::kDesktopImageTile, 1));
     EXPECT_EQ(Draw(RIntRect(0, 0, kWidth, kHeight)).GetPixelColor(seamX, y), kSeam);
 }

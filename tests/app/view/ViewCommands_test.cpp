@@ -21,9 +21,15 @@ protected:
         Project(4, 6);
         m_View.InitialUpdate();
     }
-    const RMBCString& LastType() { return PanelDocument().GetComponentCollection().GetAt(Count() - 1)->GetComponentType(); }
+    const RMBCString& LastType()
+    {
+        return PanelDocument().GetComponentCollection().GetAt(Count() - 1)->GetComponentType();
+    }
     std::size_t Count() { return PanelDocument().GetComponentCollection().Count(); }
-    static RMBCString String(YResourceId id) { return RResourceManager::GetResourceManager().GetResourceString(id); }
+    static RMBCString String(YResourceId id)
+    {
+        return RResourceManager::GetResourceManager().GetResourceString(id);
+    }
 };
 
 TEST_F(ViewCommandsTest, NewComponentCommandsCreateTheirTypeCentredAsOneUndoStep)
@@ -33,8 +39,9 @@ TEST_F(ViewCommandsTest, NewComponentCommandsCreateTheirTypeCentredAsOneUndoStep
         YCommandId id;
         const char* type;
         std::uint16_t undo;
-    } cases[] = {{8352, "Text", 5704},       {8369, "Return Address", 10208}, {8350, "SquareGraphic", 5700},
-                 {8360, "SquareGraphic", 5700}, {8963, "MiniBorder", 5712},    {8965, "VerticalLine", 5714}};
+    } cases[] = {{8352, "Text", 5704},          {8369, "Return Address", 10208},
+                 {8350, "SquareGraphic", 5700}, {8360, "SquareGraphic", 5700},
+                 {8963, "MiniBorder", 5712},    {8965, "VerticalLine", 5714}};
     for (const auto& c : cases)
     {
         const std::size_t before = Count();
@@ -49,7 +56,8 @@ TEST_F(ViewCommandsTest, NewComponentCommandsCreateTheirTypeCentredAsOneUndoStep
     const RRealPoint at = PanelView().GetInsertionPoint(size);
     PanelView().ResetInsertionPoint();
     Command(8352);
-    const RRealPoint centre = PanelDocument().GetComponentCollection().GetAt(Count() - 1)->GetBoundingRect().GetCenterPoint();
+    const RRealPoint centre =
+        PanelDocument().GetComponentCollection().GetAt(Count() - 1)->GetBoundingRect().GetCenterPoint();
     EXPECT_NEAR(centre.x, at.x, 0.5f);
     EXPECT_NEAR(centre.y, at.y, 0.5f);
     Undo().UndoAction();
@@ -127,7 +135,8 @@ TEST_F(ViewCommandsTest, FontSizeChangesOnlyWhatDiffersAsOneUndoStep)
 {
     RComponentDocument* a = Add("FontBox", RRealRect(0, 0, 100, 100));
     RComponentDocument* b = Add("FontBox", RRealRect(200, 0, 300, 100));
-    const auto size = [](RComponentDocument* c) { return static_cast<RFontBox*>(c->GetImplementation())->m_Size; };
+    const auto size = [](RComponentDocument* c)
+    { return static_cast<RFontBox*>(c->GetImplementation())->m_Size; };
     const int steps = Undo().CountUndoableActions();
     m_View.SetFontSize(240); // what both have
     EXPECT_EQ(Undo().CountUndoableActions(), steps);
@@ -191,8 +200,10 @@ TEST_F(ViewCommandsTest, APickedPictureMasksWithIdOneAndKindZeroAndRemovingUndoe
 {
     RComponentDocument* image = Add("Image", RRealRect(0, 0, 100, 100));
     EXPECT_EQ(Update(8972).m_Enabled, std::optional<bool>(true));
-    std::unique_ptr<RComponentDocument> picture = (*m_Manager).CreateNewComponent(
-        RMBCString("Image"), nullptr, nullptr, RComponentAttributes(), RRealVectorRect(RRealRect(0, 0, 4, 4)), 0);
+    std::unique_ptr<RComponentDocument> picture =
+        (*m_Manager)
+            .CreateNewComponent(RMBCString("Image"), nullptr, nullptr, RComponentAttributes(),
+                                RRealVectorRect(RRealRect(0, 0, 4, 4)), 0);
     m_View.ApplyImageMask(picture.get());
     ASSERT_TRUE(image->HasAlphaMask());
     EXPECT_EQ(image->GetAlphaMask().maskId, 1u);
@@ -207,8 +218,10 @@ TEST_F(ViewCommandsTest, APickedPictureMasksWithIdOneAndKindZeroAndRemovingUndoe
 TEST_F(ViewCommandsTest, APictureWithoutABitmapMasksNothing)
 {
     RComponentDocument* image = Add("Image", RRealRect(0, 0, 100, 100));
-    std::unique_ptr<RComponentDocument> picture = (*m_Manager).CreateNewComponent(
-        RMBCString("Image"), nullptr, nullptr, RComponentAttributes(), RRealVectorRect(RRealRect(0, 0, 4, 4)), 0);
+    std::unique_ptr<RComponentDocument> picture =
+        (*m_Manager)
+            .CreateNewComponent(RMBCString("Image"), nullptr, nullptr, RComponentAttributes(),
+                                RRealVectorRect(RRealRect(0, 0, 4, 4)), 0);
     auto device = std::make_shared<RDeviceDependentBitmapImage>();
     device->Initialize(4, 4, 32);
     static_cast<RPictureBox*>(picture->GetImplementation())->m_pImage = device;
@@ -231,7 +244,10 @@ class RFakeData : public COleDataObject
 {
 public:
     explicit RFakeData(const char* format) : m_Format(format) {}
-    bool IsDataAvailable(const char* formatName) const override { return std::string(formatName) == m_Format; }
+    bool IsDataAvailable(const char* formatName) const override
+    {
+        return std::string(formatName) == m_Format;
+    }
     std::vector<std::uint8_t> GetData(const char*) const override { return {}; }
     std::string m_Format;
 };
@@ -241,7 +257,8 @@ TEST_F(ViewCommandsTest, ComponentDataIsTakenByThePanelViewItself)
     Add("SquareGraphic", RRealRect(0, 0, 3000, 3000));
     RRealPoint local;
     const RRealPoint device = RRealPoint(100, 100) * PanelView().GetViewTransform();
-    EXPECT_EQ(m_View.GetLowestViewSupportingData(RFakeData(kComponentClipboardFormat), device, local), &PanelView());
+    EXPECT_EQ(m_View.GetLowestViewSupportingData(RFakeData(kComponentClipboardFormat), device, local),
+              &PanelView());
     EXPECT_NEAR(local.x, 100.0f, 1.0f);
     EXPECT_NEAR(local.y, 100.0f, 1.0f);
     EXPECT_EQ(m_View.GetLowestViewSupportingData(RFakeData("text/plain"), device, local), nullptr);
@@ -254,7 +271,8 @@ TEST_F(ViewCommandsTest, DroppedComponentsLandOnThePanel)
     const RRealPoint device = RRealPoint(1000, 1000) * PanelView().GetViewTransform();
     EXPECT_TRUE(m_View.DropComponentData(data, device));
     ASSERT_EQ(Count(), 2u);
-    const RRealPoint centre = PanelDocument().GetComponentCollection().GetAt(1)->GetBoundingRect().GetCenterPoint();
+    const RRealPoint centre =
+        PanelDocument().GetComponentCollection().GetAt(1)->GetBoundingRect().GetCenterPoint();
     EXPECT_NEAR(centre.x, 1000.0f, 2.0f);
     EXPECT_NEAR(centre.y, 1000.0f, 2.0f);
     EXPECT_EQ(m_Document.GetComponentCollection().Count(), 0u) << "nothing goes beside the panels";

@@ -85,7 +85,8 @@ protected:
         Register("IKD Photo", [] { return std::make_unique<RTestBox>(); });
     }
 
-    std::unique_ptr<RComponentDocument> Edit(RComponentDocument* component, EActivationMethod method = kActivateByDoubleClick)
+    std::unique_ptr<RComponentDocument> Edit(RComponentDocument* component,
+                                             EActivationMethod method = kActivateByDoubleClick)
     {
         std::uint16_t undo = 0;
         return m_View.EditComponent(component, method, RRealPoint(10, 10), undo);
@@ -101,9 +102,9 @@ TEST_F(ViewEditTest, EachTypeOpensItsBrowserUntilTheFrameworkSwitchIsOn)
     {
         const char* type;
         UINT dialog;
-    } cases[] = {{"SquareGraphic", kGraphicsBrowserTemplate},    {"IKD Photo", kGraphicsBrowserTemplate},
-                 {"Image", kGraphicsBrowserTemplate},            {"Border", kBordersBrowserTemplate},
-                 {"HorizontalLine", kLinesBrowserTemplate}, {"Headline", kHeadlineEditorTemplate}};
+    } cases[] = {{"SquareGraphic", kGraphicsBrowserTemplate}, {"IKD Photo", kGraphicsBrowserTemplate},
+                 {"Image", kGraphicsBrowserTemplate},         {"Border", kBordersBrowserTemplate},
+                 {"HorizontalLine", kLinesBrowserTemplate},   {"Headline", kHeadlineEditorTemplate}};
     for (const auto& c : cases)
     {
         RComponentDocument* component = Add(c.type, RRealRect(0, 0, 100, 100), false);
@@ -161,10 +162,11 @@ TEST_F(ViewEditTest, BordersOpenTheBrowserInTheirModeAndLinesInTheirDirection)
 TEST_F(ViewEditTest, GraphicsReopenTheBrowserOnTheirOwnType)
 {
     std::optional<int> seen;
-    m_Runner.Queue(kGraphicsBrowserTemplate,
-                   RDialogScript()
-                       .Do([&](CDialog& dialog) { seen = dynamic_cast<RGrcBrowser&>(dialog).GetGraphicType(); })
-                       .Click(IDCANCEL));
+    m_Runner.Queue(
+        kGraphicsBrowserTemplate,
+        RDialogScript()
+            .Do([&](CDialog& dialog) { seen = dynamic_cast<RGrcBrowser&>(dialog).GetGraphicType(); })
+            .Click(IDCANCEL));
     Edit(Add("RowGraphic", RRealRect(0, 0, 100, 100), false));
     EXPECT_EQ(seen, std::optional<int>(4));
 }
@@ -211,18 +213,17 @@ TEST_F(ViewEditTest, ACalendarDayDialogOpensOnlyForADayOfTheCalendarBeingEdited)
     EXPECT_EQ(m_pCalendar->cells[12].text, RMBCString("Before")) << "a cancelled day stays as it was";
     EXPECT_FALSE(m_Document.IsModified());
 
-    m_Runner.Queue(kMonthlyDayTemplate,
-                   RDialogScript()
-                       .Do(
-                           [](CDialog& dialog)
-                           {
-                               auto& day = dynamic_cast<REditGenericDayDialog&>(dialog);
-                               ASSERT_NE(day.GetCellContents(), nullptr);
-                               EXPECT_EQ(day.GetCellContents()->dayIndex, 12);
-                               EXPECT_EQ(day.GetReferenceSize(), RIntSize(1000, 1000));
-                               day.GetCellContents()->text = RMBCString("After");
-                           })
-                       .Click(IDOK));
+    m_Runner.Queue(kMonthlyDayTemplate, RDialogScript()
+                                            .Do(
+                                                [](CDialog& dialog)
+                                                {
+                                                    auto& day = dynamic_cast<REditGenericDayDialog&>(dialog);
+                                                    ASSERT_NE(day.GetCellContents(), nullptr);
+                                                    EXPECT_EQ(day.GetCellContents()->dayIndex, 12);
+                                                    EXPECT_EQ(day.GetReferenceSize(), RIntSize(1000, 1000));
+                                                    day.GetCellContents()->text = RMBCString("After");
+                                                })
+                                            .Click(IDOK));
     Edit(calendar);
     m_Runner.CheckAllUsed();
     EXPECT_EQ(m_pCalendar->stores, 1);

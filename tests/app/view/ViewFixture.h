@@ -40,7 +40,10 @@ public:
     {
         return id == kFontSettingsInterfaceId ? std::make_unique<Font>(*this) : nullptr;
     }
-    std::unique_ptr<RComponentImplementation> Clone() const override { return std::make_unique<RFontBox>(*this); }
+    std::unique_ptr<RComponentImplementation> Clone() const override
+    {
+        return std::make_unique<RFontBox>(*this);
+    }
 
     RMBCString m_Face = RMBCString("Serif");
     int m_Size = 240;
@@ -134,8 +137,9 @@ protected:
         RResourceManager::GetResourceManager().AddResourceFile(m_Library);
         m_View.Associate(&m_Document);
         m_View.SetViewportSize(RIntSize(800, 600));
-        for (const char* type : {"SquareGraphic", "RowGraphic", "Text", "Return Address", "Headline", "Border",
-                                 "MiniBorder", "Backdrop", "Group", "HorizontalLine", "VerticalLine"})
+        for (const char* type :
+             {"SquareGraphic", "RowGraphic", "Text", "Return Address", "Headline", "Border", "MiniBorder",
+              "Backdrop", "Group", "HorizontalLine", "VerticalLine"})
             Register(type, [] { return std::make_unique<RTestBox>(); });
         Register("FontBox", [] { return std::make_unique<RFontBox>(); });
         Register("Image", [] { return std::make_unique<RPictureBox>(); });
@@ -151,9 +155,11 @@ protected:
     template <class TMake>
     void Register(const char* type, TMake make)
     {
-        (*m_Manager).RegisterComponentType(
-            RMBCString(type), [make](const RMBCString& name, const RComponentAttributes& attributes)
-            { return std::make_unique<RComponentDocument>(attributes, name, make()); });
+        (*m_Manager)
+            .RegisterComponentType(RMBCString(type),
+                                   [make](const RMBCString& name, const RComponentAttributes& attributes) {
+                                       return std::make_unique<RComponentDocument>(attributes, name, make());
+                                   });
     }
 
     // A one-panel project of the size in inches, on the document.
@@ -173,9 +179,11 @@ protected:
     // A component of the type on the panel, selected when told.
     RComponentDocument* Add(const char* type, const RRealRect& frame, bool fSelect = true)
     {
-        std::unique_ptr<RComponentDocument> component = (*m_Manager).CreateNewComponent(
-            RMBCString(type), &PanelDocument(), &PanelView(),
-            RComponentAttributes::GetDefaultComponentAttributes(RMBCString(type)), RRealVectorRect(frame), 0);
+        std::unique_ptr<RComponentDocument> component =
+            (*m_Manager)
+                .CreateNewComponent(RMBCString(type), &PanelDocument(), &PanelView(),
+                                    RComponentAttributes::GetDefaultComponentAttributes(RMBCString(type)),
+                                    RRealVectorRect(frame), 0);
         RComponentDocument* made = component.get();
         PanelDocument().AddComponent(std::move(component));
         if (fSelect)

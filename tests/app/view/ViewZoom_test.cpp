@@ -92,8 +92,10 @@ TEST_F(ViewZoomTest, FitComponentsGrowsBothSidesByTheOverhang)
     m_View.InitialUpdate();
     const RRealRect third(m_Document.GetProject()->GetCurrentPanel()->GetThirdRect());
     // Sticks out 720 units on the left only.
-    Add("SquareGraphic", RRealRect(third.left - 720, third.top + 100, third.left + 500, third.top + 900), false);
-    const RRealRect fitted(third.left - 720 - 360, third.top - 360, third.right + 720 + 360, third.bottom + 360);
+    Add("SquareGraphic", RRealRect(third.left - 720, third.top + 100, third.left + 500, third.top + 900),
+        false);
+    const RRealRect fitted(third.left - 720 - 360, third.top - 360, third.right + 720 + 360,
+                           third.bottom + 360);
     // A viewport whose width decides: exactly the fitted width at zoom 0.5.
     m_View.SetViewportSize(PixelsFor(fitted.Width() / 2, fitted.Height()));
     m_View.ZoomToFitComponents();
@@ -113,7 +115,8 @@ TEST_F(ViewZoomTest, ATinyZoomKeepsTheVisibleCentreNotTheSelection)
     m_View.SetZoomLevel(2.0f, true);
     Add("SquareGraphic", RRealRect(200, 200, 400, 400));
     const RRealPoint before = VisibleCentre();
-    ASSERT_GT(std::fabs(before.x - 300.0f) + std::fabs(before.y - 300.0f), 1000.0f) << "the selection is elsewhere";
+    ASSERT_GT(std::fabs(before.x - 300.0f) + std::fabs(before.y - 300.0f), 1000.0f)
+        << "the selection is elsewhere";
     m_View.SetZoomLevel(2.005f, true); // 2.005: under the 0.01 that counts as zooming in
     const RRealPoint after = VisibleCentre();
     EXPECT_NEAR(after.x, before.x, 20.0f);
