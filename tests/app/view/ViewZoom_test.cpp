@@ -160,3 +160,40 @@ TEST_F(ViewZoomTest, WithoutAProjectTheZoomStillChanges)
     EXPECT_EQ(m_Layouts, 1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ViewZoomTest, TheFitCommandIsTheWindowsAndStartsAtTheTopLeft)
+{
+    Project(4, 6);
+    m_View.InitialUpdate();
+    const RRealRect grown = GrownThirdRect(360);
+    m_View.SetViewportSize(PixelsFor(grown.Width() / 2, grown.Height() / 4));
+    EXPECT_TRUE(Command(kFitCommand));
+    EXPECT_NEAR(m_View.GetZoomLevel(), 0.25f, 0.005f);
+    EXPECT_EQ(m_View.GetHorizontalScrollBar().GetPosition(), 0);
+    EXPECT_EQ(m_View.GetVerticalScrollBar().GetPosition(), 0);
+}
+
+TEST_F(ViewZoomTest, APanelThatFitsLeavesTheBarsWithoutRange)
+{
+    Project(4, 6);
+    m_View.SetViewportSize(RIntSize(3000, 3000));
+    m_View.InitialUpdate();
+    EXPECT_TRUE(m_View.GetHorizontalScrollBar().IsIdle());
+    EXPECT_TRUE(m_View.GetVerticalScrollBar().IsIdle());
+    m_View.SetZoomLevel(8.0f, true);
+    EXPECT_FALSE(m_View.GetHorizontalScrollBar().IsIdle()) << "zoomed in, the panel needs scrolling";
+}
+
+TEST_F(ViewZoomTest, ResizingTheWindowSendsTheNextComponentToTheDefaultPlace)
+{
+    Project(4, 6);
+    m_View.InitialUpdate();
+    const RRealSize size(100, 100);
+    const RRealPoint first = PanelView().GetInsertionPoint(size);
+    EXPECT_NE(PanelView().GetInsertionPoint(size), first);
+    m_View.OnXResize(RRealSize(640, 480));
+    EXPECT_EQ(PanelView().GetInsertionPoint(size), first);
+}
+} // namespace
