@@ -1,10 +1,13 @@
 // The edit dispatch: which component types open which browser or editor,
 // the framework-editor switch, headlines edited in place, calendar days.
+#include "collections/RBackdropBrowserDlg.h"
 #include "collections/RBordersBrowser.h"
 #include "collections/RGrcBrowser.h"
 #include "collections/RLinesBrowser.h"
 #include "editors/REditDayDialogs.h"
 #include "editors/RHeadlineDlg.h"
+#include "editors/RShadowGlowDlg.h"
+#include "editors/RTabbedEditImage.h"
 #include "framework/components/interfaces/RCalendarCellInterface.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "platform/menus/MenuDefs.h"
@@ -240,6 +243,76 @@ TEST_F(ViewEditTest, EditingInsideThePanelViewIsDecidedByTheWindowsView)
     RComponentDocument* graphic = Add("SquareGraphic", RRealRect(0, 0, 100, 100), false);
     m_Runner.Queue(kGraphicsBrowserTemplate, RDialogScript().Click(IDCANCEL));
     EXPECT_FALSE(PanelView().CallEditComponent(graphic, kActivateByDoubleClick, RRealPoint(50, 50)));
+    m_Runner.CheckAllUsed();
+}
+} // namespace
+
+namespace
+{
+constexpr UINT kBackdropBrowserTemplate = 13108;
+constexpr UINT kImageEditorTemplate = 13112;
+constexpr UINT kShadowGlowTemplate = 1611;
+
+TEST_F(ViewEditTest, TheBackdropBrowserPreselectsOnlyBackdropsAndPhotos)
+{
+    const struct
+    {
+        const char* type;
+        bool preselected;
+    } cases[] = {{"Backdrop", true}, {"IKD Photo", true}, {"SquareGraphic", false}};
+    for (const auto& c : cases)
+    {
+        RComponentDocument* component = Add(c.type, RRealRect(0, 0, 100, 100), false);
+        std::optional<bool> seen;
+        m_Runner.Queue(
+            kBackdropBrowserTemplate,
+            RDialogScript()
+                .Do([&](CDialog& dialog)
+                    { seen = dynamic_cast<RBackdropBrowserDlg&>(dialog).GetEditedComponent() != nullptr; })
+                .Click(IDCANCEL));
+        EXPECT_EQ(m_View.EditBackdrop(component, kActivateByCommand, RRealPoint(), 0), nullptr);
+        EXPECT_EQ(seen, std::optional<bool>(c.preselected)) << c.type;
+    }
+    m_Runner.CheckAllUsed();
+}
+
+TEST_F(ViewEditTest, ImagePagesOpenTheImageEditorOnTheirPage)
+{
+    Add("Image", RRealRect(0, 0, 100, 100));
+    const std::pair<YCommandId, int> cases[] = {{8450, 0}, {8460, 0}, {8464, 2}, {8468, 4}};
+    for (const auto& [id, page] : cases)
+    {
+        EXPECT_EQ(Update(id).m_Enabled, std::optional<bool>(true)) << id;
+        std::optional<int> seen;
+        m_Runner.Queue(
+            kImageEditorTemplate,
+            RDialogScript()
+                .Do([&](CDialog& dialog) { seen = dynamic_cast<RTabbedEditImage&>(dialog).GetInitialPage(); })
+                .Click(IDOK));
+        Command(id);
+        EXPECT_EQ(seen, std::optional<int>(page)) << id;
+    }
+    m_Runner.CheckAllUsed();
+    EXPECT_EQ(PanelDocument().GetComponentCollection().Count(), 1u) << "nothing edited, nothing replaced";
+}
+
+TEST_F(ViewEditTest, ShadowAndGlowOpenTheirEditor)
+{
+    Add("SquareGraphic", RRealRect(0, 0, 100, 100));
+    for (const auto& [id, shadow] : {std::pair<YCommandId, bool>{8454, true}, {8456, false}})
+    {
+        EXPECT_EQ(Update(id).m_Enabled, std::optional<bool>(true));
+        std::optional<bool> seen;
+        m_Runner.Queue(
+            kShadowGlowTemplate,
+            RDialogScript()
+                .Do([&](CDialog& dialog) { seen = dynamic_cast<RShadowGlowDlg&>(dialog).IsShadow(); })
+                .Click(IDOK));
+        const int steps = Undo().CountUndoableActions();
+        Command(id);
+        EXPECT_EQ(seen, std::optional<bool>(shadow));
+        EXPECT_EQ(Undo().CountUndoableActions(), steps) << "the editor chose nothing to apply";
+    }
     m_Runner.CheckAllUsed();
 }
 } // namespace
