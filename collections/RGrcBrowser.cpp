@@ -90,7 +90,8 @@ RGrcBrowser::RGrcBrowser(IComponentInfo* info, RComponentDocument* editedGraphic
                          std::uint8_t typeLock, int startMode)
     : RBitmapBackDlg(kGrcBrowserTemplate, kBackgroundBitmap),
       m_CollectionManager(RCollectionManager::TheCollectionManager()), m_pCollections(nullptr),
-      m_InitialTypeCode(static_cast<std::uint32_t>(graphicType)), m_TypeLock(typeLock),
+      m_RequestedTypeCode(static_cast<std::uint32_t>(graphicType)),
+      m_InitialTypeCode(m_RequestedTypeCode), m_TypeLock(typeLock),
       m_pEditedComponent(editedGraphic), m_StartMode(startMode), m_ItemGrid(info, kGridWholeCells),
       m_pInfo(info)
 {

@@ -79,7 +79,10 @@ public:
     std::uint16_t GetRememberedCategory() const { return m_RememberedCategory; }
     std::uint32_t GetRememberedItem() const { return m_RememberedItem; }
     bool IsTypeLocked() const { return m_TypeLock != 0; }
+    // Position of the chosen type in the type combo box.
     int GetGraphicType() const { return m_GraphicType; }
+    // The type code the caller asked the browser to start on.
+    std::uint32_t GetRequestedTypeCode() const { return m_RequestedTypeCode; }
     void SetGraphicType(int position) { m_GraphicType = position; }
     // Active page: 0 category; the keyword and import pages are not built,
     // so the page mode stays 0.
@@ -132,6 +135,7 @@ private:
     // The result chosen at OK; a search stopped by OK may still reset the grid.
     std::optional<SearchResult> m_ChosenResult;
     int m_GraphicType = 0;
+    std::uint32_t m_RequestedTypeCode;
     std::optional<std::uint32_t> m_InitialTypeCode;
     std::uint8_t m_TypeLock;
     RComponentDocument* m_pEditedComponent;

@@ -18,8 +18,10 @@ RPanel::RPanel(std::uint16_t index, RPrinter*, RProject* project, RCorvaneDocume
     : m_pProject(project)
 {
     m_pComponents = std::make_unique<RPaneDocument>(document);
+    // The parent is the document's own editing view; the document's override
+    // answers panel views, which belong to the project this one may replace.
     m_pView = std::make_unique<RPanelView>(this, m_pComponents.get(),
-                                           document != nullptr ? document->GetViewByIndex(0) : nullptr);
+                                           document != nullptr ? document->RDocument::GetViewByIndex(0) : nullptr);
     const RProjInfo& record = m_pProject->GetProjInfo();
     if (record.HasBleed() != 0)
         m_pView->SetPaneBleed(RRealSize(static_cast<float>(InchesToLogicalUnits(2.0f * record.m_Bleed.x)),

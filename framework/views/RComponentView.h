@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/components/REffectSettings.h"
-#include "framework/components/interfaces/RInterface.h"
+#include "framework/components/interfaces/RFontSettingsInterface.h"
 #include "framework_templates/RVectorRect.h"
 
 #include <map>
@@ -15,10 +15,6 @@ class R2dTransform;
 class RColor;
 class RComponentDocument;
 class RView;
-
-// Settings whose interface a component names through GetInterfaceId.
-inline constexpr std::uint32_t kFontFaceSettingId = 16060;
-inline constexpr std::uint32_t kFontSizeSettingId = 16062;
 
 class RComponentView
 {

@@ -38,6 +38,9 @@ public:
 
     // The fit command: the whole size, once the view is ready.
     virtual void ZoomToFitPanel();
+    // The fit that takes in every component as well; the framework's is the
+    // plain fit.
+    virtual void ZoomToFitComponents() { ZoomToFitPanel(); }
     // After the frame and document are complete: the scroll ranges, the
     // start at the top left, a redraw.
     virtual void InitialUpdate();

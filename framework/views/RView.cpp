@@ -488,7 +488,12 @@ bool RView::CallEditComponent(RComponentDocument* component, EActivationMethod m
                               const RRealPoint& point)
 {
     std::uint16_t undoId = 0;
-    std::unique_ptr<RComponentDocument> edited = EditComponent(component, method, point, undoId);
+    // The window's view decides how a component is edited, whichever of its
+    // inner views the user works in.
+    RView* decides = this;
+    while (decides->m_pParentView != nullptr)
+        decides = decides->m_pParentView;
+    std::unique_ptr<RComponentDocument> edited = decides->EditComponent(component, method, point, undoId);
     if (edited == nullptr || m_pDocument == nullptr)
         return false;
     RComponentDocument* editedComponent = edited.get();

@@ -189,6 +189,9 @@ public:
     RUndoManager* GetUndoManager() const;
 
 protected:
+    // The zoom alone, for a measurement at another zoom: no scrolling, no
+    // redraw.
+    void SetZoomValue(float zoom) { m_Zoom = zoom; }
     void OnUndo();
     void OnRedo();
     void OnUpdateUndo(RCommandUI& ui);
