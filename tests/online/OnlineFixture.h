@@ -36,13 +36,15 @@ struct RShownAlert
     DWORD thread;
 };
 
-class ROnlineFixture : public testing::Test
+template <class TBase>
+class ROnlineFixtureOn : public TBase
 {
 protected:
-    ROnlineFixture() : fRunner([](const std::string& message) { ADD_FAILURE() << message; }) {}
+    ROnlineFixtureOn() : fRunner([](const std::string& message) { ADD_FAILURE() << message; }) {}
 
     void SetUp() override
     {
+        TBase::SetUp();
         fLibrary = LoadLibrary("Resource.dll");
         ASSERT_TRUE(fLibrary) << "Resource.dll is not in the program folder";
         RResourceManager::GetResourceManager().AddResourceFile(fLibrary);
@@ -80,6 +82,7 @@ protected:
             RResourceManager::GetResourceManager().RemoveResourceFile(fLibrary);
             FreeLibrary(fLibrary);
         }
+        TBase::TearDown();
     }
 
     static std::string Text(std::uint32_t id) { return LoadFrameworkString(id).ToStdString(); }
@@ -146,4 +149,6 @@ private:
     RAlertMessageSink fPreviousSink;
     RStringSource fPreviousStrings;
 };
+
+using ROnlineFixture = ROnlineFixtureOn<testing::Test>;
 } // namespace online_test
