@@ -14,6 +14,14 @@
 #include "tests/netlib/SmtpSink.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/projects/ProjectFixture.h"
+#include "framework_templates/RCommandMap.h"
+#include "framework_templates/RCommandUI.h"
+#include "netlib/NetSmtpSession.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <cstdlib>
 
@@ -404,5 +412,75 @@ TEST_F(GreetingsDialogTest, MenuCommandLivesWhileAGreetingIsActive)
     greeting.Activate(false);
     application.m_pMainWnd = nullptr;
     frame.DestroyWindow();
+}
+} // namespace
+
+namespace
+{
+TEST_F(GreetingsDialogTest, CancelDuringASendEndsTheDialogAfterIt)
+{
+    const NetSmtpTimeouts previous = NetSmtpSession::DefaultTimeouts();
+    NetSmtpTimeouts slow;
+    slow.greeting = 20'000;
+    NetSmtpSession::SetDefaultTimeouts(slow);
+    // Takes the connection and never greets, so the send waits until cancelled.
+    const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(server, 4), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(server, reinterpret_cast<sockaddr*>(&address), &length);
+    WriteSettings(CompleteRecord("127.0.0.1", ntohs(address.sin_port)), Connection());
+    RWatchedGreeting& greeting = Greeting();
+    fRunner.Queue(Dialog::kTemplate,
+                  Add(RDialogScript().SetText(Dialog::kSubject, "Hi").SetText(Dialog::kText, "T"), "ben@example.net")
+                      .Click(Dialog::kSend));
+    Dialog dialog(&greeting, nullptr, &fServices);
+    // The user presses Cancel once the dialogue has started, while the send waits.
+    class RPressCancel : public ROnlineSendListener
+    {
+    public:
+        explicit RPressCancel(Dialog& dialog) : fDialog(dialog) {}
+        void OnSendStatus(std::uint16_t event, std::uint32_t p1, std::uint32_t p2) override
+        {
+            fDialog.OnSendStatus(event, p1, p2);
+            if (event == NETEVT_SMTP_START)
+                SendMessage(fDialog.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+        }
+        Dialog& fDialog;
+    } press(dialog);
+    fServices.SetStatusListener(&press);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    EXPECT_EQ(greeting.renders, 1);
+    EXPECT_TRUE(fAlerts.empty()) << fAlerts.front().text;
+    EXPECT_TRUE(TemporaryFolderEmpty());
+    fServices.SetStatusListener(nullptr);
+    ::close(server);
+    NetSmtpSession::SetDefaultTimeouts(previous);
+}
+
+TEST_F(GreetingsDialogTest, TheProjectRunsTheDialogAndKeeps8551Disabled)
+{
+    class RState : public RCommandUI
+    {
+    public:
+        void SetText(const RMBCString&) override {}
+        void Enable() override { enabled = true; }
+        void Disable() override { enabled = false; }
+        void SetCheck(bool) override {}
+        YCommandId GetCommandId() const override { return REGreetingProject::kAlwaysDisabledCommand; }
+        bool enabled = true;
+    };
+    RWatchedGreeting& greeting = Greeting();
+    fRunner.Queue(Dialog::kTemplate, RDialogScript().Click(IDCANCEL));
+    const RCommandMapBase* map = greeting.GetRCommandMap();
+    EXPECT_TRUE(map->DispatchCommand(REGreetingProject::kOnlineGreetingCommand, &greeting, true));
+    RState state;
+    EXPECT_TRUE(map->DispatchUpdate(state, &greeting));
+    EXPECT_FALSE(state.enabled);
 }
 } // namespace
