@@ -13,9 +13,9 @@
 
 struct CommConfigRecord
 {
-    char address[256]; // the user's e-mail address
-    char name[256];    // the user's name
-    char server[256];  // the outgoing mail server
+    char address[256];  // the user's e-mail address
+    char name[256];     // the user's name
+    char server[256];   // the outgoing mail server
     std::uint16_t port; // the mail server's port; 0 the standard one
     char reserved[534];
     char browser[516]; // the web browser program; empty: the system's

@@ -39,8 +39,8 @@ DialogTemplate SettingsTemplate()
     SHORT y = 8;
     const auto field = [&](const char* label, int id, DWORD style)
     {
-        frame.items.push_back(Item("Static", 0xFFFF, SS_LEFT, 8, static_cast<SHORT>(y + 2), kLabelWidth, 10,
-                                   label));
+        frame.items.push_back(
+            Item("Static", 0xFFFF, SS_LEFT, 8, static_cast<SHORT>(y + 2), kLabelWidth, 10, label));
         frame.items.push_back(
             Item("Edit", id, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | style, kFieldX, y, kFieldWidth, 12));
         y = static_cast<SHORT>(y + kRow);
@@ -50,19 +50,19 @@ DialogTemplate SettingsTemplate()
     field("Mail server:", RCommConfigDialog::kServer, 0);
     field("Port (0 standard):", RCommConfigDialog::kPort, ES_NUMBER);
     field("Web browser:", RCommConfigDialog::kBrowser, 0);
-    frame.items.push_back(Item("Button", RCommConfigDialog::kDirect, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON,
-                               8, y, 240, 12, "Direct connection"));
+    frame.items.push_back(Item("Button", RCommConfigDialog::kDirect,
+                               WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 8, y, 240, 12,
+                               "Direct connection"));
     y = static_cast<SHORT>(y + kRow);
     frame.items.push_back(Item("Button", RCommConfigDialog::kDialer, BS_AUTORADIOBUTTON, 8, y, 240, 12,
                                "Start a dialer command first"));
     y = static_cast<SHORT>(y + kRow);
     field("Dialer command:", RCommConfigDialog::kDialerCommand, WS_GROUP);
     field("Wait (seconds):", RCommConfigDialog::kDialerWait, ES_NUMBER);
-    frame.items.push_back(
-        Item("Button", IDOK, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 150, static_cast<SHORT>(y + 4), 50, 14,
-             "OK"));
-    frame.items.push_back(
-        Item("Button", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 204, static_cast<SHORT>(y + 4), 50, 14, "Cancel"));
+    frame.items.push_back(Item("Button", IDOK, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 150,
+                               static_cast<SHORT>(y + 4), 50, 14, "OK"));
+    frame.items.push_back(Item("Button", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 204, static_cast<SHORT>(y + 4),
+                               50, 14, "Cancel"));
     frame.cy = static_cast<SHORT>(y + 24);
     return frame;
 }

@@ -27,10 +27,10 @@
 namespace
 {
 constexpr std::array<int, 7> kLabelIds = {1012, 1200, 1015, 1011, 1013, 1201, 1016};
-constexpr std::array<int, 8> kInputIds = {ROnlineGreetingsDialog::kSubject,    ROnlineGreetingsDialog::kText,
-                                          ROnlineGreetingsDialog::kAddress,    ROnlineGreetingsDialog::kRecipients,
-                                          ROnlineGreetingsDialog::kSend,       ROnlineGreetingsDialog::kAdd,
-                                          ROnlineGreetingsDialog::kRemove,     ROnlineGreetingsDialog::kSettings};
+constexpr std::array<int, 8> kInputIds = {
+    ROnlineGreetingsDialog::kSubject,    ROnlineGreetingsDialog::kText,    ROnlineGreetingsDialog::kAddress,
+    ROnlineGreetingsDialog::kRecipients, ROnlineGreetingsDialog::kSend,    ROnlineGreetingsDialog::kAdd,
+    ROnlineGreetingsDialog::kRemove,     ROnlineGreetingsDialog::kSettings};
 
 ROnlineServices* ApplicationServices()
 {
@@ -74,10 +74,8 @@ std::string ItemText(HWND control)
 std::string RenderPicture(RProject& project)
 {
     const RColor white{RSolidColor(kColorWhite)};
-    std::unique_ptr<RBitmapImage> image(
-        project.GetPreviewBitmap(RIntSize(ROnlineGreetingsDialog::kPictureWidth,
-                                          ROnlineGreetingsDialog::kPictureHeight),
-                                 white, 24));
+    std::unique_ptr<RBitmapImage> image(project.GetPreviewBitmap(
+        RIntSize(ROnlineGreetingsDialog::kPictureWidth, ROnlineGreetingsDialog::kPictureHeight), white, 24));
     if (!image)
         ThrowException(kUnknownError);
     std::string path;
@@ -107,8 +105,7 @@ ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 ROnlineGreetingsDialog::ROnlineGreetingsDialog(RProject* project, CWnd* parent, ROnlineServices* services)
-    : RBitmapBackDlg(kTemplate, kDefaultDialogBackground, parent),
-      m_pProject(project),
+    : RBitmapBackDlg(kTemplate, kDefaultDialogBackground, parent), m_pProject(project),
       m_pServices(services != nullptr ? services : ApplicationServices())
 {
     if (m_pServices)

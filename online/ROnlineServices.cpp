@@ -93,7 +93,8 @@ public:
 class RAolURLDlg : public RForegroundDlg
 {
 public:
-    RAolURLDlg(const char* url, CWnd* parent) : RForegroundDlg(ROnlineServices::kAolUrlDialog, parent), m_URL(url)
+    RAolURLDlg(const char* url, CWnd* parent)
+        : RForegroundDlg(ROnlineServices::kAolUrlDialog, parent), m_URL(url)
     {
     }
     BOOL OnInitDialog() override
@@ -251,10 +252,12 @@ bool ROnlineServices::SendMail(const char* subject, const char* text, char** att
 
 void ROnlineServices::Cancel()
 {
-    // The user's own abort is no failure to tell about.
-    gNetworkAlertsEnabled = false;
     if (m_Session != kNoSession)
+    {
+        // The user's own abort is no failure to tell about.
+        gNetworkAlertsEnabled = false;
         netAbort(m_Session);
+    }
     netAbortAll();
 }
 

@@ -192,14 +192,13 @@ void PythonSmtplibSameMessage(benchmark::State& state)
     }
     const fs::path raw = fs::temp_directory_path() / "smtp-bench-raw.eml";
     std::ofstream(raw, std::ios::binary) << received.raw;
-    const std::string script =
-        "import smtplib,sys,time\n"
-        "data=open(sys.argv[2],'rb').read()\n"
-        "t=time.perf_counter()\n"
-        "s=smtplib.SMTP('127.0.0.1',int(sys.argv[1]))\n"
-        "s.sendmail('anna@example.org',['ben@example.net'],data)\n"
-        "s.quit()\n"
-        "print(time.perf_counter()-t)\n";
+    const std::string script = "import smtplib,sys,time\n"
+                               "data=open(sys.argv[2],'rb').read()\n"
+                               "t=time.perf_counter()\n"
+                               "s=smtplib.SMTP('127.0.0.1',int(sys.argv[1]))\n"
+                               "s.sendmail('anna@example.org',['ben@example.net'],data)\n"
+                               "s.quit()\n"
+                               "print(time.perf_counter()-t)\n";
     for (auto _ : state)
     {
         const double seconds = RunPython(script, {std::to_string(Bench().sink.Port()), raw.string()});
@@ -232,9 +231,9 @@ void MailToHundredRecipients(benchmark::State& state)
             state.SkipWithError("send failed");
             break;
         }
-    state.counters["per_recipient"] = benchmark::Counter(static_cast<double>(state.iterations() * 100),
-                                                         benchmark::Counter::kIsRate |
-                                                             benchmark::Counter::kInvert);
+    state.counters["per_recipient"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * 100),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(MailToHundredRecipients)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

@@ -48,25 +48,25 @@ TEST_F(CommConfigDialogTest, ShowsBothRecordsAndTakesWhatWasTyped)
     NetConnectionConfig config = Config(4);
     std::string shown[5];
     UINT dialer = 0;
-    fRunner.Queue(kCommConfigDialogName,
-                  RDialogScript()
-                      .Do(
-                          [&](CDialog& live)
-                          {
-                              const int ids[] = {Dialog::kAddress, Dialog::kServer, Dialog::kPort,
-                                                 Dialog::kDialerCommand, Dialog::kDialerWait};
-                              for (int i = 0; i < 5; ++i)
-                              {
-                                  char text[600] = "";
-                                  live.GetDlgItemText(ids[i], text, sizeof text);
-                                  shown[i] = text;
-                              }
-                              dialer = live.IsDlgButtonChecked(Dialog::kDialer);
-                          })
-                      .SetText(Dialog::kName, "Anna Berg")
-                      .SetText(Dialog::kPort, "0")
-                      .SetText(Dialog::kBrowser, "")
-                      .Click(IDOK));
+    fRunner.Queue(kCommConfigDialogName, RDialogScript()
+                                             .Do(
+                                                 [&](CDialog& live)
+                                                 {
+                                                     const int ids[] = {Dialog::kAddress, Dialog::kServer,
+                                                                        Dialog::kPort, Dialog::kDialerCommand,
+                                                                        Dialog::kDialerWait};
+                                                     for (int i = 0; i < 5; ++i)
+                                                     {
+                                                         char text[600] = "";
+                                                         live.GetDlgItemText(ids[i], text, sizeof text);
+                                                         shown[i] = text;
+                                                     }
+                                                     dialer = live.IsDlgButtonChecked(Dialog::kDialer);
+                                                 })
+                                             .SetText(Dialog::kName, "Anna Berg")
+                                             .SetText(Dialog::kPort, "0")
+                                             .SetText(Dialog::kBrowser, "")
+                                             .Click(IDOK));
     EXPECT_NE(comm_cfgConfigureDLL(HWND(), &record, &config, kCommConfigEmail, 0), 0);
     EXPECT_EQ(shown[0], "anna@example.org");
     EXPECT_EQ(shown[1], "mail.example.org");
@@ -119,10 +119,9 @@ TEST_F(CommConfigDialogTest, CancelChangesNothing)
 {
     CommConfigRecord record = Record();
     NetConnectionConfig config = Config(4);
-    fRunner.Queue(kCommConfigDialogName, RDialogScript()
-                                             .SetText(Dialog::kAddress, "x@example.net")
-                                             .Click(Dialog::kDirect)
-                                             .Click(IDCANCEL));
+    fRunner.Queue(
+        kCommConfigDialogName,
+        RDialogScript().SetText(Dialog::kAddress, "x@example.net").Click(Dialog::kDirect).Click(IDCANCEL));
     EXPECT_EQ(comm_cfgConfigureDLL(HWND(), &record, &config, kCommConfigEmail, 0), 0);
     EXPECT_STREQ(record.address, "anna@example.org");
     EXPECT_EQ(config.IPConnectionType, 4u);

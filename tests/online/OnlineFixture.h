@@ -53,7 +53,8 @@ protected:
         fPreviousModule = AfxGetResourceHandle();
         AfxSetResourceHandle(fLibrary);
         fPreviousRoot = StoreRoot();
-        fRoot = fs::temp_directory_path() / ("online-" + std::to_string(::getpid()) + "-" + std::to_string(Counter()++));
+        fRoot = fs::temp_directory_path() /
+                ("online-" + std::to_string(::getpid()) + "-" + std::to_string(Counter()++));
         fs::remove_all(fRoot);
         SetStoreRoot(fRoot.string() + "/");
         fPreviousSink = SetMessageBoxSink(

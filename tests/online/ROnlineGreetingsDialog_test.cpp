@@ -5,6 +5,9 @@
 #include "framework/images/RBitmapImage.h"
 #include "framework/images/RImageLibrary.h"
 #include "framework/menus/RMenu.h"
+#include "framework_templates/RCommandMap.h"
+#include "framework_templates/RCommandUI.h"
+#include "netlib/NetSmtpSession.h"
 #include "online/REGreetingProject.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/menus/Menus.h"
@@ -14,9 +17,6 @@
 #include "tests/netlib/SmtpSink.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/projects/ProjectFixture.h"
-#include "framework_templates/RCommandMap.h"
-#include "framework_templates/RCommandUI.h"
-#include "netlib/NetSmtpSession.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -38,7 +38,8 @@ class RWatchedGreeting : public REGreetingProject
 {
 public:
     using REGreetingProject::REGreetingProject;
-    RBitmapImage* GetPreviewBitmap(const RIntSize& max, const RColor& background, std::uint32_t depth) override
+    RBitmapImage* GetPreviewBitmap(const RIntSize& max, const RColor& background,
+                                   std::uint32_t depth) override
     {
         ++renders;
         const auto* application = dynamic_cast<RStandaloneApplication*>(AfxGetApp());
@@ -88,7 +89,10 @@ protected:
     {
         return static_cast<int>(dialog.SendDlgItemMessage(Dialog::kRecipients, LB_GETCOUNT));
     }
-    static bool Enabled(CDialog& dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog.GetSafeHwnd(), id)); }
+    static bool Enabled(CDialog& dialog, int id)
+    {
+        return IsWindowEnabled(GetDlgItem(dialog.GetSafeHwnd(), id));
+    }
     static RDialogScript::RStep Key(int id, WPARAM key)
     {
         return [id, key](CDialog& dialog)
@@ -121,9 +125,13 @@ TEST_F(GreetingsDialogTest, SentGreetingArrivesWithItsPicture)
         GTEST_SKIP() << "aiosmtpd is not installed";
     WriteSettings(CompleteRecord("127.0.0.1", sink.Port()), Connection());
     RWatchedGreeting& greeting = Greeting();
-    const std::string text = "Dear both,\r\n.\r\n.x\r\nGr\xC3\xBC\xC3\x9F" "e";
+    const std::string text = "Dear both,\r\n.\r\n.x\r\nGr\xC3\xBC\xC3\x9F"
+                             "e";
     RDialogScript script;
-    script.SetText(Dialog::kSubject, "Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F" "e").SetText(Dialog::kText, text);
+    script
+        .SetText(Dialog::kSubject, "Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F"
+                                   "e")
+        .SetText(Dialog::kText, text);
     script = Add(Add(std::move(script), "ben@example.net"), "cleo@example.net");
     fRunner.Queue(Dialog::kTemplate, script.Click(Dialog::kSend));
     Dialog dialog(&greeting, nullptr, &fServices);
@@ -135,11 +143,13 @@ TEST_F(GreetingsDialogTest, SentGreetingArrivesWithItsPicture)
     EXPECT_EQ(got.With("rcpt "), (std::vector<std::string>{"ben@example.net", "cleo@example.net"}));
     EXPECT_EQ(got.One("count To "), "1");
     EXPECT_EQ(got.One("from_name "), "Anna Berg");
-    EXPECT_EQ(got.One("header Subject: "), "Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(got.One("header Subject: "), "Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F"
+                                           "e");
     EXPECT_EQ(got.One("content_type "), "multipart/mixed");
     ASSERT_EQ(got.parts.size(), 2u);
     EXPECT_EQ(got.parts[0], text + "\r\n");
-    EXPECT_EQ(got.One("part 2 "), "image/jpeg charset= cte=base64 filename=" + Text(Dialog::kPictureNameString));
+    EXPECT_EQ(got.One("part 2 "),
+              "image/jpeg charset= cte=base64 filename=" + Text(Dialog::kPictureNameString));
     // Exactly what the same greeting renders and exports.
     std::unique_ptr<RBitmapImage> image(
         greeting.GetPreviewBitmap(RIntSize(640, 469), RColor(RSolidColor(kColorWhite)), 24));
@@ -187,8 +197,8 @@ TEST_F(GreetingsDialogTest, AnInvalidAddressStaysSelectedWithTheFocus)
                                              [&](CDialog& live)
                                              {
                                                  entry = GetDlgItem(live.GetSafeHwnd(), Dialog::kAddress);
-                                                 selection = static_cast<DWORD>(
-                                                     SendMessage(entry, EM_GETSEL, 0, 0));
+                                                 selection =
+                                                     static_cast<DWORD>(SendMessage(entry, EM_GETSEL, 0, 0));
                                                  focus = GetFocus();
                                                  count = Count(live);
                                              })
@@ -208,22 +218,23 @@ TEST_F(GreetingsDialogTest, KeysInTheEditsAndTheList)
     std::vector<int> counts;
     bool ended = true;
     const auto count = [&](CDialog& live) { counts.push_back(Count(live)); };
-    fRunner.Queue(Dialog::kTemplate,
-                  RDialogScript()
-                      .SetText(Dialog::kAddress, "ben@example.net")
-                      .Do(Key(Dialog::kAddress, VK_RETURN))
-                      .Do(count)
-                      .SetText(Dialog::kSubject, "Hello")
-                      .Do(Key(Dialog::kSubject, VK_RETURN))
-                      .Do(count)
-                      // Delete with no selected entry does nothing, with one removes it.
-                      .Do(Key(Dialog::kRecipients, VK_DELETE))
-                      .Do(count)
-                      .Do([](CDialog& live) { live.SendDlgItemMessage(Dialog::kRecipients, LB_SETCURSEL, 0); })
-                      .Do(Key(Dialog::kRecipients, VK_DELETE))
-                      .Do(count)
-                      .Do([&](CDialog& live) { ended = live.IsModalEnded(); })
-                      .Click(IDCANCEL));
+    fRunner.Queue(
+        Dialog::kTemplate,
+        RDialogScript()
+            .SetText(Dialog::kAddress, "ben@example.net")
+            .Do(Key(Dialog::kAddress, VK_RETURN))
+            .Do(count)
+            .SetText(Dialog::kSubject, "Hello")
+            .Do(Key(Dialog::kSubject, VK_RETURN))
+            .Do(count)
+            // Delete with no selected entry does nothing, with one removes it.
+            .Do(Key(Dialog::kRecipients, VK_DELETE))
+            .Do(count)
+            .Do([](CDialog& live) { live.SendDlgItemMessage(Dialog::kRecipients, LB_SETCURSEL, 0); })
+            .Do(Key(Dialog::kRecipients, VK_DELETE))
+            .Do(count)
+            .Do([&](CDialog& live) { ended = live.IsModalEnded(); })
+            .Click(IDCANCEL));
     Dialog dialog(&greeting, nullptr, &fServices);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(counts, (std::vector<int>{1, 1, 1, 0}));
@@ -261,9 +272,10 @@ TEST_F(GreetingsDialogTest, SendStopsBeforeRenderingWithoutRecipientsOrOnNo)
         if (c.recipient)
             script = Add(std::move(script), "ben@example.net");
         bool enabled = false;
-        fRunner.Queue(Dialog::kTemplate, script.Click(Dialog::kSend)
-                                             .Do([&](CDialog& live) { enabled = Enabled(live, Dialog::kSend); })
-                                             .Click(IDCANCEL));
+        fRunner.Queue(Dialog::kTemplate,
+                      script.Click(Dialog::kSend)
+                          .Do([&](CDialog& live) { enabled = Enabled(live, Dialog::kSend); })
+                          .Click(IDCANCEL));
         Dialog dialog(&greeting, nullptr, &fServices);
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         std::vector<std::string> expected;
@@ -294,22 +306,22 @@ TEST_F(GreetingsDialogTest, AFailedSendGivesTheInputsBack)
     std::string status = "?";
     std::string subject;
     int count = 0;
-    fRunner.Queue(Dialog::kTemplate,
-                  Add(RDialogScript().SetText(Dialog::kSubject, "Hi").SetText(Dialog::kText, "Text"),
-                      "ben@example.net")
-                      .Click(Dialog::kSend)
-                      .Do(
-                          [&](CDialog& live)
-                          {
-                              for (const int id : {Dialog::kSubject, Dialog::kText, Dialog::kAddress,
-                                                   Dialog::kRecipients, Dialog::kSend, Dialog::kAdd,
-                                                   Dialog::kRemove, Dialog::kSettings})
-                                  enabled.push_back(Enabled(live, id));
-                              status = Item(live, Dialog::kStatus);
-                              subject = Item(live, Dialog::kSubject);
-                              count = Count(live);
-                          })
-                      .Click(IDCANCEL));
+    fRunner.Queue(
+        Dialog::kTemplate,
+        Add(RDialogScript().SetText(Dialog::kSubject, "Hi").SetText(Dialog::kText, "Text"), "ben@example.net")
+            .Click(Dialog::kSend)
+            .Do(
+                [&](CDialog& live)
+                {
+                    for (const int id :
+                         {Dialog::kSubject, Dialog::kText, Dialog::kAddress, Dialog::kRecipients,
+                          Dialog::kSend, Dialog::kAdd, Dialog::kRemove, Dialog::kSettings})
+                        enabled.push_back(Enabled(live, id));
+                    status = Item(live, Dialog::kStatus);
+                    subject = Item(live, Dialog::kSubject);
+                    count = Count(live);
+                })
+            .Click(IDCANCEL));
     Dialog dialog(&greeting, nullptr, &fServices);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(greeting.renders, 1);
@@ -330,16 +342,17 @@ TEST_F(GreetingsDialogTest, AFailedRenderingIsReportedAndTheDialogStays)
     greeting.failRendering = true;
     bool ended = true;
     bool enabled = false;
-    fRunner.Queue(Dialog::kTemplate, Add(RDialogScript().SetText(Dialog::kSubject, "Hi").SetText(Dialog::kText, "T"),
-                                         "ben@example.net")
-                                         .Click(Dialog::kSend)
-                                         .Do(
-                                             [&](CDialog& live)
-                                             {
-                                                 ended = live.IsModalEnded();
-                                                 enabled = Enabled(live, Dialog::kSend);
-                                             })
-                                         .Click(IDCANCEL));
+    fRunner.Queue(
+        Dialog::kTemplate,
+        Add(RDialogScript().SetText(Dialog::kSubject, "Hi").SetText(Dialog::kText, "T"), "ben@example.net")
+            .Click(Dialog::kSend)
+            .Do(
+                [&](CDialog& live)
+                {
+                    ended = live.IsModalEnded();
+                    enabled = Enabled(live, Dialog::kSend);
+                })
+            .Click(IDCANCEL));
     Dialog dialog(&greeting, nullptr, &fServices);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_FALSE(ended);
@@ -378,8 +391,8 @@ TEST_F(GreetingsDialogTest, MenuCommandLivesWhileAGreetingIsActive)
 {
     RStandaloneApplication application;
     CWnd frame;
-    ASSERT_TRUE(frame.CreateEx(0, FrameWindowClass(), "Main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, HWND(),
-                               HMENU()));
+    ASSERT_TRUE(
+        frame.CreateEx(0, FrameWindowClass(), "Main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, HWND(), HMENU()));
     application.m_pMainWnd = &frame;
     const HMENU bar = CreateMenu();
     const HMENU file = CreatePopupMenu();
@@ -434,9 +447,10 @@ TEST_F(GreetingsDialogTest, CancelDuringASendEndsTheDialogAfterIt)
     ::getsockname(server, reinterpret_cast<sockaddr*>(&address), &length);
     WriteSettings(CompleteRecord("127.0.0.1", ntohs(address.sin_port)), Connection());
     RWatchedGreeting& greeting = Greeting();
-    fRunner.Queue(Dialog::kTemplate,
-                  Add(RDialogScript().SetText(Dialog::kSubject, "Hi").SetText(Dialog::kText, "T"), "ben@example.net")
-                      .Click(Dialog::kSend));
+    fRunner.Queue(
+        Dialog::kTemplate,
+        Add(RDialogScript().SetText(Dialog::kSubject, "Hi").SetText(Dialog::kText, "T"), "ben@example.net")
+            .Click(Dialog::kSend));
     Dialog dialog(&greeting, nullptr, &fServices);
     // The user presses Cancel once the dialogue has started, while the send waits.
     class RPressCancel : public ROnlineSendListener

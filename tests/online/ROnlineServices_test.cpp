@@ -132,7 +132,8 @@ TEST_F(OnlineServicesTest, MailReachesTheServerAtTheConfiguredPort)
                                     [](std::uint16_t event) { return event >= NETEVT_SMTP_START; });
     ASSERT_NE(first, listener.events.end());
     EXPECT_EQ(*first, NETEVT_SMTP_START);
-    EXPECT_NE(std::find(listener.events.begin(), listener.events.end(), NETEVT_SMTP_END), listener.events.end());
+    EXPECT_NE(std::find(listener.events.begin(), listener.events.end(), NETEVT_SMTP_END),
+              listener.events.end());
     EXPECT_TRUE(fAlerts.empty());
     fServices.SetStatusListener(nullptr);
 }
@@ -277,8 +278,9 @@ TEST_F(OnlineServicesTest, WebPageWithoutSettingsAsksAndThenExplains)
     fRunner.QueueMessageBoxAnswer(IDOK);
     EXPECT_FALSE(fServices.OpenWebPage(nullptr, nullptr));
     ASSERT_EQ(fRunner.MessageBoxes().size(), 1u);
-    EXPECT_EQ(fRunner.MessageBoxes()[0].text,
-              "The configuration information is necessary before connecting to the web site.\nPlease Try Again");
+    EXPECT_EQ(
+        fRunner.MessageBoxes()[0].text,
+        "The configuration information is necessary before connecting to the web site.\nPlease Try Again");
 }
 
 TEST_F(OnlineServicesTest, ServiceUsersSeeTheAddressToType)
