@@ -1,5 +1,6 @@
 #include "online/ROnlineGreetingsDialog.h"
 
+#include "commconfig/CommConfigDialog.h"
 #include "framework/application/RStandaloneApplication.h"
 #include "framework/graphics/RColor.h"
 #include "framework/images/RBitmapImage.h"
@@ -496,5 +497,28 @@ TEST_F(GreetingsDialogTest, TheProjectRunsTheDialogAndKeeps8551Disabled)
     RState state;
     EXPECT_TRUE(map->DispatchUpdate(state, &greeting));
     EXPECT_FALSE(state.enabled);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GreetingsDialogTest, UnfinishedSettingsEndTheSendAtTheSettingsDialog)
+{
+    RStandaloneApplication application;
+    RWatchedGreeting& greeting = Greeting();
+    fRunner.Queue(kCommConfigDialogName, RDialogScript().Click(IDCANCEL));
+    bool enabled = false;
+    fRunner.Queue(
+        Dialog::kTemplate,
+        Add(RDialogScript().SetText(Dialog::kSubject, "Hi").SetText(Dialog::kText, "T"), "ben@example.net")
+            .Click(Dialog::kSend)
+            .Do([&](CDialog& live) { enabled = Enabled(live, Dialog::kSend); })
+            .Click(IDCANCEL));
+    Dialog dialog(&greeting, nullptr, &fServices);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(greeting.renders, 0);
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(application.GetRestoreColorsFlag());
+    EXPECT_TRUE(fAlerts.empty());
 }
 } // namespace
