@@ -124,6 +124,8 @@ const RCorvaneApplication::YCommandMap RCorvaneApplication::m_CommandMap{
     YCommandMap::HandleCommandRange(kFirstNewProjectCommand, kLastNewProjectCommand,
                                     &RCorvaneApplication::NewProjectFromCommand),
     YCommandMap::HandleCommand(kStartupDialogModeCommand, &RCorvaneApplication::ToggleStartupDialogMode),
+    YCommandMap::HandleCommand(kOpenWebPageCommand, &RCorvaneApplication::OnOpenWebPage),
+    YCommandMap::HandleCommand(kConfigureConnectionCommand, &RCorvaneApplication::OnConfigureConnection),
     YCommandMap::UpdateCommandRange(9089, 9090, &RCorvaneApplication::OnUpdateComponentCommand),
 };
 
@@ -474,6 +476,17 @@ void RCorvaneApplication::ToggleStartupDialogMode()
         if (HMENU menu = ::GetMenu(m_pMainWnd->GetSafeHwnd()))
             CheckMenuItem(menu, kStartupDialogModeCommand,
                           MF_BYCOMMAND | (m_fStartupDialogMode ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void RCorvaneApplication::OnOpenWebPage()
+{
+    m_OnlineServices.OpenWebPage(nullptr, m_pMainWnd);
+}
+
+void RCorvaneApplication::OnConfigureConnection()
+{
+    m_OnlineServices.EnsureConfiguration(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : HWND(),
+                                         ROnlineServices::kWebKind, false);
 }
 
 void RCorvaneApplication::OnUpdateComponentCommand(RCommandUI& commandUI)

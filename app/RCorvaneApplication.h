@@ -29,6 +29,8 @@ public:
     static constexpr std::uint64_t kLeastTemporaryBytes = 15'728'640;
     static constexpr YCommandId kStartupDialogModeCommand = 8956;
     static constexpr YCommandId kOpenCommand = 8001;
+    static constexpr YCommandId kOpenWebPageCommand = 8654;
+    static constexpr YCommandId kConfigureConnectionCommand = 8660;
 
     RCorvaneApplication();
     ~RCorvaneApplication() override;
@@ -55,6 +57,9 @@ public:
     void NewProjectFromCommand(YCommandId command);
     // Flips between the picker and the simple list, with the check mark of 8956.
     void ToggleStartupDialogMode();
+    // The online services' web page, and their connection settings.
+    void OnOpenWebPage();
+    void OnConfigureConnection();
 
     ROnlineServices& GetOnlineServices() { return m_OnlineServices; }
     void SetOpenFromStartupDialog(bool open) { m_fOpenFromStartupDialog = open; }

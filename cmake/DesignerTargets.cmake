@@ -17,6 +17,10 @@ function(designer_folder_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${LIB_DEPS} PRIVATE designer_warnings ${LIB_PRIVATE_DEPS})
+    # The program's own folders call one another (the application, projects,
+    # printing, online, controls, collections, editors), so the linker needs
+    # their archives repeated a few times to resolve every symbol.
+    set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})

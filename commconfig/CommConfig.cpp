@@ -56,6 +56,8 @@ int comm_cfgGetConfigurationDLL(CommConfigRecord* record, const char* path, int 
     Read("Name", record->name, path);
     Read("Server", record->server, path);
     Read("Browser", record->browser, path);
+    const UINT port = GetPrivateProfileInt(kSection, "Port", 0, path);
+    record->port = port <= 0xFFFF ? static_cast<std::uint16_t>(port) : 0;
     return 1;
 }
 
@@ -80,7 +82,8 @@ int comm_cfgSetConfigurationDLL(const CommConfigRecord* record, const char* path
                    WritePrivateProfileString(kSection, "Server",
                                              field(record->server, sizeof record->server).c_str(), path) &&
                    WritePrivateProfileString(kSection, "Browser",
-                                             field(record->browser, sizeof record->browser).c_str(), path)
+                                             field(record->browser, sizeof record->browser).c_str(), path) &&
+                   WritePrivateProfileString(kSection, "Port", std::to_string(record->port).c_str(), path)
                ? 1
                : 0;
 }

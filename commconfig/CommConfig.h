@@ -6,18 +6,23 @@
 
 #include "netlib/NetConnectionConfig.h"
 
+#include "platform/WinTypes.h"
+
 #include <cstddef>
+#include <cstdint>
 
 struct CommConfigRecord
 {
-    char address[256]; // the user's e-mail address
-    char name[256];    // the user's name
-    char server[256];  // the outgoing mail server
-    char reserved[536];
+    char address[256];  // the user's e-mail address
+    char name[256];     // the user's name
+    char server[256];   // the outgoing mail server
+    std::uint16_t port; // the mail server's port; 0 the standard one
+    char reserved[534];
     char browser[516]; // the web browser program; empty: the system's
 };
 static_assert(offsetof(CommConfigRecord, name) == 256);
 static_assert(offsetof(CommConfigRecord, server) == 512);
+static_assert(offsetof(CommConfigRecord, port) == 768);
 static_assert(offsetof(CommConfigRecord, browser) == 1304);
 static_assert(sizeof(CommConfigRecord) >= 1820);
 
@@ -41,3 +46,11 @@ int comm_cfgVerifyConfigDLL(const CommConfigRecord* record, const NetConnectionC
 // Nonzero when the address passes the library's check, name and server are
 // set and the connection type is not 0.
 int comm_cfgVerifyEmailConfigDLL(const CommConfigRecord* record, const NetConnectionConfig* config);
+
+// The library's own modal settings dialog over both records: address, name,
+// mail server and port, browser, and the connection (direct, type 1, or a
+// dialer command, type 4, with its wait in seconds; another stored type is
+// kept unless one of the two is chosen). Nonzero when the user confirmed;
+// the records change only then. kind is accepted and not used.
+int comm_cfgConfigureDLL(HWND parent, CommConfigRecord* record, NetConnectionConfig* config, int kind,
+                         int reserved);

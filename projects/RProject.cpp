@@ -6,6 +6,9 @@
 #include "framework/core/RAlert.h"
 #include "framework/printing/RPrintManager.h"
 #include "framework/printing/RPrinter.h"
+#include "platform/menus/WindowMenus.h"
+#include "platform/shell/CWinApp.h"
+#include "platform/window/CWnd.h"
 #include "printing/RPrintCommand.h"
 #include "printing/RPrintPrefs.h"
 #include "projects/ComponentTables.h"
@@ -55,6 +58,16 @@ RProject::RProject(RCorvaneDocument* document, const RProjectParams& params) : m
     // The base operations: a kind is not built yet.
     RProject::ApplyProjectInfo(m_ProjInfo);
     m_pPrintPrefs = RProject::CreatePrintPrefs();
+}
+
+void RProject::Activate(bool active)
+{
+    if (active)
+        ActivateProjectUI();
+    else
+        DeactivateProjectUI();
+    if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
+        DrawMenuBar(main->GetSafeHwnd());
 }
 
 RProject::~RProject()

@@ -103,6 +103,11 @@ public:
     // Sets the type, re-applies its record and lays out again.
     virtual void ChangeProjectType(EProjType type);
     virtual RPanel* CreatePanel(std::uint16_t index, RPrinter* printer, int flag);
+    // The document calls it when its project gains or loses the active
+    // state: the kind's menu and bar changes, then the menu bar is redrawn.
+    void Activate(bool active);
+    virtual void ActivateProjectUI() {}
+    virtual void DeactivateProjectUI() {}
     virtual void ApplyProjectInfo(const RProjInfo& record);
 
     static RIntRect ComputePaperRectFor(const RProjInfo& record, RPrinter* printer, std::int32_t paper,

@@ -144,6 +144,11 @@ public:
     // Sets the kept colours again when the program's are in force.
     void RestoreSystemColors();
     bool AreAppColorsInForce() const { return m_fAppColorsInForce; }
+    // While set (the default), the main frame gives the user's colours back
+    // when the program loses the activation; a long step may clear it while
+    // it runs.
+    void SetRestoreColorsFlag(bool restore) { m_fRestoreColors = restore; }
+    bool GetRestoreColorsFlag() const { return m_fRestoreColors; }
 
     const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
 
@@ -164,4 +169,5 @@ private:
     bool m_fStartFailed = false;
     bool m_fColorSettingsInitialized = false;
     bool m_fAppColorsInForce = false;
+    bool m_fRestoreColors = true;
 };

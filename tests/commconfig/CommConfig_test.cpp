@@ -60,6 +60,7 @@ TEST_F(CommConfigTest, RecordRoundTripsInAPrivateFile)
     ASSERT_NE(GetNIMBRELParamCfgLocDLL(path, sizeof path, &root, 0), 0);
     CommConfigRecord record = Complete();
     std::strcpy(record.browser, "/usr/bin/firefox");
+    record.port = 2525;
     ASSERT_NE(comm_cfgSetConfigurationDLL(&record, path, root), 0);
     struct stat info
     {
@@ -73,6 +74,7 @@ TEST_F(CommConfigTest, RecordRoundTripsInAPrivateFile)
     EXPECT_STREQ(read.name, "Anna");
     EXPECT_STREQ(read.server, "mail.example.org");
     EXPECT_STREQ(read.browser, "/usr/bin/firefox");
+    EXPECT_EQ(read.port, 2525);
 }
 
 TEST_F(CommConfigTest, MissingFileGivesEmptyFields)
