@@ -5,7 +5,10 @@
 #include "framework/actions/RComponentActions.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentDocument.h"
+#include "framework/graphics/RSolidColor.h"
 #include "framework/printing/RPrintManager.h"
+#include "framework/printing/RPrinter.h"
+#include "framework/surfaces/RDrawingSurface.h"
 #include "framework/views/RPaneView.h"
 #include "platform/shell/CDocTemplate.h"
 #include "printing/RAddressMergeData.h"
@@ -269,4 +272,51 @@ bool RCorvaneDocument::OnSave()
     if (!GetUndoManager().DocDirty() && IsReadyMadeFile(RMBCString(GetDocumentFilename().GetString())))
         GetUndoManager().ForceDocDirty();
     return RStandaloneDocument::OnSave();
+}
+
+bool RCorvaneDocument::PreparePrinting(bool fQuick)
+{
+    if (!m_pProject)
+        return false;
+    const EProjCategory category = m_pProject->GetProjectCategory();
+    if (fQuick && category != kLabelCategory && category != kRoundLabelCategory)
+        return true;
+    return m_pProject->PreparePrinting();
+}
+
+void RCorvaneDocument::Print(int argument)
+{
+    if (m_pProject)
+        m_pProject->Print(argument);
+}
+
+bool RCorvaneDocument::CanPrint() const
+{
+    return m_pProject && m_pProject->CanPrint();
+}
+
+RBitmapImage* RCorvaneDocument::GetPreviewBitmap(const RIntSize& size, const RSolidColor& background,
+                                                 std::uint32_t depth)
+{
+    return m_pProject ? m_pProject->GetPreviewBitmap(size, RColor(background), depth) : nullptr;
+}
+
+const RFontSizeInfo* RCorvaneDocument::GetFontSizeInfo() const
+{
+    return m_pProject ? &m_pProject->GetProjInfo().m_FontSizes : nullptr;
+}
+
+void RCorvaneDocument::Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip,
+                              const RRealSize& size) const
+{
+    RStandaloneDocument::Render(surface, transform, clip, size);
+    if (!m_pProject)
+        return;
+    if (surface.IsPrinting())
+    {
+        RPrinter unattached;
+        m_pProject->PrintToSurface(surface, transform, &unattached, clip, nullptr);
+    }
+    else
+        m_pProject->Render(surface, transform, clip);
 }

@@ -199,3 +199,30 @@ TEST_F(DocumentProjectTest, SaveAsHTMLIsDisabledAndOnlineGreetingsDisable8551)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(DocumentProjectTest, QuickPrintingSkipsTheDialogExceptForLabelSheets)
+{
+    {
+        // A card with no print preferences: its own answer is no.
+        RCorvaneDocument card;
+        card.SetPrinterA(&Printer());
+        card.CreateProject(Params(4, 6), false, false);
+        ASSERT_EQ(card.GetProject()->GetPrintPrefs(), nullptr);
+        EXPECT_FALSE(card.PreparePrinting(false));
+        EXPECT_TRUE(card.PreparePrinting(true));
+    }
+    for (EProjCategory category : {6, 16})
+    {
+        RCorvaneDocument sheet;
+        sheet.SetPrinterA(&Printer());
+        sheet.CreateProject(Params(category, 44), false, false);
+        EXPECT_EQ(sheet.PreparePrinting(true), sheet.PreparePrinting(false)) << category;
+    }
+    RCorvaneDocument empty;
+    EXPECT_FALSE(empty.PreparePrinting(true));
+}
+
+} // namespace
