@@ -109,11 +109,22 @@ TEST_F(PrinterChangeTest, StoredPrinterIsSettled)
     RPrinter installed(Printer());
     installed.MakeTemplate(RPrinter::kTemplateFromFile);
 
+    // Known to the print manager only as a template, from an earlier file.
+    RTestPrinter earlier("Earlier printer", kTallArea, kWideArea);
+    RTestPrinterSet earlierSet;
+    earlierSet.Add(earlier);
+    RPrintManager earlierManager(earlierSet.CreateSource());
+    RPrinter known(*earlierManager.FindPrinter("Earlier printer", RPrinter::kCompareName));
+    RPrinter* added = RPrintManager::GetPrintManager().AddPrinterA(known);
+    added->MakeTemplate(RPrinter::kTemplateKeptStored);
+    known.MakeTemplate(RPrinter::kTemplateFromFile);
+
     enum EResult
     {
         kInstalled,
         kDefaultPrinter,
         kStoredKept,
+        kTemplateKept,
     };
     const struct
     {
@@ -130,6 +141,8 @@ TEST_F(PrinterChangeTest, StoredPrinterIsSettled)
         {"asked, yes: the default", &stored, false, true, kAlertYes, kDefaultPrinter, true},
         {"asked, no: kept", &stored, false, true, kAlertNo, kStoredKept, true},
         {"not asked: the default", &stored, false, false, kAlertNo, kDefaultPrinter, false},
+        {"a template, authoring: that template", &known, true, true, kAlertYes, kTemplateKept, false},
+        {"a template, asked, yes: the default", &known, false, true, kAlertYes, kDefaultPrinter, true},
     };
     for (const auto& row : rows)
     {
@@ -157,6 +170,11 @@ TEST_F(PrinterChangeTest, StoredPrinterIsSettled)
         case kStoredKept:
             EXPECT_EQ(printer->GetPrinterName(), RMBCString("Absent printer"));
             EXPECT_NE(printer, row.stored) << "a copy the print manager owns";
+            EXPECT_TRUE(printer->IsTemplate());
+            EXPECT_FALSE(document->FollowsDefaultPrinter());
+            break;
+        case kTemplateKept:
+            EXPECT_EQ(printer, added);
             EXPECT_TRUE(printer->IsTemplate());
             EXPECT_FALSE(document->FollowsDefaultPrinter());
             break;
