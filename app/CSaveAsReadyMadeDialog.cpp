@@ -37,12 +37,14 @@ CSaveAsReadyMadeDialog::CSaveAsReadyMadeDialog(RCorvaneDocument* document) : CDi
         m_Info.m_ProjectType = static_cast<std::uint32_t>(document->GetProject()->GetProjectType());
         m_Info.m_Orientation = static_cast<std::uint32_t>(document->GetProject()->GetOrientation());
     }
-    LookUpFileMap(document != nullptr ? RMBCString(document->GetDocumentFilename().GetString()) : RMBCString());
+    LookUpFileMap(document != nullptr ? RMBCString(document->GetDocumentFilename().GetString())
+                                      : RMBCString());
 }
 
 const std::vector<RFileMapRecord>& CSaveAsReadyMadeDialog::GetFileMapRecords()
 {
-    static const std::vector<RFileMapRecord> records = ReadFileMaps(RStandaloneApplication::GetApplicationPath());
+    static const std::vector<RFileMapRecord> records =
+        ReadFileMaps(RStandaloneApplication::GetApplicationPath());
     return records;
 }
 

@@ -5,21 +5,21 @@
 #include "framework/actions/RComponentActions.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentDocument.h"
+#include "framework/core/ErrorCodes.h"
 #include "framework/graphics/RSolidColor.h"
 #include "framework/printing/RPrintManager.h"
 #include "framework/printing/RPrinter.h"
+#include "framework/resources/RResourceManager.h"
 #include "framework/surfaces/RDrawingSurface.h"
 #include "framework/views/RPaneView.h"
+#include "framework_templates/RCommandUI.h"
+#include "online/REGreetingProject.h"
 #include "platform/shell/CDocTemplate.h"
+#include "platform/shell/CFrameWnd.h"
+#include "platform/shell/CView.h"
 #include "printing/RAddressMergeData.h"
 #include "printing/RCustomMergeData.h"
 #include "printing/RSelectListTypeDialog.h"
-#include "platform/shell/CFrameWnd.h"
-#include "platform/shell/CView.h"
-#include "framework/core/ErrorCodes.h"
-#include "framework/resources/RResourceManager.h"
-#include "framework_templates/RCommandUI.h"
-#include "online/REGreetingProject.h"
 #include "projects/RBannerProject.h"
 #include "projects/RBusinessCardProject.h"
 #include "projects/RCalendarProject.h"
@@ -117,7 +117,9 @@ void RCorvaneDocument::OnUpdateSaveAsHTML(RCommandUI& commandUI)
     commandUI.Disable();
 }
 
-void RCorvaneDocument::OnSaveAsHTML() {}
+void RCorvaneDocument::OnSaveAsHTML()
+{
+}
 
 void RCorvaneDocument::InitialUpdate()
 {
@@ -223,8 +225,9 @@ void RCorvaneDocument::AddComponentAction(std::unique_ptr<RComponentDocument> co
         return;
     RView* view = GetActiveView();
     const RRealRect bounds = component->GetBoundingRect();
-    const RRealPoint point = view != nullptr ? view->GetInsertionPoint(RRealSize(bounds.Width(), bounds.Height()))
-                                             : bounds.GetCenterPoint();
+    const RRealPoint point = view != nullptr
+                                 ? view->GetInsertionPoint(RRealSize(bounds.Width(), bounds.Height()))
+                                 : bounds.GetCenterPoint();
     IComponentSelection* selection = view != nullptr ? view->GetSelection() : nullptr;
     if (fNew)
     {

@@ -59,7 +59,8 @@ std::unique_ptr<RCorvaneDocument> Sheet(int components)
         RComponentAttributes attributes;
         attributes.SetUniqueId(static_cast<std::uint32_t>(i + 1));
         auto component = std::make_unique<RComponentDocument>(attributes, RMBCString("Headline"), nullptr);
-        component->SetFrame(RRealVectorRect(RRealRect(10.0f * float(i % 50), 20.0f * float(i % 30), 500, 200)));
+        component->SetFrame(
+            RRealVectorRect(RRealRect(10.0f * float(i % 50), 20.0f * float(i % 30), 500, 200)));
         document->AddComponent(std::move(component));
     }
     return document;
@@ -89,8 +90,8 @@ void BM_SaveAndOpenLabelSheet(benchmark::State& state)
         opened.ReadContents(storage, kReadQuiet, 0);
         benchmark::DoNotOptimize(opened.GetComponentCollection().Count());
     }
-    state.counters["per component"] =
-        benchmark::Counter(double(components), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per component"] = benchmark::Counter(
+        double(components), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 } // namespace

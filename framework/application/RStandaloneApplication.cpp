@@ -76,7 +76,9 @@ void RCommandLineInfo::ParseParamBase(const RMBCString& param, bool isSwitch)
     CCommandLineInfo::ParseParam(param.c_str(), isSwitch ? TRUE : FALSE, m_fLast ? TRUE : FALSE);
 }
 
-RStandaloneApplication::RStandaloneApplication(int, std::uint16_t) : m_pScript(std::make_unique<RScript>()) {}
+RStandaloneApplication::RStandaloneApplication(int, std::uint16_t) : m_pScript(std::make_unique<RScript>())
+{
+}
 
 RStandaloneApplication::~RStandaloneApplication()
 {
@@ -279,7 +281,8 @@ bool RStandaloneApplication::SendAction(std::unique_ptr<RAction> action)
 
 bool RStandaloneApplication::ReplayScript(RScript& script)
 {
-    return script.Replay([this](const RMBCString& name, RScript& from) { return CreateScriptAction(name, from); },
+    return script.Replay([this](const RMBCString& name, RScript& from)
+                         { return CreateScriptAction(name, from); },
                          [](std::unique_ptr<RAction> action) { return action != nullptr && action->Do(); });
 }
 
@@ -287,7 +290,8 @@ std::vector<CDocument*> RStandaloneApplication::GetDocumentList() const
 {
     std::vector<CDocument*> documents;
     for (const auto& docTemplate : GetDocTemplates())
-        documents.insert(documents.end(), docTemplate->GetDocuments().begin(), docTemplate->GetDocuments().end());
+        documents.insert(documents.end(), docTemplate->GetDocuments().begin(),
+                         docTemplate->GetDocuments().end());
     return documents;
 }
 
@@ -334,7 +338,9 @@ void RStandaloneApplication::RestoreSystemColors()
     m_fAppColorsInForce = false;
 }
 
-void RStandaloneApplication::GetOpenFileFormats(RFileFormatCollection&) {}
+void RStandaloneApplication::GetOpenFileFormats(RFileFormatCollection&)
+{
+}
 
 void RStandaloneApplication::AddToRecentFileList(const RMBCString& path)
 {

@@ -2,6 +2,7 @@
 // card classes' orientation rule, and titles a new document after it.
 #include "app/RCorvaneDocument.h"
 #include "framework/resources/RResourceManager.h"
+#include "framework_templates/RCommandUI.h"
 #include "online/REGreetingProject.h"
 #include "platform/resources/Modules.h"
 #include "projects/RBannerProject.h"
@@ -14,7 +15,6 @@
 #include "projects/RPostCardProject.h"
 #include "projects/RRoundLabelProject.h"
 #include "projects/RTrifoldBrochureProject.h"
-#include "framework_templates/RCommandUI.h"
 #include "tests/projects/ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -190,7 +190,8 @@ TEST_F(DocumentProjectTest, SaveAsHTMLIsDisabledAndOnlineGreetingsDisable8551)
     RCorvaneDocument document;
     document.SetPrinterA(&Printer());
     document.CreateProject(Params(14, 100), false, false);
-    for (YCommandId command : {RCorvaneDocument::kSaveAsHTMLCommand, REGreetingProject::kAlwaysDisabledCommand})
+    for (YCommandId command :
+         {RCorvaneDocument::kSaveAsHTMLCommand, REGreetingProject::kAlwaysDisabledCommand})
     {
         RUpdateRecorder recorder(command);
         EXPECT_TRUE(document.GetRCommandMap()->DispatchUpdate(recorder, &document)) << command;

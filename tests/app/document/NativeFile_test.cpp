@@ -4,11 +4,11 @@
 #include "framework/components/RComponentServer.h"
 #include "framework/graphics/RFontList.h"
 #include "framework/merge/RMergeData.h"
+#include "platform/dialogs/ScriptedModalRunner.h"
 #include "printing/RAddressMergeData.h"
 #include "printing/RCustomMergeData.h"
 #include "printing/RPrintPrefs.h"
 #include "projects/RPanel.h"
-#include "platform/dialogs/ScriptedModalRunner.h"
 #include "tests/app/document/DocumentFileFixture.h"
 
 #include <gtest/gtest.h>

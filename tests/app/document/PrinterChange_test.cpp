@@ -45,8 +45,8 @@ TEST_F(PrinterChangeTest, ChangeActsByFlagsSimilarityAndDefaultFollowing)
     ASSERT_NE(&Default(), &Printer());
     enum EGiven
     {
-        kSame,    // a similar printer object other than the document's
-        kOther,   // a printer that is not similar
+        kSame,  // a similar printer object other than the document's
+        kOther, // a printer that is not similar
     };
     enum EResult
     {
@@ -88,7 +88,9 @@ TEST_F(PrinterChangeTest, ChangeActsByFlagsSimilarityAndDefaultFollowing)
 
         document->ChangePrinter(given, row.flags);
 
-        RPrinter* expected = row.result == kUnchanged ? &Printer() : row.result == kGiven ? given : &Default();
+        RPrinter* expected = row.result == kUnchanged ? &Printer()
+                             : row.result == kGiven   ? given
+                                                      : &Default();
         EXPECT_EQ(document->GetPrinterA(), expected);
         EXPECT_EQ(m_Alerts, row.asked ? std::vector<std::string>{"#6513"} : std::vector<std::string>{});
         EXPECT_GT(document->GetInvalidationCount(), invalidations) << "the views are always redrawn";
@@ -179,8 +181,9 @@ TEST_F(PrinterChangeTest, StoredPrinterIsSettled)
             EXPECT_FALSE(document->FollowsDefaultPrinter());
             break;
         }
-        EXPECT_EQ(document->GetProject()->GetPrintPrefs() ? document->GetProject()->GetPrintPrefs()->GetPrinter()
-                                                          : printer,
+        EXPECT_EQ(document->GetProject()->GetPrintPrefs()
+                      ? document->GetProject()->GetPrintPrefs()->GetPrinter()
+                      : printer,
                   printer);
     }
 }
