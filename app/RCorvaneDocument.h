@@ -70,7 +70,8 @@ public:
     static RComponentAttributes GetDefaultComponentAttributes(const RMBCString& componentType);
 
     // --- The RDocument side.
-    // The current panel's view; null without a project or panel view.
+    // The current panel's view; while the panel has none, the first view
+    // that shows the document (null when none does).
     RView* GetActiveView() const override;
     int GetViewIndex(const RView* view) const override;
     RView* GetViewByIndex(int index) const override;
