@@ -90,6 +90,8 @@ void CSaveAsReadyMadeDialog::DoDataExchange(CDataExchange* exchange)
     DDX_Text(exchange, kNameEdit, name);
     m_Info.m_Name = RMBCString(name.GetString());
     if (!category.IsEmpty())
-        if (const RReadyMadeCategory* row = FindReadyMadeCategoryByName(RMBCString(category.GetString())))
-            m_Info.m_CategoryId = row->id;
+    {
+        const RReadyMadeCategory* row = FindReadyMadeCategoryByName(RMBCString(category.GetString()));
+        m_Info.m_CategoryId = row != nullptr ? row->id : RReadyMadeInfo::kNoCategory;
+    }
 }
