@@ -37,12 +37,14 @@ CSaveAsReadyMadeDialog::CSaveAsReadyMadeDialog(RCorvaneDocument* document) : CDi
         m_Info.m_ProjectType = static_cast<std::uint32_t>(document->GetProject()->GetProjectType());
         m_Info.m_Orientation = static_cast<std::uint32_t>(document->GetProject()->GetOrientation());
     }
-    LookUpFileMap(document != nullptr ? RMBCString(document->GetDocumentFilename().GetString()) : RMBCString());
+    LookUpFileMap(document != nullptr ? RMBCString(document->GetDocumentFilename().GetString())
+                                      : RMBCString());
 }
 
 const std::vector<RFileMapRecord>& CSaveAsReadyMadeDialog::GetFileMapRecords()
 {
-    static const std::vector<RFileMapRecord> records = ReadFileMaps(RStandaloneApplication::GetApplicationPath());
+    static const std::vector<RFileMapRecord> records =
+        ReadFileMaps(RStandaloneApplication::GetApplicationPath());
     return records;
 }
 
@@ -88,6 +90,8 @@ void CSaveAsReadyMadeDialog::DoDataExchange(CDataExchange* exchange)
     DDX_Text(exchange, kNameEdit, name);
     m_Info.m_Name = RMBCString(name.GetString());
     if (!category.IsEmpty())
-        if (const RReadyMadeCategory* row = FindReadyMadeCategoryByName(RMBCString(category.GetString())))
-            m_Info.m_CategoryId = row->id;
+    {
+        const RReadyMadeCategory* row = FindReadyMadeCategoryByName(RMBCString(category.GetString()));
+        m_Info.m_CategoryId = row != nullptr ? row->id : RReadyMadeInfo::kNoCategory;
+    }
 }

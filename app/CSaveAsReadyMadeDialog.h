@@ -2,8 +2,8 @@
 // name map files pre-fill both for a project file they list.
 #pragma once
 
-#include "collections/ReadyMadeFileMap.h"
 #include "collections/RReadyMadeInfo.h"
+#include "collections/ReadyMadeFileMap.h"
 #include "platform/dialogs/CDialog.h"
 #include "platform/dialogs/CString.h"
 

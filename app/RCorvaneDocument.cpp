@@ -5,18 +5,21 @@
 #include "framework/actions/RComponentActions.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentDocument.h"
+#include "framework/core/ErrorCodes.h"
+#include "framework/graphics/RSolidColor.h"
 #include "framework/printing/RPrintManager.h"
+#include "framework/printing/RPrinter.h"
+#include "framework/resources/RResourceManager.h"
+#include "framework/surfaces/RDrawingSurface.h"
 #include "framework/views/RPaneView.h"
+#include "framework_templates/RCommandUI.h"
+#include "online/REGreetingProject.h"
 #include "platform/shell/CDocTemplate.h"
+#include "platform/shell/CFrameWnd.h"
+#include "platform/shell/CView.h"
 #include "printing/RAddressMergeData.h"
 #include "printing/RCustomMergeData.h"
 #include "printing/RSelectListTypeDialog.h"
-#include "platform/shell/CFrameWnd.h"
-#include "platform/shell/CView.h"
-#include "framework/core/ErrorCodes.h"
-#include "framework/resources/RResourceManager.h"
-#include "framework_templates/RCommandUI.h"
-#include "online/REGreetingProject.h"
 #include "projects/RBannerProject.h"
 #include "projects/RBusinessCardProject.h"
 #include "projects/RCalendarProject.h"
@@ -115,7 +118,9 @@ void RCorvaneDocument::OnUpdateSaveAsHTML(RCommandUI& commandUI)
     commandUI.Disable();
 }
 
-void RCorvaneDocument::OnSaveAsHTML() {}
+void RCorvaneDocument::OnSaveAsHTML()
+{
+}
 
 void RCorvaneDocument::InitialUpdate()
 {
@@ -221,8 +226,9 @@ void RCorvaneDocument::AddComponentAction(std::unique_ptr<RComponentDocument> co
         return;
     RView* view = GetActiveView();
     const RRealRect bounds = component->GetBoundingRect();
-    const RRealPoint point = view != nullptr ? view->GetInsertionPoint(RRealSize(bounds.Width(), bounds.Height()))
-                                             : bounds.GetCenterPoint();
+    const RRealPoint point = view != nullptr
+                                 ? view->GetInsertionPoint(RRealSize(bounds.Width(), bounds.Height()))
+                                 : bounds.GetCenterPoint();
     IComponentSelection* selection = view != nullptr ? view->GetSelection() : nullptr;
     if (fNew)
     {
@@ -270,4 +276,51 @@ bool RCorvaneDocument::OnSave()
     if (!GetUndoManager().DocDirty() && IsReadyMadeFile(RMBCString(GetDocumentFilename().GetString())))
         GetUndoManager().ForceDocDirty();
     return RStandaloneDocument::OnSave();
+}
+
+bool RCorvaneDocument::PreparePrinting(bool fQuick)
+{
+    if (!m_pProject)
+        return false;
+    const EProjCategory category = m_pProject->GetProjectCategory();
+    if (fQuick && category != kLabelCategory && category != kRoundLabelCategory)
+        return true;
+    return m_pProject->PreparePrinting();
+}
+
+void RCorvaneDocument::Print(int argument)
+{
+    if (m_pProject)
+        m_pProject->Print(argument);
+}
+
+bool RCorvaneDocument::CanPrint() const
+{
+    return m_pProject && m_pProject->CanPrint();
+}
+
+RBitmapImage* RCorvaneDocument::GetPreviewBitmap(const RIntSize& size, const RSolidColor& background,
+                                                 std::uint32_t depth)
+{
+    return m_pProject ? m_pProject->GetPreviewBitmap(size, RColor(background), depth) : nullptr;
+}
+
+const RFontSizeInfo* RCorvaneDocument::GetFontSizeInfo() const
+{
+    return m_pProject ? &m_pProject->GetProjInfo().m_FontSizes : nullptr;
+}
+
+void RCorvaneDocument::Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip,
+                              const RRealSize& size) const
+{
+    RStandaloneDocument::Render(surface, transform, clip, size);
+    if (!m_pProject)
+        return;
+    if (surface.IsPrinting())
+    {
+        RPrinter unattached;
+        m_pProject->PrintToSurface(surface, transform, &unattached, clip, nullptr);
+    }
+    else
+        m_pProject->Render(surface, transform, clip);
 }

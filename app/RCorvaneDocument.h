@@ -13,7 +13,9 @@
 #include <memory>
 #include <optional>
 
+class RBitmapImage;
 class RComponentDocument;
+class RSolidColor;
 class RMergeData;
 class RPrinter;
 class RProject;
@@ -30,6 +32,8 @@ public:
     static constexpr YException kNoProjectClass = 0xF00B;
     // The project type of category 4 that is a brochure rather than a card.
     static constexpr EProjType kTrifoldCardType = 28;
+    static constexpr EProjCategory kLabelCategory = 6;
+    static constexpr EProjCategory kRoundLabelCategory = 16;
     static constexpr std::uint32_t kPrinterQuestionStringId = 6513;
     static constexpr std::uint32_t kFontsSubstitutedStringId = 6530;
     // Printer comparisons: similar printers, and a stored printer among the installed.
@@ -66,7 +70,8 @@ public:
     static RComponentAttributes GetDefaultComponentAttributes(const RMBCString& componentType);
 
     // --- The RDocument side.
-    // The current panel's view; null without a project or panel view.
+    // The current panel's view; while the panel has none, the first view
+    // that shows the document (null when none does).
     RView* GetActiveView() const override;
     int GetViewIndex(const RView* view) const override;
     RView* GetViewByIndex(int index) const override;
@@ -107,6 +112,20 @@ public:
     virtual void WriteMergeDataKind(RChunkStorage& storage) const;
     virtual void ReadMergeDataKind(RChunkStorage& storage);
     void WriteThumbnail(RChunkStorage& storage, EWriteReason reason) const;
+
+    // --- Printing and previews, handed to the project.
+    // With the quick flag a project other than a label sheet prints at once;
+    // label sheets always show their print dialog.
+    bool PreparePrinting(bool fQuick);
+    void Print(int argument);
+    bool CanPrint() const;
+    // The caller owns the bitmap; null without a project.
+    RBitmapImage* GetPreviewBitmap(const RIntSize& size, const RSolidColor& background, std::uint32_t depth);
+    // The font sizes the project's kind offers.
+    const RFontSizeInfo* GetFontSizeInfo() const;
+    // The components, then the project: its print form on a printing surface.
+    void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip,
+                const RRealSize& size) const override;
 
     // --- Saving: the native format, and the ready-made one in authoring mode.
     void GetSaveFileFormats(RFileFormatCollection& formats) override;

@@ -34,7 +34,8 @@ void RCorvaneDocument::FollowPrinterInPrintPrefs()
 void RCorvaneDocument::ChangePrinter(RPrinter* printer, std::uint32_t flags)
 {
     RPrinter* current = GetPrinterA();
-    const bool similar = current != nullptr && printer != nullptr && current->IsSimilar(*printer, kSimilarPrinterMask);
+    const bool similar =
+        current != nullptr && printer != nullptr && current->IsSimilar(*printer, kSimilarPrinterMask);
     const bool act = (flags & kAlways) != 0 || (m_fFollowsDefaultPrinter && (flags & kDefaultChanged) != 0) ||
                      (similar && (flags & (kSettingsChanged | kMayHaveGone)) != 0);
     if (act)

@@ -87,11 +87,13 @@ void RIkd5FileFormat::Read(RStandaloneDocument& document, const RMBCString& path
 {
     m_ReadMode = 0;
     RNativeFileFormat::Read(document, path);
-    if (auto* application = dynamic_cast<RStandaloneApplication*>(RApplication::m_gsApplicationGlobals.m_pApplication))
+    if (auto* application =
+            dynamic_cast<RStandaloneApplication*>(RApplication::m_gsApplicationGlobals.m_pApplication))
         application->AddToRecentFileList(path);
 }
 
-void RIkd5FileFormat::LoadFromStorage(RStandaloneDocument& document, RChunkStorage& storage, std::uint32_t readMode)
+void RIkd5FileFormat::LoadFromStorage(RStandaloneDocument& document, RChunkStorage& storage,
+                                      std::uint32_t readMode)
 {
     m_ReadMode = readMode;
     RNativeFileFormat::Read(document, storage, kReadFile);

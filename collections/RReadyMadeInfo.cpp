@@ -7,17 +7,20 @@
 #include <string>
 
 const std::array<RReadyMadeCategory, kReadyMadeCategoryCount> kReadyMadeCategories{{
-    {0, "None"},          {1, "Achievement"},        {2, "Anniversary"},   {3, "Announcement"},
-    {4, "Award"},         {5, "Best Wishes"},        {6, "Business"},      {7, "Birthday"},
-    {31, "Character"},    {8, "Community"},          {9, "Congratulations"}, {26, "Contemporary"},
-    {37, "Decorative"},   {32, "Diary Pages"},       {10, "Event"},        {27, "Fantasy"},
-    {11, "Friendship"},   {12, "Get Well"},          {33, "Gift"},         {38, "Growth Chart"},
-    {13, "Holiday"},      {14, "Home"},              {15, "Informative"},  {16, "Invitation"},
-    {28, "Landscape"},    {34, "Letterhead"},        {35, "ID Name Cards"}, {29, "Nature"},
-    {30, "Nostalgia"},    {17, "Occasion"},          {39, "Paper Fun"},    {25, "Photo"},
-    {40, "Puzzles and Games"}, {18, "Redemption"},   {19, "Romantic"},     {20, "Sale"},
-    {21, "School"},       {22, "Sentiment"},         {23, "Sympathy"},     {24, "Thank You"},
-    {41, "Wearables"},    {36, "Wishes"},
+    {0, "None"},         {1, "Achievement"},     {2, "Anniversary"},
+    {3, "Announcement"}, {4, "Award"},           {5, "Best Wishes"},
+    {6, "Business"},     {7, "Birthday"},        {31, "Character"},
+    {8, "Community"},    {9, "Congratulations"}, {26, "Contemporary"},
+    {37, "Decorative"},  {32, "Diary Pages"},    {10, "Event"},
+    {27, "Fantasy"},     {11, "Friendship"},     {12, "Get Well"},
+    {33, "Gift"},        {38, "Growth Chart"},   {13, "Holiday"},
+    {14, "Home"},        {15, "Informative"},    {16, "Invitation"},
+    {28, "Landscape"},   {34, "Letterhead"},     {35, "ID Name Cards"},
+    {29, "Nature"},      {30, "Nostalgia"},      {17, "Occasion"},
+    {39, "Paper Fun"},   {25, "Photo"},          {40, "Puzzles and Games"},
+    {18, "Redemption"},  {19, "Romantic"},       {20, "Sale"},
+    {21, "School"},      {22, "Sentiment"},      {23, "Sympathy"},
+    {24, "Thank You"},   {41, "Wearables"},      {36, "Wishes"},
 }};
 
 const RReadyMadeCategory* FindReadyMadeCategoryByName(const RMBCString& name)
@@ -52,7 +55,8 @@ void RReadyMadeInfo::Read(RChunkStorage& storage)
     RReadyMadeInfo read;
     try
     {
-        storage >> read.m_Name >> read.m_CategoryId >> read.m_ProjectType >> read.m_Orientation >> read.m_Reserved;
+        storage >> read.m_Name >> read.m_CategoryId >> read.m_ProjectType >> read.m_Orientation >>
+            read.m_Reserved;
     }
     catch (...)
     {

@@ -89,17 +89,20 @@ std::vector<RFileMapRecord> ReadFileMaps(const RMBCString& folder)
     std::vector<RFileMapRecord> records;
     for (int n = 0;; ++n)
     {
-        std::ifstream file(std::string(folder.c_str()) + "fmap" + std::to_string(n) + ".txt", std::ios::binary);
+        std::ifstream file(std::string(folder.c_str()) + "fmap" + std::to_string(n) + ".txt",
+                           std::ios::binary);
         if (!file)
             break;
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                      std::istreambuf_iterator<char>());
         std::vector<RFileMapRecord> read = ParseFileMap(bytes);
         records.insert(records.end(), read.begin(), read.end());
     }
     return records;
 }
 
-const RFileMapRecord* FindFileMapRecord(const std::vector<RFileMapRecord>& records, const RMBCString& baseName)
+const RFileMapRecord* FindFileMapRecord(const std::vector<RFileMapRecord>& records,
+                                        const RMBCString& baseName)
 {
     const std::string wanted = baseName.c_str();
     for (const RFileMapRecord& record : records)

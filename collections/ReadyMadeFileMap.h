@@ -25,6 +25,7 @@ std::vector<RFileMapRecord> ReadFileMaps(const RMBCString& folder);
 // Records of one file's bytes.
 std::vector<RFileMapRecord> ParseFileMap(const std::vector<char>& bytes);
 // The first record whose key equals the base name exactly; null when none.
-const RFileMapRecord* FindFileMapRecord(const std::vector<RFileMapRecord>& records, const RMBCString& baseName);
+const RFileMapRecord* FindFileMapRecord(const std::vector<RFileMapRecord>& records,
+                                        const RMBCString& baseName);
 // The file name without folder and extension.
 RMBCString GetBaseName(const RMBCString& path);

@@ -6,5 +6,7 @@
 class RRoundLabelProject : public RProject
 {
 public:
-    RRoundLabelProject(RCorvaneDocument* document, const RProjectParams& params) : RProject(document, params) {}
+    RRoundLabelProject(RCorvaneDocument* document, const RProjectParams& params) : RProject(document, params)
+    {
+    }
 };

@@ -7,7 +7,8 @@ class RTrifoldBrochureProject : public RProject
 {
 public:
     // Brochures keep the params' orientation whether new or from a file.
-    RTrifoldBrochureProject(RCorvaneDocument* document, const RProjectParams& params, bool /*keepOrientation*/)
+    RTrifoldBrochureProject(RCorvaneDocument* document, const RProjectParams& params,
+                            bool /*keepOrientation*/)
         : RProject(document, params)
     {
     }

@@ -1,5 +1,6 @@
 // Saving and opening a sheet of 30 labels with 10 and with 1,000 components:
-// the cost per component should stay about the same.
+// the cost per component should stay about the same (the empty sheet gives
+// the fixed cost to take off).
 #include "app/RCorvaneDocument.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/RComponentServer.h"
@@ -39,6 +40,9 @@ RProjInfo LabelSheet()
     record.m_PanelCount = 1;
     record.m_PanelsPerSide = 1;
     record.m_ItemMode = 2;
+    record.m_AlignCode = 0;
+    record.m_ScaleMode = 0;
+    record.m_Restrictions = 0;
     record.m_MaxItemCount = 30;
     record.m_Layout.m_Columns = 3;
     record.m_Layout.m_Rows = 10;
@@ -59,7 +63,9 @@ std::unique_ptr<RCorvaneDocument> Sheet(int components)
         RComponentAttributes attributes;
         attributes.SetUniqueId(static_cast<std::uint32_t>(i + 1));
         auto component = std::make_unique<RComponentDocument>(attributes, RMBCString("Headline"), nullptr);
-        component->SetFrame(RRealVectorRect(RRealRect(10.0f * float(i % 50), 20.0f * float(i % 30), 500, 200)));
+        const float x = 10.0f * float(i % 50);
+        const float y = 20.0f * float(i % 30);
+        component->SetFrame(RRealVectorRect(RRealRect(x, y, x + 500, y + 200)));
         document->AddComponent(std::move(component));
     }
     return document;
@@ -89,10 +95,11 @@ void BM_SaveAndOpenLabelSheet(benchmark::State& state)
         opened.ReadContents(storage, kReadQuiet, 0);
         benchmark::DoNotOptimize(opened.GetComponentCollection().Count());
     }
-    state.counters["per component"] =
-        benchmark::Counter(double(components), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (components > 0)
+        state.counters["per component"] = benchmark::Counter(
+            double(components), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 } // namespace
 
-BENCHMARK(BM_SaveAndOpenLabelSheet)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAndOpenLabelSheet)->Arg(0)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "framework/ScreenResolution.h"
 #include "framework/actions/RAction.h"
+#include "framework/actions/RScript.h"
 #include "framework/application/RMFCCommandUI.h"
 #include "framework/application/RStartupWnd.h"
 #include "framework/components/RComponentManager.h"
@@ -75,7 +76,7 @@ void RCommandLineInfo::ParseParamBase(const RMBCString& param, bool isSwitch)
     CCommandLineInfo::ParseParam(param.c_str(), isSwitch ? TRUE : FALSE, m_fLast ? TRUE : FALSE);
 }
 
-RStandaloneApplication::RStandaloneApplication(int, std::uint16_t)
+RStandaloneApplication::RStandaloneApplication(int, std::uint16_t) : m_pScript(std::make_unique<RScript>())
 {
 }
 
@@ -273,8 +274,25 @@ bool RStandaloneApplication::SendAction(std::unique_ptr<RAction> action)
 {
     if (!action)
         return false;
+    m_pScript->Record(*action);
     m_SentActions.push_back(std::move(action));
     return true;
+}
+
+bool RStandaloneApplication::ReplayScript(RScript& script)
+{
+    return script.Replay([this](const RMBCString& name, RScript& from)
+                         { return CreateScriptAction(name, from); },
+                         [](std::unique_ptr<RAction> action) { return action != nullptr && action->Do(); });
+}
+
+std::vector<CDocument*> RStandaloneApplication::GetDocumentList() const
+{
+    std::vector<CDocument*> documents;
+    for (const auto& docTemplate : GetDocTemplates())
+        documents.insert(documents.end(), docTemplate->GetDocuments().begin(),
+                         docTemplate->GetDocuments().end());
+    return documents;
 }
 
 void RStandaloneApplication::OnAppExit()
@@ -320,7 +338,9 @@ void RStandaloneApplication::RestoreSystemColors()
     m_fAppColorsInForce = false;
 }
 
-void RStandaloneApplication::GetOpenFileFormats(RFileFormatCollection&) {}
+void RStandaloneApplication::GetOpenFileFormats(RFileFormatCollection&)
+{
+}
 
 void RStandaloneApplication::AddToRecentFileList(const RMBCString& path)
 {

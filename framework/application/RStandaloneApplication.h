@@ -123,8 +123,16 @@ public:
     // caller runs its initial update); null without a template or when any
     // part fails. The arguments are reserved; callers pass 0, false and "".
     CDocument* CreateNewDocument(std::uint32_t kind, bool fromFile, const RMBCString& path);
-    // Takes the action over and records it for scripts, without performing it.
+    // Takes the action over and records it into the script while one is
+    // being recorded, without performing it.
     bool SendAction(std::unique_ptr<RAction> action);
+    // The script SendAction records into.
+    RScript& GetScript() { return *m_pScript; }
+    // Makes each entry's action again by name and performs it, recording
+    // nothing; answers false at the first entry that cannot be made or fails.
+    bool ReplayScript(RScript& script);
+    // Every open document of every template, in the order they were made.
+    std::vector<CDocument*> GetDocumentList() const;
     const std::vector<std::unique_ptr<RAction>>& GetSentActions() const { return m_SentActions; }
 
     // The program folder, ending in "/".
@@ -163,6 +171,7 @@ private:
     std::unique_ptr<ROffscreenDrawingSurface> m_pOffscreenSurface;
     std::vector<std::unique_ptr<RAction>> m_SentActions;
     std::vector<RMBCString> m_RecentFiles;
+    std::unique_ptr<RScript> m_pScript;
     RMBCString m_StartFolder;
     std::array<COLORREF, kAppColorCount> m_SystemColors{};
     bool m_fStarted = false;

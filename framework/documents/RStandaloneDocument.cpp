@@ -1,12 +1,12 @@
 #include "framework/documents/RStandaloneDocument.h"
 
 #include "framework/actions/RUndoableAction.h"
-#include "framework/components/RComponentDocument.h"
-#include "framework/merge/RMergeData.h"
 #include "framework/application/RStandaloneApplication.h"
+#include "framework/components/RComponentDocument.h"
 #include "framework/core/ErrorCodes.h"
 #include "framework/core/ReportException.h"
 #include "framework/fileformats/RFileFormat.h"
+#include "framework/merge/RMergeData.h"
 
 #include <exception>
 
@@ -144,7 +144,8 @@ BOOL RStandaloneDocument::OnOpenDocument(const char* path)
     if (!CDocument::OnOpenDocument(path))
         return FALSE;
     RFileFormatCollection formats;
-    if (auto* application = dynamic_cast<RStandaloneApplication*>(RApplication::m_gsApplicationGlobals.m_pApplication))
+    if (auto* application =
+            dynamic_cast<RStandaloneApplication*>(RApplication::m_gsApplicationGlobals.m_pApplication))
         application->GetOpenFileFormats(formats);
     try
     {
@@ -169,9 +170,13 @@ BOOL RStandaloneDocument::OnOpenDocument(const char* path)
     return TRUE;
 }
 
-void RStandaloneDocument::GetSaveFileFormats(RFileFormatCollection&) {}
+void RStandaloneDocument::GetSaveFileFormats(RFileFormatCollection&)
+{
+}
 
-void RStandaloneDocument::SetDefaultFileFormat() {}
+void RStandaloneDocument::SetDefaultFileFormat()
+{
+}
 
 void RStandaloneDocument::InstallDefaultFileFormat(std::unique_ptr<RFileFormat> format)
 {

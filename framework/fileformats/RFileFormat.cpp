@@ -32,14 +32,16 @@ void RNativeFileFormat::Write(const RStandaloneDocument& document, const RMBCStr
     Write(document, path, kWriteFile);
 }
 
-void RNativeFileFormat::Write(const RStandaloneDocument& document, const RMBCString& path, EWriteReason reason)
+void RNativeFileFormat::Write(const RStandaloneDocument& document, const RMBCString& path,
+                              EWriteReason reason)
 {
     RChunkStorage storage(path, 1);
     WriteData(document, storage, reason);
     storage.Close();
 }
 
-void RNativeFileFormat::WriteData(const RStandaloneDocument& document, RChunkStorage& storage, EWriteReason reason)
+void RNativeFileFormat::WriteData(const RStandaloneDocument& document, RChunkStorage& storage,
+                                  EWriteReason reason)
 {
     document.Write(storage, reason);
 }

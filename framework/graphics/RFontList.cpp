@@ -29,7 +29,8 @@ void RFontList::ClearFontSubstitutionList()
 void RFontList::AddFontSubstitution(const RMBCString& asked, const RMBCString& used)
 {
     const std::lock_guard guard(ListLock());
-    if (std::none_of(List().begin(), List().end(), [&](const YSubstitution& entry) { return entry.first == asked; }))
+    if (std::none_of(List().begin(), List().end(),
+                     [&](const YSubstitution& entry) { return entry.first == asked; }))
         List().emplace_back(asked, used);
 }
 

@@ -88,14 +88,15 @@ TEST_F(DamagedFileTest, EachDamageFailsWithItsCode)
         {"category 13", ProjectFile(Params(13)), RCorvaneDocument::kNoProjectClass},
         {"IKD5 cut inside the params", Truncated(40), kDataFormatInvalid},
         {"IKD5 cut inside the printer", Truncated(400), kDataFormatInvalid},
-        {"PANL of a million items", ProjectFile(Params(0),
-                                                [](RChunkStorage& storage)
-                                                {
-                                                    storage.AddChunk(RProject::kPanelChunkTag);
-                                                    storage.SetCurrentChunkCurrentDataVersion(6);
-                                                    storage << std::uint32_t(1000000);
-                                                    storage.SelectParentChunk();
-                                                }),
+        {"PANL of a million items",
+         ProjectFile(Params(0),
+                     [](RChunkStorage& storage)
+                     {
+                         storage.AddChunk(RProject::kPanelChunkTag);
+                         storage.SetCurrentChunkCurrentDataVersion(6);
+                         storage << std::uint32_t(1000000);
+                         storage.SelectParentChunk();
+                     }),
          kDataFormatInvalid},
     };
     for (const auto& row : rows)

@@ -123,9 +123,9 @@ TEST_F(DocumentComponentsTest, InsertionRefusesCalendarsAndSpecialHeadlinesAndAs
         const char* type;
         bool allowed;
     } rows[] = {
-        {"Yearly Calendar", false}, {"Monthly Calendar", false},       {"Weekly Calendar", false},
-        {"Daily Calendar", false},  {"SpecialHeadline", false},        {"VerticalSpecialHeadline", false},
-        {"VerticalHeadline", true}, {"Headline", true},                {"Backdrop", false},
+        {"Yearly Calendar", false}, {"Monthly Calendar", false}, {"Weekly Calendar", false},
+        {"Daily Calendar", false},  {"SpecialHeadline", false},  {"VerticalSpecialHeadline", false},
+        {"VerticalHeadline", true}, {"Headline", true},          {"Backdrop", false},
         {"Border", true},
     };
     // The record forbids backdrops only.
@@ -197,7 +197,8 @@ TEST(DocumentAttributes, AreTheFrameworksDefaultsOfTheType)
 {
     for (const char* type : {"Backdrop", "Headline", "Border", "Group"})
     {
-        const RComponentAttributes expected = RComponentAttributes::GetDefaultComponentAttributes(RMBCString(type));
+        const RComponentAttributes expected =
+            RComponentAttributes::GetDefaultComponentAttributes(RMBCString(type));
         const RComponentAttributes answer = RCorvaneDocument::GetDefaultComponentAttributes(RMBCString(type));
         EXPECT_EQ(answer.IsMovable(), expected.IsMovable()) << type;
         EXPECT_EQ(answer.IsShadowable(false), expected.IsShadowable(false)) << type;

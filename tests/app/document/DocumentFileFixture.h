@@ -21,7 +21,8 @@ class DocumentFileTest : public EdgeToEdgeProjectTest
 protected:
     DocumentFileTest()
     {
-        m_OldSource = SetStringSource([](YResourceId id) { return RMBCString(("#" + std::to_string(id)).c_str()); });
+        m_OldSource =
+            SetStringSource([](YResourceId id) { return RMBCString(("#" + std::to_string(id)).c_str()); });
         m_OldSink = SetMessageBoxSink(
             [this](const RMessageBoxRequest& request)
             {

@@ -2,6 +2,7 @@
 // card classes' orientation rule, and titles a new document after it.
 #include "app/RCorvaneDocument.h"
 #include "framework/resources/RResourceManager.h"
+#include "framework_templates/RCommandUI.h"
 #include "online/REGreetingProject.h"
 #include "platform/resources/Modules.h"
 #include "projects/RBannerProject.h"
@@ -14,7 +15,6 @@
 #include "projects/RPostCardProject.h"
 #include "projects/RRoundLabelProject.h"
 #include "projects/RTrifoldBrochureProject.h"
-#include "framework_templates/RCommandUI.h"
 #include "tests/projects/ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -190,12 +190,40 @@ TEST_F(DocumentProjectTest, SaveAsHTMLIsDisabledAndOnlineGreetingsDisable8551)
     RCorvaneDocument document;
     document.SetPrinterA(&Printer());
     document.CreateProject(Params(14, 100), false, false);
-    for (YCommandId command : {RCorvaneDocument::kSaveAsHTMLCommand, REGreetingProject::kAlwaysDisabledCommand})
+    for (YCommandId command :
+         {RCorvaneDocument::kSaveAsHTMLCommand, REGreetingProject::kAlwaysDisabledCommand})
     {
         RUpdateRecorder recorder(command);
         EXPECT_TRUE(document.GetRCommandMap()->DispatchUpdate(recorder, &document)) << command;
         EXPECT_FALSE(recorder.m_Enabled) << command;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(DocumentProjectTest, QuickPrintingSkipsTheDialogExceptForLabelSheets)
+{
+    {
+        // A card with no print preferences: its own answer is no.
+        RCorvaneDocument card;
+        card.SetPrinterA(&Printer());
+        card.CreateProject(Params(4, 6), false, false);
+        ASSERT_EQ(card.GetProject()->GetPrintPrefs(), nullptr);
+        EXPECT_FALSE(card.PreparePrinting(false));
+        EXPECT_TRUE(card.PreparePrinting(true));
+    }
+    for (EProjCategory category : {6, 16})
+    {
+        RCorvaneDocument sheet;
+        sheet.SetPrinterA(&Printer());
+        sheet.CreateProject(Params(category, 44), false, false);
+        EXPECT_EQ(sheet.PreparePrinting(true), sheet.PreparePrinting(false)) << category;
+    }
+    RCorvaneDocument empty;
+    EXPECT_FALSE(empty.PreparePrinting(true));
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 #include "app/RIkd5ReadyMadeFileFormat.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/application/RVersionInfo.h"
-#include "platform/controls/ControlDefs.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/storage/RBuffer.h"
+#include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/CDialog.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "tests/app/document/DocumentFileFixture.h"
@@ -38,8 +38,8 @@ protected:
     }
     static void Put(const std::string& path, const YBytes& bytes)
     {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     // A ready-made of a wide sign saved through the format's dialog.
@@ -49,7 +49,8 @@ protected:
         RIkd5ReadyMadeFileFormat format(document.get());
         m_Runner.Queue(1006, RDialogScript()
                                  .SetText(1002, "Spring Sale")
-                                 .Do([](CDialog& dialog)
+                                 .Do(
+                                     [](CDialog& dialog)
                                      {
                                          dialog.SendDlgItemMessage(1001, CB_SETCURSEL, 35, 0); // "Sale"
                                      })
@@ -77,11 +78,8 @@ TEST_F(FileFormatTest, CheckFileTellsNativeFromReadyMadeAndRefusesOtherFiles)
         bool native;
         bool readyMade;
     } rows[] = {
-        {"native.gds", true, false},
-        {"ready.rdy", false, true},
-        {"text.gds", false, false},
-        {"empty.gds", false, false},
-        {"missing.gds", false, false},
+        {"native.gds", true, false}, {"ready.rdy", false, true},    {"text.gds", false, false},
+        {"empty.gds", false, false}, {"missing.gds", false, false},
     };
     for (const auto& row : rows)
     {

@@ -4,6 +4,7 @@
 #include "framework/components/RComponentServer.h"
 #include "framework/graphics/RFontList.h"
 #include "framework/merge/RMergeData.h"
+#include "platform/dialogs/ScriptedModalRunner.h"
 #include "printing/RAddressMergeData.h"
 #include "printing/RCustomMergeData.h"
 #include "printing/RPrintPrefs.h"
@@ -211,6 +212,35 @@ TEST_F(DocumentFileTest, PlainOpenWithoutSubstitutionsTellsNothing)
     RCorvaneDocument opened;
     ASSERT_EQ(Open(opened, Save(*document)), 0);
     EXPECT_TRUE(m_Alerts.empty());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(DocumentFileTest, AListMadeOnRequestIsKeptWrittenAndReadBack)
+{
+    RScriptedModalRunner runner([](const std::string& message) { ADD_FAILURE() << message; });
+    std::unique_ptr<RCorvaneDocument> document = NewDocument(MakeRecord(4, 5));
+    EXPECT_EQ(document->GetMergeData(false), nullptr);
+    runner.Queue(1520, RDialogScript().Click(1004).Click(IDOK));
+    RMergeData* made = document->GetMergeData(true);
+    ASSERT_NE(dynamic_cast<RCustomMergeData*>(made), nullptr);
+    EXPECT_EQ(document->GetMergeData(false), made) << "the document keeps it";
+    EXPECT_EQ(document->GetMergeDataKind(), 2u);
+    // Asking again makes no second list.
+    EXPECT_EQ(document->GetMergeData(true), made);
+
+    RCorvaneDocument opened;
+    ASSERT_EQ(Open(opened, Save(*document)), 0);
+    EXPECT_NE(dynamic_cast<RCustomMergeData*>(opened.GetMergeData(false)), nullptr);
+
+    std::unique_ptr<RCorvaneDocument> cancelled = NewDocument(MakeRecord(4, 5));
+    runner.Queue(1520, RDialogScript().Click(IDCANCEL));
+    EXPECT_EQ(cancelled->GetMergeData(true), nullptr);
+    EXPECT_EQ(cancelled->GetMergeDataKind(), 0u);
+    runner.CheckAllUsed();
 }
 
 } // namespace

@@ -45,8 +45,8 @@ TEST_F(PrinterChangeTest, ChangeActsByFlagsSimilarityAndDefaultFollowing)
     ASSERT_NE(&Default(), &Printer());
     enum EGiven
     {
-        kSame,    // a similar printer object other than the document's
-        kOther,   // a printer that is not similar
+        kSame,  // a similar printer object other than the document's
+        kOther, // a printer that is not similar
     };
     enum EResult
     {
@@ -88,7 +88,9 @@ TEST_F(PrinterChangeTest, ChangeActsByFlagsSimilarityAndDefaultFollowing)
 
         document->ChangePrinter(given, row.flags);
 
-        RPrinter* expected = row.result == kUnchanged ? &Printer() : row.result == kGiven ? given : &Default();
+        RPrinter* expected = row.result == kUnchanged ? &Printer()
+                             : row.result == kGiven   ? given
+                                                      : &Default();
         EXPECT_EQ(document->GetPrinterA(), expected);
         EXPECT_EQ(m_Alerts, row.asked ? std::vector<std::string>{"#6513"} : std::vector<std::string>{});
         EXPECT_GT(document->GetInvalidationCount(), invalidations) << "the views are always redrawn";
@@ -109,11 +111,22 @@ TEST_F(PrinterChangeTest, StoredPrinterIsSettled)
     RPrinter installed(Printer());
     installed.MakeTemplate(RPrinter::kTemplateFromFile);
 
+    // Known to the print manager only as a template, from an earlier file.
+    RTestPrinter earlier("Earlier printer", kTallArea, kWideArea);
+    RTestPrinterSet earlierSet;
+    earlierSet.Add(earlier);
+    RPrintManager earlierManager(earlierSet.CreateSource());
+    RPrinter known(*earlierManager.FindPrinter("Earlier printer", RPrinter::kCompareName));
+    RPrinter* added = RPrintManager::GetPrintManager().AddPrinterA(known);
+    added->MakeTemplate(RPrinter::kTemplateKeptStored);
+    known.MakeTemplate(RPrinter::kTemplateFromFile);
+
     enum EResult
     {
         kInstalled,
         kDefaultPrinter,
         kStoredKept,
+        kTemplateKept,
     };
     const struct
     {
@@ -130,6 +143,8 @@ TEST_F(PrinterChangeTest, StoredPrinterIsSettled)
         {"asked, yes: the default", &stored, false, true, kAlertYes, kDefaultPrinter, true},
         {"asked, no: kept", &stored, false, true, kAlertNo, kStoredKept, true},
         {"not asked: the default", &stored, false, false, kAlertNo, kDefaultPrinter, false},
+        {"a template, authoring: that template", &known, true, true, kAlertYes, kTemplateKept, false},
+        {"a template, asked, yes: the default", &known, false, true, kAlertYes, kDefaultPrinter, true},
     };
     for (const auto& row : rows)
     {
@@ -160,9 +175,15 @@ TEST_F(PrinterChangeTest, StoredPrinterIsSettled)
             EXPECT_TRUE(printer->IsTemplate());
             EXPECT_FALSE(document->FollowsDefaultPrinter());
             break;
+        case kTemplateKept:
+            EXPECT_EQ(printer, added);
+            EXPECT_TRUE(printer->IsTemplate());
+            EXPECT_FALSE(document->FollowsDefaultPrinter());
+            break;
         }
-        EXPECT_EQ(document->GetProject()->GetPrintPrefs() ? document->GetProject()->GetPrintPrefs()->GetPrinter()
-                                                          : printer,
+        EXPECT_EQ(document->GetProject()->GetPrintPrefs()
+                      ? document->GetProject()->GetPrintPrefs()->GetPrinter()
+                      : printer,
                   printer);
     }
 }

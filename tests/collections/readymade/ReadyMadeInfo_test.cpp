@@ -1,7 +1,7 @@
 // The ready-made record: its REDY chunk, its index line and file, the
 // category table and the name map files.
-#include "collections/ReadyMadeFileMap.h"
 #include "collections/RReadyMadeInfo.h"
+#include "collections/ReadyMadeFileMap.h"
 #include "framework/application/RVersionInfo.h"
 #include "framework/core/ErrorCodes.h"
 #include "framework/storage/RBufferStream.h"
@@ -54,7 +54,8 @@ TEST(ReadyMadeCategories, AreTheFortyTwoRowsByNameAndId)
 
 TEST(ReadyMadeIndexLine, IsTabSeparatedWithTheVersion)
 {
-    EXPECT_EQ(std::string(SpringSale().GetIndexLine().c_str()), "Spring Sale\tSale\t5\t1\t" + Version() + "\n");
+    EXPECT_EQ(std::string(SpringSale().GetIndexLine().c_str()),
+              "Spring Sale\tSale\t5\t1\t" + Version() + "\n");
     RReadyMadeInfo odd = SpringSale();
     odd.m_Name = "a\tb\rc\nd";
     odd.m_CategoryId = 99;
@@ -129,18 +130,20 @@ TEST(ReadyMadeChunk, RoundTripsAndRefusesMissingOrShortRecords)
         }
         return YException(0);
     };
-    EXPECT_EQ(failure([](RChunkStorage& storage)
-                      {
-                          storage.AddChunk(MakeChunkTag("IKD5"));
-                          storage.SelectParentChunk();
-                      }),
+    EXPECT_EQ(failure(
+                  [](RChunkStorage& storage)
+                  {
+                      storage.AddChunk(MakeChunkTag("IKD5"));
+                      storage.SelectParentChunk();
+                  }),
               kRequiredDataMissing);
-    EXPECT_EQ(failure([](RChunkStorage& storage)
-                      {
-                          storage.AddChunk(RReadyMadeInfo::kReadyMadeTag);
-                          storage << RMBCString("Short") << std::uint32_t(20);
-                          storage.SelectParentChunk();
-                      }),
+    EXPECT_EQ(failure(
+                  [](RChunkStorage& storage)
+                  {
+                      storage.AddChunk(RReadyMadeInfo::kReadyMadeTag);
+                      storage << RMBCString("Short") << std::uint32_t(20);
+                      storage.SelectParentChunk();
+                  }),
               kDataFormatInvalid);
 }
 
@@ -171,7 +174,8 @@ TEST(ReadyMadeFileMap, CutsOverlongFieldsAndStopsAtTheEnd)
 {
     const std::string longName(5000, 'n');
     const std::string longCategory(900, 'c');
-    const std::vector<RFileMapRecord> records = Parse("1\t" + longName + "\t/p/a.gds\t" + longCategory + "\tx\ty");
+    const std::vector<RFileMapRecord> records =
+        Parse("1\t" + longName + "\t/p/a.gds\t" + longCategory + "\tx\ty");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(std::string(records[0].name.c_str()).size(), kMaxMapFieldBytes);
     EXPECT_EQ(std::string(records[0].category.c_str()).size(), kMaxMapCategoryBytes);

@@ -1,0 +1,83 @@
+// A card made, saved, closed and opened again through the program itself.
+#include "app/RCorvaneApplication.h"
+#include "app/RCorvaneDocument.h"
+#include "framework/components/RComponentDocument.h"
+#include "framework/components/RComponentServer.h"
+#include "framework/printing/RPrinter.h"
+#include "platform/shell/CDocTemplate.h"
+#include "projects/RGreetingCardProject.h"
+#include "projects/RProject.h"
+#include "tests/app/StartupTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+
+TEST_F(StartupTest, ACardSavedClosedAndOpenedComesBackAsItWas)
+{
+    RCorvaneApplication application;
+    application.SetCommandLine({"-SideFoldHalfPageCard"});
+    ASSERT_TRUE(application.InitInstance());
+    ASSERT_EQ(application.GetDocumentList().size(), 1u);
+    auto* card = dynamic_cast<RCorvaneDocument*>(application.GetDocumentList().front());
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(dynamic_cast<RGreetingCardProject*>(card->GetProject()), nullptr);
+
+    RComponentAttributes attributes = RCorvaneDocument::GetDefaultComponentAttributes(RMBCString("Headline"));
+    attributes.SetUniqueId(3);
+    auto headline = std::make_unique<RComponentDocument>(attributes, RMBCString("Headline"), nullptr);
+    headline->SetFrame(RRealVectorRect(RRealRect(0, 0, 2000, 500)));
+    card->AddComponentAction(std::move(headline), true);
+    ASSERT_TRUE(card->IsModified());
+    const RRealRect placed = card->GetComponentCollection().GetAt(0)->GetBoundingRect();
+    RProjectParams made;
+    card->GetProject()->GetProjectParams(made);
+    const RMBCString printer = card->GetPrinterA()->GetPrinterName();
+
+    const std::string path = m_Scratch.Path() + "card.GDS";
+    ASSERT_TRUE(card->DoSave(RMBCString(path.c_str())));
+    EXPECT_FALSE(card->IsModified());
+    card->OnCloseDocument();
+    ASSERT_TRUE(application.GetDocumentList().empty());
+
+    CDocument* reopened = application.GetDocTemplates().front()->OpenDocumentFile(path.c_str());
+    auto* opened = dynamic_cast<RCorvaneDocument*>(reopened);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(dynamic_cast<RGreetingCardProject*>(opened->GetProject()), nullptr);
+    RProjectParams read;
+    opened->GetProject()->GetProjectParams(read);
+    EXPECT_EQ(read.GetProjectType(), made.GetProjectType());
+    EXPECT_EQ(read.GetOrientation(), made.GetOrientation());
+    EXPECT_EQ(read.GetPaperSize(), made.GetPaperSize());
+    EXPECT_EQ(opened->GetProject()->GetPanelCount(), int(made.GetProjInfo().m_PanelCount));
+    EXPECT_EQ(opened->GetPrinterA()->GetPrinterName(), printer);
+    ASSERT_EQ(opened->GetComponentCollection().Count(), 1u);
+    EXPECT_EQ(opened->GetComponentCollection().GetAt(0)->GetBoundingRect(), placed);
+    EXPECT_EQ(opened->GetComponentCollection().GetAt(0)->GetComponentType(), RMBCString("Headline"));
+    EXPECT_FALSE(opened->IsModified());
+    EXPECT_EQ(std::string(opened->GetPathName().GetString()), path);
+    EXPECT_EQ(application.GetRecentFileList().front(), RMBCString(path.c_str()));
+    application.ExitInstance();
+}
+
+TEST_F(StartupTest, ADamagedFileIsReportedAndOpensNothing)
+{
+    RCorvaneApplication application;
+    application.SetCommandLine({"-Sign"});
+    ASSERT_TRUE(application.InitInstance());
+    const std::string path = m_Scratch.Path() + "broken.GDS";
+    {
+        auto* sign = dynamic_cast<RCorvaneDocument*>(application.GetDocumentList().front());
+        ASSERT_TRUE(sign->DoSave(RMBCString(path.c_str())));
+    }
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    m_Runner.QueueMessageBoxAnswer(IDOK);
+    EXPECT_EQ(application.GetDocTemplates().front()->OpenDocumentFile(path.c_str()), nullptr);
+    EXPECT_EQ(application.GetDocumentList().size(), 1u);
+    application.ExitInstance();
+}
+
+} // namespace
