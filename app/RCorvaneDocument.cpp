@@ -25,6 +25,7 @@
 #include "projects/RCalendarProject.h"
 #include "projects/REnvelopeProject.h"
 #include "projects/RGreetingCardProject.h"
+#include "projects/RLabelProject.h"
 #include "projects/RNotepadProject.h"
 #include "projects/RPanel.h"
 #include "projects/RPanelView.h"
@@ -55,8 +56,9 @@ std::unique_ptr<RProject> RCorvaneDocument::MakeProject(const RProjectParams& pa
     case 0:
     case 1:
     case 2:
-    case 6: // FIXME: label sheets have no project class of their own yet
         return std::make_unique<RProject>(this, params);
+    case 6:
+        return std::make_unique<RLabelProject>(this, params);
     case 3:
         return std::make_unique<RCalendarProject>(this, params);
     case 4:
@@ -230,15 +232,18 @@ void RCorvaneDocument::AddComponentAction(std::unique_ptr<RComponentDocument> co
                                  ? view->GetInsertionPoint(RRealSize(bounds.Width(), bounds.Height()))
                                  : bounds.GetCenterPoint();
     IComponentSelection* selection = view != nullptr ? view->GetSelection() : nullptr;
+    // The component joins the document its view shows: the current panel's own
+    // components. The step is still recorded in this document's undo history.
+    RDocument* target = view != nullptr && view->GetRDocument() != nullptr ? view->GetRDocument() : this;
     if (fNew)
     {
         const RRealPoint centre = bounds.GetCenterPoint();
         component->Offset(point.x - centre.x, point.y - centre.y);
-        SendAction(std::make_unique<RNewComponentAction>(std::move(component), this, selection,
+        SendAction(std::make_unique<RNewComponentAction>(std::move(component), target, selection,
                                                          kAddComponentUndoId));
     }
     else
-        SendAction(std::make_unique<RPasteComponentHereAction>(this, std::move(component), point, selection));
+        SendAction(std::make_unique<RPasteComponentHereAction>(target, std::move(component), point, selection));
 }
 
 RMergeData* RCorvaneDocument::GetMergeData(bool fCreate)
@@ -288,10 +293,10 @@ bool RCorvaneDocument::PreparePrinting(bool fQuick)
     return m_pProject->PreparePrinting();
 }
 
-void RCorvaneDocument::Print(int argument)
+void RCorvaneDocument::Print(RCancelPrintingSignal* cancelSignal)
 {
     if (m_pProject)
-        m_pProject->Print(argument);
+        m_pProject->Print(cancelSignal);
 }
 
 bool RCorvaneDocument::CanPrint() const

@@ -19,6 +19,7 @@ class RSolidColor;
 class RMergeData;
 class RPrinter;
 class RProject;
+class RCancelPrintingSignal;
 
 class RCorvaneDocument : public RStandaloneDocument
 {
@@ -117,7 +118,7 @@ public:
     // With the quick flag a project other than a label sheet prints at once;
     // label sheets always show their print dialog.
     bool PreparePrinting(bool fQuick);
-    void Print(int argument);
+    void Print(RCancelPrintingSignal* cancelSignal);
     bool CanPrint() const;
     // The caller owns the bitmap; null without a project.
     RBitmapImage* GetPreviewBitmap(const RIntSize& size, const RSolidColor& background, std::uint32_t depth);

@@ -23,6 +23,10 @@
 namespace
 {
 
+// What the document is told when the user picks a printer: switch always, and
+// lay out for its settings.
+constexpr std::uint32_t kPickedPrinterFlags = 0x28;
+
 constexpr EColors kPreviewBackground = kColorWhite;
 
 // The project's settings come back however the preview ends.
@@ -177,7 +181,7 @@ void RGenericPrintDialog::UpdatePreview(bool changePrinter)
         UpdateData(TRUE);
         RPrintManager& manager = RPrintManager::GetPrintManager();
         if (changePrinter && project->GetDocument() != nullptr)
-            project->GetDocument()->SetPrinterA(manager.GetDefaultPrinter());
+            project->GetDocument()->ChangePrinter(manager.GetDefaultPrinter(), kPickedPrinterFlags);
         const std::uint32_t depth = ScreenColorDepth() > 8 ? 24 : 8;
         bitmap = project->GetPreviewBitmap(RIntSize(rect.Width(), rect.Height()), RColor(kPreviewBackground),
                                            depth);
@@ -312,7 +316,7 @@ LRESULT RGenericPrintDialog::OnPrinterSelChange(const MSG&)
         return 0;
     RProject* project = m_pPrefs->GetProject();
     if (project != nullptr && project->GetDocument() != nullptr)
-        project->GetDocument()->SetPrinterA(manager.GetDefaultPrinter());
+        project->GetDocument()->ChangePrinter(manager.GetDefaultPrinter(), kPickedPrinterFlags);
     m_pPrefs->SetPrinter(manager.GetDefaultPrinter());
     PreferPaper();
     UpdatePreview(false);

@@ -7,4 +7,6 @@ class RBannerProject : public RProject
 {
 public:
     RBannerProject(RCorvaneDocument* document, const RProjectParams& params) : RProject(document, params) {}
+
+    RPrintJob* CreatePrintJob() override;
 };

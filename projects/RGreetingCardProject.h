@@ -12,4 +12,6 @@ public:
         : RProject(document, WithOrientationKeptOrInverted(params, keepOrientation))
     {
     }
+
+    RPrintJob* CreatePrintJob() override;
 };

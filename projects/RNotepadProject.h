@@ -7,4 +7,6 @@ class RNotepadProject : public RProject
 {
 public:
     RNotepadProject(RCorvaneDocument* document, const RProjectParams& params) : RProject(document, params) {}
+
+    RPrintJob* CreatePrintJob() override;
 };

@@ -7,4 +7,6 @@ class RPhotoProject : public RProject
 {
 public:
     RPhotoProject(RCorvaneDocument* document, const RProjectParams& params) : RProject(document, params) {}
+
+    RPrintJob* CreatePrintJob() override;
 };

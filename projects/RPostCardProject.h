@@ -11,4 +11,6 @@ public:
     RPostCardProject(RCorvaneDocument* document, const RProjectParams& params, bool keepOrientation);
 
     static bool IsSinglePostCardType(EProjType type);
+
+    RPrintJob* CreatePrintJob() override;
 };

@@ -9,4 +9,6 @@ public:
     RRoundLabelProject(RCorvaneDocument* document, const RProjectParams& params) : RProject(document, params)
     {
     }
+
+    RPrintJob* CreatePrintJob() override;
 };

@@ -12,4 +12,6 @@ public:
         : RProject(document, params)
     {
     }
+
+    RPrintJob* CreatePrintJob() override;
 };

@@ -29,6 +29,11 @@ protected:
         return made;
     }
 
+    const RComponentCollection& PanelComponents() const
+    {
+        return m_Document.GetProject()->GetCurrentPanel()->GetPanelView()->GetRDocument()->GetComponentCollection();
+    }
+
     static std::unique_ptr<RComponentDocument> Component(const char* type, const RRealRect& frame,
                                                          std::uint32_t uniqueId = 0)
     {
@@ -171,26 +176,29 @@ TEST_F(DocumentComponentsTest, UniqueIdsAreLookedUpInTheActiveView)
 TEST_F(DocumentComponentsTest, ANewComponentIsCentredOnTheInsertionPointAsOneUndoStep)
 {
     Project(3, 4);
+    // The component joins the current panel's own components, which its view shows.
+    const RComponentCollection& panel = PanelComponents();
 
     m_Document.AddComponentAction(Component("Headline", RRealRect(0, 0, 200, 100)), true);
-    ASSERT_EQ(m_Document.GetComponentCollection().Count(), 1u);
-    const RRealRect placed = m_Document.GetComponentCollection().GetAt(0)->GetBoundingRect();
+    ASSERT_EQ(panel.Count(), 1u);
+    EXPECT_TRUE(m_Document.GetComponentCollection().IsEmpty());
+    const RRealRect placed = panel.GetAt(0)->GetBoundingRect();
     EXPECT_EQ(placed.GetCenterPoint(), RRealPoint(2160, 2880));
     EXPECT_EQ(m_Document.GetUndoManager().GetUndoStringId(), RCorvaneDocument::kAddComponentUndoId);
     EXPECT_TRUE(m_Document.IsModified());
 
     m_Document.GetUndoManager().UndoAction();
-    EXPECT_EQ(m_Document.GetComponentCollection().Count(), 0u);
+    EXPECT_EQ(panel.Count(), 0u);
 }
 
 TEST_F(DocumentComponentsTest, APastedComponentGoesToTheInsertionPoint)
 {
     Project(3, 4);
 
+    const RComponentCollection& panel = PanelComponents();
     m_Document.AddComponentAction(Component("Text", RRealRect(0, 0, 200, 100)), false);
-    ASSERT_EQ(m_Document.GetComponentCollection().Count(), 1u);
-    EXPECT_EQ(m_Document.GetComponentCollection().GetAt(0)->GetBoundingRect().GetCenterPoint(),
-              RRealPoint(2160, 2880));
+    ASSERT_EQ(panel.Count(), 1u);
+    EXPECT_EQ(panel.GetAt(0)->GetBoundingRect().GetCenterPoint(), RRealPoint(2160, 2880));
 }
 
 TEST(DocumentAttributes, AreTheFrameworksDefaultsOfTheType)

@@ -1,6 +1,8 @@
 // The document makes the project class of the record's category, with the
 // card classes' orientation rule, and titles a new document after it.
 #include "app/RCorvaneDocument.h"
+#include "platform/dialogs/ScriptedModalRunner.h"
+#include "printing/RKindPrintDialogs.h"
 #include "framework/resources/RResourceManager.h"
 #include "framework_templates/RCommandUI.h"
 #include "online/REGreetingProject.h"
@@ -215,12 +217,17 @@ TEST_F(DocumentProjectTest, QuickPrintingSkipsTheDialogExceptForLabelSheets)
         EXPECT_FALSE(card.PreparePrinting(false));
         EXPECT_TRUE(card.PreparePrinting(true));
     }
-    for (EProjCategory category : {6, 16})
     {
+        // A label sheet shows its print dialog even when asked to print quickly.
+        RScriptedModalRunner runner([](const std::string& message) { ADD_FAILURE() << message; });
+        runner.Queue(RLabelPrintDialog::kTemplateId, RDialogScript().Click(IDCANCEL));
+        runner.Queue(RLabelPrintDialog::kTemplateId, RDialogScript().Click(IDCANCEL));
         RCorvaneDocument sheet;
         sheet.SetPrinterA(&Printer());
-        sheet.CreateProject(Params(category, 44), false, false);
-        EXPECT_EQ(sheet.PreparePrinting(true), sheet.PreparePrinting(false)) << category;
+        sheet.CreateProject(Params(6, 44), false, false);
+        EXPECT_FALSE(sheet.PreparePrinting(true));
+        EXPECT_FALSE(sheet.PreparePrinting(false));
+        runner.CheckAllUsed();
     }
     RCorvaneDocument empty;
     EXPECT_FALSE(empty.PreparePrinting(true));

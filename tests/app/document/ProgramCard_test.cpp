@@ -6,6 +6,8 @@
 #include "framework/printing/RPrinter.h"
 #include "platform/shell/CDocTemplate.h"
 #include "projects/RGreetingCardProject.h"
+#include "projects/RPanel.h"
+#include "projects/RPanelView.h"
 #include "projects/RProject.h"
 #include "tests/app/StartupTestSupport.h"
 
@@ -15,6 +17,12 @@
 
 namespace
 {
+
+// What the card's current panel holds: components live on their panels.
+const RComponentCollection& PanelComponents(const RCorvaneDocument& document)
+{
+    return document.GetProject()->GetCurrentPanel()->GetPanelView()->GetRDocument()->GetComponentCollection();
+}
 
 TEST_F(StartupTest, ACardSavedClosedAndOpenedComesBackAsItWas)
 {
@@ -32,7 +40,8 @@ TEST_F(StartupTest, ACardSavedClosedAndOpenedComesBackAsItWas)
     headline->SetFrame(RRealVectorRect(RRealRect(0, 0, 2000, 500)));
     card->AddComponentAction(std::move(headline), true);
     ASSERT_TRUE(card->IsModified());
-    const RRealRect placed = card->GetComponentCollection().GetAt(0)->GetBoundingRect();
+    ASSERT_EQ(PanelComponents(*card).Count(), 1u);
+    const RRealRect placed = PanelComponents(*card).GetAt(0)->GetBoundingRect();
     RProjectParams made;
     card->GetProject()->GetProjectParams(made);
     const RMBCString printer = card->GetPrinterA()->GetPrinterName();
@@ -54,9 +63,9 @@ TEST_F(StartupTest, ACardSavedClosedAndOpenedComesBackAsItWas)
     EXPECT_EQ(read.GetPaperSize(), made.GetPaperSize());
     EXPECT_EQ(opened->GetProject()->GetPanelCount(), int(made.GetProjInfo().m_PanelCount));
     EXPECT_EQ(opened->GetPrinterA()->GetPrinterName(), printer);
-    ASSERT_EQ(opened->GetComponentCollection().Count(), 1u);
-    EXPECT_EQ(opened->GetComponentCollection().GetAt(0)->GetBoundingRect(), placed);
-    EXPECT_EQ(opened->GetComponentCollection().GetAt(0)->GetComponentType(), RMBCString("Headline"));
+    ASSERT_EQ(PanelComponents(*opened).Count(), 1u);
+    EXPECT_EQ(PanelComponents(*opened).GetAt(0)->GetBoundingRect(), placed);
+    EXPECT_EQ(PanelComponents(*opened).GetAt(0)->GetComponentType(), RMBCString("Headline"));
     EXPECT_FALSE(opened->IsModified());
     EXPECT_EQ(std::string(opened->GetPathName().GetString()), path);
     EXPECT_EQ(application.GetRecentFileList().front(), RMBCString(path.c_str()));
