@@ -1,4 +1,5 @@
 #include "app/RCorvaneDocument.h"
+#include "app/RCorvaneView.h"
 #include "app/RProjInfoTable.h"
 #include "app/frame/RDialogBar.h"
 #include "framework/core/MessageBoxSink.h"
@@ -12,6 +13,7 @@
 #include "tests/app/frame/FrameTestSupport.h"
 
 #include <new>
+#include <tuple>
 
 using namespace frame_test;
 
@@ -139,6 +141,24 @@ TEST_F(RStatusBarTest, TheZoomButtonShowsTheViewsZoomAsAPercentage)
     EXPECT_TRUE(Status().GetZoomButton().IsWindowEnabled());
     EXPECT_TRUE(IsCommandEnabled(*frame, kZoomButton));
     frame->CloseAllDocuments();
+}
+
+TEST_F(RStatusBarTest, TheZoomCaptionFollowsEveryZoomOfTheProgramsView)
+{
+    ASSERT_TRUE(started);
+    RCorvaneView* view = GetActiveCorvaneView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetActivePanelView(), nullptr);
+    // Nobody lays the bar out by hand: the view's zoom reaches the frame.
+    for (const auto& [zoom, fUpdateScrollBars, caption] :
+         {std::tuple{0.5f, false, "50%"}, std::tuple{2.0f, true, "200%"}, std::tuple{1.0f, true, "100%"}})
+    {
+        view->SetZoomLevel(zoom, fUpdateScrollBars);
+        EXPECT_EQ(Status().GetZoomButton().GetText(), caption);
+    }
+    // A zoom command as the menu sends it.
+    EXPECT_TRUE(frame->OnCmdMsg(8253, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(Status().GetZoomButton().GetText(), "150%");
 }
 
 TEST_F(RStatusBarTest, PictureButtonsReloadWhenTheSystemColoursChange)
