@@ -14,6 +14,7 @@
 
 #include <new>
 #include <tuple>
+#include <vector>
 
 using namespace frame_test;
 
@@ -79,6 +80,37 @@ TEST_F(RStatusBarTest, ShowingAPanelButtonChecksItWhenItsPanelIsCurrent)
     c->GetWindowRect(&cArea);
     EXPECT_LT(a.right, b.left);
     EXPECT_LT(b.right, cArea.left);
+}
+
+TEST_F(RStatusBarTest, PanelSwitchesAndTheirUndoMoveTheCheckAmongThePanelButtons)
+{
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(m_Application.OnCmdMsg(9053, CN_COMMAND, nullptr, nullptr));
+    RProject* project = MakeActiveProject();
+    ASSERT_NE(project, nullptr);
+    ASSERT_GE(project->GetPanelCount(), 3);
+    for (int panel = 0; panel < 3; ++panel)
+        Status().ShowPanelButton(panel, TRUE);
+    const auto checked = [&]
+    {
+        std::vector<int> panels;
+        for (int panel = 0; panel < 3; ++panel)
+            if (Status().GetPanelButton(panel)->GetCheck() != 0)
+                panels.push_back(panel);
+        return panels;
+    };
+    ASSERT_EQ(checked(), std::vector<int>{project->GetCurrentPanelIndex()});
+
+    project->SwitchPanel(2);
+    ASSERT_EQ(project->GetCurrentPanelIndex(), 2);
+    EXPECT_EQ(checked(), std::vector<int>{2});
+    project->SwitchPanel(1);
+    EXPECT_EQ(checked(), std::vector<int>{1});
+    auto* document = dynamic_cast<RCorvaneDocument*>(frame->GetActiveStandaloneDocument());
+    ASSERT_NE(document, nullptr);
+    document->GetUndoManager().UndoAction();
+    ASSERT_EQ(project->GetCurrentPanelIndex(), 2);
+    EXPECT_EQ(checked(), std::vector<int>{2});
 }
 
 TEST_F(RStatusBarTest, WithoutAProjectThePanelButtonsHideAndTheirCommandsAreDisabled)
