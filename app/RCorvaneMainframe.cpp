@@ -281,7 +281,8 @@ LRESULT RCorvaneMainframe::OnActivateTopLevel(const MSG& message)
     }
     else
     {
-        if (application && application->AreAppColorsInForce())
+        // A long step (a send) may keep the program's colours while it runs.
+        if (application && application->GetRestoreColorsFlag() && application->AreAppColorsInForce())
             application->RestoreSystemColors();
         if (m_MainDialogBar.m_hWnd)
             m_MainDialogBar.ReleaseAllButtons();
