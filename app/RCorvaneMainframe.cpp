@@ -14,6 +14,7 @@
 #include "platform/shell/CWinApp.h"
 #include "platform/system/Files.h"
 #include "platform/system/Shell.h"
+#include "projects/RSwitchPanelAction.h"
 
 #include <filesystem>
 #include <system_error>
@@ -58,12 +59,21 @@ ON_COMMAND(kCmdCloseAll, &RCorvaneMainframe::OnCloseAllDocuments)
 ON_MESSAGE(WM_ACTIVATETOPLEVEL, &RCorvaneMainframe::OnActivateTopLevel)
 END_MESSAGE_MAP()
 
+RCorvaneMainframe::~RCorvaneMainframe()
+{
+    // The status bar goes with the frame.
+    RSwitchPanelAction::SetCheckPanelButton(nullptr);
+}
+
 LRESULT RCorvaneMainframe::OnCreate(const MSG& message)
 {
     if (CFrameWnd::OnCreate(message) != 0)
         return -1;
     if (!CreateStatusBar() || !CreateDialogBars())
         return -1;
+    // Panel switches mark their button on this frame's status bar.
+    RSwitchPanelAction::SetCheckPanelButton([this](int panel, bool check)
+                                            { m_StatusBar.CheckPanelButton(panel, check ? TRUE : FALSE); });
     return 0;
 }
 
@@ -271,7 +281,8 @@ LRESULT RCorvaneMainframe::OnActivateTopLevel(const MSG& message)
     }
     else
     {
-        if (application && application->AreAppColorsInForce())
+        // A long step (a send) may keep the program's colours while it runs.
+        if (application && application->GetRestoreColorsFlag() && application->AreAppColorsInForce())
             application->RestoreSystemColors();
         if (m_MainDialogBar.m_hWnd)
             m_MainDialogBar.ReleaseAllButtons();

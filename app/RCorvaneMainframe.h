@@ -32,6 +32,8 @@ public:
     static constexpr UINT kResourceId = 200;
     static constexpr DWORD kStatusBarStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_FLYBY;
 
+    ~RCorvaneMainframe() override;
+
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
     // Fills an empty menu object as a popup from menu resource menuId.

@@ -1,7 +1,7 @@
 #include "app/RCorvaneView.h"
 
 #include "app/RCorvaneDocument.h"
-#include "app/StatusBarLayout.h"
+#include "app/RCorvaneMainframe.h"
 #include "app/ViewCommandTables.h"
 #include "collections/GraphicTypeCodes.h"
 #include "collections/RBackdropBrowserDlg.h"
@@ -52,6 +52,14 @@ namespace
 constexpr float kFitTolerance = 0.01f;
 constexpr std::uint32_t kMaskFromPictureId = 1;
 constexpr int kCalendarActivationEditing = 1;
+
+// The zoom button's caption follows the zoom: the program's main frame lays
+// its status bar out again. Without it (no main window yet) there is nothing to show.
+void UpdateStatusBarLayout()
+{
+    if (auto* frame = dynamic_cast<RCorvaneMainframe*>(AfxGetMainWnd()))
+        frame->UpdateStatusBarLayout();
+}
 
 // The desk tile, built once per run from its bitmap at the first drawing.
 RScratchBitmapImage& DesktopTile()

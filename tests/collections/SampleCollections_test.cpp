@@ -1,8 +1,10 @@
 // The collections the build ships in the program folder's Collections/,
 // opened through the collection manager as the browsers open them.
 #include "collections/CollectionTags.h"
+#include "collections/GraphicTypeCodes.h"
 #include "collections/RCollectionSearcher.h"
 #include "collections/RGraphicSearchCollection.h"
+#include "collections/RSearchCollectionCategories.h"
 #include "framework/collections/RCollectionManager.h"
 #include "framework/storage/RChunkCursor.h"
 #include "platform/system/Files.h"
@@ -10,6 +12,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 namespace
 {
@@ -125,6 +130,50 @@ TEST_F(SampleCollectionsTest, GraphicCategorySearchFindsTheSampleNames)
     flowers.m_Subcategory = 305;
     EXPECT_THAT(SearchNames(graphics, flowers),
                 AllOf(IsSupersetOf({"Sunflower", "Wildcat"}), Not(Contains("Sleepy Cat")), Not(Contains("Red Barn"))));
+
+    m_Manager.CloseCollectionsOfType(kGraphicCollection);
+    EXPECT_TRUE(notices.alerts.empty());
+}
+
+TEST_F(SampleCollectionsTest, GraphicTypesCarryTheCodesTheBrowserIsGivenAndFindTheirGraphics)
+{
+    RRecordingNotices notices;
+    std::uint32_t status = 99;
+    RArray<RChunkStorage*>& graphics = m_Manager.OpenCollectionsOfType(kGraphicCollection, &status);
+    ASSERT_EQ(status, kCollectionsOpened);
+
+    // The type combo preselects the entry whose code the caller passes.
+    RCollectionSearcher<RSearchCollectionGraphicTypes> types(graphics);
+    RArray<SearchResult>& entries = types.Search(0);
+    std::map<std::string, std::uint32_t> codes;
+    for (int i = 0; i < entries.Count(); ++i)
+    {
+        std::string name = entries[i].name;
+        name.erase(name.find_last_not_of(' ') + 1);
+        codes[name] = entries[i].id;
+    }
+    EXPECT_EQ(codes, (std::map<std::string, std::uint32_t>{
+                         {"Square", std::uint32_t(GetGraphicTypeCode(RMBCString("SquareGraphic")))},
+                         {"Row", std::uint32_t(GetGraphicTypeCode(RMBCString("RowGraphic")))}}));
+
+    const struct
+    {
+        const char* componentType;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"SquareGraphic", {"Sleepy Cat", "Sunflower", "Wildcat"}},
+        {"RowGraphic", {"Catalog Page", "Red Barn"}},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.componentType);
+        RGraphicCategorySearchCriteria criteria;
+        criteria.m_GraphicType =
+            static_cast<std::uint16_t>(GetGraphicTypeCode(RMBCString(test.componentType)));
+        std::vector<std::string> found = SearchNames(graphics, criteria);
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, test.names);
+    }
 
     m_Manager.CloseCollectionsOfType(kGraphicCollection);
     EXPECT_TRUE(notices.alerts.empty());

@@ -237,6 +237,19 @@ TEST_F(RFrameTest, ActivationAppliesTheProgramsColoursAndDeactivationGivesThemBa
     EXPECT_FALSE(m_Application.AreAppColorsInForce());
 }
 
+TEST_F(RFrameTest, WhileTheRestoreColoursFlagIsClearDeactivationKeepsTheProgramsColours)
+{
+    ASSERT_TRUE(started);
+    frame->SendMessage(WM_ACTIVATETOPLEVEL, MAKEWPARAM(WA_ACTIVE, 0), 0);
+    ASSERT_TRUE(m_Application.AreAppColorsInForce());
+    m_Application.SetRestoreColorsFlag(false);
+    frame->SendMessage(WM_ACTIVATETOPLEVEL, MAKEWPARAM(WA_INACTIVE, 0), 0);
+    EXPECT_TRUE(m_Application.AreAppColorsInForce());
+    m_Application.SetRestoreColorsFlag(true);
+    frame->SendMessage(WM_ACTIVATETOPLEVEL, MAKEWPARAM(WA_INACTIVE, 0), 0);
+    EXPECT_FALSE(m_Application.AreAppColorsInForce());
+}
+
 TEST_F(RFrameTest, BecomingActiveBringsAnOpenModalDialogForward)
 {
     ASSERT_TRUE(started);

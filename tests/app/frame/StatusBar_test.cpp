@@ -1,4 +1,5 @@
 #include "app/RCorvaneDocument.h"
+#include "app/RCorvaneView.h"
 #include "app/RProjInfoTable.h"
 #include "app/frame/RDialogBar.h"
 #include "framework/core/MessageBoxSink.h"
@@ -12,6 +13,8 @@
 #include "tests/app/frame/FrameTestSupport.h"
 
 #include <new>
+#include <tuple>
+#include <vector>
 
 using namespace frame_test;
 
@@ -79,6 +82,37 @@ TEST_F(RStatusBarTest, ShowingAPanelButtonChecksItWhenItsPanelIsCurrent)
     EXPECT_LT(b.right, cArea.left);
 }
 
+TEST_F(RStatusBarTest, PanelSwitchesAndTheirUndoMoveTheCheckAmongThePanelButtons)
+{
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(m_Application.OnCmdMsg(9053, CN_COMMAND, nullptr, nullptr));
+    RProject* project = MakeActiveProject();
+    ASSERT_NE(project, nullptr);
+    ASSERT_GE(project->GetPanelCount(), 3);
+    for (int panel = 0; panel < 3; ++panel)
+        Status().ShowPanelButton(panel, TRUE);
+    const auto checked = [&]
+    {
+        std::vector<int> panels;
+        for (int panel = 0; panel < 3; ++panel)
+            if (Status().GetPanelButton(panel)->GetCheck() != 0)
+                panels.push_back(panel);
+        return panels;
+    };
+    ASSERT_EQ(checked(), std::vector<int>{project->GetCurrentPanelIndex()});
+
+    project->SwitchPanel(2);
+    ASSERT_EQ(project->GetCurrentPanelIndex(), 2);
+    EXPECT_EQ(checked(), std::vector<int>{2});
+    project->SwitchPanel(1);
+    EXPECT_EQ(checked(), std::vector<int>{1});
+    auto* document = dynamic_cast<RCorvaneDocument*>(frame->GetActiveStandaloneDocument());
+    ASSERT_NE(document, nullptr);
+    document->GetUndoManager().UndoAction();
+    ASSERT_EQ(project->GetCurrentPanelIndex(), 2);
+    EXPECT_EQ(checked(), std::vector<int>{2});
+}
+
 TEST_F(RStatusBarTest, WithoutAProjectThePanelButtonsHideAndTheirCommandsAreDisabled)
 {
     ASSERT_TRUE(started);
@@ -139,6 +173,24 @@ TEST_F(RStatusBarTest, TheZoomButtonShowsTheViewsZoomAsAPercentage)
     EXPECT_TRUE(Status().GetZoomButton().IsWindowEnabled());
     EXPECT_TRUE(IsCommandEnabled(*frame, kZoomButton));
     frame->CloseAllDocuments();
+}
+
+TEST_F(RStatusBarTest, TheZoomCaptionFollowsEveryZoomOfTheProgramsView)
+{
+    ASSERT_TRUE(started);
+    RCorvaneView* view = GetActiveCorvaneView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetActivePanelView(), nullptr);
+    // Nobody lays the bar out by hand: the view's zoom reaches the frame.
+    for (const auto& [zoom, fUpdateScrollBars, caption] :
+         {std::tuple{0.5f, false, "50%"}, std::tuple{2.0f, true, "200%"}, std::tuple{1.0f, true, "100%"}})
+    {
+        view->SetZoomLevel(zoom, fUpdateScrollBars);
+        EXPECT_EQ(Status().GetZoomButton().GetText(), caption);
+    }
+    // A zoom command as the menu sends it.
+    EXPECT_TRUE(frame->OnCmdMsg(8253, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(Status().GetZoomButton().GetText(), "150%");
 }
 
 TEST_F(RStatusBarTest, PictureButtonsReloadWhenTheSystemColoursChange)

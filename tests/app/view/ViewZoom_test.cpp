@@ -1,5 +1,4 @@
 // Zooms and fits of the project window's view.
-#include "app/StatusBarLayout.h"
 #include "tests/app/view/ViewFixture.h"
 
 #include <algorithm>
@@ -10,17 +9,6 @@ namespace
 class ViewZoomTest : public CorvaneViewTest
 {
 protected:
-    void SetUp() override
-    {
-        CorvaneViewTest::SetUp();
-        m_Previous = SetStatusBarLayoutHandler([this] { ++m_Layouts; });
-    }
-    void TearDown() override
-    {
-        SetStatusBarLayoutHandler(m_Previous);
-        CorvaneViewTest::TearDown();
-    }
-
     // The viewport in pixels that shows the local size at zoom 1.
     RIntSize PixelsFor(float width, float height)
     {
@@ -42,9 +30,6 @@ protected:
         const RRealRect third(m_Document.GetProject()->GetCurrentPanel()->GetThirdRect());
         return RRealRect(third.left - by, third.top - by, third.right + by, third.bottom + by);
     }
-
-    YStatusBarLayout m_Previous;
-    int m_Layouts = 0;
 };
 
 TEST_F(ViewZoomTest, ZoomTableOffersTheSixLevels)
@@ -68,10 +53,8 @@ TEST_F(ViewZoomTest, FitPanelTakesTheSmallerRatio)
     // Half as wide and a quarter as high: the width's 0.5 needs more height
     // than there is.
     m_View.SetViewportSize(PixelsFor(grown.Width() / 2, grown.Height() / 4));
-    m_Layouts = 0;
     m_View.ZoomToFitPanel();
     EXPECT_NEAR(m_View.GetZoomLevel(), 0.25f, 0.005f);
-    EXPECT_EQ(m_Layouts, 1);
 }
 
 TEST_F(ViewZoomTest, FitsDoNothingBeforeTheViewIsReadyOrWithoutArea)
@@ -134,7 +117,7 @@ TEST_F(ViewZoomTest, ZoomingInCentresTheSelection)
     EXPECT_NEAR(centre.y, 3200.0f, 30.0f);
 }
 
-TEST_F(ViewZoomTest, WithoutUpdatingTheBarsThePositionsStayAndTheStatusBarIsLaidOut)
+TEST_F(ViewZoomTest, WithoutUpdatingTheBarsThePositionsStay)
 {
     Project(8, 10);
     m_View.InitialUpdate();
@@ -143,13 +126,11 @@ TEST_F(ViewZoomTest, WithoutUpdatingTheBarsThePositionsStayAndTheStatusBarIsLaid
     m_View.GetVerticalScrollBar().SetPosition(170);
     const long h = m_View.GetHorizontalScrollBar().GetPosition();
     const long v = m_View.GetVerticalScrollBar().GetPosition();
-    m_Layouts = 0;
     m_View.SetZoomLevel(3.0f, false);
     EXPECT_FLOAT_EQ(m_View.GetZoomLevel(), 3.0f);
     EXPECT_EQ(m_View.GetHorizontalScrollBar().GetPosition(), h);
     EXPECT_EQ(m_View.GetVerticalScrollBar().GetPosition(), v);
     m_View.SetZoomLevel(1.0f, true);
-    EXPECT_EQ(m_Layouts, 2);
 }
 
 TEST_F(ViewZoomTest, WithoutAProjectTheZoomStillChanges)
@@ -157,7 +138,6 @@ TEST_F(ViewZoomTest, WithoutAProjectTheZoomStillChanges)
     m_View.SetZoomLevel(2.0f, true);
     EXPECT_FLOAT_EQ(m_View.GetZoomLevel(), 2.0f);
     EXPECT_EQ(m_View.GetActivePanelView(), nullptr);
-    EXPECT_EQ(m_Layouts, 1);
 }
 } // namespace
 
