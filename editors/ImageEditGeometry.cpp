@@ -289,30 +289,30 @@ std::optional<R2dTransform> CropViewToPicture(const R2dTransform& viewTransform,
     return t;
 }
 
-R2dTransform ShapeToClipPath(const R2dTransform& cropViewToPicture, const R2dTransform& shapeTransform,
-                             const RRealSize& shapeReferenceSize, float pictureHeight)
+namespace
 {
-    R2dTransform t = shapeTransform * cropViewToPicture;
-    const RRealPoint a = RRealPoint(0, 0) * t;
-    const RRealPoint b = RRealPoint(shapeReferenceSize.width, shapeReferenceSize.height) * t;
-    const RRealRect q(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-    float angle = 0;
-    float xScale = 0;
-    float yScale = 0;
-    t.Decompose(angle, xScale, yScale);
-    const RRealPoint c = q.GetCenterPoint();
-    t.PostRotateAboutPoint(c.x, c.y, -2.0f * angle);
-    t.PostTranslate(0.0f, pictureHeight - (q.top + q.bottom));
-    t.PostScale(kCropPathInverse, kCropPathInverse);
+R2dTransform PictureToPixels(const RRealSize& pictureSize, const RIntSize& pixelSize)
+{
+    R2dTransform t;
+    t.PostScale(static_cast<float>(pixelSize.width) / pictureSize.width,
+                static_cast<float>(pixelSize.height) / pictureSize.height);
     return t;
 }
+} // namespace
 
-R2dTransform OutlineToClipPath(const R2dTransform& cropViewToPicture, const RRealSize& pictureSize)
+R2dTransform ShapeToClipPath(const R2dTransform& cropViewToPicture, const R2dTransform& shapeTransform,
+                             const RRealSize& pictureSize, const RIntSize& pixelSize)
 {
-    R2dTransform t = cropViewToPicture;
-    t.PostTranslate(pictureSize.width * 0.5f - t.tx, pictureSize.height * 0.5f - t.ty);
-    t.PostScale(kCropPathInverse, kCropPathInverse);
-    return t;
+    R2dTransform t;
+    t.PostScale(kCropPathScale, kCropPathScale);
+    return t * shapeTransform * cropViewToPicture * PictureToPixels(pictureSize, pixelSize);
+}
+
+R2dTransform OutlineToClipPath(const R2dTransform& cropViewToPicture, const RRealSize& pictureSize,
+                               const RIntSize& pixelSize)
+{
+    const R2dTransform flip(1, 0, 0, -1, 0, 0);
+    return flip * cropViewToPicture * PictureToPixels(pictureSize, pixelSize);
 }
 
 bool IsCropTooSmall(const RIntRect& bounds)

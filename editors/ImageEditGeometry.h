@@ -130,13 +130,15 @@ inline constexpr float kCropPathInverse = 0.13888889f;
 // untransformed size. None when a size is zero.
 std::optional<R2dTransform> CropViewToPicture(const R2dTransform& viewTransform, const RRealSize& pictureSize,
                                               const RRealSize& frameSize);
-// A crop shape's path (shape coordinates, y up) to the picture's clipping
-// path coordinates.
+// The picture's clipping paths are held in its pixels, y down. A crop
+// shape's path (1/200 inch, y down, in the shape's own frame) to those
+// pixels, through the shape's transform in the crop view.
 R2dTransform ShapeToClipPath(const R2dTransform& cropViewToPicture, const R2dTransform& shapeTransform,
-                             const RRealSize& shapeReferenceSize, float pictureHeight);
-// An outline made by BuildClipPathStream (crop-view coordinates, y up) to the
-// picture's clipping path coordinates.
-R2dTransform OutlineToClipPath(const R2dTransform& cropViewToPicture, const RRealSize& pictureSize);
+                             const RRealSize& pictureSize, const RIntSize& pixelSize);
+// An outline made by BuildClipPathStream (crop-view coordinates, y up) to
+// the picture's pixels.
+R2dTransform OutlineToClipPath(const R2dTransform& cropViewToPicture, const RRealSize& pictureSize,
+                               const RIntSize& pixelSize);
 // A crop whose bounds are at most one unit wide or high cuts nothing usable.
 bool IsCropTooSmall(const RIntRect& bounds);
 

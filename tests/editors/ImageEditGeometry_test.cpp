@@ -278,15 +278,6 @@ struct CropFixture
     R2dTransform toPicture = *CropViewToPicture(frame.m_Transform, picture, frame.m_Size);
 };
 
-RRealRect DownBounds(const RIntRect& upBounds, float pictureHeight)
-{
-    // path units are 1/200 inch, y up
-    return RRealRect(static_cast<float>(upBounds.left) * kCropPathScale,
-                     pictureHeight - static_cast<float>(upBounds.bottom) * kCropPathScale,
-                     static_cast<float>(upBounds.right) * kCropPathScale,
-                     pictureHeight - static_cast<float>(upBounds.top) * kCropPathScale);
-}
-
 RPath RectanglePath(LONG width, LONG height)
 {
     RArray<EPathOperator> operators;
@@ -308,33 +299,41 @@ TEST(ApplyCropTransform, ViewToPictureInvertsTheLayout)
     EXPECT_FALSE(CropViewToPicture(f.frame.m_Transform, RRealSize(0, 720), f.frame.m_Size));
 }
 
+// Picture pixels: the 1440 × 720 unit picture holds 300 × 150 pixels.
+const RIntSize kPixels(300, 150);
+const float kPixelsPerUnit = 300.0f / 1440.0f;
+
+void ExpectBounds(const RIntRect& got, const RRealRect& logical, const char* what)
+{
+    EXPECT_NEAR(float(got.left), logical.left * kPixelsPerUnit, 1.0f) << what;
+    EXPECT_NEAR(float(got.top), logical.top * kPixelsPerUnit, 1.0f) << what;
+    EXPECT_NEAR(float(got.right), logical.right * kPixelsPerUnit, 1.0f) << what;
+    EXPECT_NEAR(float(got.bottom), logical.bottom * kPixelsPerUnit, 1.0f) << what;
+}
+
 TEST(ApplyCropTransform, RectangleShapeLandsWhereItWasPlaced)
 {
     const CropFixture f;
-    // A 20 × 10 shape (in path units) shown at (-100, -50) in the crop view:
-    // in the picture it covers (520, 260) to (808, 404).
-    const RRealSize reference(20 * kCropPathScale, 10 * kCropPathScale);
+    // A 40 × 20 shape (path units) shown at (-100, -50) in the crop view; at
+    // half size its 288 × 144 units cover (520, 260) to (1096, 548) of the
+    // picture. Turned by a quarter about its centre it stands upright there.
+    const RRealSize reference(40 * kCropPathScale, 20 * kCropPathScale);
+    const RPath shapePath = RectanglePath(40, 20);
     for (const bool quarter : {false, true})
     {
         R2dTransform shape;
         if (quarter)
             shape.PostRotateAboutPoint(reference.width / 2, reference.height / 2, kPi / 2);
         shape.PostTranslate(-100, -50);
-        RPath stored;
-        R2dTransform toShape;
-        toShape.PostScale(kCropPathScale, kCropPathScale);
-        stored.Append(RectanglePath(20, 10), toShape);
-        const RClippingPath clip(stored, ShapeToClipPath(f.toPicture, shape, reference, f.picture.height), false);
-        const RRealRect down = DownBounds(clip.GetBoundingRect(), f.picture.height);
-        // Where the shape's frame lies in the picture, through the same steps.
+        const RClippingPath clip(shapePath, ShapeToClipPath(f.toPicture, shape, f.picture, kPixels), false);
         RRealVectorRect placed(reference);
         placed.m_Transform = shape * f.toPicture;
         placed.UpdateBoundingRect();
-        const RRealRect& want = placed.m_BoundingRect;
-        EXPECT_NEAR(down.left, want.left, kCropPathScale) << quarter;
-        EXPECT_NEAR(down.top, want.top, kCropPathScale) << quarter;
-        EXPECT_NEAR(down.right, want.right, kCropPathScale) << quarter;
-        EXPECT_NEAR(down.bottom, want.bottom, kCropPathScale) << quarter;
+        if (!quarter)
+        {
+            EXPECT_EQ(placed.m_BoundingRect, RRealRect(520, 260, 1096, 548));
+        }
+        ExpectBounds(clip.GetBoundingRect(), placed.m_BoundingRect, quarter ? "turned" : "upright");
         EXPECT_FALSE(IsCropTooSmall(clip.GetBoundingRect()));
     }
 }
@@ -350,12 +349,8 @@ TEST(ApplyCropTransform, OutlineLandsWhereItWasDrawn)
     BuildClipPathStream(points, operators, streamPoints);
     RPath outline;
     outline.Define(operators, streamPoints);
-    const RClippingPath clip(outline, OutlineToClipPath(f.toPicture, f.picture), false);
-    const RRealRect down = DownBounds(clip.GetBoundingRect(), f.picture.height);
-    EXPECT_NEAR(down.left, 520, kCropPathScale);
-    EXPECT_NEAR(down.top, 260, kCropPathScale);
-    EXPECT_NEAR(down.right, 808, kCropPathScale);
-    EXPECT_NEAR(down.bottom, 404, kCropPathScale);
+    const RClippingPath clip(outline, OutlineToClipPath(f.toPicture, f.picture, kPixels), false);
+    ExpectBounds(clip.GetBoundingRect(), RRealRect(520, 260, 808, 404), "outline");
 }
 
 TEST(ApplyCropTransform, TooSmallCrops)
