@@ -349,7 +349,7 @@ R2dTransform TurnClipPathTransform(LONG width, LONG height, float angle)
     r.m_Transform.PostRotateAboutPoint(c.x, c.y, angle);
     r.UpdateBoundingRect();
     R2dTransform t;
-    t.PostRotateAboutPoint(c.x, c.y, -angle);
+    t.PostRotateAboutPoint(c.x, c.y, angle);
     t.PostTranslate(-r.m_BoundingRect.left, -r.m_BoundingRect.top);
     return t;
 }

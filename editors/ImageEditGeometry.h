@@ -147,6 +147,7 @@ bool IsCropTooSmall(const RIntRect& bounds);
 // is only offset, keeps its size.
 void FitShapeIntoPicture(RRealVectorRect& shape, const RRealRect& pictureBounds);
 
-// The picture's clipping path turned with the picture by angle: width and
-// height are the unturned picture's pixel size.
+// The picture's clipping path (pixels, y down) turned with the picture by
+// angle, as the image library turns pixels: width and height are the
+// unturned picture's pixel size.
 R2dTransform TurnClipPathTransform(LONG width, LONG height, float angle);
