@@ -58,7 +58,8 @@ RZoomStep ZoomOutStep(const std::vector<float>& levels, float zoom, bool atLarge
     return step;
 }
 
-RScrollRange ScrollRangeFor(float contentStart, float contentEnd, float extent, LONG unionStart, LONG unionEnd)
+RScrollRange ScrollRangeFor(float contentStart, float contentEnd, float extent, LONG unionStart,
+                            LONG unionEnd)
 {
     if (contentStart >= 0.0f && contentEnd <= extent)
         return RScrollRange{};
@@ -245,9 +246,8 @@ void BuildClipPathStream(const RArray<RRealPoint>& points, RArray<EPathOperator>
 
 RIntRect GetCropPixelRect(LONG width, LONG height, const RCropSettings& crop)
 {
-    const auto part = [](LONG size, float fraction) {
-        return static_cast<LONG>(static_cast<float>(size) * fraction);
-    };
+    const auto part = [](LONG size, float fraction)
+    { return static_cast<LONG>(static_cast<float>(size) * fraction); };
     const LONG left = part(width, crop.left);
     const LONG top = part(height, crop.top);
     return RIntRect(left, top, left + part(width, crop.width), top + part(height, crop.height));

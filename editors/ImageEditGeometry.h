@@ -73,12 +73,14 @@ void ConstrainDragPoint(RRealPoint& point, const RRealPoint& anchor, const RDrag
 // The bounds of the resize and rotate trackers: the union with the
 // selection's rectangle, grown by how far the selection's frame stands out of
 // it.
-RRealRect GrowTrackerBounds(const RRealRect& bounds, const RRealRect& selection, const RRealRect& frameBounds);
+RRealRect GrowTrackerBounds(const RRealRect& bounds, const RRealRect& selection,
+                            const RRealRect& frameBounds);
 
 // The largest scale factors the grabbed handle allows (handles 3 to 10);
 // limits hold the tracker's factors on entry. A side of zero length keeps
 // its limit.
-RRealSize ResizeScaleLimits(int handle, const RRealRect& selection, const RRealRect& bounds, RRealSize limits);
+RRealSize ResizeScaleLimits(int handle, const RRealRect& selection, const RRealRect& bounds,
+                            RRealSize limits);
 // A factor past a limit makes both factors the smaller limit.
 void ClampScaleFactor(RRealSize& factor, const RRealSize& limits);
 

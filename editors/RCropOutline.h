@@ -12,9 +12,9 @@
 
 enum ECropEditMode : std::int32_t
 {
-    kCropModeNone = 0,      // mouse input goes to the components
-    kCropModeStartPath = 1, // the next press inside the picture starts an outline
-    kCropModeAddPoints = 2, // each press adds a point; the outline is open
+    kCropModeNone = 0,       // mouse input goes to the components
+    kCropModeStartPath = 1,  // the next press inside the picture starts an outline
+    kCropModeAddPoints = 2,  // each press adds a point; the outline is open
     kCropModeEditPoints = 3, // closed; a press on a handle picks its point
     kCropModeDragPoint = 4,  // the picked point follows the mouse
 };
@@ -29,11 +29,11 @@ public:
     // What a press in one of the path modes did.
     enum class EPress
     {
-        kIgnored,   // outside the picture, or on no handle
-        kAdded,     // a point was added
-        kClose,     // the outline is to be closed: send the closing action
-        kPicked,    // a point was picked for dragging
-        kNotMine,   // a mode without path editing: the scroll view's press
+        kIgnored, // outside the picture, or on no handle
+        kAdded,   // a point was added
+        kClose,   // the outline is to be closed: send the closing action
+        kPicked,  // a point was picked for dragging
+        kNotMine, // a mode without path editing: the scroll view's press
     };
 
     ECropEditMode GetMode() const { return m_Mode; }

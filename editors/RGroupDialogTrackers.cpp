@@ -23,7 +23,8 @@ void RGroupDialogDragSelectionTracker::ApplyConstraint(RRealPoint& point)
 }
 
 RGroupDialogResizeSelectionTracker::RGroupDialogResizeSelectionTracker(RCompositeSelection* selection,
-                                                                       const RRealRect& bounds, bool constrain)
+                                                                       const RRealRect& bounds,
+                                                                       bool constrain)
     : RResizeSelectionTracker(selection), m_fConstrain(constrain), m_Bounds(TrackerBounds(*selection, bounds))
 {
 }

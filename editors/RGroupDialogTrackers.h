@@ -19,7 +19,8 @@ private:
 class RGroupDialogResizeSelectionTracker : public RResizeSelectionTracker
 {
 public:
-    RGroupDialogResizeSelectionTracker(RCompositeSelection* selection, const RRealRect& bounds, bool constrain);
+    RGroupDialogResizeSelectionTracker(RCompositeSelection* selection, const RRealRect& bounds,
+                                       bool constrain);
     void ApplyConstraint(RRealPoint& point) override;
     void ConstrainScaleFactor(RRealSize& factor) override;
 

@@ -48,7 +48,7 @@ void RScrollControlView::OnXCharacter(RCharacter character, unsigned flags)
 {
     switch (character)
     {
-    case 9:  // Tab and Enter belong to the page
+    case 9: // Tab and Enter belong to the page
     case 13:
         return;
     case '+':

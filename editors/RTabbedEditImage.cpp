@@ -64,8 +64,9 @@ bool RTabbedEditImage::SetupImage(bool askUser)
     RComponentManager* manager = RComponentManager::GetComponentManager();
     if (manager == nullptr)
         return false;
-    std::unique_ptr<RComponentDocument> working = manager->CreateNewComponent(
-        "Image", nullptr, nullptr, attributes, RRealVectorRect(RRealRect(picture->GetSizeInLogicalUnits())), 0);
+    std::unique_ptr<RComponentDocument> working =
+        manager->CreateNewComponent("Image", nullptr, nullptr, attributes,
+                                    RRealVectorRect(RRealRect(picture->GetSizeInLogicalUnits())), 0);
     if (working == nullptr)
         return false;
     std::unique_ptr<RInterface> workingObject = working->GetInterface(kImageInterfaceId);

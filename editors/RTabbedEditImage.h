@@ -4,8 +4,8 @@
 #pragma once
 
 #include "editors/IImageEditorHost.h"
-#include "platform/dialogs/CDialog.h"
 #include "framework_templates/RRect.h"
+#include "platform/dialogs/CDialog.h"
 
 #include <memory>
 

@@ -10,8 +10,8 @@ RClippingPath PixelRectangle(LONG left, LONG top, LONG right, LONG bottom)
     for (EPathOperator op : {kPathMoveTo, kPathLine, static_cast<EPathOperator>(3), kPathClose, kPathEnd})
         operators.Append(op);
     RArray<RIntPoint> points;
-    for (const RIntPoint& p : {RIntPoint(left, top), RIntPoint(right, top), RIntPoint(right, bottom),
-                               RIntPoint(left, bottom)})
+    for (const RIntPoint& p :
+         {RIntPoint(left, top), RIntPoint(right, top), RIntPoint(right, bottom), RIntPoint(left, bottom)})
         points.Append(p);
     RClippingPath path;
     path.Define(operators, points);
@@ -27,7 +27,8 @@ TEST(ExportClipped, CropAreaOnWhiteAtTheFullPixelSize)
         for (std::uint32_t x = 0; x < 80; ++x)
             picture.SetPixelColor(x, y, red);
     // Uncropped: what lies outside the path turns white.
-    std::unique_ptr<RBitmapImage> out = RenderClippedForExport(picture, RCropSettings{}, PixelRectangle(20, 10, 60, 30));
+    std::unique_ptr<RBitmapImage> out =
+        RenderClippedForExport(picture, RCropSettings{}, PixelRectangle(20, 10, 60, 30));
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->GetWidthInPixels(), 80u);
     EXPECT_EQ(out->GetHeightInPixels(), 40u);

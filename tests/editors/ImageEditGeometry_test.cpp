@@ -21,11 +21,15 @@ TEST(ScrollViewZoom, StepsThroughTheTable)
 {
     const std::vector<float> levels = DefaultZoomLevels();
     const ZoomCase cases[] = {
-        {1.0f, true, 1.5f, false, false}, {1.5f, true, 2.0f, false, false}, {2.0f, true, 3.0f, true, false},
+        {1.0f, true, 1.5f, false, false},
+        {1.5f, true, 2.0f, false, false},
+        {2.0f, true, 3.0f, true, false},
         {3.0f, true, std::nullopt, false, false}, // at the top nothing changes
-        {1.0f, false, 0.75f, false, false},       {0.75f, false, 0.5f, false, true},
+        {1.0f, false, 0.75f, false, false},
+        {0.75f, false, 0.5f, false, true},
         {0.5f, false, std::nullopt, false, true}, // the walk ends on the first level
-        {1.2f, true, 1.5f, false, false},         {1.2f, false, 1.0f, false, false},
+        {1.2f, true, 1.5f, false, false},
+        {1.2f, false, 1.0f, false, false},
     };
     for (const ZoomCase& c : cases)
     {
@@ -101,8 +105,8 @@ TEST(ResizeTracker, HandlesLimitTheirAxes)
         int handle;
         RRealSize limits;
     } cases[] = {
-        {3, RRealSize(1.5f, 7)},  {4, RRealSize(7, 2.0f)},    {5, RRealSize(2.0f, 7)},
-        {6, RRealSize(7, 3.0f)},  {7, RRealSize(1.5f, 2.0f)}, {8, RRealSize(2.0f, 2.0f)},
+        {3, RRealSize(1.5f, 7)},    {4, RRealSize(7, 2.0f)},     {5, RRealSize(2.0f, 7)},
+        {6, RRealSize(7, 3.0f)},    {7, RRealSize(1.5f, 2.0f)},  {8, RRealSize(2.0f, 2.0f)},
         {9, RRealSize(2.0f, 3.0f)}, {10, RRealSize(1.5f, 3.0f)}, {1, start},
     };
     for (const Case& c : cases)
@@ -112,7 +116,8 @@ TEST(ResizeTracker, HandlesLimitTheirAxes)
 TEST(ResizeTracker, ZeroSideKeepsItsLimitAndClampIsProportional)
 {
     const RRealSize start(4, 5);
-    const RRealSize flat = ResizeScaleLimits(9, RRealRect(100, 100, 100, 200), RRealRect(0, 0, 500, 400), start);
+    const RRealSize flat =
+        ResizeScaleLimits(9, RRealRect(100, 100, 100, 200), RRealRect(0, 0, 500, 400), start);
     EXPECT_EQ(flat.width, 4.0f);
     EXPECT_TRUE(std::isfinite(flat.height));
 
@@ -126,8 +131,9 @@ TEST(ResizeTracker, ZeroSideKeepsItsLimitAndClampIsProportional)
 
 TEST(ResizeTracker, BoundsGrowByTheFrameOverhang)
 {
-    EXPECT_EQ(GrowTrackerBounds(RRealRect(0, 0, 100, 100), RRealRect(50, 50, 150, 90), RRealRect(40, 40, 160, 95)),
-              RRealRect(-10, -5, 160, 105));
+    EXPECT_EQ(
+        GrowTrackerBounds(RRealRect(0, 0, 100, 100), RRealRect(50, 50, 150, 90), RRealRect(40, 40, 160, 95)),
+        RRealRect(-10, -5, 160, 105));
 }
 
 TEST(RotateTracker, SmallShapeTurnsFreely)
@@ -216,7 +222,9 @@ TEST(ClipPathStream, OneTwoAndManyPoints)
         std::vector<RIntPoint> streamPoints;
     } cases[] = {
         {{RRealPoint(10.4f, 20.6f)}, {0, 2, 0, 1, 4}, {RIntPoint(10, -21)}},
-        {{RRealPoint(0, 0), RRealPoint(-10.5f, 5.5f)}, {0, 2, 1, 1, 4}, {RIntPoint(0, 0), RIntPoint(-10, -5)}},
+        {{RRealPoint(0, 0), RRealPoint(-10.5f, 5.5f)},
+         {0, 2, 1, 1, 4},
+         {RIntPoint(0, 0), RIntPoint(-10, -5)}},
         {{RRealPoint(0, 0), RRealPoint(100, 0), RRealPoint(100, 50), RRealPoint(0, 50)},
          {0, 2, 3, 1, 4},
          {RIntPoint(0, 0), RIntPoint(100, 0), RIntPoint(100, -50), RIntPoint(0, -50)}},
@@ -284,7 +292,8 @@ RPath RectanglePath(LONG width, LONG height)
     for (EPathOperator op : {kPathMoveTo, kPathLine, static_cast<EPathOperator>(3), kPathClose, kPathEnd})
         operators.Append(op);
     RArray<RIntPoint> points;
-    for (const RIntPoint& p : {RIntPoint(0, 0), RIntPoint(width, 0), RIntPoint(width, height), RIntPoint(0, height)})
+    for (const RIntPoint& p :
+         {RIntPoint(0, 0), RIntPoint(width, 0), RIntPoint(width, height), RIntPoint(0, height)})
         points.Append(p);
     RPath path;
     path.Define(operators, points);
@@ -342,7 +351,8 @@ TEST(ApplyCropTransform, OutlineLandsWhereItWasDrawn)
 {
     const CropFixture f;
     RArray<RRealPoint> points;
-    for (const RRealPoint& p : {RRealPoint(-100, -50), RRealPoint(44, -50), RRealPoint(44, 22), RRealPoint(-100, 22)})
+    for (const RRealPoint& p :
+         {RRealPoint(-100, -50), RRealPoint(44, -50), RRealPoint(44, 22), RRealPoint(-100, 22)})
         points.Append(p);
     RArray<EPathOperator> operators;
     RArray<RIntPoint> streamPoints;

@@ -60,8 +60,8 @@ RClippingPath PixelRectangle(LONG left, LONG top, LONG right, LONG bottom)
     for (EPathOperator op : {kPathMoveTo, kPathLine, static_cast<EPathOperator>(3), kPathClose, kPathEnd})
         operators.Append(op);
     RArray<RIntPoint> points;
-    for (const RIntPoint& p : {RIntPoint(left, top), RIntPoint(right, top), RIntPoint(right, bottom),
-                               RIntPoint(left, bottom)})
+    for (const RIntPoint& p :
+         {RIntPoint(left, top), RIntPoint(right, top), RIntPoint(right, bottom), RIntPoint(left, bottom)})
         points.Append(p);
     RClippingPath path;
     path.Define(operators, points);
@@ -102,7 +102,8 @@ TEST_F(ApplyClipPathTest, AFailedLayoutLeavesThePictureAsItWasAndIsNotRecorded)
 {
     const RClippingPath path = PixelRectangle(100, 50, 200, 100);
     auto failing = [] { throw std::runtime_error("layout"); };
-    EXPECT_FALSE(m_Document.SendAction(std::make_unique<RApplyClipPathAction>(m_pImage.get(), &path, failing)));
+    EXPECT_FALSE(
+        m_Document.SendAction(std::make_unique<RApplyClipPathAction>(m_pImage.get(), &path, failing)));
     EXPECT_FALSE(ClipPath());
     EXPECT_EQ(m_Document.GetUndoManager().CountUndoableActions(), 0);
 }
@@ -139,7 +140,8 @@ TEST_F(ApplyClipPathTest, ShapePlacedInTheCropViewClipsThePictureThere)
         EXPECT_FALSE(IsBlack(drawn, px(want.left) + 1, px(want.top) - 2)) << quarter;
         EXPECT_FALSE(IsBlack(drawn, px(want.left) + 1, px(want.bottom) + 1)) << quarter;
         const float area = (want.Width() / 10.0f) * (want.Height() / 10.0f);
-        EXPECT_NEAR(float(CountNonWhite(drawn)), area, 2.0f * (want.Width() + want.Height()) / 10.0f) << quarter;
+        EXPECT_NEAR(float(CountNonWhite(drawn)), area, 2.0f * (want.Width() + want.Height()) / 10.0f)
+            << quarter;
     }
 }
 } // namespace

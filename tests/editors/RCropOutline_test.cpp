@@ -31,8 +31,8 @@ protected:
     RCropOutline::EPress Press(float x, float y, bool secondClick = false)
     {
         RArray<RRealPoint> closing;
-        const RCropOutline::EPress result =
-            m_View.m_Outline.Press(RRealPoint(x, y), m_Picture.PointInRect(RRealPoint(x, y)), secondClick, closing);
+        const RCropOutline::EPress result = m_View.m_Outline.Press(
+            RRealPoint(x, y), m_Picture.PointInRect(RRealPoint(x, y)), secondClick, closing);
         if (result == RCropOutline::EPress::kClose)
             m_Document.SendAction(std::make_unique<REditModeAction>(&m_View, closing, kCropModeEditPoints));
         return result;
@@ -40,7 +40,8 @@ protected:
     void ClearPath()
     {
         if (m_View.m_Outline.GetPointCount() > 0)
-            m_Document.SendAction(std::make_unique<REditModeAction>(&m_View, RArray<RRealPoint>(), kCropModeNone));
+            m_Document.SendAction(
+                std::make_unique<REditModeAction>(&m_View, RArray<RRealPoint>(), kCropModeNone));
     }
     void Undo()
     {
@@ -117,8 +118,8 @@ TEST_F(CropOutlineTest, DraggedPointIsPinnedAndItsUndoRestoresTheStart)
     const RRealPoint end = Outline().Release(RRealPoint(2000, -2000), m_Picture);
     EXPECT_EQ(end, RRealPoint(500, -300));
     EXPECT_EQ(Outline().GetMode(), kCropModeEditPoints);
-    m_Document.SendAction(
-        std::make_unique<REditPointAction>(&m_View, Outline().GetPickedPoint(), Outline().GetPickedStart(), end));
+    m_Document.SendAction(std::make_unique<REditPointAction>(&m_View, Outline().GetPickedPoint(),
+                                                             Outline().GetPickedStart(), end));
     EXPECT_EQ(Outline().GetPoints()[2], RRealPoint(500, -300));
     EXPECT_EQ(m_View.m_Repaints, repaintsBefore); // the drag has drawn it already
 

@@ -113,7 +113,8 @@ TEST_F(RotateImageTest, QuarterTurnTurnsPictureAndPathAndUndoRestoresBoth)
     std::vector<RRealPoint> points;
     turnedPath->GetOperators(operators, points);
     ASSERT_EQ(points.size(), 3u);
-    EXPECT_EQ(turned.GetPixelColor(std::uint32_t(std::lround(points[1].x)), std::uint32_t(std::lround(points[1].y))),
+    EXPECT_EQ(turned.GetPixelColor(std::uint32_t(std::lround(points[1].x)),
+                                   std::uint32_t(std::lround(points[1].y))),
               marked);
 
     m_Document.GetUndoManager().UndoAction();

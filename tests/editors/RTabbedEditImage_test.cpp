@@ -29,7 +29,8 @@ protected:
         grey.Initialize(40, 20, 8);
         for (std::uint32_t y = 0; y < 20; ++y)
             for (std::uint32_t x = 0; x < 40; ++x)
-                grey.SetPixelColor(x, y, RSolidColor(std::uint8_t(x * 6), std::uint8_t(x * 6), std::uint8_t(x * 6)));
+                grey.SetPixelColor(
+                    x, y, RSolidColor(std::uint8_t(x * 6), std::uint8_t(x * 6), std::uint8_t(x * 6)));
         auto object = m_pSource->GetInterface(kImageInterfaceId);
         dynamic_cast<RImageInterface&>(*object).SetImage(grey);
         m_SourceBytes = WriteComponent(*m_pSource);
@@ -45,12 +46,14 @@ protected:
     RDialogScript TurnThenEnd(int result)
     {
         return RDialogScript()
-            .Do([this](CDialog& dialog) {
-                auto& editor = dynamic_cast<RTabbedEditImage&>(dialog);
-                EXPECT_EQ(editor.GetImageCopy()->GetBitDepth(), 24u);
-                EXPECT_TRUE(m_Edits.SendAction(std::make_unique<RRotateImageAction>(&editor, kQuarter)));
-                editor.SetEdited(true);
-            })
+            .Do(
+                [this](CDialog& dialog)
+                {
+                    auto& editor = dynamic_cast<RTabbedEditImage&>(dialog);
+                    EXPECT_EQ(editor.GetImageCopy()->GetBitDepth(), 24u);
+                    EXPECT_TRUE(m_Edits.SendAction(std::make_unique<RRotateImageAction>(&editor, kQuarter)));
+                    editor.SetEdited(true);
+                })
             .End(result);
     }
 

@@ -64,7 +64,8 @@ int main(int argc, char** argv)
                 image.SetPixelColor(x, y, RSolidColor(kColorWhite));
         image.SetRPath(&*path);
         const std::string png = id + ".png";
-        if (!library.ExportImage(image, RMBCString((output / png).string().c_str()), RImageLibrary::kImageFormatPng))
+        if (!library.ExportImage(image, RMBCString((output / png).string().c_str()),
+                                 RImageLibrary::kImageFormatPng))
         {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[i], png.c_str());
             return 1;
