@@ -1,20 +1,27 @@
 // The image editor: works on a copy of an image component, page by page
-// (crop first), and hands the edited copy back.
+// (crop first), and hands the edited copy back. The source component is
+// never changed.
 #pragma once
 
+#include "editors/IImageEditorHost.h"
+#include "framework_templates/RRect.h"
 #include "platform/dialogs/CDialog.h"
 
 #include <memory>
 
+class RBitmapImage;
 class RComponentDocument;
 
-class RTabbedEditImage : public CDialog
+class RTabbedEditImage : public CDialog, public IImageEditorHost
 {
 public:
     static constexpr UINT kTemplateId = 13112;
+    static constexpr int kResetButtonId = 1001;
+    static constexpr int kExportButtonId = 1002;
 
-    // initialPage: 0 to 4.
+    // initialPage: 0 to 4; only the crop page exists, so every index opens it.
     RTabbedEditImage(RComponentDocument* image, int initialPage, CWnd* parent);
+    ~RTabbedEditImage() override;
 
     // After OK: the edited copy, which the caller owns from then on; null
     // when nothing was edited.
@@ -22,7 +29,40 @@ public:
 
     int GetInitialPage() const { return m_InitialPage; }
 
+    // Builds the working component and the 24-bit image copy from the
+    // source; with askUser a picture that is not ready asks to be loaded.
+    bool SetupImage(bool askUser);
+    bool IsRestricted() const { return m_fRestricted; }
+    // The working component takes a copy of the image copy.
+    void ApplyImage();
+    // The crop rectangle of the working component in the copy's pixels.
+    RIntRect GetCropPixelRect() const;
+    // Shows or hides OK and Reset; a latched show stays until Reset.
+    void ShowActionButtons(bool show, bool latch);
+    // Marks the working copy as changed by a page's step, or unchanged again
+    // when the page's history is empty.
+    void SetEdited(bool edited);
+
+    // IImageEditorHost
+    RBitmapImage* GetImageCopy() override { return m_pImageCopy.get(); }
+    RComponentDocument* GetWorkingComponent() override { return m_pWorking.get(); }
+    void ReplaceImage(std::unique_ptr<RBitmapImage> image) override;
+    void RefreshImage() override;
+    float GetImageScale() const override { return 1.0f; }
+    void RelayoutImage() override {}
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
 private:
-    RComponentDocument* m_pImage;
+    void OnReset();
+
+    RComponentDocument* m_pSource;
     int m_InitialPage;
+    std::unique_ptr<RComponentDocument> m_pWorking;
+    std::unique_ptr<RBitmapImage> m_pImageCopy;
+    bool m_fRestricted = false;
+    bool m_fLatched = false;
+    bool m_fEdited = false;
 };

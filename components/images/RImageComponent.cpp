@@ -78,6 +78,8 @@ public:
     {
         m_Image.LoadFromStorage(storage, byteCount, pResult, pFileName);
     }
+    std::unique_ptr<RBitmapImage> CopyImage() const override { return m_Image.CopyImage(); }
+    void SetImage(const RBitmapImage& image) override { m_Image.SetImage(image); }
 
 private:
     RImageComponent& m_Image;
@@ -126,6 +128,27 @@ void RImageComponent::LoadFromStorage(RArchive& storage, std::uint32_t byteCount
     m_FullHeight = image->GetHeightInPixels();
     m_Reference = pFileName != nullptr ? *pFileName : RMBCString();
     TakeImage(*image, true);
+}
+
+std::unique_ptr<RBitmapImage> RImageComponent::CopyImage() const
+{
+    if (!m_fHasImage)
+        return nullptr;
+    auto copy = std::make_unique<RBitmapImage>(m_Image);
+    copy->SetRPath(m_ClipPath ? &*m_ClipPath : nullptr);
+    return copy;
+}
+
+void RImageComponent::SetImage(const RBitmapImage& image)
+{
+    std::optional<RClippingPath> path;
+    if (const RClippingPath* own = image.GetClippingPath())
+        path = *own;
+    TakeImage(image, true);
+    m_ClipPath = std::move(path);
+    m_FullWidth = image.GetWidthInPixels();
+    m_FullHeight = image.GetHeightInPixels();
+    m_Reference = RMBCString();
 }
 
 bool RImageComponent::PrepareImage()

@@ -32,6 +32,8 @@ public:
     bool PrepareImage();
     void LoadFromStorage(RArchive& storage, std::uint32_t byteCount, std::uint32_t* pResult,
                          const RMBCString* pFileName);
+    std::unique_ptr<RBitmapImage> CopyImage() const;
+    void SetImage(const RBitmapImage& image);
     const std::optional<RClippingPath>& GetClipPath() const { return m_ClipPath; }
     void SetClipPath(const std::optional<RClippingPath>& path);
     const RCropSettings& GetCropSettings() const { return m_Crop; }

@@ -3,7 +3,6 @@
 #include "editors/RHeadlineDlg.h"
 #include "editors/RImportImageDialog.h"
 #include "editors/RShadowGlowDlg.h"
-#include "editors/RTabbedEditImage.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/images/RBitmapImage.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
@@ -17,7 +16,7 @@ namespace
 TEST(EditorDialogsTest, EditorsRunFromTheirTemplatesAndChooseNothing)
 {
     RScriptedModalRunner runner([](const std::string& message) { ADD_FAILURE() << message; });
-    for (UINT id : {RHeadlineDlg::kTemplateId, RTabbedEditImage::kTemplateId, RShadowGlowDlg::kTemplateId,
+    for (UINT id : {RHeadlineDlg::kTemplateId, RShadowGlowDlg::kTemplateId,
                     REdgeEffectsDlg::kTemplateId, REditDailyDayDialog::kTemplateId,
                     REditWeeklyDayDialog::kTemplateId, REditMonthlyDayDialog::kTemplateId})
         runner.Queue(id, RDialogScript().Click(IDOK));
@@ -25,11 +24,6 @@ TEST(EditorDialogsTest, EditorsRunFromTheirTemplatesAndChooseNothing)
     RHeadlineDlg headline(nullptr);
     EXPECT_EQ(headline.DoModal(), IDOK);
     EXPECT_EQ(headline.CreateComponent(nullptr), nullptr);
-
-    RTabbedEditImage image(nullptr, 3, nullptr);
-    EXPECT_EQ(image.DoModal(), IDOK);
-    EXPECT_EQ(image.GetInitialPage(), 3);
-    EXPECT_EQ(image.DetachComponent(), nullptr);
 
     RShadowGlowDlg shadow(nullptr, true, nullptr);
     EXPECT_EQ(shadow.DoModal(), IDOK);

@@ -5,7 +5,10 @@
 #include "framework/components/interfaces/RInterface.h"
 #include "framework/text/RMBCString.h"
 
+#include <memory>
+
 class RArchive;
+class RBitmapImage;
 class RImage;
 
 class RImageInterface : public RInterface
@@ -23,4 +26,10 @@ public:
     // throws kUnknownFormat and leaves the component as it was.
     virtual void LoadFromStorage(RArchive& storage, std::uint32_t byteCount, std::uint32_t* pResult,
                                  const RMBCString* pFileName) = 0;
+    // A copy of the picture carrying the component's clipping path; null
+    // while it holds none.
+    virtual std::unique_ptr<RBitmapImage> CopyImage() const = 0;
+    // The component takes a copy of the picture and its clipping path, as a
+    // picture of its own (no longer a referenced file's).
+    virtual void SetImage(const RBitmapImage& image) = 0;
 };

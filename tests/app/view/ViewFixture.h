@@ -95,6 +95,12 @@ private:
         bool IsImageReady() const override { return true; }
         bool PrepareImage() override { return true; }
         void LoadFromStorage(RArchive&, std::uint32_t, std::uint32_t*, const RMBCString*) override {}
+        std::unique_ptr<RBitmapImage> CopyImage() const override
+        {
+            auto* bitmap = dynamic_cast<RBitmapImage*>(m_Box.m_pImage.get());
+            return bitmap != nullptr ? std::make_unique<RBitmapImage>(*bitmap) : nullptr;
+        }
+        void SetImage(const RBitmapImage& image) override { m_Box.m_pImage = std::make_shared<RBitmapImage>(image); }
         RPictureBox& m_Box;
     };
 };
