@@ -15,14 +15,14 @@ DialogTemplate SaveAsReadyMadeTemplate()
 {
     DialogTemplate dialog = MergeDialogFrame("Save as Ready-Made", 220, 86);
     dialog.items = {
-        MergeDialogItem("Static", kNoControlId, 7, 9, 50, 10, SS_LEFT, "&Name:"),
-        MergeDialogItem("Edit", CSaveAsReadyMadeDialog::kNameEdit, 60, 7, 153, 12,
+        MakeChildItem("Static", kNoControlId, 7, 9, 50, 10, SS_LEFT, "&Name:"),
+        MakeChildItem("Edit", CSaveAsReadyMadeDialog::kNameEdit, 60, 7, 153, 12,
                         ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-        MergeDialogItem("Static", kNoControlId, 7, 27, 50, 10, SS_LEFT, "&Category:"),
-        MergeDialogItem("ComboBox", CSaveAsReadyMadeDialog::kCategoryCombo, 60, 25, 153, 120,
+        MakeChildItem("Static", kNoControlId, 7, 27, 50, 10, SS_LEFT, "&Category:"),
+        MakeChildItem("ComboBox", CSaveAsReadyMadeDialog::kCategoryCombo, 60, 25, 153, 120,
                         CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-        MergeDialogItem("Button", IDOK, 108, 64, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, "OK"),
-        MergeDialogItem("Button", IDCANCEL, 163, 64, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, "Cancel"),
+        MakeChildItem("Button", IDOK, 108, 64, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, "OK"),
+        MakeChildItem("Button", IDCANCEL, 163, 64, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, "Cancel"),
     };
     return dialog;
 }

@@ -16,16 +16,7 @@ constexpr SHORT kRow = 16;
 DialogItemTemplate Item(const char* className, int id, DWORD style, SHORT x, SHORT y, SHORT cx, SHORT cy,
                         const char* text = "")
 {
-    DialogItemTemplate item;
-    item.className = className;
-    item.id = static_cast<WORD>(id);
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.text = text;
-    return item;
+    return MakeChildItem(className, static_cast<WORD>(id), x, y, cx, cy, style, text);
 }
 
 DialogTemplate SettingsTemplate()

@@ -15,17 +15,3 @@ DialogTemplate MergeDialogFrame(const char* caption, SHORT cx, SHORT cy)
     return dialog;
 }
 
-DialogItemTemplate MergeDialogItem(const char* className, WORD id, SHORT x, SHORT y, SHORT cx, SHORT cy,
-                                   DWORD style, const char* text)
-{
-    DialogItemTemplate item;
-    item.className = className;
-    item.id = id;
-    item.style = style | WS_CHILD | WS_VISIBLE;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.text = text;
-    return item;
-}

@@ -9,6 +9,3 @@ inline constexpr WORD kNoControlId = 0xFFFF;
 
 // A modal frame with a caption, in dialog units.
 DialogTemplate MergeDialogFrame(const char* caption, SHORT cx, SHORT cy);
-// A visible child control.
-DialogItemTemplate MergeDialogItem(const char* className, WORD id, SHORT x, SHORT y, SHORT cx, SHORT cy,
-                                   DWORD style, const char* text = "");

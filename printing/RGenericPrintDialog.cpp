@@ -66,22 +66,22 @@ DialogTemplate PrintTemplate(bool bitmapButtons)
     const DWORD button = bitmapButtons ? BS_OWNERDRAW : BS_PUSHBUTTON;
     DialogTemplate dialog = MergeDialogFrame("Print", 330, 190);
     dialog.items = {
-        MergeDialogItem("Static", RGenericPrintDialog::kPreview, 7, 18, 190, 165, SS_LEFT | WS_BORDER),
-        MergeDialogItem("Static", 1194, 7, 7, 190, 10, SS_LEFT, "Preview"),
-        MergeDialogItem("Static", 1192, 205, 7, 118, 10, SS_LEFT, "&Printer:"),
-        MergeDialogItem("ComboBox", RGenericPrintDialog::kPrinterList, 205, 19, 118, 100,
+        MakeChildItem("Static", RGenericPrintDialog::kPreview, 7, 18, 190, 165, SS_LEFT | WS_BORDER),
+        MakeChildItem("Static", 1194, 7, 7, 190, 10, SS_LEFT, "Preview"),
+        MakeChildItem("Static", 1192, 205, 7, 118, 10, SS_LEFT, "&Printer:"),
+        MakeChildItem("ComboBox", RGenericPrintDialog::kPrinterList, 205, 19, 118, 100,
                         CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-        MergeDialogItem("Static", 1191, 205, 40, 60, 10, SS_LEFT, "&Copies:"),
-        MergeDialogItem("Edit", RGenericPrintDialog::kCopiesEdit, 205, 52, 40, 12,
+        MakeChildItem("Static", 1191, 205, 40, 60, 10, SS_LEFT, "&Copies:"),
+        MakeChildItem("Edit", RGenericPrintDialog::kCopiesEdit, 205, 52, 40, 12,
                         ES_NUMBER | WS_BORDER | WS_TABSTOP),
-        MergeDialogItem("msctls_updown32", RGenericPrintDialog::kCopiesSpin, 245, 52, 10, 12, 0),
-        MergeDialogItem("Button", RGenericPrintDialog::kSetupButton, 205, 72, 118, 14, button | WS_TABSTOP,
+        MakeChildItem("msctls_updown32", RGenericPrintDialog::kCopiesSpin, 245, 52, 10, 12, 0),
+        MakeChildItem("Button", RGenericPrintDialog::kSetupButton, 205, 72, 118, 14, button | WS_TABSTOP,
                         "Printer &Setup..."),
-        MergeDialogItem("Static", 2004, 205, 95, 118, 40, SS_LEFT,
+        MakeChildItem("Static", 2004, 205, 95, 118, 40, SS_LEFT,
                         "The preview shows the sheet as it will print."),
-        MergeDialogItem("Button", IDOK, 205, 167, 56, 16,
+        MakeChildItem("Button", IDOK, 205, 167, 56, 16,
                         (bitmapButtons ? BS_OWNERDRAW : BS_DEFPUSHBUTTON) | WS_GROUP | WS_TABSTOP, "Print"),
-        MergeDialogItem("Button", IDCANCEL, 267, 167, 56, 16, button | WS_TABSTOP, "Cancel"),
+        MakeChildItem("Button", IDCANCEL, 267, 167, 56, 16, button | WS_TABSTOP, "Cancel"),
     };
     return dialog;
 }

@@ -12,11 +12,11 @@ DialogTemplate FieldTemplate(const char* caption)
 {
     DialogTemplate dialog = MergeDialogFrame(caption, 160, 160);
     dialog.items = {
-        MergeDialogItem("Static", kNoControlId, 7, 7, 146, 10, SS_LEFT, "&Fields:"),
-        MergeDialogItem("ListBox", RSelectListFieldDialog::kFieldList, 7, 19, 146, 114,
+        MakeChildItem("Static", kNoControlId, 7, 7, 146, 10, SS_LEFT, "&Fields:"),
+        MakeChildItem("ListBox", RSelectListFieldDialog::kFieldList, 7, 19, 146, 114,
                         LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
-        MergeDialogItem("Button", IDOK, 48, 139, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, "OK"),
-        MergeDialogItem("Button", IDCANCEL, 103, 139, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, "Cancel"),
+        MakeChildItem("Button", IDOK, 48, 139, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, "OK"),
+        MakeChildItem("Button", IDCANCEL, 103, 139, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, "Cancel"),
     };
     return dialog;
 }

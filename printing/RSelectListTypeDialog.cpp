@@ -11,13 +11,13 @@ DialogTemplate ListTypeTemplate()
 {
     DialogTemplate dialog = MergeDialogFrame("Choose a List", 180, 86);
     dialog.items = {
-        MergeDialogItem("Static", kNoControlId, 7, 7, 166, 10, SS_LEFT, "Which kind of list do you want?"),
-        MergeDialogItem("Button", RSelectListTypeDialog::kAddressButton, 14, 22, 150, 12,
+        MakeChildItem("Static", kNoControlId, 7, 7, 166, 10, SS_LEFT, "Which kind of list do you want?"),
+        MakeChildItem("Button", RSelectListTypeDialog::kAddressButton, 14, 22, 150, 12,
                         BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, "&Address list"),
-        MergeDialogItem("Button", RSelectListTypeDialog::kCustomButton, 14, 38, 150, 12, BS_AUTORADIOBUTTON,
+        MakeChildItem("Button", RSelectListTypeDialog::kCustomButton, 14, 38, 150, 12, BS_AUTORADIOBUTTON,
                         "&Custom list"),
-        MergeDialogItem("Button", IDOK, 68, 64, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, "OK"),
-        MergeDialogItem("Button", IDCANCEL, 123, 64, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, "Cancel"),
+        MakeChildItem("Button", IDOK, 68, 64, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, "OK"),
+        MakeChildItem("Button", IDCANCEL, 123, 64, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, "Cancel"),
     };
     return dialog;
 }

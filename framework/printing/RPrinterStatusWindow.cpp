@@ -11,21 +11,6 @@
 namespace
 {
 
-DialogItemTemplate Item(const char* className, WORD id, SHORT x, SHORT y, SHORT cx, SHORT cy, DWORD style,
-                        const char* text = "")
-{
-    DialogItemTemplate item;
-    item.className = className;
-    item.id = id;
-    item.style = style | WS_CHILD | WS_VISIBLE;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.text = text;
-    return item;
-}
-
 DialogTemplate StatusTemplate()
 {
     DialogTemplate dialog;
@@ -36,10 +21,10 @@ DialogTemplate StatusTemplate()
     dialog.pointSize = 9;
     dialog.faceName = "DejaVu Sans";
     dialog.items = {
-        Item("Static", RPrinterStatusWindow::kDocumentText, 7, 7, 186, 20, SS_LEFT),
-        Item("Static", RPrinterStatusWindow::kPageText, 7, 29, 186, 10, SS_LEFT),
-        Item("msctls_progress32", RPrinterStatusWindow::kProgress, 7, 41, 186, 10, 0),
-        Item("Button", IDCANCEL, 75, 58, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, "Cancel"),
+        MakeChildItem("Static", RPrinterStatusWindow::kDocumentText, 7, 7, 186, 20, SS_LEFT),
+        MakeChildItem("Static", RPrinterStatusWindow::kPageText, 7, 29, 186, 10, SS_LEFT),
+        MakeChildItem("msctls_progress32", RPrinterStatusWindow::kProgress, 7, 41, 186, 10, 0),
+        MakeChildItem("Button", IDCANCEL, 75, 58, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, "Cancel"),
     };
     return dialog;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/resources/ByteStream.h"
 #include "platform/text/Utf8.h"
+#include "platform/window/Window.h"
 
 std::vector<std::byte> DialogTemplate::Encode() const
 {
@@ -66,4 +67,19 @@ std::optional<DialogTemplate> DialogTemplate::Decode(std::span<const std::byte> 
     if (!reader.AtEnd())
         return std::nullopt;
     return dialog;
+}
+
+DialogItemTemplate MakeChildItem(const char* className, WORD id, SHORT x, SHORT y, SHORT cx, SHORT cy, DWORD style,
+                                 const char* text)
+{
+    DialogItemTemplate item;
+    item.className = className;
+    item.id = id;
+    item.style = style | WS_CHILD | WS_VISIBLE;
+    item.x = x;
+    item.y = y;
+    item.cx = cx;
+    item.cy = cy;
+    item.text = text;
+    return item;
 }

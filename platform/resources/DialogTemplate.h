@@ -26,6 +26,10 @@ struct DialogItemTemplate
     friend bool operator==(const DialogItemTemplate&, const DialogItemTemplate&) = default;
 };
 
+// A visible child control of a template built in code.
+DialogItemTemplate MakeChildItem(const char* className, WORD id, SHORT x, SHORT y, SHORT cx, SHORT cy, DWORD style,
+                                 const char* text = "");
+
 struct DialogTemplate
 {
     DWORD style = 0;
