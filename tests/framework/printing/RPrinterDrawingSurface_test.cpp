@@ -2,6 +2,7 @@
 
 #include "framework/printing/RCancelPrintingSignal.h"
 #include "tests/framework/printing/PrintingFixture.h"
+#include "tests/support/RunTool.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,37 +14,6 @@
 
 namespace
 {
-
-// A tool's standard output, run as an argument vector; nullopt when it cannot run or fails.
-std::optional<std::string> RunTool(const std::vector<std::string>& arguments)
-{
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return std::nullopt;
-    const pid_t child = ::fork();
-    if (child == 0)
-    {
-        ::dup2(pipeEnds[1], STDOUT_FILENO);
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(pipeEnds[1]);
-    std::string output;
-    char buffer[4096];
-    for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        output.append(buffer, static_cast<std::size_t>(count));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return output;
-}
 
 bool HasPdfInfo()
 {
