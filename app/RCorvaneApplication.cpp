@@ -5,6 +5,7 @@
 #include "app/RCorvaneDocument.h"
 #include "app/RCorvaneMainframe.h"
 #include "app/RCorvaneView.h"
+#include "app/RIkd5FileFormat.h"
 #include "app/RProjInfoTable.h"
 #include "editors/color/IColorDialogImp.h"
 #include "framework/application/RStartupWnd.h"
@@ -474,4 +475,9 @@ void RCorvaneApplication::OnUpdateComponentCommand(RCommandUI& commandUI)
         commandUI.Enable();
     else
         commandUI.Disable();
+}
+
+void RCorvaneApplication::GetOpenFileFormats(RFileFormatCollection& formats)
+{
+    formats.Add(std::make_unique<RIkd5FileFormat>(nullptr));
 }

@@ -42,6 +42,8 @@ public:
     bool ParseParam(RCommandLineInfo& info, const RMBCString& param, bool isSwitch) override;
     bool HandleShellCommand(RCommandLineInfo& info, bool showWindow) override;
     RMBCString GetConfigurationName() const override;
+    // Project files, through a native format of no document.
+    void GetOpenFileFormats(RFileFormatCollection& formats) override;
     std::unique_ptr<RAction> CreateScriptAction(const RMBCString& actionName, RScript& script) override;
     const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
 

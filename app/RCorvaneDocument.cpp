@@ -1,27 +1,121 @@
 #include "app/RCorvaneDocument.h"
 
+#include "app/RIkd5FileFormat.h"
+#include "app/RIkd5ReadyMadeFileFormat.h"
+#include "framework/actions/RComponentActions.h"
+#include "framework/application/RApplicationGlobals.h"
+#include "framework/components/RComponentDocument.h"
+#include "framework/printing/RPrintManager.h"
+#include "framework/views/RPaneView.h"
 #include "platform/shell/CDocTemplate.h"
+#include "printing/RAddressMergeData.h"
+#include "printing/RCustomMergeData.h"
+#include "printing/RSelectListTypeDialog.h"
 #include "platform/shell/CFrameWnd.h"
 #include "platform/shell/CView.h"
+#include "framework/core/ErrorCodes.h"
+#include "framework/resources/RResourceManager.h"
+#include "framework_templates/RCommandUI.h"
+#include "online/REGreetingProject.h"
+#include "projects/RBannerProject.h"
+#include "projects/RBusinessCardProject.h"
+#include "projects/RCalendarProject.h"
+#include "projects/REnvelopeProject.h"
+#include "projects/RGreetingCardProject.h"
+#include "projects/RNotepadProject.h"
+#include "projects/RPanel.h"
+#include "projects/RPanelView.h"
+#include "projects/RPhotoProject.h"
+#include "projects/RPostCardProject.h"
 #include "projects/RProject.h"
+#include "projects/RRoundLabelProject.h"
+#include "projects/RTrifoldBrochureProject.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 RCorvaneDocument::RCorvaneDocument() = default;
 
 RCorvaneDocument::~RCorvaneDocument() = default;
 
-void RCorvaneDocument::CreateProject(const RProjectParams& params, bool, bool)
+const RCorvaneDocument::YCommandMap RCorvaneDocument::m_CommandMap{
+    YCommandMap::RouteFunction(&RCorvaneDocument::GetProject),
+    YCommandMap::HandleAndUpdateCommand(kSaveAsHTMLCommand, &RCorvaneDocument::OnSaveAsHTML,
+                                        &RCorvaneDocument::OnUpdateSaveAsHTML),
+};
+
+std::unique_ptr<RProject> RCorvaneDocument::MakeProject(const RProjectParams& params, bool fromFile)
 {
+    switch (params.GetProjInfo().m_Category)
+    {
+    case 0:
+    case 1:
+    case 2:
+    case 6: // FIXME: label sheets have no project class of their own yet
+        return std::make_unique<RProject>(this, params);
+    case 3:
+        return std::make_unique<RCalendarProject>(this, params);
+    case 4:
+        if (params.GetProjInfo().m_ProjectType == kTrifoldCardType)
+            return std::make_unique<RTrifoldBrochureProject>(this, params, fromFile);
+        return std::make_unique<RGreetingCardProject>(this, params, fromFile);
+    case 5:
+    case 17:
+        return std::make_unique<REnvelopeProject>(this, params);
+    case 7:
+    case 8:
+        return std::make_unique<RBusinessCardProject>(this, params, fromFile);
+    case 9:
+        return std::make_unique<RNotepadProject>(this, params);
+    case 10:
+        return std::make_unique<RPostCardProject>(this, params, fromFile);
+    case 11:
+        return std::make_unique<RBannerProject>(this, params);
+    case 12:
+        return std::make_unique<RTrifoldBrochureProject>(this, params, fromFile);
+    case 14:
+        return std::make_unique<REGreetingProject>(this, params);
+    case 15:
+        return std::make_unique<RPhotoProject>(this, params);
+    case 16:
+        return std::make_unique<RRoundLabelProject>(this, params);
+    default:
+        // No document lives without a project.
+        ThrowException(kNoProjectClass);
+    }
+}
+
+void RCorvaneDocument::CreateProject(const RProjectParams& params, bool fromFile, bool checkPaper)
+{
+    std::unique_ptr<RProject> project = MakeProject(params, fromFile);
+    if (GetPrinterA() == nullptr)
+        SetPrinterA(RPrintManager::GetPrintManager().GetDefaultPrinter());
+    project->Initialize(GetPrinterA(), fromFile ? 1 : 0, checkPaper);
+    m_pProject = std::move(project);
     m_Params = params;
 }
 
 void RCorvaneDocument::SetDefaultTitle()
 {
-    if (m_Params)
-        SetTitle(m_Params->GetProjInfo().m_SecondName.c_str());
+    if (!m_pProject)
+        return;
+    const RMBCString prefix = RResourceManager::GetResourceManager().GetResourceString(kDefaultTitleStringId);
+    const std::string current = GetTitle().GetString();
+    const std::string start = prefix.c_str();
+    std::string title = start + " " + m_pProject->GetDefaultTitle().c_str() + " ";
+    if (current.size() > start.size())
+        title += current.substr(start.size());
+    SetTitle(title.c_str());
 }
+
+void RCorvaneDocument::OnUpdateSaveAsHTML(RCommandUI& commandUI)
+{
+    // The HTML export is not offered yet.
+    commandUI.Disable();
+}
+
+void RCorvaneDocument::OnSaveAsHTML() {}
 
 void RCorvaneDocument::InitialUpdate()
 {
@@ -42,8 +136,138 @@ void RCorvaneDocument::SetProject(std::unique_ptr<RProject> project)
     m_pProject = std::move(project);
 }
 
-void RCorvaneDocument::InvalidateAllViews(bool)
+void RCorvaneDocument::InvalidateAllViews(bool erase)
 {
     ++m_nInvalidations;
+    RStandaloneDocument::InvalidateAllViews(erase);
     UpdateAllViews(nullptr);
+}
+
+RComponentAttributes RCorvaneDocument::GetDefaultComponentAttributes(const RMBCString& componentType)
+{
+    return RComponentAttributes::GetDefaultComponentAttributes(componentType);
+}
+
+RComponentAttributes RCorvaneDocument::GetDefaultObjectAttributes(const RMBCString& componentType)
+{
+    return GetDefaultComponentAttributes(componentType);
+}
+
+RView* RCorvaneDocument::GetActiveView() const
+{
+    RPanel* panel = m_pProject ? m_pProject->GetCurrentPanel() : nullptr;
+    if (panel != nullptr && panel->GetPanelView() != nullptr)
+        return panel->GetPanelView();
+    // Until a panel has its own view, the window's view shows the project.
+    return RStandaloneDocument::GetActiveView();
+}
+
+int RCorvaneDocument::GetViewIndex(const RView* view) const
+{
+    if (m_pProject)
+        for (int index = 0; index < m_pProject->GetPanelCount(); ++index)
+            if (RPanel* panel = m_pProject->GetPanel(index);
+                panel->GetPanelView() != nullptr && panel->GetPanelView() == view)
+                return index;
+    return RStandaloneDocument::GetViewIndex(view);
+}
+
+RView* RCorvaneDocument::GetViewByIndex(int index) const
+{
+    if (RPanel* panel = m_pProject ? m_pProject->GetPanel(index) : nullptr;
+        panel != nullptr && panel->GetPanelView() != nullptr)
+        return panel->GetPanelView();
+    return RStandaloneDocument::GetViewByIndex(index);
+}
+
+RComponentDocument* RCorvaneDocument::GetComponentWithUniqueId(std::uint32_t uniqueId) const
+{
+    RView* view = GetActiveView();
+    if (view == nullptr)
+        return nullptr;
+    for (RComponentView* componentView : view->GetZOrderState())
+    {
+        RComponentDocument* component = componentView->GetComponentDocument();
+        if (component->GetComponentAttributes().GetUniqueId() == uniqueId)
+            return component;
+    }
+    return nullptr;
+}
+
+bool RCorvaneDocument::CanInsertComponent(const RMBCString& componentType) const
+{
+    static constexpr std::array<const char*, 6> kNeverInserted{
+        "Yearly Calendar", "Monthly Calendar", "Weekly Calendar",
+        "Daily Calendar",  "SpecialHeadline",  "VerticalSpecialHeadline",
+    };
+    for (const char* name : kNeverInserted)
+        if (componentType == RMBCString(name))
+            return false;
+    return m_pProject != nullptr && m_pProject->CanAddComponent(componentType);
+}
+
+void RCorvaneDocument::FreeDocumentContents()
+{
+    if (m_pProject)
+        if (RView* view = GetActiveView())
+            view->DeactivateComponent();
+    m_pProject.reset();
+    RStandaloneDocument::FreeDocumentContents();
+}
+
+void RCorvaneDocument::AddComponentAction(std::unique_ptr<RComponentDocument> component, bool fNew)
+{
+    if (!component)
+        return;
+    RView* view = GetActiveView();
+    const RRealRect bounds = component->GetBoundingRect();
+    const RRealPoint point = view != nullptr ? view->GetInsertionPoint(RRealSize(bounds.Width(), bounds.Height()))
+                                             : bounds.GetCenterPoint();
+    IComponentSelection* selection = view != nullptr ? view->GetSelection() : nullptr;
+    if (fNew)
+    {
+        const RRealPoint centre = bounds.GetCenterPoint();
+        component->Offset(point.x - centre.x, point.y - centre.y);
+        SendAction(std::make_unique<RNewComponentAction>(std::move(component), this, selection,
+                                                         kAddComponentUndoId));
+    }
+    else
+        SendAction(std::make_unique<RPasteComponentHereAction>(this, std::move(component), point, selection));
+}
+
+RMergeData* RCorvaneDocument::GetMergeData(bool fCreate)
+{
+    if (!fCreate || RStandaloneDocument::GetMergeData(false) != nullptr)
+        return RStandaloneDocument::GetMergeData(false);
+    RSelectListTypeDialog dialog;
+    if (dialog.DoModal() != IDOK)
+        return nullptr;
+    if (dialog.m_nListType == 1)
+        SetMergeData(std::make_unique<RAddressMergeData>());
+    else if (dialog.m_nListType == 2)
+        SetMergeData(std::make_unique<RCustomMergeData>());
+    else
+        return nullptr;
+    // The document keeps the list it made: it writes its kind and deletes it.
+    m_MergeDataKind = static_cast<std::uint32_t>(dialog.m_nListType);
+    return RStandaloneDocument::GetMergeData(false);
+}
+
+void RCorvaneDocument::GetSaveFileFormats(RFileFormatCollection& formats)
+{
+    formats.Add(std::make_unique<RIkd5FileFormat>(this));
+    if (RApplication::m_gsApplicationGlobals.m_fAuthoring)
+        formats.Add(std::make_unique<RIkd5ReadyMadeFileFormat>(this));
+}
+
+void RCorvaneDocument::SetDefaultFileFormat()
+{
+    InstallDefaultFileFormat(std::make_unique<RIkd5FileFormat>(this));
+}
+
+bool RCorvaneDocument::OnSave()
+{
+    if (!GetUndoManager().DocDirty() && IsReadyMadeFile(RMBCString(GetDocumentFilename().GetString())))
+        GetUndoManager().ForceDocDirty();
+    return RStandaloneDocument::OnSave();
 }

@@ -33,11 +33,10 @@ void RProjInfoTable::SetHost(const RProjInfoTableHost* host)
 
 void RProjInfoTable::Load(const RProjInfoTableHost* host)
 {
-    if (m_fLoaded)
+    // Without a host there is nothing to read yet; a later use with one loads.
+    if (m_fLoaded || host == nullptr)
         return;
     m_fLoaded = true;
-    if (host == nullptr)
-        return;
 
     try
     {

@@ -47,3 +47,26 @@ inline float DeviceScale(const R2dTransform& transform)
 {
     return std::sqrt(std::fabs(transform.a * transform.d - transform.b * transform.c));
 }
+
+// How far the transform turns the frame, in radians; a positive turn takes
+// the x axis towards the y axis (clockwise on a device whose y runs down).
+inline float DeviceTurn(const R2dTransform& transform)
+{
+    return std::atan2(transform.b, transform.a);
+}
+
+// A font's escapement (tenths of a degree counter-clockwise) for a turn.
+inline LONG EscapementOf(float turn)
+{
+    return static_cast<LONG>(std::lround(-static_cast<double>(turn) * 1800.0 / 3.14159265358979323846));
+}
+
+// The device point (dx, dy) away from origin in the upright layout, once the
+// layout is turned about origin.
+inline RIntPoint TurnedPoint(const RRealPoint& origin, float dx, float dy, float turn)
+{
+    const float cosine = std::cos(turn);
+    const float sine = std::sin(turn);
+    return RIntPoint(static_cast<LONG>(std::lround(origin.x + dx * cosine - dy * sine)),
+                     static_cast<LONG>(std::lround(origin.y + dx * sine + dy * cosine)));
+}

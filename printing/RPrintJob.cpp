@@ -4,6 +4,7 @@
 #include "framework/printing/RPrinterDrawingSurface.h"
 #include "printing/RPrintPrefs.h"
 #include "projects/RPanel.h"
+#include "projects/RPanelView.h"
 #include "projects/RProject.h"
 
 #include <memory>
@@ -56,6 +57,7 @@ void RPrintJob::Run()
 
 void RPrintJob::PrintCopies()
 {
+    const RFullPanelBitmapRun run(m_pProject);
     for (int p = 0; p < m_pProject->GetPanelCount(); ++p)
     {
         RPanel* panel = m_pProject->GetPanel(p);

@@ -2,8 +2,11 @@
 
 #include "app/RCorvaneDocument.h"
 #include "app/RProjInfoTable.h"
+#include "framework/documents/RPaneDocument.h"
 #include "framework/merge/RMergeData.h"
 #include "framework/storage/RChunkStorage.h"
+#include "framework/views/RStandaloneView.h"
+#include "projects/RPanelView.h"
 #include "projects/RProject.h"
 
 #include <algorithm>
@@ -11,9 +14,16 @@
 
 const RPanel::YCommandMap RPanel::m_CommandMap{};
 
-RPanel::RPanel(std::uint16_t index, RPrinter*, RProject* project, RCorvaneDocument*, int)
+RPanel::RPanel(std::uint16_t index, RPrinter*, RProject* project, RCorvaneDocument* document, int)
     : m_pProject(project)
 {
+    m_pComponents = std::make_unique<RPaneDocument>(document);
+    m_pView = std::make_unique<RPanelView>(this, m_pComponents.get(),
+                                           document != nullptr ? document->GetViewByIndex(0) : nullptr);
+    const RProjInfo& record = m_pProject->GetProjInfo();
+    if (record.HasBleed() != 0)
+        m_pView->SetPaneBleed(RRealSize(static_cast<float>(InchesToLogicalUnits(2.0f * record.m_Bleed.x)),
+                                        static_cast<float>(InchesToLogicalUnits(2.0f * record.m_Bleed.y))));
     InitializeFromProject(index);
 }
 
@@ -21,7 +31,11 @@ RPanel::RPanel(RProject* project) : m_pProject(project)
 {
 }
 
-RPanel::~RPanel() = default;
+RPanel::~RPanel()
+{
+    m_pView.reset();
+    m_pComponents.reset();
+}
 
 RIntRect RPanel::GetSize(bool scaled) const
 {
@@ -101,6 +115,36 @@ void RPanel::PreRead(RChunkStorage&, int, int)
 
 void RPanel::Activate()
 {
+    if (m_pView == nullptr)
+        return;
+    m_pView->Invalidate(true);
+    FitBackdrop();
+    FitBorder();
+    if (auto* editing = dynamic_cast<RStandaloneView*>(m_pView->GetParentView()))
+    {
+        editing->ZoomToFitPanel();
+        editing->UpdateScrollBars();
+    }
+}
+
+void RPanel::FitBackdrop()
+{
+    RComponentView* backdrop = m_pView != nullptr ? m_pView->GetBackdropView() : nullptr;
+    if (backdrop == nullptr)
+        return;
+    if (!backdrop->IsViewTiled() && m_pProject->GetProjectCategory() != 11)
+        backdrop->FitOutsideParent();
+    else
+        backdrop->FitToParent();
+}
+
+void RPanel::FitBorder()
+{
+    RComponentView* border = m_pView != nullptr ? m_pView->GetBorderView() : nullptr;
+    if (border == nullptr)
+        return;
+    border->FitToParent();
+    m_pView->Invalidate(true);
 }
 
 RIntRect RPanel::GetItemRect(int index) const
@@ -150,8 +194,10 @@ void RPanel::DeactivateItems()
 
 int RPanel::GetPrintItemCount() const
 {
-    // Each item prints its components and the page; without a view there are no components.
-    const int perItem = 1;
+    // Each item prints its components and the page.
+    const int perItem = 1 + (m_pView != nullptr && m_pComponents != nullptr
+                                 ? static_cast<int>(m_pComponents->GetComponentCollection().Count())
+                                 : 0);
     RCorvaneDocument* document = m_pProject->GetDocument();
     RMergeData* mergeData = document != nullptr ? document->GetMergeData(false) : nullptr;
     if (mergeData != nullptr && m_pProject->HasMergeFields() && mergeData->CountSelected() > 0)
@@ -207,8 +253,10 @@ bool RPanel::Associate(RMergeEntry*)
     return true;
 }
 
-void RPanel::ScaleContents(const YFloatPair&, const YFloatPair&, float)
+void RPanel::ScaleContents(const YFloatPair& translation, const YFloatPair& ratio, float unused)
 {
+    if (m_pView != nullptr)
+        m_pView->ScaleAndOffsetComponents(translation, ratio, unused);
     Activate();
 }
 
@@ -222,6 +270,8 @@ std::uint32_t RPanel::GetBackdropShape() const
 void RPanel::Write(RChunkStorage& storage) const
 {
     storage.SetCurrentChunkCurrentDataVersion(RProject::kPanelDataVersion);
+    if (m_pView != nullptr)
+        m_pView->Write(storage);
     storage << static_cast<std::uint32_t>(m_Items.Count());
     for (int i = 0; i < m_Items.Count(); ++i)
         m_Items[i].Write(storage);
@@ -256,6 +306,10 @@ void RPanel::Read(RChunkStorage& storage, int, int readMode)
     std::uint8_t flagA = 0;
     storage >> reserved >> reserved >> scale.x >> scale.y >> reservedByte >> reserved >> reserved >> flagB >>
         flagA;
+    // The view's data last, so a damaged body leaves the components alone
+    // and a damaged view leaves the body's fields alone.
+    if (m_pView != nullptr)
+        m_pView->Read(storage);
 
     SetItemCount(static_cast<int>(count));
     for (std::uint32_t i = 0; i < count; ++i)

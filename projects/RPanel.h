@@ -12,6 +12,7 @@
 #include "projects/RIInfo.h"
 
 #include <cstdint>
+#include <memory>
 
 class RBitmapImage;
 class RChunkStorage;
@@ -19,6 +20,8 @@ class RColor;
 class RCorvaneDocument;
 class RDrawingSurface;
 class RMergeEntry;
+class RPaneDocument;
+class RPanelView;
 class RPrinter;
 class RProject;
 class RScrollBar;
@@ -76,8 +79,10 @@ public:
     virtual void FrameRect(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
     virtual void DrawFrame(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
     virtual void Layout(RPrinter* printer, const RIntRect& sheetRect, const RIntRect& paperRect);
-    // Throws kOldPanelChunk for a body older than version 6, kDataFormatInvalid
-    // for a damaged one; the panel is left as it was then.
+    // The selected PANL chunk: the body in its data, the view's PVEW and
+    // CDOC (one COMP per component) as its children. Throws kOldPanelChunk
+    // for a body older than version 6, kDataFormatInvalid for a damaged body
+    // or view data; the panel and its components are left as they were then.
     virtual void Read(RChunkStorage& storage, int reason, int readMode);
     virtual void Write(RChunkStorage& storage) const;
     virtual void PreRead(RChunkStorage& storage, int reason, int readMode);
@@ -102,6 +107,12 @@ public:
                                   const RIntRect& rect, int extra);
     virtual void SetupFramePen(RDrawingSurface& surface);
 
+    // The view of the panel's components; null for kinds that make their own later.
+    RPanelView* GetPanelView() const { return m_pView.get(); }
+    // The border fitted inside the panel; a backdrop covers it unless it
+    // tiles or the project is a banner, then it is fitted inside.
+    void FitBorder();
+    void FitBackdrop();
     // Moves the wider of each pair of content margins in to the narrower one.
     void BalanceContentMargins();
     RProject* GetProject() const { return m_pProject; }
@@ -156,6 +167,10 @@ protected:
     std::uint8_t m_TurnedB = 0;
     std::uint8_t m_FlagA = 0;
     std::uint8_t m_FlagB = 0;
+
+    // The panel's components and their view; the view goes first.
+    std::unique_ptr<RPaneDocument> m_pComponents;
+    std::unique_ptr<RPanelView> m_pView;
 
 private:
     using YCommandMap = RCommandMap<RPanel, RCommandTarget>;

@@ -8,6 +8,7 @@
 #include "framework_templates/UnitConversion.h"
 #include "platform/gdi/SysColors.h"
 #include "projects/RPanelScrolling.h"
+#include "projects/RPanelView.h"
 #include "projects/RProject.h"
 
 #include <algorithm>
@@ -113,10 +114,12 @@ void RPanel::DrawFrame(RDrawingSurface& surface, const R2dTransform& transform, 
     surface.FrameRectangle(DeviceBounds(frame, transform));
 }
 
-void RPanel::RenderComponents(RDrawingSurface&, const R2dTransform&, const RIntRect&, int)
+void RPanel::RenderComponents(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect,
+                              int)
 {
-    // The components live in the panel view; a panel without one has none to draw.
     RWaitCursor wait;
+    if (m_pView != nullptr)
+        m_pView->RenderPanel(surface, transform, rect, nullptr);
 }
 
 void RPanel::SetupFramePen(RDrawingSurface& surface)

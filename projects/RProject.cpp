@@ -149,7 +149,10 @@ void RProject::Initialize(RPrinter* printer, int flag, bool checkPaper)
         (*it)->CreateDefaultComponents(flag);
     if (checkPaper)
     {
-        m_PaperSupported = printer->IsPaperSupported(ToPrinterPaper(m_PaperSize)) ? 1 : 0;
+        // Code 6 is no printer's paper: a project on its own sheet asks for the record's paper.
+        const bool ownSheet = (m_ProjInfo.m_Flags & RProjInfo::kOwnSheetFlag) != 0 && m_PaperSize == 6;
+        const auto asked = static_cast<std::int32_t>(ownSheet ? m_ProjInfo.m_OwnPaperSizeCopy : m_PaperSize);
+        m_PaperSupported = printer->IsPaperSupported(ToPrinterPaper(asked)) ? 1 : 0;
         if (m_PaperSupported == 0)
             RAlert::AlertUser(kPaperUnsupportedAlert);
     }

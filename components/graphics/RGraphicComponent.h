@@ -35,7 +35,7 @@ public:
     std::unique_ptr<RComponentImplementation> Clone() const override;
 
     const RGraphicData& GetData() const { return m_Data; }
-    bool IsTiled() const { return m_fTiled; }
+    bool IsTiled() const override { return m_fTiled; }
 
     // Reads an item's record, a backdrop's size block and the graphic data
     // behind them; anything short, foreign or past the stream throws

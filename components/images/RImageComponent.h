@@ -24,6 +24,7 @@ public:
                 const RRealSize& size) const override;
     std::unique_ptr<RInterface> GetInterface(YInterfaceId id, RComponentDocument& owner) override;
     std::unique_ptr<RComponentImplementation> Clone() const override;
+    bool IsTiled() const override { return m_fTiled; }
 
     // The interfaces' operations.
     RImage* GetImage() { return m_fHasImage ? &m_Image : nullptr; }

@@ -163,13 +163,18 @@ void RHeadlineComponent::Render(RDrawingSurface& surface, const R2dTransform& tr
     const float room = 1.0f - kProjectionPart - kOutlinePart;
     const float fit = room * std::min(frameWidth / widest, frameHeight / (lineHeight * float(lines.size())));
     const LONG height = std::max<LONG>(1, std::lround(kMeasureHeight * fit));
-    surface.SetFont(HeadlineFont(m_Data, height));
+    // Laid out upright from the frame's first corner, then turned with it.
+    const float turn = DeviceTurn(transform);
+    const RRealPoint origin(float(corners[0].x), float(corners[0].y));
+    YFontInfo fitted = HeadlineFont(m_Data, height);
+    fitted.escapement = EscapementOf(turn);
+    surface.SetFont(fitted);
     const YFontDimensions dimensions = surface.GetActualFontDimensions();
     const float fittedLine = float(dimensions.ascent + dimensions.descent);
     const float outline = std::max(1.0f, kOutlinePart * fittedLine);
     const float totalHeight = fittedLine * float(lines.size());
-    const float left = float(corners[0].x) + outline;
-    float y = float(corners[0].y) + (frameHeight - totalHeight) / 2;
+    const float left = outline;
+    float y = (frameHeight - totalHeight) / 2;
 
     for (const RMBCString& line : lines)
     {
@@ -184,7 +189,7 @@ void RHeadlineComponent::Render(RDrawingSurface& surface, const R2dTransform& tr
         auto draw = [&](float dx, float dy, const RColor& color)
         {
             surface.SetTextColor(color.GetSolidColor(0.5f));
-            surface.DrawString(RIntPoint(LONG(std::lround(x + dx)), LONG(std::lround(y + dy))), line);
+            surface.DrawString(TurnedPoint(origin, x + dx, y + dy, turn), line);
         };
         if (m_Data.projectionEffect != 0 && m_Data.projectionColor.GetKind() != EColorKind::kNone)
             for (int step = int(kProjectionPart * fittedLine); step > 0; --step)

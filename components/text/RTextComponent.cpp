@@ -303,13 +303,14 @@ void RTextComponent::Render(RDrawingSurface& surface, const R2dTransform& transf
     surface.IntersectClipRect(RRealRect(size), transform);
     const std::vector<RLaidLine> lines = LayoutParagraphs(surface, m_Document, width, scale, m_fWordWrap);
     const float extra = height - LaidHeight(lines);
-    RRealPoint topLeft(float(corners[0].x) + float(m_HorizontalMargin) * scale,
-                       float(corners[0].y) + float(m_VerticalMargin) * scale);
+    // Laid out upright from the frame's first corner, then turned with it.
+    const RRealPoint origin(float(corners[0].x), float(corners[0].y));
+    RRealPoint offset(float(m_HorizontalMargin) * scale, float(m_VerticalMargin) * scale);
     if (m_VerticalAlignment == 1)
-        topLeft.y += extra / 2;
+        offset.y += extra / 2;
     else if (m_VerticalAlignment == 2)
-        topLeft.y += extra;
-    DrawLines(surface, lines, topLeft, scale);
+        offset.y += extra;
+    DrawLines(surface, lines, origin, offset, scale, DeviceTurn(transform));
     surface.Restore();
 }
 

@@ -1,5 +1,6 @@
 #include "components/text/TextLayout.h"
 
+#include "components/ServerSupport.h"
 #include "framework/surfaces/RDrawingSurface.h"
 
 #include <algorithm>
@@ -162,19 +163,20 @@ float LaidHeight(const std::vector<RLaidLine>& lines)
     return height;
 }
 
-void DrawLines(RDrawingSurface& surface, const std::vector<RLaidLine>& lines, const RRealPoint& topLeft,
-               float scale)
+void DrawLines(RDrawingSurface& surface, const std::vector<RLaidLine>& lines, const RRealPoint& origin,
+               const RRealPoint& offset, float scale, float turn)
 {
-    float y = topLeft.y;
+    float y = offset.y;
     for (const RLaidLine& line : lines)
     {
         for (const RLaidPiece& piece : line.pieces)
         {
-            surface.SetFont(FontOf(piece.format, scale));
+            YFontInfo font = FontOf(piece.format, scale);
+            font.escapement = EscapementOf(turn);
+            surface.SetFont(font);
             surface.SetTextColor(piece.format.autoColour ? RSolidColor(kColorBlack)
                                                          : RSolidColor(piece.format.colour));
-            surface.DrawString(RIntPoint(LONG(std::lround(topLeft.x + piece.x)),
-                                         LONG(std::lround(y + line.ascent - piece.ascent))),
+            surface.DrawString(TurnedPoint(origin, offset.x + piece.x, y + line.ascent - piece.ascent, turn),
                                piece.text);
         }
         y += line.height;

@@ -44,6 +44,7 @@ std::vector<RLaidLine> LayoutParagraphs(RDrawingSurface& surface, const RRtfDocu
                                         float scale, bool wrap);
 float LaidHeight(const std::vector<RLaidLine>& lines);
 
-// Draws the lines from the top-left (device units).
-void DrawLines(RDrawingSurface& surface, const std::vector<RLaidLine>& lines, const RRealPoint& topLeft,
-               float scale);
+// Draws the lines laid out upright from offset (device units from origin),
+// the whole turned about origin by turn (radians, as the frame is turned).
+void DrawLines(RDrawingSurface& surface, const std::vector<RLaidLine>& lines, const RRealPoint& origin,
+               const RRealPoint& offset, float scale, float turn);

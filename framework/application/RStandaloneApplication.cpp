@@ -319,3 +319,13 @@ void RStandaloneApplication::RestoreSystemColors()
     SetSysColors(kAppColorCount, kAppColorIndices.data(), m_SystemColors.data());
     m_fAppColorsInForce = false;
 }
+
+void RStandaloneApplication::GetOpenFileFormats(RFileFormatCollection&) {}
+
+void RStandaloneApplication::AddToRecentFileList(const RMBCString& path)
+{
+    std::erase(m_RecentFiles, path);
+    m_RecentFiles.insert(m_RecentFiles.begin(), path);
+    if (m_RecentFiles.size() > kMaxRecentFiles)
+        m_RecentFiles.resize(kMaxRecentFiles);
+}

@@ -23,6 +23,7 @@
 
 class CDocument;
 class RAction;
+class RFileFormatCollection;
 class RComponentManager;
 class RScript;
 class RStandaloneApplication;
@@ -98,6 +99,14 @@ public:
     // Opens the file the command line names; answers whether it did.
     virtual bool HandleShellCommand(RCommandLineInfo& info, bool showWindow);
     virtual RMBCString GetConfigurationName() const;
+    // The formats File Open reads; the framework's reads none.
+    virtual void GetOpenFileFormats(RFileFormatCollection& formats);
+
+    // Files opened lately, the newest first, at most kMaxRecentFiles; a
+    // file opened again moves to the front.
+    static constexpr std::size_t kMaxRecentFiles = 4;
+    void AddToRecentFileList(const RMBCString& path);
+    const std::vector<RMBCString>& GetRecentFileList() const { return m_RecentFiles; }
     // Makes an action the framework knows by name again from a script; null
     // for a name nobody registered.
     virtual std::unique_ptr<RAction> CreateScriptAction(const RMBCString& actionName, RScript& script);
@@ -148,6 +157,7 @@ private:
     std::unique_ptr<RComponentManager> m_pComponentManager;
     std::unique_ptr<ROffscreenDrawingSurface> m_pOffscreenSurface;
     std::vector<std::unique_ptr<RAction>> m_SentActions;
+    std::vector<RMBCString> m_RecentFiles;
     RMBCString m_StartFolder;
     std::array<COLORREF, kAppColorCount> m_SystemColors{};
     bool m_fStarted = false;

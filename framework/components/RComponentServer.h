@@ -27,7 +27,7 @@ class RComponentDocument;
 class RDrawingSurface;
 
 // Raised whenever a class below changes shape.
-inline constexpr std::uint32_t kComponentServerApiVersion = 1;
+inline constexpr std::uint32_t kComponentServerApiVersion = 2;
 
 class RComponentImplementation
 {
@@ -53,6 +53,9 @@ public:
     // The frame changed size; a type that lays itself out to its frame
     // (text, headlines, calendars) does it here.
     virtual void FrameResized(const RRealSize& /*size*/) {}
+    // Whether the design repeats across the frame (tiled backdrops and
+    // backgrounds) instead of being drawn to it.
+    virtual bool IsTiled() const { return false; }
 };
 
 class RComponentServer

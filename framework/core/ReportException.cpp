@@ -21,30 +21,32 @@ void ReportException(YException code)
     RAlert::AlertUser(*text);
 }
 
-void ReportCaughtException(std::exception_ptr caught)
+YException CaughtExceptionCode(std::exception_ptr caught)
 {
-    if (!caught)
-        return;
-    YException code = kUnknownError;
     try
     {
         std::rethrow_exception(caught);
     }
     catch (YException thrown)
     {
-        code = thrown;
+        return thrown;
     }
     catch (const RForcedMemoryException& memory)
     {
-        code = memory.GetCode();
+        return memory.GetCode();
     }
     catch (const std::bad_alloc&)
     {
-        code = kMemory;
+        return kMemory;
     }
     catch (...)
     {
-        code = kUnknownError;
+        return kUnknownError;
     }
-    ReportException(code);
+}
+
+void ReportCaughtException(std::exception_ptr caught)
+{
+    if (caught)
+        ReportException(CaughtExceptionCode(caught));
 }

@@ -14,3 +14,5 @@ void ReportException(YException code);
 // an RForcedMemoryException or std::bad_alloc as kMemory, anything else as
 // kUnknownError. A null pointer reports nothing.
 void ReportCaughtException(std::exception_ptr caught);
+// The code ReportCaughtException shows for a caught exception (not null).
+YException CaughtExceptionCode(std::exception_ptr caught);

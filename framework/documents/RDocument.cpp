@@ -4,6 +4,7 @@
 #include "framework/actions/RAction.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/RComponentManager.h"
+#include "framework/views/RView.h"
 
 #include <algorithm>
 
@@ -16,7 +17,12 @@ void RDocument::AddComponent(std::unique_ptr<RComponentDocument> component, std:
     if (component == nullptr)
         return;
     component->SetParentDocument(this);
+    RComponentDocument* added = component.get();
     m_Components.Insert(std::move(component), zOrder);
+    // A copy: a view may react by changing what the document shows.
+    const std::vector<RView*> views = m_Views;
+    for (RView* view : views)
+        view->AddComponentView(view->GetComponentView(added));
 }
 
 std::unique_ptr<RComponentDocument> RDocument::RemoveComponent(RComponentDocument* component)

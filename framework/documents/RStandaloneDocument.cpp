@@ -3,6 +3,12 @@
 #include "framework/actions/RUndoableAction.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/merge/RMergeData.h"
+#include "framework/application/RStandaloneApplication.h"
+#include "framework/core/ErrorCodes.h"
+#include "framework/core/ReportException.h"
+#include "framework/fileformats/RFileFormat.h"
+
+#include <exception>
 
 RStandaloneDocument::RStandaloneDocument() = default;
 
@@ -131,4 +137,84 @@ RRealSize RStandaloneDocument::GetDefaultObjectSize(const RMBCString& /*componen
 RComponentAttributes RStandaloneDocument::GetDefaultObjectAttributes(const RMBCString& componentType)
 {
     return RComponentAttributes::GetDefaultComponentAttributes(componentType);
+}
+
+BOOL RStandaloneDocument::OnOpenDocument(const char* path)
+{
+    if (!CDocument::OnOpenDocument(path))
+        return FALSE;
+    RFileFormatCollection formats;
+    if (auto* application = dynamic_cast<RStandaloneApplication*>(RApplication::m_gsApplicationGlobals.m_pApplication))
+        application->GetOpenFileFormats(formats);
+    try
+    {
+        RFileFormat* format = formats.FindFormatForFile(RMBCString(path));
+        if (format == nullptr)
+            ThrowException(kUnknownFormat);
+        format->Read(*this, RMBCString(path));
+    }
+    catch (YException code)
+    {
+        ReportException(code);
+        return FALSE;
+    }
+    catch (const std::exception&)
+    {
+        ReportException(kUnknownError);
+        return FALSE;
+    }
+    m_UndoManager.FreeAllActions();
+    m_UndoManager.MarkClean();
+    CDocument::SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void RStandaloneDocument::GetSaveFileFormats(RFileFormatCollection&) {}
+
+void RStandaloneDocument::SetDefaultFileFormat() {}
+
+void RStandaloneDocument::InstallDefaultFileFormat(std::unique_ptr<RFileFormat> format)
+{
+    m_pDefaultFileFormat = std::move(format);
+}
+
+bool RStandaloneDocument::OnSave()
+{
+    if (GetPathName().IsEmpty())
+        return false;
+    if (!IsModified())
+        return true;
+    return DoSave(RMBCString(GetPathName().GetString()));
+}
+
+bool RStandaloneDocument::DoSave(const RMBCString& path)
+{
+    try
+    {
+        RFileFormatCollection formats;
+        GetSaveFileFormats(formats);
+        RFileFormat* format = formats.FindWriter(path);
+        if (format == nullptr)
+        {
+            if (!m_pDefaultFileFormat)
+                SetDefaultFileFormat();
+            format = m_pDefaultFileFormat.get();
+        }
+        if (format == nullptr)
+            ThrowException(kUnknownFormat);
+        format->Write(*this, path);
+    }
+    catch (YException code)
+    {
+        ReportException(code);
+        return false;
+    }
+    catch (const std::exception&)
+    {
+        ReportException(kUnknownError);
+        return false;
+    }
+    SetPathName(path.c_str());
+    SetModifiedFlag(FALSE);
+    return true;
 }

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class RFileFormat;
+class RFileFormatCollection;
 class RMergeData;
 class RPrinter;
 
@@ -47,6 +49,23 @@ public:
     void Read(RChunkStorage& storage, EReadReason reason) override;
     void Write(RChunkStorage& storage, EWriteReason reason) const override;
 
+    // --- Files. Opening asks the application's open formats for the one
+    // whose CheckFile takes the file; a failure is reported and answers
+    // FALSE, and the document is not kept.
+    BOOL OnOpenDocument(const char* path) override;
+    const CString& GetDocumentFilename() const { return GetPathName(); }
+    // The formats the document can be saved in; the framework's has none.
+    virtual void GetSaveFileFormats(RFileFormatCollection& formats);
+    // Installs the format OnSave uses; the framework's installs none.
+    virtual void SetDefaultFileFormat();
+    RFileFormat* GetDefaultFileFormat() const { return m_pDefaultFileFormat.get(); }
+    // Saves into the document's file when it has one and is modified;
+    // answers whether the file holds the document now.
+    virtual bool OnSave();
+    // Saves into path in the save format of its type, else the default
+    // format; the path becomes the document's. Failures are reported.
+    bool DoSave(const RMBCString& path);
+
     // IComponentInfo: the framework's defaults.
     RRealSize GetMaxObjectSize(const RMBCString& componentType) override;
     RRealSize GetMinObjectSize(const RMBCString& componentType, bool fKeepAspect) override;
@@ -54,8 +73,12 @@ public:
     RComponentAttributes GetDefaultObjectAttributes(const RMBCString& componentType) override;
     RDocument* GetTopLevelDocument() override { return this; }
 
+protected:
+    void InstallDefaultFileFormat(std::unique_ptr<RFileFormat> format);
+
 private:
     RUndoManager m_UndoManager;
+    std::unique_ptr<RFileFormat> m_pDefaultFileFormat;
     RPrinter* m_pPrinter = nullptr;
     std::unique_ptr<RMergeData> m_pMergeData;
 };

@@ -3,17 +3,50 @@
 #include "framework/documents/RStandaloneDocument.h"
 #include "framework/storage/RChunkStorage.h"
 
+bool RNativeFileFormat::CheckFile(const RMBCString& path) const
+{
+    try
+    {
+        RChunkStorage storage(path, 0);
+        return true;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
 void RNativeFileFormat::Read(RStandaloneDocument& document, const RMBCString& path)
 {
     RChunkStorage storage(path, 0);
-    document.Read(storage, kReadFile);
+    Read(document, storage, kReadFile);
+}
+
+void RNativeFileFormat::Read(RStandaloneDocument& document, RChunkStorage& storage, EReadReason reason)
+{
+    ReadData(document, storage, reason);
 }
 
 void RNativeFileFormat::Write(const RStandaloneDocument& document, const RMBCString& path)
 {
+    Write(document, path, kWriteFile);
+}
+
+void RNativeFileFormat::Write(const RStandaloneDocument& document, const RMBCString& path, EWriteReason reason)
+{
     RChunkStorage storage(path, 1);
-    document.Write(storage, kWriteFile);
+    WriteData(document, storage, reason);
     storage.Close();
+}
+
+void RNativeFileFormat::WriteData(const RStandaloneDocument& document, RChunkStorage& storage, EWriteReason reason)
+{
+    document.Write(storage, reason);
+}
+
+void RNativeFileFormat::ReadData(RStandaloneDocument& document, RChunkStorage& storage, EReadReason reason)
+{
+    document.Read(storage, reason);
 }
 
 RFileFormat* RFileFormatCollection::FindReader(const RMBCString& path) const
@@ -32,10 +65,18 @@ RFileFormat* RFileFormatCollection::FindWriter(const RMBCString& path) const
     return nullptr;
 }
 
+RFileFormat* RFileFormatCollection::FindFormatForFile(const RMBCString& path) const
+{
+    for (const auto& format : m_Formats)
+        if (format->CanRead() && format->CheckFile(path))
+            return format.get();
+    return nullptr;
+}
+
 RFileTypeCollection RFileFormatCollection::GetFileTypes() const
 {
     RFileTypeCollection types;
     for (const auto& format : m_Formats)
-        types.Add(format->GetFileType());
+        format->GetLoadFileTypes(types);
     return types;
 }

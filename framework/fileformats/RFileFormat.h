@@ -1,13 +1,15 @@
 // A way of reading and writing a document to a file, and the collection
-// that picks one by the file's type. The native format is the chunk file
-// the document writes itself into.
+// that picks one for a file. The native format is the chunk file the
+// document writes itself into.
 #pragma once
 
+#include "framework/documents/RDocument.h"
 #include "framework/fileformats/RFileType.h"
 
 #include <memory>
 #include <vector>
 
+class RChunkStorage;
 class RStandaloneDocument;
 
 class RFileFormat
@@ -16,9 +18,15 @@ public:
     explicit RFileFormat(const RFileType& type) : m_Type(type) {}
     virtual ~RFileFormat() = default;
 
+    // The type a document is saved as in this format.
     const RFileType& GetFileType() const { return m_Type; }
+    // The types the open dialog lists for this format.
+    virtual void GetLoadFileTypes(RFileTypeCollection& collection) const { collection.Merge(m_Type); }
     virtual bool CanRead() const { return true; }
     virtual bool CanWrite() const { return true; }
+    // Whether this format reads the file; by its name unless a format
+    // looks inside. Never throws.
+    virtual bool CheckFile(const RMBCString& path) const { return m_Type.MatchesPath(path); }
     // Failures throw the storage's error codes; a document read fails
     // whole, leaving the document as it was.
     virtual void Read(RStandaloneDocument& document, const RMBCString& path) = 0;
@@ -33,8 +41,20 @@ class RNativeFileFormat : public RFileFormat
 {
 public:
     using RFileFormat::RFileFormat;
+
+    // A file that opens as a chunk storage.
+    bool CheckFile(const RMBCString& path) const override;
     void Read(RStandaloneDocument& document, const RMBCString& path) override;
     void Write(const RStandaloneDocument& document, const RMBCString& path) override;
+    // Creates the file and writes the document for reason.
+    virtual void Write(const RStandaloneDocument& document, const RMBCString& path, EWriteReason reason);
+    // Reads an open storage into the document.
+    void Read(RStandaloneDocument& document, RChunkStorage& storage, EReadReason reason);
+
+protected:
+    // What goes into and comes out of the storage: the document by default.
+    virtual void WriteData(const RStandaloneDocument& document, RChunkStorage& storage, EWriteReason reason);
+    virtual void ReadData(RStandaloneDocument& document, RChunkStorage& storage, EReadReason reason);
 };
 
 class RFileFormatCollection
@@ -46,6 +66,9 @@ public:
     // when none.
     RFileFormat* FindReader(const RMBCString& path) const;
     RFileFormat* FindWriter(const RMBCString& path) const;
+    // The first format that can read and whose CheckFile takes the file.
+    RFileFormat* FindFormatForFile(const RMBCString& path) const;
+    // Every format's load types, without repeats.
     RFileTypeCollection GetFileTypes() const;
 
 private:

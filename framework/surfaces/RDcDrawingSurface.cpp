@@ -33,6 +33,8 @@ LOGFONT ToLogFont(const YFontInfo& font)
     LOGFONT logFont;
     logFont.lfHeight = font.height;
     logFont.lfWidth = font.width;
+    logFont.lfEscapement = font.escapement;
+    logFont.lfOrientation = font.escapement;
     logFont.lfWeight = font.weight;
     logFont.lfItalic = font.italic ? 1 : 0;
     logFont.lfUnderline = font.underline ? 1 : 0;

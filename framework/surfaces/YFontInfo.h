@@ -10,6 +10,9 @@ struct YFontInfo
 {
     LONG height = 0;
     LONG width = 0;
+    // Tenths of a degree counter-clockwise that strings turn about their
+    // top-left point; measures stay those of the upright text.
+    LONG escapement = 0;
     LONG weight = 400;
     bool italic = false;
     bool underline = false;

@@ -4,28 +4,57 @@
 #pragma once
 
 #include "framework/components/REffectSettings.h"
-#include "framework/components/interfaces/RInterface.h"
+#include "framework/components/interfaces/RFontSettingsInterface.h"
 #include "framework_templates/RVectorRect.h"
 
+#include <map>
 #include <memory>
+#include <vector>
 
+class R2dTransform;
+class RColor;
 class RComponentDocument;
 class RView;
-
-// Settings whose interface a component names through GetInterfaceId.
-inline constexpr std::uint32_t kFontFaceSettingId = 16060;
-inline constexpr std::uint32_t kFontSizeSettingId = 16062;
 
 class RComponentView
 {
 public:
-    RComponentView(RComponentDocument* component, RView* parentView)
-        : m_pComponent(component), m_pParentView(parentView)
+    // parentComponent: the view of the group this one is nested in.
+    RComponentView(RComponentDocument* component, RView* parentView,
+                   RComponentView* parentComponent = nullptr)
+        : m_pComponent(component), m_pParentView(parentView), m_pParentComponent(parentComponent)
     {
     }
+    ~RComponentView();
+    RComponentView(const RComponentView&) = delete;
+    RComponentView& operator=(const RComponentView&) = delete;
 
     RComponentDocument* GetComponentDocument() const { return m_pComponent; }
     RView* GetParentView() const { return m_pParentView; }
+
+    // Views of the components nested in this one (a group's), back to front.
+    std::vector<RComponentView*> GetZOrderState();
+
+    // Maps the component's own units (its frame, origin top-left) into the
+    // units transform was mapping: through its frame and those of the
+    // groups around it.
+    void ApplyTransform(R2dTransform& transform, bool fApplyParent, bool fForPrinting) const;
+    // The one ink of a single-ink type; false for others.
+    bool GetColor(RColor& color) const;
+    // What the frame is filled with behind the content (kind none: nothing).
+    RColor GetBackgroundColor() const;
+
+    // Scales the frame's place and size about the point (the parent's
+    // units), keeping its turn; the content lays itself out again.
+    void AlternateScale(const RRealPoint& about, const RRealSize& scale, bool fInvalidate);
+    void Offset(const RRealSize& offset, bool fInvalidate);
+    // The frame becomes the parent view's useable area, unturned.
+    void FitToParent();
+    // The frame keeps its proportions and grows or shrinks until it just
+    // covers the parent view's useable area, centred on it, unturned.
+    void FitOutsideParent();
+    // Whether the type repeats its design across the frame.
+    bool IsViewTiled() const;
 
     std::unique_ptr<RInterface> GetInterface(YInterfaceId id) const;
     // The interface that serves a setting (font face and size: 53), or 0
@@ -46,6 +75,10 @@ public:
     void SetEdgeOutlineSettings(const REdgeOutlineSettings& settings);
 
 private:
+    void SetFrameRect(const RRealRect& rect);
+
     RComponentDocument* m_pComponent;
     RView* m_pParentView;
+    RComponentView* m_pParentComponent;
+    std::map<const RComponentDocument*, std::unique_ptr<RComponentView>> m_NestedViews;
 };

@@ -32,6 +32,12 @@ bool GuardViewEvent(TEvent&& event)
     }
 }
 
+// Carries the code of a failure met while painting, reported once the paint
+// is over.
+inline constexpr UINT kDeferredFailureMessage = WM_APP + 0x3A1;
+// The standard arrow.
+inline constexpr YResourceId kArrowCursorId = 32512;
+
 template <class TWnd>
 class RMessageDispatch : public TWnd
 {
@@ -84,7 +90,9 @@ protected:
                                                 AFX_ON_WM(WM_SETFOCUS, OnSetFocus)
                                                     AFX_ON_WM(WM_KILLFOCUS, OnKillFocus)
                                                         AFX_ON_WM(WM_DISPLAYCHANGE, OnDisplayChange)
-                                                            AFX_ON_WM(WM_TIMER, OnTimer) AFX_MSGMAP_ENTRY{}};
+                                                            AFX_ON_WM(WM_TIMER, OnTimer) AFX_ON_WM(
+                                                                kDeferredFailureMessage, OnDeferredFailure)
+                                                                AFX_MSGMAP_ENTRY{}};
         static const AFX_MSGMAP map{&TWnd::GetThisMessageMap, entries};
         return &map;
     }
@@ -188,51 +196,92 @@ protected:
                             std::min(client.right, update.right), std::min(client.bottom, update.bottom));
         if (area.right <= area.left || area.bottom <= area.top)
             return 0;
+        // A failure ends the paint; its report waits until the paint is
+        // over, so no modal box runs inside it.
+        try
         {
-            RViewDrawingSurface surface(dc.GetSafeHdc());
-            m_pRView->OnXRender(surface, RIntRect(area.left, area.top, area.right + 1, area.bottom + 1));
+            {
+                RViewDrawingSurface surface(dc.GetSafeHdc());
+                m_pRView->OnXRender(surface, RIntRect(area.left, area.top, area.right + 1, area.bottom + 1));
+            }
+            POINT cursor;
+            if (::GetCursorPos(&cursor))
+            {
+                this->ScreenToClient(&cursor);
+                m_pRView->OnXMouseMessage(kPointerUpdate, RRealPoint(float(cursor.x), float(cursor.y)), 0);
+            }
         }
-        POINT cursor;
-        if (::GetCursorPos(&cursor))
+        catch (...)
         {
-            this->ScreenToClient(&cursor);
-            m_pRView->OnXMouseMessage(kPointerUpdate, RRealPoint(float(cursor.x), float(cursor.y)), 0);
+            ::PostMessage(this->m_hWnd, kDeferredFailureMessage,
+                          WPARAM(CaughtExceptionCode(std::current_exception())), 0);
         }
         return 0;
     }
+    LRESULT OnDeferredFailure(const MSG& message)
+    {
+        ReportException(YException(message.wParam));
+        return 0;
+    }
 
-    // Over the view the view's own cursor handling decides; it starts from
-    // the arrow.
+    // Over the client area the view's own cursor handling decides, starting
+    // from no cursor; elsewhere over the window the arrow shows.
     LRESULT OnSetCursor(const MSG&)
     {
-        if (RCursor* cursor = RApplication::m_gsApplicationGlobals.m_pCursor)
-            cursor->ClearCursor();
+        GuardViewEvent(
+            [&]
+            {
+                RCursor* cursor = RApplication::m_gsApplicationGlobals.m_pCursor;
+                if (cursor == nullptr)
+                    return;
+                cursor->ClearCursor();
+                POINT point;
+                if (!::GetCursorPos(&point))
+                    return;
+                const CWnd* window = m_pRView != nullptr ? m_pRView->GetCWnd() : this;
+                if (window == nullptr)
+                    window = this;
+                window->ScreenToClient(&point);
+                RECT client;
+                window->GetClientRect(&client);
+                if (point.x < client.left || point.x >= client.right || point.y < client.top ||
+                    point.y >= client.bottom)
+                    cursor->SetCursor(kArrowCursorId);
+            });
         return TRUE;
     }
 
     LRESULT OnSize(const MSG& message)
     {
         if (m_pRView != nullptr)
-            m_pRView->OnXResize(RRealSize(float(LOWORD(message.lParam)), float(HIWORD(message.lParam))));
+            GuardViewEvent(
+                [&] {
+                    m_pRView->OnXResize(
+                        RRealSize(float(LOWORD(message.lParam)), float(HIWORD(message.lParam))));
+                });
         return 0;
     }
     LRESULT OnHScroll(const MSG& message)
     {
         if (m_pRView != nullptr)
-            m_pRView->OnHScroll(LOWORD(message.wParam), static_cast<SHORT>(HIWORD(message.wParam)));
+            GuardViewEvent(
+                [&]
+                { m_pRView->OnHScroll(LOWORD(message.wParam), static_cast<SHORT>(HIWORD(message.wParam))); });
         return 0;
     }
     LRESULT OnVScroll(const MSG& message)
     {
         if (m_pRView != nullptr)
-            m_pRView->OnVScroll(LOWORD(message.wParam), static_cast<SHORT>(HIWORD(message.wParam)));
+            GuardViewEvent(
+                [&]
+                { m_pRView->OnVScroll(LOWORD(message.wParam), static_cast<SHORT>(HIWORD(message.wParam))); });
         return 0;
     }
     LRESULT OnDisplayChange(const MSG&)
     {
-        if (m_pRView != nullptr)
-            m_pRView->OnXDisplayChange();
-        return this->Default();
+        if (m_pRView == nullptr || GuardViewEvent([&] { m_pRView->OnXDisplayChange(); }))
+            return this->Default();
+        return 0;
     }
     LRESULT OnTimer(const MSG& message)
     {

@@ -25,11 +25,17 @@ RStandaloneView::~RStandaloneView()
 LRESULT RStandaloneView::OnCreate(const MSG& message)
 {
     const LRESULT result = CView::OnCreate(message);
-    Associate(dynamic_cast<RDocument*>(GetDocument()));
-    RECT client;
-    GetClientRect(&client);
-    SetViewportSize(RIntSize(client.right - client.left, client.bottom - client.top));
-    return result;
+    // A view that cannot join its document fails its window's creation.
+    const bool joined = GuardViewEvent(
+        [&]
+        {
+            Associate(dynamic_cast<RDocument*>(GetDocument()));
+            RECT client;
+            GetClientRect(&client);
+            SetViewportSize(RIntSize(client.right - client.left, client.bottom - client.top));
+            m_fDropTargetRegistered = m_DropTarget.Register(this) != FALSE;
+        });
+    return joined ? result : -1;
 }
 
 void RStandaloneView::OnDraw(CDC* dc)

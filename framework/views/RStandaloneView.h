@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/views/RMessageDispatch.h"
+#include "framework/views/RViewDropTarget.h"
 #include "platform/shell/CView.h"
 
 #include <vector>
@@ -37,10 +38,17 @@ public:
 
     // The fit command: the whole size, once the view is ready.
     virtual void ZoomToFitPanel();
+    // The fit that takes in every component as well; the framework's is the
+    // plain fit.
+    virtual void ZoomToFitComponents() { ZoomToFitPanel(); }
     // After the frame and document are complete: the scroll ranges, the
     // start at the top left, a redraw.
     virtual void InitialUpdate();
     bool IsReady() const { return m_fReady; }
+    // The window takes components dragged in the program's drag format from
+    // its creation on.
+    RViewDropTarget& GetDropTarget() { return m_DropTarget; }
+    bool IsDropTargetRegistered() const { return m_fDropTargetRegistered; }
 
     // Draws the whole client area on any context (printing, a preview).
     void OnDraw(CDC* dc) override;
@@ -62,4 +70,6 @@ private:
 
     std::vector<RZoomLevel> m_ZoomTable;
     bool m_fReady = false;
+    RViewDropTarget m_DropTarget{*this};
+    bool m_fDropTargetRegistered = false;
 };

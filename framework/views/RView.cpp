@@ -97,6 +97,11 @@ RComponentView* RView::GetComponentViewWithUniqueId(std::uint32_t uniqueId)
     return m_pDocument ? GetComponentView(m_pDocument->GetComponentWithUniqueId(uniqueId)) : nullptr;
 }
 
+bool RView::NeedsOffscreenDrawingEnvironment(const RComponentView& view)
+{
+    return HasSoftEffects(*view.GetComponentDocument());
+}
+
 std::uint32_t RView::GetUniqueId() const
 {
     std::uint32_t largest = 0;
@@ -328,7 +333,7 @@ void RView::RenderComponents(RDrawingSurface& surface, const R2dTransform& trans
         if (auto* below = dynamic_cast<RDcDrawingSurface*>(&surface))
             offscreen.BlitDrawingSurface(*below, clip, canvasClip);
         else
-            RenderBackground(offscreen, toCanvas, canvasClip);
+            RenderSurfaceAdornments(offscreen, toCanvas, canvasClip);
         offscreen.ReleaseImage();
     }
     for (RComponentView* view : views)
@@ -483,7 +488,12 @@ bool RView::CallEditComponent(RComponentDocument* component, EActivationMethod m
                               const RRealPoint& point)
 {
     std::uint16_t undoId = 0;
-    std::unique_ptr<RComponentDocument> edited = EditComponent(component, method, point, undoId);
+    // The window's view decides how a component is edited, whichever of its
+    // inner views the user works in.
+    RView* decides = this;
+    while (decides->m_pParentView != nullptr)
+        decides = decides->m_pParentView;
+    std::unique_ptr<RComponentDocument> edited = decides->EditComponent(component, method, point, undoId);
     if (edited == nullptr || m_pDocument == nullptr)
         return false;
     RComponentDocument* editedComponent = edited.get();

@@ -55,6 +55,9 @@ public:
     RComponentView* GetComponentView(RComponentDocument* component);
     std::vector<RComponentView*> GetZOrderState();
     RComponentView* GetComponentViewWithUniqueId(std::uint32_t uniqueId);
+    // The document tells each of its views of a component it took in; the
+    // view made for it is given. The framework's view needs nothing more.
+    virtual void AddComponentView(RComponentView* /*view*/) {}
     // An id no component of the document has yet (1 + the largest).
     std::uint32_t GetUniqueId() const;
     // The front component under the point (local units); with
@@ -75,6 +78,11 @@ public:
 
     // --- Geometry.
     virtual RRealSize GetSize() const { return m_Size; }
+    // The area components are fitted into, local units.
+    virtual RRealRect GetUseableArea(bool /*fFlag*/) const
+    {
+        return RRealRect(0, 0, GetSize().width, GetSize().height);
+    }
     void SetSize(const RRealSize& size);
     virtual RIntSize GetDPI() const;
     float GetZoomLevel() const { return m_Zoom; }
@@ -118,6 +126,16 @@ public:
                                  const RIntRect& clip);
     void RenderActiveTracker(RDrawingSurface& surface, const R2dTransform& transform);
     virtual RColor GetBackgroundColor() const { return RColor(kColorWhite); }
+    // What soft effects blend with when the surface's own pixels cannot be
+    // read back: the view's background.
+    virtual void RenderSurfaceAdornments(RDrawingSurface& surface, const R2dTransform& transform,
+                                         const RIntRect& clip)
+    {
+        RenderBackground(surface, transform, clip);
+    }
+    // Whether the component draws only through an offscreen canvas (its
+    // soft effects and alpha mask blend with what lies below).
+    static bool NeedsOffscreenDrawingEnvironment(const RComponentView& view);
     // The bleed drawn around the size, local units.
     const RRealSize& GetBleed() const { return m_Bleed; }
     void SetBleed(const RRealSize& bleed) { m_Bleed = bleed; }
@@ -162,14 +180,18 @@ public:
     // The components of data, or none when it is damaged.
     std::vector<std::unique_ptr<RComponentDocument>>
     ReadComponentData(const std::vector<std::uint8_t>& data) const;
-    // A drop of component data at a device point, one undo step.
-    bool DropComponentData(const std::vector<std::uint8_t>& data, const RRealPoint& point);
+    // A drop of component data at a device point, one undo step. A view
+    // that shows its components through other views passes it on to one.
+    virtual bool DropComponentData(const std::vector<std::uint8_t>& data, const RRealPoint& point);
 
     const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
     // The undo history commands act on: the top-level document's.
     RUndoManager* GetUndoManager() const;
 
 protected:
+    // The zoom alone, for a measurement at another zoom: no scrolling, no
+    // redraw.
+    void SetZoomValue(float zoom) { m_Zoom = zoom; }
     void OnUndo();
     void OnRedo();
     void OnUpdateUndo(RCommandUI& ui);

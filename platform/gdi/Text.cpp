@@ -4,6 +4,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QTransform>
 
 #include <cstring>
 
@@ -58,15 +59,25 @@ void FillSolid(RDeviceContext& dc, const QRegion& region, COLORREF colour)
     scope.Painter().fillRect(region.boundingRect(), ToQColor(colour));
 }
 
-// One run of text with its left edge at x and its baseline at baseline (device).
+// One run of text with its left edge at x and its baseline at baseline
+// (device), turned by degrees counter-clockwise about pivot, as a font's
+// escapement turns it.
 void DrawRun(RDeviceContext& dc, const QFont& font, const QString& text, int x, int baseline,
-             const INT* advances, const QRegion& limit)
+             const INT* advances, const QRegion& limit, QPoint pivot, double degrees)
 {
     const QFontMetrics metrics(font);
     const int width = RunWidth(metrics, text, advances);
     const QRect cell(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent());
+    QTransform turn;
+    if (degrees != 0.0)
+    {
+        // Device y runs down: a counter-clockwise turn is a negative one for Qt.
+        turn.translate(pivot.x(), pivot.y());
+        turn.rotate(-degrees);
+        turn.translate(-pivot.x(), -pivot.y());
+    }
     if (dc.state.bkMode == OPAQUE)
-        FillSolid(dc, QRegion(cell) & limit, dc.state.bkColour);
+        FillSolid(dc, QRegion(turn.mapToPolygon(cell)) & limit, dc.state.bkColour);
     if (text.isEmpty())
         return;
     auto paint = [&](QPainter& painter, QPoint origin)
@@ -88,14 +99,15 @@ void DrawRun(RDeviceContext& dc, const QFont& font, const QString& text, int x, 
     {
         // Glyphs may overhang their cell (italics, accents).
         const int margin = metrics.height();
-        const QRect box = cell.adjusted(-margin, -margin, margin, margin);
+        const QRect box = turn.mapRect(cell).adjusted(-margin, -margin, margin, margin);
         QImage coverage(box.size(), QImage::Format_ARGB32_Premultiplied);
         coverage.fill(Qt::transparent);
         {
             QPainter painter(&coverage);
             painter.setRenderHint(QPainter::TextAntialiasing, false);
             painter.setPen(Qt::white);
-            paint(painter, QPoint(x - box.left(), baseline - box.top()));
+            painter.setTransform(turn * QTransform::fromTranslate(-box.left(), -box.top()));
+            paint(painter, QPoint(x, baseline));
         }
         RBrushTile tile;
         tile.none = false;
@@ -108,6 +120,7 @@ void DrawRun(RDeviceContext& dc, const QFont& font, const QString& text, int x, 
     RPainterScope scope(dc);
     scope.Painter().setClipRegion(limit, Qt::IntersectClip);
     scope.Painter().setPen(ToQColor(dc.state.textColour));
+    scope.Painter().setWorldTransform(turn, true);
     paint(scope.Painter(), QPoint(x, baseline));
 }
 
@@ -148,7 +161,9 @@ BOOL TextAt(HDC handle, int x, int y, UINT options, const RECT* rect, const QStr
         baseline = anchor.y();
     else if (align & TA_BOTTOM)
         baseline = anchor.y() - metrics.descent();
-    DrawRun(*dc, font, text, left, baseline, advances, limit);
+    const auto* selected = FindData<RFontObject>(dc->state.font, OBJ_FONT);
+    const double degrees = selected != nullptr ? double(selected->logFont.lfEscapement) / 10.0 : 0.0;
+    DrawRun(*dc, font, text, left, baseline, advances, limit, anchor, degrees);
     if (updateCp)
     {
         if ((align & TA_CENTER) == TA_CENTER)
@@ -282,7 +297,8 @@ int DrawText(HDC handle, const char* text, int count, RECT* rect, UINT format)
             left = rect->right - lineWidth;
         const QPoint origin = ToDevice(*dc, left, top + int(i) * lineHeight);
         const int baseline = origin.y() + metrics.ascent();
-        DrawRun(*dc, font, line, origin.x(), baseline, nullptr, limit);
+        // DrawText lays lines out upright, whatever the font's escapement.
+        DrawRun(*dc, font, line, origin.x(), baseline, nullptr, limit, origin, 0.0);
         if (underlined >= consumed && underlined < consumed + line.size())
         {
             const qsizetype at = underlined - consumed;

@@ -117,13 +117,25 @@ TEST_F(StartupTest, AFileOnTheCommandLineDisablesTheKeywords)
 {
     // The file is taken against the folder the program started in, before
     // start-up makes the program folder current; opening it is the framework's.
+    const std::string card = m_Scratch.Path() + "card.ikd";
+    {
+        // A sign saved by the program.
+        RCorvaneApplication maker;
+        const std::vector<RCorvaneDocument*> made = StartWith(maker, {"-Sign"});
+        ASSERT_EQ(made.size(), 1u);
+        ASSERT_TRUE(made[0]->DoSave(RMBCString(card.c_str())));
+        maker.ExitInstance();
+    }
     const std::filesystem::path started = std::filesystem::current_path();
     std::filesystem::current_path(m_Scratch.Path());
     RCorvaneApplication application;
     const std::vector<RCorvaneDocument*> documents = StartWith(application, {"-Banner", "card.ikd"});
     std::filesystem::current_path(started);
     ASSERT_EQ(documents.size(), 1u);
-    EXPECT_EQ(documents[0]->GetProjectParams(), nullptr);
+    // The file's sign, not a banner.
+    ASSERT_NE(documents[0]->GetProjectParams(), nullptr);
+    EXPECT_EQ(documents[0]->GetProjectParams()->GetProjectType(), 0);
+    EXPECT_EQ(application.GetRecentFileList(), std::vector<RMBCString>{RMBCString(card.c_str())});
     EXPECT_EQ(std::string(documents[0]->GetPathName().GetString()), m_Scratch.Path() + "card.ikd");
     // A named file shows no start-up dialog.
     EXPECT_FALSE(application.WasStartupDialogShown());

@@ -91,9 +91,19 @@ TEST_F(PanelDrawingTest, ThePageIsWhiteWithAFrameAndAShadowOnTheRightAndBelow)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Pixel(c.x, c.y), c.expected) << c.where;
+    // The panel view draws the dotted frame line round the panel (48..240 x 48..144) and nothing else.
+    int frameDots = 0;
     for (int y = 25; y < 167; ++y)
         for (int x = 25; x < 263; ++x)
-            ASSERT_EQ(Pixel(x, y), RGB(255, 255, 255)) << "no guide, no frame line at " << x << ", " << y;
+        {
+            const bool onFrame = ((x == 48 || x == 239) && y >= 48 && y < 144) ||
+                                 ((y == 48 || y == 143) && x >= 48 && x < 240);
+            if (onFrame && Pixel(x, y) == RGB(0, 0, 0))
+                ++frameDots;
+            else
+                ASSERT_EQ(Pixel(x, y), RGB(255, 255, 255)) << "no guide at " << x << ", " << y;
+        }
+    EXPECT_GT(frameDots, 200);
 }
 
 TEST_F(PanelDrawingTest, GuidesAreDottedFramesAndEmptyOnesAreNotDrawn)

@@ -2,6 +2,7 @@
 
 #include "framework/storage/RBufferStream.h"
 #include "framework/storage/RChunkStorage.h"
+#include "framework/views/RPaneView.h"
 #include "tests/projects/ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,7 @@ protected:
     {
         RChunkStorage writer(*m_pStream, 1);
         writer.AddChunk(RProject::kPanelChunkTag);
+        WriteEmptyViewData(writer);
         write(writer);
         writer.SetCurrentChunkCurrentDataVersion(version);
         writer.SelectParentChunk();
@@ -117,6 +119,15 @@ protected:
         RChunkStorage::RChunkSearcher search = reader.Start(RProject::kPanelChunkTag, 0);
         ASSERT_FALSE(search.End());
         panel.Read(reader, 0, readMode);
+    }
+
+    // What a panel view without components writes: its pane record and no COMP chunks.
+    static void WriteEmptyViewData(RChunkStorage& storage)
+    {
+        RPaneView pane(nullptr, nullptr);
+        pane.Write(storage);
+        storage.AddChunk(kComponentDataTag);
+        storage.SelectParentChunk();
     }
 
     static void WriteItems(RChunkStorage& storage, std::uint32_t count, std::uint32_t state,

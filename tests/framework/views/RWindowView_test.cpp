@@ -4,6 +4,7 @@
 #include "framework/documents/RStandaloneDocument.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/paint/Paint.h"
+#include "tests/framework/components/ComponentTestSupport.h"
 #include "tests/framework/views/ViewTestSupport.h"
 #include "tests/platform/shell/ShellTestSupport.h"
 
@@ -272,6 +273,51 @@ TEST_F(WindowViewTest, FitWaitsForTheViewToBeReadyAndThenShowsTheWholeSize)
 }
 
 // --- In-place editing from the keyboard.
+
+// What a drag carries: bytes under one format name.
+class RDraggedData : public COleDataObject
+{
+public:
+    RDraggedData(const char* format, std::vector<std::uint8_t> bytes)
+        : m_Format(format), m_Bytes(std::move(bytes))
+    {
+    }
+    bool IsDataAvailable(const char* formatName) const override { return m_Format == formatName; }
+    std::vector<std::uint8_t> GetData(const char* formatName) const override
+    {
+        return IsDataAvailable(formatName) ? m_Bytes : std::vector<std::uint8_t>();
+    }
+
+private:
+    std::string m_Format;
+    std::vector<std::uint8_t> m_Bytes;
+};
+
+TEST_F(WindowViewTest, ComponentsDraggedInTheProgramsFormatDropAsAPasteHere)
+{
+    ScopedComponentManager manager(false);
+    EXPECT_TRUE(m_pView->IsDropTargetRegistered());
+    m_pView->GetSelection()->Select(m_pBox);
+    const std::vector<std::uint8_t> bytes = m_pView->WriteSelectionData();
+    RDraggedData dragged(kComponentDragDropFormat, bytes);
+    RDraggedData clipboardForm(kComponentClipboardFormat, bytes);
+    RViewDropTarget& target = m_pView->GetDropTarget();
+
+    EXPECT_EQ(target.OnDragOver(m_pView, &clipboardForm, 0, POINT{288, 96}), DROPEFFECT_NONE);
+    EXPECT_FALSE(target.OnDrop(m_pView, &clipboardForm, DROPEFFECT_COPY, POINT{288, 96}));
+    EXPECT_EQ(m_Document.GetComponentCollection().Count(), 1u);
+
+    EXPECT_EQ(target.OnDragOver(m_pView, &dragged, 0, POINT{288, 96}), DROPEFFECT_COPY);
+    EXPECT_TRUE(target.OnDrop(m_pView, &dragged, DROPEFFECT_COPY, POINT{288, 96}));
+    ASSERT_EQ(m_Document.GetComponentCollection().Count(), 2u);
+    const RRealPoint centre = m_Document.GetComponentCollection().GetAt(1)->GetFrame().GetCenterPoint();
+    const RRealPoint expected = m_pView->ConvertPointToLocalCoordinateSystem(RRealPoint(288, 96));
+    EXPECT_NEAR(centre.x, expected.x, 0.5f);
+    EXPECT_NEAR(centre.y, expected.y, 0.5f);
+    EXPECT_EQ(m_Document.GetUndoManager().CountUndoableActions(), 1);
+    EXPECT_TRUE(Command(kUndoCommand));
+    EXPECT_EQ(m_Document.GetComponentCollection().Count(), 1u);
+}
 
 class InPlaceTypingTest : public WindowViewTest
 {

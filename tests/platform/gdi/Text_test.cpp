@@ -9,10 +9,12 @@
 
 namespace
 {
-HFONT MakeFont(const char* face, LONG height, LONG weight = FW_NORMAL)
+HFONT MakeFont(const char* face, LONG height, LONG weight = FW_NORMAL, LONG escapement = 0)
 {
     LOGFONT logFont;
     logFont.lfHeight = height;
+    logFont.lfEscapement = escapement;
+    logFont.lfOrientation = escapement;
     logFont.lfWeight = weight;
     logFont.lfCharSet = DEFAULT_CHARSET;
     std::strncpy(logFont.lfFaceName, face, LF_FACESIZE - 1);
@@ -218,6 +220,56 @@ TEST(TextOut, AlignmentOpaqueBackgroundAndCurrentPosition)
         ASSERT_TRUE(pixel == kWhite || pixel == kBlack);
     SelectObject(surface.dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(font);
+}
+
+TEST(TextOut, AnEscapementTurnsTheRunAboutItsReferencePoint)
+{
+    RTestSurface surface(200, 200, false);
+    const HFONT upright = MakeFont("DejaVu Sans", -14);
+    SelectObject(surface.dc, upright);
+    SIZE extent;
+    GetTextExtentPoint32(surface.dc, "Turn", 4, &extent);
+    const struct
+    {
+        LONG escapement;
+        RECT cell; // the opaque cell drawn at (100, 100), counter-clockwise turns
+    } cases[] = {
+        {0, {100, 100, 100 + extent.cx, 100 + extent.cy}},
+        {900, {100, 100 - extent.cx, 100 + extent.cy, 100}},
+        {1800, {100 - extent.cx, 100 - extent.cy, 100, 100}},
+        {2700, {100 - extent.cy, 100, 100, 100 + extent.cx}},
+    };
+    for (const auto& c : cases)
+    {
+        const HFONT font = MakeFont("DejaVu Sans", -14, FW_NORMAL, c.escapement);
+        SelectObject(surface.dc, font);
+        SIZE measured;
+        GetTextExtentPoint32(surface.dc, "Turn", 4, &measured);
+        EXPECT_EQ(measured.cx, extent.cx) << "measures stay upright";
+        surface.Fill(kWhite);
+        SetTextAlign(surface.dc, TA_LEFT | TA_TOP);
+        SetBkMode(surface.dc, OPAQUE);
+        SetBkColor(surface.dc, RGB(0, 200, 0));
+        TextOut(surface.dc, 100, 100, "Turn", 4);
+        int minX = 1000, minY = 1000, maxX = -1, maxY = -1;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (surface.At(x, y) != kWhite)
+                {
+                    minX = std::min(minX, x);
+                    minY = std::min(minY, y);
+                    maxX = std::max(maxX, x);
+                    maxY = std::max(maxY, y);
+                }
+        EXPECT_NEAR(minX, c.cell.left, 1) << c.escapement;
+        EXPECT_NEAR(minY, c.cell.top, 1) << c.escapement;
+        EXPECT_NEAR(maxX + 1, c.cell.right, 1) << c.escapement;
+        EXPECT_NEAR(maxY + 1, c.cell.bottom, 1) << c.escapement;
+        SelectObject(surface.dc, upright);
+        DeleteObject(font);
+    }
+    SelectObject(surface.dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(upright);
 }
 
 TEST(DrawText, MeasuresBreaksAlignsAndUnderlinesPrefixes)

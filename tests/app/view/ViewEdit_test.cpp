@@ -1,0 +1,318 @@
+// The edit dispatch: which component types open which browser or editor,
+// the framework-editor switch, headlines edited in place, calendar days.
+#include "collections/RBackdropBrowserDlg.h"
+#include "collections/RBordersBrowser.h"
+#include "collections/RGrcBrowser.h"
+#include "collections/RLinesBrowser.h"
+#include "editors/REditDayDialogs.h"
+#include "editors/RHeadlineDlg.h"
+#include "editors/RShadowGlowDlg.h"
+#include "editors/RTabbedEditImage.h"
+#include "framework/components/interfaces/RCalendarCellInterface.h"
+#include "platform/dialogs/ScriptedModalRunner.h"
+#include "platform/menus/MenuDefs.h"
+#include "platform/menus/Menus.h"
+#include "platform/menus/WindowMenus.h"
+#include "platform/shell/CFrameWnd.h"
+#include "platform/shell/CWinApp.h"
+#include "tests/app/view/ViewFixture.h"
+
+#include <map>
+
+namespace
+{
+// A calendar whose day cells a test controls: the hit code, and what each
+// day holds.
+struct RCalendarState
+{
+    int hitCode = kCalendarHitDayCell;
+    int hitDay = 12;
+    std::map<int, RCellContents> cells;
+    int stores = 0;
+};
+
+class RFakeCalendar : public RTestBox
+{
+public:
+    explicit RFakeCalendar(std::shared_ptr<RCalendarState> state) : m_pState(std::move(state)) {}
+    std::unique_ptr<RInterface> GetInterface(YInterfaceId id, RComponentDocument&) override
+    {
+        return id == kCalendarCellInterfaceId ? std::make_unique<Cells>(m_pState) : nullptr;
+    }
+    std::unique_ptr<RComponentImplementation> Clone() const override
+    {
+        return std::make_unique<RFakeCalendar>(m_pState);
+    }
+
+private:
+    struct Query : RCalendarQuery
+    {
+        bool IsFlagSet(int day, std::uint32_t) const override { return day == 12; }
+    };
+    struct Cells : RCalendarCellInterface
+    {
+        explicit Cells(std::shared_ptr<RCalendarState> state) : m_pState(std::move(state)) {}
+        void ClearAllCells() override { m_pState->cells.clear(); }
+        int HitTest(const RRealPoint&, int& day) const override
+        {
+            day = m_pState->hitDay;
+            return m_pState->hitCode;
+        }
+        const RCellContents* GetCellContents(int day) const override
+        {
+            const auto found = m_pState->cells.find(day);
+            return found != m_pState->cells.end() ? &found->second : nullptr;
+        }
+        void SetCellContents(int day, std::unique_ptr<RCellContents> contents) override
+        {
+            m_pState->cells[day] = *contents;
+            ++m_pState->stores;
+        }
+        RRealRect GetCellArea(int, int) const override { return RRealRect(); }
+        std::unique_ptr<RCalendarQuery> CreateQuery() const override { return std::make_unique<Query>(); }
+        std::shared_ptr<RCalendarState> m_pState;
+    };
+    std::shared_ptr<RCalendarState> m_pState;
+};
+
+class ViewEditTest : public CorvaneViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CorvaneViewTest::SetUp();
+        Project(4, 6);
+        m_View.InitialUpdate();
+        for (const char* type : {"Monthly Calendar", "Daily Calendar"})
+            Register(type, [state = m_pCalendar] { return std::make_unique<RFakeCalendar>(state); });
+        Register("IKD Photo", [] { return std::make_unique<RTestBox>(); });
+    }
+
+    std::unique_ptr<RComponentDocument> Edit(RComponentDocument* component,
+                                             EActivationMethod method = kActivateByDoubleClick)
+    {
+        std::uint16_t undo = 0;
+        return m_View.EditComponent(component, method, RRealPoint(10, 10), undo);
+    }
+
+    std::shared_ptr<RCalendarState> m_pCalendar = std::make_shared<RCalendarState>();
+    RScriptedModalRunner m_Runner{[](const std::string& message) { ADD_FAILURE() << message; }};
+};
+
+TEST_F(ViewEditTest, EachTypeOpensItsBrowserUntilTheFrameworkSwitchIsOn)
+{
+    const struct
+    {
+        const char* type;
+        UINT dialog;
+    } cases[] = {{"SquareGraphic", kGraphicsBrowserTemplate}, {"IKD Photo", kGraphicsBrowserTemplate},
+                 {"Image", kGraphicsBrowserTemplate},         {"Border", kBordersBrowserTemplate},
+                 {"HorizontalLine", kLinesBrowserTemplate},   {"Headline", kHeadlineEditorTemplate}};
+    for (const auto& c : cases)
+    {
+        RComponentDocument* component = Add(c.type, RRealRect(0, 0, 100, 100), false);
+        m_Runner.Queue(c.dialog, RDialogScript().Click(IDCANCEL));
+        EXPECT_EQ(Edit(component), nullptr) << c.type;
+        m_Runner.CheckAllUsed();
+    }
+    Command(8967);
+    for (const auto& c : cases) // unscripted dialogs would fail the test
+        EXPECT_EQ(Edit(Add(c.type, RRealRect(0, 0, 100, 100), false)), nullptr) << c.type;
+    Command(8967);
+    m_Runner.Queue(kGraphicsBrowserTemplate, RDialogScript().Click(IDCANCEL));
+    Edit(Add("SquareGraphic", RRealRect(0, 0, 100, 100), false));
+    m_Runner.CheckAllUsed();
+}
+
+TEST_F(ViewEditTest, BackdropsGroupsAndTextsAreAlwaysTheFrameworks)
+{
+    for (const char* type : {"Backdrop", "Group", "Text"})
+        EXPECT_EQ(Edit(Add(type, RRealRect(0, 0, 100, 100), false)), nullptr) << type;
+    EXPECT_EQ(RCorvaneView::FindEditRoutine(RMBCString("Backdrop")), nullptr);
+    EXPECT_EQ(RCorvaneView::FindEditRoutine(RMBCString("Yearly Calendar")), nullptr);
+}
+
+TEST_F(ViewEditTest, BordersOpenTheBrowserInTheirModeAndLinesInTheirDirection)
+{
+    const struct
+    {
+        const char* type;
+        UINT dialog;
+        bool flag;
+    } cases[] = {{"MiniBorder", kBordersBrowserTemplate, true},
+                 {"Border", kBordersBrowserTemplate, false},
+                 {"VerticalLine", kLinesBrowserTemplate, true},
+                 {"HorizontalLine", kLinesBrowserTemplate, false}};
+    for (const auto& c : cases)
+    {
+        std::optional<bool> seen;
+        m_Runner.Queue(c.dialog, RDialogScript()
+                                     .Do(
+                                         [&](CDialog& dialog)
+                                         {
+                                             if (auto* borders = dynamic_cast<RBordersBrowser*>(&dialog))
+                                                 seen = borders->IsMiniBorder();
+                                             if (auto* lines = dynamic_cast<RLinesBrowser*>(&dialog))
+                                                 seen = lines->IsVertical();
+                                         })
+                                     .Click(IDCANCEL));
+        Edit(Add(c.type, RRealRect(0, 0, 100, 100), false));
+        EXPECT_EQ(seen, std::optional<bool>(c.flag)) << c.type;
+    }
+    m_Runner.CheckAllUsed();
+}
+
+TEST_F(ViewEditTest, GraphicsReopenTheBrowserOnTheirOwnType)
+{
+    std::optional<int> seen;
+    m_Runner.Queue(
+        kGraphicsBrowserTemplate,
+        RDialogScript()
+            .Do([&](CDialog& dialog) { seen = dynamic_cast<RGrcBrowser&>(dialog).GetGraphicType(); })
+            .Click(IDCANCEL));
+    Edit(Add("RowGraphic", RRealRect(0, 0, 100, 100), false));
+    EXPECT_EQ(seen, std::optional<int>(4));
+}
+
+TEST_F(ViewEditTest, WithTheInPlaceItemCheckedHeadlinesEditInPlaceButNewOnesOpenTheEditor)
+{
+    CWinApp application("ViewEditTest");
+    CFrameWnd* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->CreateEx(0, FrameWindowClass(), "", 0, 0, 0, 100, 100, HWND(), HMENU()));
+    const HMENU menu = ::CreateMenu();
+    ::AppendMenu(menu, MF_STRING | MF_CHECKED, RCorvaneView::kEditHeadlinesInPlaceCommand, "In place");
+    ::SetMenu(frame->GetSafeHwnd(), menu);
+    application.m_pMainWnd = frame;
+
+    EXPECT_EQ(Edit(Add("Headline", RRealRect(0, 0, 100, 100), false)), nullptr); // no editor opens
+    m_Runner.Queue(kHeadlineEditorTemplate, RDialogScript().Click(IDCANCEL));
+    Command(8351);
+    m_Runner.CheckAllUsed();
+
+    ::CheckMenuItem(menu, RCorvaneView::kEditHeadlinesInPlaceCommand, MF_BYCOMMAND | MF_UNCHECKED);
+    m_Runner.Queue(kHeadlineEditorTemplate, RDialogScript().Click(IDCANCEL));
+    Edit(Add("Headline", RRealRect(0, 0, 100, 100), false));
+    m_Runner.CheckAllUsed();
+    application.m_pMainWnd = nullptr;
+    frame->DestroyWindow();
+}
+
+TEST_F(ViewEditTest, ACalendarDayDialogOpensOnlyForADayOfTheCalendarBeingEdited)
+{
+    RComponentDocument* calendar = Add("Monthly Calendar", RRealRect(0, 0, 1000, 1000), false);
+    // Not yet the component being edited: the calendar edits in place.
+    EXPECT_EQ(Edit(calendar), nullptr);
+    EXPECT_EQ(m_pCalendar->stores, 0);
+
+    PanelView().ActivateComponent(calendar);
+    m_pCalendar->hitCode = kCalendarHitNothing;
+    EXPECT_EQ(Edit(calendar), nullptr); // no day hit: no dialog
+
+    m_pCalendar->hitCode = kCalendarHitDayCell;
+    m_pCalendar->cells[12].text = RMBCString("Before");
+    m_Runner.Queue(kMonthlyDayTemplate, RDialogScript().Click(IDCANCEL));
+    Edit(calendar);
+    EXPECT_EQ(m_pCalendar->stores, 0);
+    EXPECT_EQ(m_pCalendar->cells[12].text, RMBCString("Before")) << "a cancelled day stays as it was";
+    EXPECT_FALSE(m_Document.IsModified());
+
+    m_Runner.Queue(kMonthlyDayTemplate, RDialogScript()
+                                            .Do(
+                                                [](CDialog& dialog)
+                                                {
+                                                    auto& day = dynamic_cast<REditGenericDayDialog&>(dialog);
+                                                    ASSERT_NE(day.GetCellContents(), nullptr);
+                                                    EXPECT_EQ(day.GetCellContents()->dayIndex, 12);
+                                                    EXPECT_EQ(day.GetReferenceSize(), RIntSize(1000, 1000));
+                                                    day.GetCellContents()->text = RMBCString("After");
+                                                })
+                                            .Click(IDOK));
+    Edit(calendar);
+    m_Runner.CheckAllUsed();
+    EXPECT_EQ(m_pCalendar->stores, 1);
+    EXPECT_EQ(m_pCalendar->cells[12].text, RMBCString("After"));
+    EXPECT_NE(m_pCalendar->cells[12].flags & kCellMarkedFlag, 0u) << "the monthly calendar marks the day";
+    EXPECT_TRUE(m_Document.IsModified()) << "a stored day is a change to save";
+}
+} // namespace
+
+namespace
+{
+TEST_F(ViewEditTest, EditingInsideThePanelViewIsDecidedByTheWindowsView)
+{
+    RComponentDocument* graphic = Add("SquareGraphic", RRealRect(0, 0, 100, 100), false);
+    m_Runner.Queue(kGraphicsBrowserTemplate, RDialogScript().Click(IDCANCEL));
+    EXPECT_FALSE(PanelView().CallEditComponent(graphic, kActivateByDoubleClick, RRealPoint(50, 50)));
+    m_Runner.CheckAllUsed();
+}
+} // namespace
+
+namespace
+{
+constexpr UINT kBackdropBrowserTemplate = 13108;
+constexpr UINT kImageEditorTemplate = 13112;
+constexpr UINT kShadowGlowTemplate = 1611;
+
+TEST_F(ViewEditTest, TheBackdropBrowserPreselectsOnlyBackdropsAndPhotos)
+{
+    const struct
+    {
+        const char* type;
+        bool preselected;
+    } cases[] = {{"Backdrop", true}, {"IKD Photo", true}, {"SquareGraphic", false}};
+    for (const auto& c : cases)
+    {
+        RComponentDocument* component = Add(c.type, RRealRect(0, 0, 100, 100), false);
+        std::optional<bool> seen;
+        m_Runner.Queue(
+            kBackdropBrowserTemplate,
+            RDialogScript()
+                .Do([&](CDialog& dialog)
+                    { seen = dynamic_cast<RBackdropBrowserDlg&>(dialog).GetEditedComponent() != nullptr; })
+                .Click(IDCANCEL));
+        EXPECT_EQ(m_View.EditBackdrop(component, kActivateByCommand, RRealPoint(), 0), nullptr);
+        EXPECT_EQ(seen, std::optional<bool>(c.preselected)) << c.type;
+    }
+    m_Runner.CheckAllUsed();
+}
+
+TEST_F(ViewEditTest, ImagePagesOpenTheImageEditorOnTheirPage)
+{
+    Add("Image", RRealRect(0, 0, 100, 100));
+    const std::pair<YCommandId, int> cases[] = {{8450, 0}, {8460, 0}, {8464, 2}, {8468, 4}};
+    for (const auto& [id, page] : cases)
+    {
+        EXPECT_EQ(Update(id).m_Enabled, std::optional<bool>(true)) << id;
+        std::optional<int> seen;
+        m_Runner.Queue(
+            kImageEditorTemplate,
+            RDialogScript()
+                .Do([&](CDialog& dialog) { seen = dynamic_cast<RTabbedEditImage&>(dialog).GetInitialPage(); })
+                .Click(IDOK));
+        Command(id);
+        EXPECT_EQ(seen, std::optional<int>(page)) << id;
+    }
+    m_Runner.CheckAllUsed();
+    EXPECT_EQ(PanelDocument().GetComponentCollection().Count(), 1u) << "nothing edited, nothing replaced";
+}
+
+TEST_F(ViewEditTest, ShadowAndGlowOpenTheirEditor)
+{
+    Add("SquareGraphic", RRealRect(0, 0, 100, 100));
+    for (const auto& [id, shadow] : {std::pair<YCommandId, bool>{8454, true}, {8456, false}})
+    {
+        EXPECT_EQ(Update(id).m_Enabled, std::optional<bool>(true));
+        std::optional<bool> seen;
+        m_Runner.Queue(
+            kShadowGlowTemplate,
+            RDialogScript()
+                .Do([&](CDialog& dialog) { seen = dynamic_cast<RShadowGlowDlg&>(dialog).IsShadow(); })
+                .Click(IDOK));
+        const int steps = Undo().CountUndoableActions();
+        Command(id);
+        EXPECT_EQ(seen, std::optional<bool>(shadow));
+        EXPECT_EQ(Undo().CountUndoableActions(), steps) << "the editor chose nothing to apply";
+    }
+    m_Runner.CheckAllUsed();
+}
+} // namespace

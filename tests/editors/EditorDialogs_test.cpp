@@ -1,0 +1,59 @@
+#include "editors/REdgeEffectsDlg.h"
+#include "editors/REditDayDialogs.h"
+#include "editors/RHeadlineDlg.h"
+#include "editors/RImportImageDialog.h"
+#include "editors/RShadowGlowDlg.h"
+#include "editors/RTabbedEditImage.h"
+#include "framework/components/RComponentDocument.h"
+#include "framework/images/RBitmapImage.h"
+#include "platform/dialogs/ScriptedModalRunner.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Each editor runs modally from its own template; until its pages exist
+// its OK hands back nothing to apply.
+TEST(EditorDialogsTest, EditorsRunFromTheirTemplatesAndChooseNothing)
+{
+    RScriptedModalRunner runner([](const std::string& message) { ADD_FAILURE() << message; });
+    for (UINT id : {RHeadlineDlg::kTemplateId, RTabbedEditImage::kTemplateId, RShadowGlowDlg::kTemplateId,
+                    REdgeEffectsDlg::kTemplateId, REditDailyDayDialog::kTemplateId,
+                    REditWeeklyDayDialog::kTemplateId, REditMonthlyDayDialog::kTemplateId})
+        runner.Queue(id, RDialogScript().Click(IDOK));
+
+    RHeadlineDlg headline(nullptr);
+    EXPECT_EQ(headline.DoModal(), IDOK);
+    EXPECT_EQ(headline.CreateComponent(nullptr), nullptr);
+
+    RTabbedEditImage image(nullptr, 3, nullptr);
+    EXPECT_EQ(image.DoModal(), IDOK);
+    EXPECT_EQ(image.GetInitialPage(), 3);
+    EXPECT_EQ(image.DetachComponent(), nullptr);
+
+    RShadowGlowDlg shadow(nullptr, true, nullptr);
+    EXPECT_EQ(shadow.DoModal(), IDOK);
+    RSoftShadowSettings shadowSettings;
+    EXPECT_FALSE(shadow.GetShadowSettings(shadowSettings));
+
+    REdgeEffectsDlg edges(nullptr, nullptr, nullptr);
+    EXPECT_EQ(edges.DoModal(), IDOK);
+    int kind = -1;
+    EXPECT_FALSE(edges.GetChosenEffect(kind));
+    EXPECT_EQ(edges.CreateMaskImage(), nullptr);
+
+    REditDailyDayDialog daily(nullptr);
+    REditWeeklyDayDialog weekly(nullptr);
+    REditMonthlyDayDialog monthly(nullptr);
+    EXPECT_EQ(daily.DoModal(), IDOK);
+    EXPECT_EQ(weekly.DoModal(), IDOK);
+    EXPECT_EQ(monthly.DoModal(), IDOK);
+    runner.CheckAllUsed();
+}
+
+TEST(EditorDialogsTest, ImportingWithoutAFileGivesNoPicture)
+{
+    RImportImageDialog dialog(nullptr, nullptr);
+    EXPECT_EQ(dialog.DoModal(nullptr), nullptr);
+}
+} // namespace
