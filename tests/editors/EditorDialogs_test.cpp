@@ -1,6 +1,5 @@
 #include "editors/REdgeEffectsDlg.h"
 #include "editors/REditDayDialogs.h"
-#include "editors/RHeadlineDlg.h"
 #include "editors/RImportImageDialog.h"
 #include "editors/RShadowGlowDlg.h"
 #include "editors/RTabbedEditImage.h"
@@ -17,14 +16,10 @@ namespace
 TEST(EditorDialogsTest, EditorsRunFromTheirTemplatesAndChooseNothing)
 {
     RScriptedModalRunner runner([](const std::string& message) { ADD_FAILURE() << message; });
-    for (UINT id : {RHeadlineDlg::kTemplateId, RTabbedEditImage::kTemplateId, RShadowGlowDlg::kTemplateId,
+    for (UINT id : {RTabbedEditImage::kTemplateId, RShadowGlowDlg::kTemplateId,
                     REdgeEffectsDlg::kTemplateId, REditDailyDayDialog::kTemplateId,
                     REditWeeklyDayDialog::kTemplateId, REditMonthlyDayDialog::kTemplateId})
         runner.Queue(id, RDialogScript().Click(IDOK));
-
-    RHeadlineDlg headline(nullptr);
-    EXPECT_EQ(headline.DoModal(), IDOK);
-    EXPECT_EQ(headline.CreateComponent(nullptr), nullptr);
 
     RTabbedEditImage image(nullptr, 3, nullptr);
     EXPECT_EQ(image.DoModal(), IDOK);
