@@ -13,6 +13,7 @@
 #include "framework/resources/RResourceManager.h"
 #include "framework_templates/RCommandUI.h"
 #include "platform/resources/Modules.h"
+#include "platform/resources/Resources.h"
 #include "platform/system/StoreRoot.h"
 #include "projects/RPanelView.h"
 #include "tests/framework/views/ViewTestSupport.h"
@@ -135,6 +136,9 @@ protected:
         m_Library = LoadLibrary("Resource.dll");
         ASSERT_TRUE(m_Library) << "Resource.dll is not in the program folder";
         RResourceManager::GetResourceManager().AddResourceFile(m_Library);
+        // The editors' templates come from the library, as at start-up.
+        m_PreviousResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(HINSTANCE(m_Library.id));
         m_View.Associate(&m_Document);
         m_View.SetViewportSize(RIntSize(800, 600));
         for (const char* type :
@@ -148,6 +152,7 @@ protected:
     {
         m_Document.SetProject(nullptr);
         m_View.Associate(nullptr);
+        AfxSetResourceHandle(m_PreviousResources);
         RResourceManager::GetResourceManager().RemoveResourceFile(m_Library);
         FreeLibrary(m_Library);
     }
@@ -202,6 +207,7 @@ protected:
 
     CScratchFolder m_Scratch;
     HMODULE m_Library{};
+    HINSTANCE m_PreviousResources{};
     ScopedTestBoxManager m_Manager;
     RCorvaneView m_View;
 };
