@@ -11,12 +11,14 @@
 #include "framework/core/RAlert.h"
 #include "framework/documents/RDocument.h"
 #include "framework/graphics/RWinColorDlg.h"
+#include "framework/storage/RBufferStream.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DataExchange.h"
 #include "platform/shell/CWinApp.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -29,6 +31,7 @@ constexpr int kOutlineButton = 1013;
 constexpr int kShadowButton = 1014;
 constexpr float kPreviewHeightFactor = 0.37f;
 const RRealSize kDefaultHeadlineSize(1000.0f, 500.0f);
+constexpr YChunkTag kContextDataTag = MakeChunkTag("HLRM");
 
 std::unique_ptr<RHeadlineInterface> HeadlineOf(RComponentDocument* component)
 {
@@ -76,13 +79,29 @@ ON_MESSAGE(UM_HEADLINE_FONT_CHANGED, &RHeadlineDlg::OnFontChanged)
 ON_CONTROL(BN_CLICKED, kFaceButton, &RHeadlineDlg::OnFaceColor)
 ON_CONTROL(BN_CLICKED, kOutlineButton, &RHeadlineDlg::OnOutlineColor)
 ON_CONTROL(BN_CLICKED, kShadowButton, &RHeadlineDlg::OnShadowColor)
+ON_CONTROL(LBN_SELCHANGE, RHeadlineDlg::kReadyMadeGrid, &RHeadlineDlg::OnReadyMadeSelChange)
+ON_CONTROL(LBN_DBLCLK, RHeadlineDlg::kReadyMadeGrid, &RHeadlineDlg::OnReadyMadeDoubleClick)
 ON_WM_TIMER()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
+void RHeadlineDlg::RHeadlineContextData::Write(RArchive& archive) const
+{
+    archive << keptNumber << firstNumber << secondNumber << name << std::uint32_t(0);
+}
+
+void RHeadlineDlg::RHeadlineContextData::Read(RArchive& archive)
+{
+    RHeadlineContextData read;
+    std::uint32_t trailing = 0;
+    archive >> read.keptNumber >> read.firstNumber >> read.secondNumber >> read.name >> trailing;
+    *this = read;
+}
+
 RHeadlineDlg::RHeadlineDlg(RComponentDocument* edited)
     : RBitmapBackDlg(kTemplateId, kDefaultDialogBackground, AfxGetMainWnd()), m_pEdited(edited)
 {
+    RGridCtrlBase::RegisterWindowClass();
     // A headline whose description cannot be read is edited as a new one.
     try
     {
@@ -105,6 +124,7 @@ RHeadlineDlg::~RHeadlineDlg()
 void RHeadlineDlg::DoDataExchange(CDataExchange* exchange)
 {
     DDX_Control(exchange, kTextEdit, m_Edit);
+    DDX_Control(exchange, kReadyMadeGrid, m_ReadyMades);
     DDX_Text(exchange, kTextEdit, m_Text);
 }
 
@@ -128,10 +148,17 @@ BOOL RHeadlineDlg::OnInitDialog()
             placeholder->ShowWindow(SW_HIDE);
         }
         m_Font.ShowWindow(SW_SHOW);
+        const RMBCString type = m_pEdited != nullptr ? m_pEdited->GetComponentType() : RMBCString("Headline");
+        m_ReadyMades.SizeCellsToClient(1, 4);
+        m_ReadyMades.Fill(type != RMBCString("VerticalSpecialHeadline"), type != RMBCString("SpecialHeadline"));
         UpdateControls();
         int direction = 0;
         m_pHeadline->GetTextDirection(direction);
         m_Edit.SetMaxLines(direction >= 4 ? 1 : 3);
+        if (m_pEdited != nullptr)
+            SelectRecordedReadyMade();
+        else
+            m_ReadyMades.SetCurSel(0);
         UpdatePreview();
     }
     catch (...)
@@ -144,6 +171,34 @@ BOOL RHeadlineDlg::OnInitDialog()
     m_Edit.SendMessage(EM_SETSEL, 0, LPARAM(-1));
     m_Edit.SendMessage(EM_SCROLLCARET);
     return FALSE;
+}
+
+void RHeadlineDlg::SelectRecordedReadyMade()
+{
+    RMBCString name;
+    try
+    {
+        RBufferStream stream = m_pEdited->GetUIContextData().ReadRecord(kContextDataTag);
+        m_ContextData.Read(stream);
+        name = m_ContextData.name;
+    }
+    catch (YException)
+    {
+        // Made without context data: the headline's own ready-made number.
+        std::uint32_t number = 0;
+        m_pHeadline->GetReadyMadeNumber(number);
+        m_ContextData.firstNumber = std::uint16_t(number >> 16);
+        char text[32];
+        std::snprintf(text, sizeof text, "HEADLINE_READYMADE%03d", int(std::int16_t(number & 0xFFFF)));
+        name = RMBCString(text);
+    }
+    m_ContextData.secondNumber = 0;
+    if (!name.IsEmpty())
+        m_ReadyMades.SelectByName(CString(name.c_str()));
+    int direction = 0;
+    m_pHeadline->GetTextDirection(direction);
+    if (m_ReadyMades.GetCurSel() < 0 && direction >= 4)
+        m_ReadyMades.SetTopIndex(m_ReadyMades.GetFirstVertical());
 }
 
 void RHeadlineDlg::CreatePreview()
@@ -307,6 +362,7 @@ void RHeadlineDlg::FlushText()
 LRESULT RHeadlineDlg::OnFontChanged(const MSG&)
 {
     m_Font.SaveTo(m_pHeadline.get());
+    m_ReadyMades.SetCurSel(-1);
     UpdatePreview();
     return 1;
 }
@@ -331,7 +387,41 @@ bool RHeadlineDlg::ChooseColor(RColor& color)
 
 void RHeadlineDlg::AfterColorChange()
 {
+    // The headline no longer matches a ready-made.
+    m_ReadyMades.SetCurSel(-1);
     UpdatePreview();
+}
+
+LRESULT RHeadlineDlg::OnReadyMadeSelChange(const MSG&)
+{
+    const int selected = m_ReadyMades.GetCurSel();
+    if (selected < 0 || m_pHeadline == nullptr)
+        return 0;
+    FlushText();
+    try
+    {
+        m_ReadyMades.Apply(selected, m_pHeadline.get(), m_pPreviewComponent);
+    }
+    catch (YException)
+    {
+        // A damaged ready-made leaves the headline as it was.
+    }
+    // A ready-made changes the look, never the words.
+    m_pHeadline->SetText(RMBCString(m_Text.GetString()));
+    int direction = 0;
+    m_pHeadline->GetTextDirection(direction);
+    if (direction >= 4)
+        m_pHeadline->SetJustification(1);
+    UpdateControls();
+    m_Edit.SetMaxLines(direction >= 4 ? 1 : 3);
+    UpdatePreview();
+    return 0;
+}
+
+LRESULT RHeadlineDlg::OnReadyMadeDoubleClick(const MSG&)
+{
+    OnOK();
+    return 0;
 }
 
 LRESULT RHeadlineDlg::OnFaceColor(const MSG&)
@@ -386,6 +476,10 @@ void RHeadlineDlg::OnOK()
 {
     // A change still waiting for its timer is part of what OK keeps.
     FlushText();
+    m_ContextData.firstNumber = 0;
+    m_ContextData.secondNumber = 0;
+    const int selected = m_ReadyMades.GetCurSel();
+    m_ContextData.name = RMBCString(selected >= 0 ? m_ReadyMades.GetItemName(selected).GetString() : "");
     RBitmapBackDlg::OnOK();
 }
 
@@ -431,5 +525,8 @@ std::unique_ptr<RComponentDocument> RHeadlineDlg::CreateComponent(RDocument* doc
     if (headline == nullptr)
         return nullptr; // a type without a headline's description makes nothing
     headline->SetHeadlineData(*m_pHeadline->GetHeadlineData());
+    RBufferStream record;
+    m_ContextData.Write(record);
+    component->GetUIContextData().WriteRecord(kContextDataTag, record);
     return component;
 }

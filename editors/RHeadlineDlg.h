@@ -5,13 +5,16 @@
 
 #include "editors/headline/RHeadlineEdit.h"
 #include "editors/headline/RHeadlineFont.h"
+#include "editors/headline/RHeadlineReadyMades.h"
 #include "framework/controls/RBitmapBackDlg.h"
 #include "framework/graphics/RColor.h"
+#include "framework/text/RMBCString.h"
 #include "platform/dialogs/CString.h"
 
 #include <cstdint>
 #include <memory>
 
+class RArchive;
 class RComponentDocument;
 class RDocument;
 class RHeadlineInterface;
@@ -27,6 +30,22 @@ public:
     static constexpr UINT kTextTimerPeriod = 1000;
     static constexpr int kPreviewControl = 1004;
     static constexpr UINT kCannotOpenAlert = 10333;
+    static constexpr int kReadyMadeGrid = 1005;
+
+    // The ready-made chosen when a headline was made, kept with it so that
+    // editing it again selects that ready-made.
+    struct RHeadlineContextData
+    {
+        virtual ~RHeadlineContextData() = default;
+        virtual void Write(RArchive& archive) const;
+        // Throws kDataFormatInvalid when the record is short.
+        virtual void Read(RArchive& archive);
+
+        std::uint16_t firstNumber = 0;
+        std::uint16_t secondNumber = 0;
+        RMBCString name;
+        std::uint16_t keptNumber = 0;
+    };
 
     // edited: null for a new headline.
     explicit RHeadlineDlg(RComponentDocument* edited);
@@ -42,6 +61,8 @@ public:
     RComponentDocument* GetPreviewComponent() const { return m_pPreviewComponent; }
     RHeadlineEdit& GetEdit() { return m_Edit; }
     RHeadlineFont& GetFontPanel() { return m_Font; }
+    RHeadlineReadyMades& GetReadyMades() { return m_ReadyMades; }
+    const RHeadlineContextData& GetContextData() const { return m_ContextData; }
     const RColor& GetFaceColor() const { return m_FaceColor; }
     const RSolidColor& GetOutlineColor() const { return m_OutlineColor; }
     const RColor& GetShadowColor() const { return m_ShadowColor; }
@@ -58,6 +79,8 @@ protected:
     LRESULT OnFaceColor(const MSG& message);
     LRESULT OnOutlineColor(const MSG& message);
     LRESULT OnShadowColor(const MSG& message);
+    LRESULT OnReadyMadeSelChange(const MSG& message);
+    LRESULT OnReadyMadeDoubleClick(const MSG& message);
     LRESULT OnTimer(const MSG& message);
     LRESULT OnDestroy(const MSG& message);
 
@@ -72,10 +95,13 @@ private:
     // Runs the colour dialog on the colour; true with the chosen one.
     bool ChooseColor(RColor& color);
     void AfterColorChange();
+    void SelectRecordedReadyMade();
 
     CString m_Text;
     RHeadlineEdit m_Edit;
     RHeadlineFont m_Font;
+    RHeadlineReadyMades m_ReadyMades;
+    RHeadlineContextData m_ContextData;
     std::uintptr_t m_uTextTimer = 0;
     bool m_fLastMultiLine = false;
     bool m_fLastVertical = false;
