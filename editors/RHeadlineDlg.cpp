@@ -150,7 +150,8 @@ BOOL RHeadlineDlg::OnInitDialog()
         m_Font.ShowWindow(SW_SHOW);
         const RMBCString type = m_pEdited != nullptr ? m_pEdited->GetComponentType() : RMBCString("Headline");
         m_ReadyMades.SizeCellsToClient(1, 4);
-        m_ReadyMades.Fill(type != RMBCString("VerticalSpecialHeadline"), type != RMBCString("SpecialHeadline"));
+        m_ReadyMades.Fill(type != RMBCString("VerticalSpecialHeadline"),
+                          type != RMBCString("SpecialHeadline"));
         UpdateControls();
         int direction = 0;
         m_pHeadline->GetTextDirection(direction);

@@ -66,7 +66,9 @@ void Grow(RECT& rect, LONG by)
 }
 } // namespace
 
-RHeadlineReadyMades::RHeadlineReadyMades() : RGridCtrl<UINT>(kGridStyle) {}
+RHeadlineReadyMades::RHeadlineReadyMades() : RGridCtrl<UINT>(kGridStyle)
+{
+}
 
 const char* RHeadlineReadyMades::TypeOf(int index) const
 {

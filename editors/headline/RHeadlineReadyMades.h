@@ -40,7 +40,8 @@ public:
     // The parts of a ready-made's bytes: the name (empty when unnamed) and
     // where the headline data starts; false when the bytes are unusable (a
     // name without its terminator).
-    static bool SplitReadyMade(const std::vector<std::uint8_t>& bytes, std::string& name, std::size_t& dataStart);
+    static bool SplitReadyMade(const std::vector<std::uint8_t>& bytes, std::string& name,
+                               std::size_t& dataStart);
 
 private:
     const char* TypeOf(int index) const;
