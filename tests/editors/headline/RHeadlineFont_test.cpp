@@ -14,7 +14,8 @@ namespace
 class RPanelHost : public CDialog
 {
 public:
-    RPanelHost() : CDialog(RHeadlineDlg::kTemplateId) {}
+    // The editor's template, whose grid needs its window class.
+    RPanelHost() : CDialog(RHeadlineDlg::kTemplateId) { RGridCtrlBase::RegisterWindowClass(); }
     int m_nNotifications = 0;
     WPARAM m_LastWParam = 0;
 
