@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 namespace
 {
@@ -48,8 +50,8 @@ struct RBlob
     }
 };
 
-// The program's resource library with ready-mades added, as the program's
-// own resources.
+// The program's resource library with the test's ready-mades in place of the
+// shipped ones, as the program's own resources.
 class ReadyMadesTest : public RHeadlineEditorFixture
 {
 protected:
@@ -69,8 +71,12 @@ protected:
         LibraryReadResult read = ResourceLibrary::Read(std::move(bytes));
         ASSERT_TRUE(read.library.has_value());
         ResourceLibraryBuilder builder;
+        const ResourceName horizontalType = ResourceName::FromText(kHorizontalReadyMadeType);
+        const ResourceName verticalType = ResourceName::FromText(kVerticalReadyMadeType);
         for (const ResourceEntry& entry : read.library->Entries())
         {
+            if (entry.type == horizontalType || entry.type == verticalType)
+                continue; // the test's own ready-mades only
             const auto data = read.library->Data(entry);
             builder.Add(entry.type, entry.name, std::vector<std::byte>(data.begin(), data.end()));
         }
@@ -298,5 +304,50 @@ TEST(HeadlineContextDataTest, ShortRecordsAreRefusedAndLeaveTheDataAsItWas)
     read.Read(whole);
     EXPECT_EQ(read.keptNumber, 9);
     EXPECT_EQ(read.name, RMBCString("Kept"));
+}
+} // namespace
+
+namespace
+{
+using ShippedReadyMadesTest = RHeadlineEditorFixture;
+
+// The program's library holds eight horizontal and four vertical
+// ready-mades, each with its thumbnail, which together use every value the
+// headline knows.
+TEST_F(ShippedReadyMadesTest, TheLibraryHoldsTwelveUsableReadyMadesWithThumbnails)
+{
+    RHeadlineReadyMades grid;
+    grid.Fill(true, true);
+    ASSERT_EQ(grid.GetCount(), 12);
+    EXPECT_EQ(grid.GetFirstVertical(), 8);
+    std::set<int> directions, styles, justifications, shapes, outlines;
+    bool shadow = false, projection = false, softShadow = false, glow = false;
+    for (int index = 0; index < grid.GetCount(); ++index)
+    {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(grid.GetItemName(index).IsEmpty());
+        EXPECT_TRUE(FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(grid.GetItem(index)), RT_BITMAP));
+        std::unique_ptr<RComponentDocument> component = m_Servers.Make(RMBCString("Headline"));
+        std::unique_ptr<RHeadlineInterface> headline = Headline(*component);
+        grid.Apply(index, headline.get(), component.get());
+        const RHeadlineData data = *headline->GetHeadlineData();
+        EXPECT_EQ(data.textDirection >= 4, index >= grid.GetFirstVertical());
+        directions.insert(std::min(data.textDirection, 4));
+        styles.insert(data.fontStyle & 3);
+        justifications.insert(data.justification);
+        shapes.insert(data.shapeKind);
+        outlines.insert(data.outlineStyle);
+        shadow |= data.shadowEffect > 0;
+        projection |= data.projectionEffect > 0;
+        softShadow |= component->GetShadowSettings().on;
+        glow |= component->GetGlowSettings().on;
+    }
+    EXPECT_EQ(directions, (std::set<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(styles, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(justifications, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(shapes, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(outlines, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_TRUE(shadow && projection && softShadow && glow);
+    EXPECT_STREQ(grid.GetItemName(11).GetString(), "HEADLINE_READYMADE012");
 }
 } // namespace
