@@ -104,6 +104,9 @@ RHeadlineComponent::RHeadlineComponent(bool fVertical) : m_fVertical(fVertical)
 {
     m_Data.text = "Headline";
     m_Data.faceColor = RColor(kColorBlack);
+    // The direction says it too, so a copy of the description stays vertical.
+    if (fVertical)
+        m_Data.textDirection = 4;
 }
 
 void RHeadlineComponent::SetStyle(int style, bool on)

@@ -1,11 +1,18 @@
 // The program's colour dialog behind the framework's colour dialog object:
-// for now every request gets the framework's own dialog.
+// requests with flag 4 get the program's skinned dialog (RColorDialog),
+// every other request the framework's own dialog.
 #pragma once
 
 #include "framework/graphics/RColorDialogInterface.h"
 
+inline constexpr unsigned int kSkinnedColorDialogFlag = 4;
+
 class IColorDialogImp : public RColorDialogInterfaceImp
 {
+public:
+    // 1 after OK and 2 otherwise with flag 4; else the framework's answer.
+    int DoModal(CWnd* parent, unsigned int flags) override;
+
 protected:
     ~IColorDialogImp() override = default;
 

@@ -38,3 +38,28 @@ std::vector<std::uint8_t> GetClipboardBytes(const char* formatName)
     const QByteArray bytes = data->data(QString::fromStdString(ClipboardMimeType(formatName)));
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
+
+bool GetClipboardText(std::string& text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    if (data == nullptr || !data->hasText())
+        return false;
+    text = data->text().toStdString();
+    return true;
+}
+
+bool SetClipboardText(const std::string& text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr)
+        return false;
+    clipboard->setText(QString::fromStdString(text));
+    return true;
+}
+
+void ClearClipboard()
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->clear();
+}

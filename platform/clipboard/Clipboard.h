@@ -13,3 +13,9 @@ bool SetClipboardBytes(const char* formatName, const std::vector<std::uint8_t>& 
 bool IsClipboardFormatAvailable(const char* formatName);
 // Empty when the clipboard holds nothing in the format.
 std::vector<std::uint8_t> GetClipboardBytes(const char* formatName);
+
+// Plain text (UTF-8): false when the clipboard holds none.
+bool GetClipboardText(std::string& text);
+bool SetClipboardText(const std::string& text);
+// Empties the clipboard.
+void ClearClipboard();

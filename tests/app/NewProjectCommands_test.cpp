@@ -100,9 +100,9 @@ TEST_F(NewProjectCommandTest, CommandsWithoutARowAreClaimedEnabledAndDoNothing)
 TEST_F(NewProjectCommandTest, BannerCommandsNeedTheirComponent)
 {
     ASSERT_TRUE(started);
-    // No component server of "SpecialHeadline" is loaded here.
-    EXPECT_FALSE(IsCommandEnabled(*m_Application.m_pMainWnd, 9089));
-    EXPECT_FALSE(IsCommandEnabled(*m_Application.m_pMainWnd, 9090));
+    // The text server, which serves "SpecialHeadline", is loaded here.
+    EXPECT_TRUE(IsCommandEnabled(*m_Application.m_pMainWnd, 9089));
+    EXPECT_TRUE(IsCommandEnabled(*m_Application.m_pMainWnd, 9090));
     EXPECT_TRUE(IsCommandEnabled(*m_Application.m_pMainWnd, 9091));
 }
 

@@ -1,6 +1,5 @@
 #include "editors/REdgeEffectsDlg.h"
 #include "editors/REditDayDialogs.h"
-#include "editors/RHeadlineDlg.h"
 #include "editors/RImportImageDialog.h"
 #include "editors/RShadowGlowDlg.h"
 #include "framework/components/RComponentDocument.h"
@@ -16,14 +15,10 @@ namespace
 TEST(EditorDialogsTest, EditorsRunFromTheirTemplatesAndChooseNothing)
 {
     RScriptedModalRunner runner([](const std::string& message) { ADD_FAILURE() << message; });
-    for (UINT id : {RHeadlineDlg::kTemplateId, RShadowGlowDlg::kTemplateId,
+    for (UINT id : {RShadowGlowDlg::kTemplateId,
                     REdgeEffectsDlg::kTemplateId, REditDailyDayDialog::kTemplateId,
                     REditWeeklyDayDialog::kTemplateId, REditMonthlyDayDialog::kTemplateId})
         runner.Queue(id, RDialogScript().Click(IDOK));
-
-    RHeadlineDlg headline(nullptr);
-    EXPECT_EQ(headline.DoModal(), IDOK);
-    EXPECT_EQ(headline.CreateComponent(nullptr), nullptr);
 
     RShadowGlowDlg shadow(nullptr, true, nullptr);
     EXPECT_EQ(shadow.DoModal(), IDOK);

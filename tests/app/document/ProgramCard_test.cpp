@@ -2,6 +2,7 @@
 #include "app/RCorvaneApplication.h"
 #include "app/RCorvaneDocument.h"
 #include "framework/components/RComponentDocument.h"
+#include "framework/components/RComponentManager.h"
 #include "framework/components/RComponentServer.h"
 #include "framework/printing/RPrinter.h"
 #include "platform/shell/CDocTemplate.h"
@@ -36,8 +37,11 @@ TEST_F(StartupTest, ACardSavedClosedAndOpenedComesBackAsItWas)
 
     RComponentAttributes attributes = RCorvaneDocument::GetDefaultComponentAttributes(RMBCString("Headline"));
     attributes.SetUniqueId(3);
-    auto headline = std::make_unique<RComponentDocument>(attributes, RMBCString("Headline"), nullptr);
-    headline->SetFrame(RRealVectorRect(RRealRect(0, 0, 2000, 500)));
+    // A real headline of the program's text server, as the headline command makes.
+    ASSERT_NE(RComponentManager::GetComponentManager(), nullptr);
+    auto headline = RComponentManager::GetComponentManager()->CreateNewComponent(
+        RMBCString("Headline"), card, nullptr, attributes, RRealVectorRect(RRealRect(0, 0, 2000, 500)), 0);
+    ASSERT_NE(headline, nullptr);
     card->AddComponentAction(std::move(headline), true);
     ASSERT_TRUE(card->IsModified());
     ASSERT_EQ(PanelComponents(*card).Count(), 1u);

@@ -9,6 +9,7 @@
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "platform/ole/DropTarget.h"
 #include "tests/app/view/ViewFixture.h"
+#include "tests/framework/core/RecordingAlerts.h"
 
 namespace
 {
@@ -78,10 +79,13 @@ TEST_F(ViewCommandsTest, NewComponentItemsFollowWhatCanBeInserted)
 
 TEST_F(ViewCommandsTest, HeadlineCommandOpensTheEditorInsteadOfANewComponent)
 {
+    // The test's headline type has no headline interface: the editor opens,
+    // says it cannot edit it and cancels.
     RScriptedModalRunner runner([](const std::string& message) { ADD_FAILURE() << message; });
-    runner.Queue(kHeadlineEditorTemplate, RDialogScript().Click(IDCANCEL));
+    RecordingAlerts alerts;
     EXPECT_TRUE(Command(8351));
     runner.CheckAllUsed();
+    EXPECT_EQ(alerts.Requests().size(), 1u);
     EXPECT_EQ(Count(), 0u);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/shell/CFrameWnd.h"
 #include "platform/shell/CWinApp.h"
 #include "tests/app/view/ViewFixture.h"
+#include "tests/framework/core/RecordingAlerts.h"
 
 #include <map>
 
@@ -105,9 +106,11 @@ TEST_F(ViewEditTest, EachTypeOpensItsBrowserUntilTheFrameworkSwitchIsOn)
     {
         const char* type;
         UINT dialog;
-    } cases[] = {{"SquareGraphic", kGraphicsBrowserTemplate}, {"IKD Photo", kGraphicsBrowserTemplate},
-                 {"Image", kGraphicsBrowserTemplate},         {"Border", kBordersBrowserTemplate},
-                 {"HorizontalLine", kLinesBrowserTemplate},   {"Headline", kHeadlineEditorTemplate}};
+    } cases[] = {{"SquareGraphic", kGraphicsBrowserTemplate},
+                 {"IKD Photo", kGraphicsBrowserTemplate},
+                 {"Image", kGraphicsBrowserTemplate},
+                 {"Border", kBordersBrowserTemplate},
+                 {"HorizontalLine", kLinesBrowserTemplate}};
     for (const auto& c : cases)
     {
         RComponentDocument* component = Add(c.type, RRealRect(0, 0, 100, 100), false);
@@ -184,14 +187,17 @@ TEST_F(ViewEditTest, WithTheInPlaceItemCheckedHeadlinesEditInPlaceButNewOnesOpen
     ::SetMenu(frame->GetSafeHwnd(), menu);
     application.m_pMainWnd = frame;
 
+    // The test's headline type has no headline interface: an editor that
+    // opens says so (one alert) and cancels.
+    RecordingAlerts alerts;
     EXPECT_EQ(Edit(Add("Headline", RRealRect(0, 0, 100, 100), false)), nullptr); // no editor opens
-    m_Runner.Queue(kHeadlineEditorTemplate, RDialogScript().Click(IDCANCEL));
+    EXPECT_EQ(alerts.Requests().size(), 0u);
     Command(8351);
-    m_Runner.CheckAllUsed();
+    EXPECT_EQ(alerts.Requests().size(), 1u);
 
     ::CheckMenuItem(menu, RCorvaneView::kEditHeadlinesInPlaceCommand, MF_BYCOMMAND | MF_UNCHECKED);
-    m_Runner.Queue(kHeadlineEditorTemplate, RDialogScript().Click(IDCANCEL));
-    Edit(Add("Headline", RRealRect(0, 0, 100, 100), false));
+    EXPECT_EQ(Edit(Add("Headline", RRealRect(0, 0, 100, 100), false)), nullptr);
+    EXPECT_EQ(alerts.Requests().size(), 2u);
     m_Runner.CheckAllUsed();
     application.m_pMainWnd = nullptr;
     frame->DestroyWindow();

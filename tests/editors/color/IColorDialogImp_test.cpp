@@ -36,10 +36,10 @@ TEST_F(ColorDialogFactoryTest, GivesTheColourDialogInterfaceAndNoOther)
     EXPECT_FALSE(CreateColorDialogInterface(kColorDialogInterfaceId, nullptr));
 }
 
-TEST_F(ColorDialogFactoryTest, EveryRequestGetsTheFrameworksDialog)
+TEST_F(ColorDialogFactoryTest, RequestsWithoutFlag4GetTheFrameworksDialog)
 {
     RApplication::m_gsApplicationGlobals.m_pfnCreateColorDialog = &CreateColorDialogInterface;
-    for (unsigned short flags : {0, 5, 7})
+    for (unsigned short flags : {0, 1, 2, 3, 8})
     {
         SCOPED_TRACE(flags);
         RWinColorDlg dialog(nullptr, flags);

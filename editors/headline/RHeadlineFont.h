@@ -1,0 +1,51 @@
+// The headline editor's font panel, a modeless child dialog: the face, bold
+// and italic toggles and four justification buttons. It reads and writes a
+// headline's interface and tells its parent of each change the user makes.
+#pragma once
+
+#include "framework/controls/RBitmapBackDlg.h"
+#include "platform/dialogs/CString.h"
+
+class RHeadlineInterface;
+class CWnd;
+
+inline constexpr UINT UM_HEADLINE_FONT_CHANGED = WM_USER + 100;
+
+class RHeadlineFont : public RBitmapBackDlg
+{
+public:
+    static constexpr UINT kTemplateId = 14107;
+
+    explicit RHeadlineFont(CWnd* parent = nullptr);
+
+    void LoadFrom(RHeadlineInterface* headline);
+    void SaveTo(RHeadlineInterface* headline) const;
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+
+    LRESULT OnFaceChange(const MSG& message);
+    LRESULT OnJustification(const MSG& message);
+    LRESULT OnStyle(const MSG& message);
+    LRESULT OnFontChange(const MSG& message);
+    LRESULT OnDestroy(const MSG& message);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void EnableButtons() const;
+    void FillFaces() const;
+    void Notify() const;
+
+    CString m_FaceName;
+    int m_nStyle = 0;
+    int m_nJustification = -1;
+    int m_nShapeKind = 0;
+    int m_nTextDirection = 0;
+    CFont m_Font;
+};
+
+// The face combo of the font panel that is open, or null.
+extern CWnd* gHeadlineFontCombo;
