@@ -1,5 +1,6 @@
 #include "app/RCorvaneMainframe.h"
 
+#include "app/StatusBarLayout.h"
 #include "app/frame/RAboutBoxDialog.h"
 #include "framework/application/RStandaloneApplication.h"
 #include "framework/config/ProgramConfigurations.h"
@@ -64,6 +65,8 @@ LRESULT RCorvaneMainframe::OnCreate(const MSG& message)
         return -1;
     if (!CreateStatusBar() || !CreateDialogBars())
         return -1;
+    // Views lay the status bar out again after a zoom through this seam.
+    SetStatusBarLayoutHandler([this] { UpdateStatusBarLayout(); });
     return 0;
 }
 
@@ -281,6 +284,7 @@ LRESULT RCorvaneMainframe::OnActivateTopLevel(const MSG& message)
 
 void RCorvaneMainframe::PostNcDestroy()
 {
+    SetStatusBarLayoutHandler(nullptr);
     if (CWinApp* application = AfxGetApp(); application && application->m_pMainWnd == this)
     {
         application->m_pMainWnd = nullptr;
