@@ -12,4 +12,7 @@ public:
         : RProject(document, WithOrientationKeptOrInverted(params, keepOrientation))
     {
     }
+
+    // One page per panel of a side, never spread over several sheets.
+    RPrintJob* CreatePrintJob() override;
 };
