@@ -5,7 +5,6 @@
 #include "printing/RPrintJob.h"
 #include "projects/RBannerProject.h"
 #include "projects/RBusinessCardProject.h"
-#include "projects/RGreetingCardProject.h"
 #include "projects/RNotepadProject.h"
 #include "projects/RPhotoProject.h"
 #include "projects/RPostCardProject.h"
@@ -25,11 +24,6 @@ RPrintJob* RBusinessCardProject::CreatePrintJob()
 RPrintJob* RRoundLabelProject::CreatePrintJob()
 {
     return new RLabelPrintJob;
-}
-
-RPrintJob* RGreetingCardProject::CreatePrintJob()
-{
-    return new RNonPosterizablePrintJob;
 }
 
 RPrintJob* RNotepadProject::CreatePrintJob()

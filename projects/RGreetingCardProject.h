@@ -13,5 +13,6 @@ public:
     {
     }
 
+    // One page per panel of a side, never spread over several sheets.
     RPrintJob* CreatePrintJob() override;
 };

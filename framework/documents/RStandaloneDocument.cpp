@@ -1,6 +1,7 @@
 #include "framework/documents/RStandaloneDocument.h"
 
 #include "framework/actions/RUndoableAction.h"
+#include "framework/application/RMFCCommandUI.h"
 #include "framework/application/RStandaloneApplication.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/core/ErrorCodes.h"
@@ -17,6 +18,29 @@ RStandaloneDocument::~RStandaloneDocument()
     // Undo steps refer to components: they go before the components do.
     m_UndoManager.FreeAllActions();
     FreeDocumentContents();
+}
+
+BOOL RStandaloneDocument::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (CDocument::OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
+    const RCommandMapBase* map = GetRCommandMap();
+    if (map == nullptr || id == ID_HELP || (code != CN_COMMAND && code != CN_UPDATE_COMMAND_UI))
+        return FALSE;
+    try
+    {
+        if (code == CN_COMMAND)
+            return map->DispatchCommand(id, this, handlerInfo == nullptr) ? TRUE : FALSE;
+        if (extra == nullptr)
+            return FALSE;
+        RMFCCommandUI commandUI(*static_cast<CCmdUI*>(extra));
+        return map->DispatchUpdate(commandUI, this) ? TRUE : FALSE;
+    }
+    catch (...)
+    {
+        ReportCaughtException(std::current_exception());
+        return FALSE;
+    }
 }
 
 bool RStandaloneDocument::SendAction(std::unique_ptr<RAction> action)

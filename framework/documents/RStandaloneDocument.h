@@ -21,6 +21,12 @@ public:
     RStandaloneDocument();
     ~RStandaloneDocument() override;
 
+    // The class library's route reaches the document from its views; the
+    // document's own command map (and what it routes to) answers there
+    // after the platform's map. A handler that throws is reported and the
+    // command counts as not taken.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
     // Runs the action's Do. Success records an undoable action and marks the
     // document modified (a transparent one leaves the mark as it was); a
     // failure deletes the action, records nothing and answers false.

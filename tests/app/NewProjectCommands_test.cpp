@@ -4,6 +4,7 @@
 #include "platform/window/CWnd.h"
 #include "projects/RFileNewAction.h"
 #include "tests/app/StartupTestSupport.h"
+#include "tests/framework/views/ViewTestSupport.h"
 
 #include <set>
 
@@ -100,10 +101,15 @@ TEST_F(NewProjectCommandTest, CommandsWithoutARowAreClaimedEnabledAndDoNothing)
 TEST_F(NewProjectCommandTest, BannerCommandsNeedTheirComponent)
 {
     ASSERT_TRUE(started);
-    // The text server, which serves "SpecialHeadline", is loaded here.
+    // The shipped text server makes "SpecialHeadline".
     EXPECT_TRUE(IsCommandEnabled(*m_Application.m_pMainWnd, 9089));
     EXPECT_TRUE(IsCommandEnabled(*m_Application.m_pMainWnd, 9090));
-    EXPECT_TRUE(IsCommandEnabled(*m_Application.m_pMainWnd, 9091));
+    {
+        ScopedTestBoxManager other; // knows no special headlines
+        EXPECT_FALSE(IsCommandEnabled(*m_Application.m_pMainWnd, 9089));
+        EXPECT_FALSE(IsCommandEnabled(*m_Application.m_pMainWnd, 9090));
+        EXPECT_TRUE(IsCommandEnabled(*m_Application.m_pMainWnd, 9091));
+    }
 }
 
 TEST(NewProjectCommandTable, EveryCommandOccursOnceInsideTheRange)

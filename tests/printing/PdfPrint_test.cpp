@@ -6,7 +6,7 @@
 #include "printing/RPrintCommand.h"
 #include "printing/RPrintPrefs.h"
 #include "tests/printing/PrintJobFixture.h"
-#include "tests/support/RunTool.h"
+#include "tests/support/GreyPage.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,31 +27,6 @@ namespace
 bool HasPoppler()
 {
     return RunTool({"pdfinfo", "-v"}).has_value() || RunTool({"sh", "-c", "command -v pdftoppm"}).has_value();
-}
-
-// A grey picture of pdftoppm -gray: P5, width, height, 255, bytes.
-struct RGreyPage
-{
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> pixels;
-    bool Dark(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)] < 128; }
-};
-
-std::optional<RGreyPage> ReadPgm(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    RGreyPage page;
-    if (!(in >> magic >> page.width >> page.height >> maximum) || magic != "P5" || maximum != 255)
-        return std::nullopt;
-    in.get();
-    page.pixels.resize(static_cast<std::size_t>(page.width * page.height));
-    in.read(reinterpret_cast<char*>(page.pixels.data()), static_cast<std::streamsize>(page.pixels.size()));
-    if (!in)
-        return std::nullopt;
-    return page;
 }
 
 class PdfPrintTest : public PrintJobTest
