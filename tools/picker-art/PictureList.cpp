@@ -35,29 +35,42 @@ std::vector<RPictureSpec> ReadPictureList(std::istream& in)
         {
             RPictureSpec one = spec;
             one.id = id;
-            if (last != first)
-                one.caption += " " + std::to_string(id - first);
+            one.look = static_cast<int>(id - first);
             specs.push_back(one);
         }
     }
     return specs;
 }
 
+namespace
+{
+// Pictures at least this tall are page backgrounds.
+constexpr int kPageHeightAtLeast = 200;
+} // namespace
+
 std::vector<std::uint32_t> DrawPicture(const RPictureSpec& spec)
 {
     const int w = spec.width;
     const int h = spec.height;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, spec.colour);
-    // A darker frame two pixels wide; its colour is also the top-left key
-    // colour that transparent controls leave out.
+    // A pressed button is a shade darker than its up look.
+    const std::uint32_t fill = spec.look == 1 ? ((spec.colour >> 1) & 0x7F7F7F) + ((spec.colour >> 2) & 0x3F3F3F)
+                                              : spec.colour;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, fill);
+    // A darker frame two pixels wide (four when focused); its colour is also
+    // the top-left key colour that transparent controls leave out.
     const std::uint32_t frame = (spec.colour >> 1) & 0x7F7F7F;
+    const int border = spec.look >= 2 ? 4 : 2;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2)
+            if (x < border || y < border || x >= w - border || y >= h - border)
                 pixels[static_cast<std::size_t>(y) * w + x] = frame;
-    const int scale = std::clamp(std::min(w / std::max(1, TinyTextWidth(spec.caption, 1) + 8), h / 16), 1, 4);
+    // A page background carries its title along the top, clear of the
+    // buttons its page lays over it; a button is captioned in its middle.
+    const bool page = h >= kPageHeightAtLeast;
+    const int fitted = std::clamp(std::min(w / std::max(1, TinyTextWidth(spec.caption, 1) + 8), h / 16), 1, 4);
+    const int scale = page ? std::min(fitted, 2) : fitted;
     const int textWidth = TinyTextWidth(spec.caption, scale);
-    DrawTinyText(pixels, w, h, (w - textWidth) / 2, (h - kGlyphHeight * scale) / 2, scale, spec.caption,
-                 0x202020);
+    const int textTop = page ? 3 * border : (h - kGlyphHeight * scale) / 2;
+    DrawTinyText(pixels, w, h, (w - textWidth) / 2, textTop, scale, spec.caption, 0x202020);
     return pixels;
 }

@@ -1,6 +1,6 @@
 // The list of the picker's pictures: each line "id[-last] width height
 // #rrggbb caption", drawn as a framed panel of the colour with its caption;
-// a range draws one picture per id, its caption followed by the offset.
+// a range draws one picture per id: a button's up, down and focus looks.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,9 @@ struct RPictureSpec
     int height = 0;
     std::uint32_t colour = 0;
     std::string caption;
+    // Place in its range: 0 up, 1 pressed (darker), 2 and on focused (a
+    // heavier frame).
+    int look = 0;
 };
 
 // Throws std::runtime_error naming the line that is wrong.
