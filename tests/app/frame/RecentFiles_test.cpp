@@ -164,6 +164,22 @@ TEST_F(RecentFilesTest, AFileThatIsGoneIsReportedAndTakenOffTheList)
     EXPECT_EQ(ListAfterRestart(), std::vector<RMBCString>{RMBCString(kept)});
 }
 
+TEST_F(RecentFilesTest, AFileThatFailsToOpenIsTakenOffAfterTheDocumentsReport)
+{
+    RCorvaneApplication application;
+    Start(application);
+    const std::string damaged = SaveAndOpen(application, "damaged.ikd");
+    std::filesystem::resize_file(damaged, std::filesystem::file_size(damaged) / 2);
+    const std::size_t open = application.GetDocumentList().size();
+    AnswerAlerts(1);
+    Choose(application, 1);
+    // The reader's own report, and no second alert of the list's.
+    EXPECT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(application.GetDocumentList().size(), open);
+    EXPECT_TRUE(application.GetRecentFileList().empty());
+    application.ExitInstance();
+}
+
 TEST_F(RecentFilesTest, AStoredPathThatIsNoRegularFileIsNeverOpened)
 {
     // The settings are outside input: a folder where a file was named.
@@ -183,7 +199,8 @@ TEST_F(RecentFilesTest, AStoredPathThatIsNoRegularFileIsNeverOpened)
     const std::size_t open = application.GetDocumentList().size();
     AnswerAlerts(1);
     Choose(application, 1);
-    EXPECT_EQ(Alerts().size(), 1u);
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_NE(Alerts().front().find(folder), std::string::npos);
     EXPECT_EQ(application.GetDocumentList().size(), open);
     EXPECT_TRUE(application.GetRecentFileList().empty());
     EXPECT_EQ(RecentItems(application), (std::vector<std::pair<std::string, bool>>{{"Recent File", false}}));
