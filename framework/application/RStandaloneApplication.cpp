@@ -7,6 +7,7 @@
 #include "framework/application/RStartupWnd.h"
 #include "framework/components/RComponentManager.h"
 #include "framework/config/ProgramConfigurations.h"
+#include "framework/core/RAlert.h"
 #include "framework/core/ReportException.h"
 #include "framework/resources/RResourceManager.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
@@ -63,6 +64,9 @@ const std::array<COLORREF, RStandaloneApplication::kAppColorCount> RStandaloneAp
 
 const RStandaloneApplication::YCommandMap RStandaloneApplication::m_CommandMap{
     YCommandMap::HandleCommand(kExitCommand, &RStandaloneApplication::OnAppExit),
+    YCommandMap::HandleAndUpdateCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4,
+                                             &RStandaloneApplication::OnOpenRecentFile,
+                                             &RStandaloneApplication::OnUpdateRecentFile),
 };
 
 void RCommandLineInfo::ParseParam(const char* param, BOOL isSwitch, BOOL last)
@@ -110,6 +114,7 @@ BOOL RStandaloneApplication::InitInstance()
         m_fStartFailed = true;
         return FALSE;
     }
+    LoadRecentFileList();
     RCommandLineInfo info(*this);
     ParseCommandLine(info);
     const bool dealtWith = HandleShellCommand(info, true);
@@ -162,6 +167,7 @@ void RStandaloneApplication::Shutdown()
     if (!m_fStarted)
         return;
     m_fStarted = false;
+    m_fRecentFilesLoaded = false;
     RStartupWnd::CloseStartupWindow();
     // A main window still there (a start that stopped after making it, an
     // exit without closing it) goes with the rest.
@@ -344,8 +350,56 @@ void RStandaloneApplication::GetOpenFileFormats(RFileFormatCollection&)
 
 void RStandaloneApplication::AddToRecentFileList(const RMBCString& path)
 {
-    std::erase(m_RecentFiles, path);
-    m_RecentFiles.insert(m_RecentFiles.begin(), path);
-    if (m_RecentFiles.size() > kMaxRecentFiles)
-        m_RecentFiles.resize(kMaxRecentFiles);
+    m_RecentFiles.Add(path);
+    RecentFileListChanged();
+}
+
+void RStandaloneApplication::LoadRecentFileList()
+{
+    m_RecentFiles.Read(*this);
+    m_fRecentFilesLoaded = true;
+    m_RecentFiles.UpdateMenu(GetApplicationMenu().GetHandle());
+}
+
+void RStandaloneApplication::RecentFileListChanged()
+{
+    // Before the list was read, writing would wipe what the profile holds.
+    if (!m_fRecentFilesLoaded)
+        return;
+    m_RecentFiles.Write(*this);
+    m_RecentFiles.UpdateMenu(GetApplicationMenu().GetHandle());
+}
+
+void RStandaloneApplication::OnOpenRecentFile(YCommandId command)
+{
+    const std::size_t index = command - ID_FILE_MRU_FILE1;
+    if (index >= m_RecentFiles.GetFiles().size())
+        return;
+    const RMBCString path = m_RecentFiles.GetFiles()[index];
+    // The list comes from the profile: anything but a regular file (a
+    // folder, a device, a pipe) is never handed to the reader.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path.ToStdString(), error))
+    {
+        RAlert::AlertUser(RAlert::FormatAlertString(kRecentFileMissingAlert, {path}));
+        m_RecentFiles.Remove(path);
+        RecentFileListChanged();
+        return;
+    }
+    if (GetDocTemplates().empty())
+        return;
+    if (GetDocTemplates().front()->OpenDocumentFile(path.c_str()))
+        m_RecentFiles.Add(path);
+    else
+        m_RecentFiles.Remove(path);
+    RecentFileListChanged();
+}
+
+void RStandaloneApplication::OnUpdateRecentFile(RCommandUI& commandUI)
+{
+    // The placeholder of an empty list stays greyed.
+    if (commandUI.GetCommandId() - ID_FILE_MRU_FILE1 < m_RecentFiles.GetFiles().size())
+        commandUI.Enable();
+    else
+        commandUI.Disable();
 }

@@ -8,6 +8,7 @@
 
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/application/RCursor.h"
+#include "framework/application/RRecentFileList.h"
 #include "framework/menus/RMenu.h"
 #include "framework/text/RMBCString.h"
 #include "framework_templates/RCommandMap.h"
@@ -23,6 +24,7 @@
 
 class CDocument;
 class RAction;
+class RCommandUI;
 class RFileFormatCollection;
 class RComponentManager;
 class RScript;
@@ -103,10 +105,19 @@ public:
     virtual void GetOpenFileFormats(RFileFormatCollection& formats);
 
     // Files opened lately, the newest first, at most kMaxRecentFiles; a
-    // file opened again moves to the front.
-    static constexpr std::size_t kMaxRecentFiles = 4;
+    // file opened again moves to the front. Start-up reads the list from the
+    // profile once the program's Initialize has chosen where the profile
+    // lives; from then on each change is written back and shown in the main
+    // window's menu.
+    static constexpr std::size_t kMaxRecentFiles = RRecentFileList::kMaxFiles;
+    // Shown when a file of the list is no longer there; %s is its path.
+    static constexpr YResourceId kRecentFileMissingAlert = 61728;
     void AddToRecentFileList(const RMBCString& path);
-    const std::vector<RMBCString>& GetRecentFileList() const { return m_RecentFiles; }
+    const std::vector<RMBCString>& GetRecentFileList() const { return m_RecentFiles.GetFiles(); }
+    // Opens the list's file of ID_FILE_MRU_FILE1.. through the document
+    // template. A path that is not a regular file is reported and taken
+    // off, as is one whose document fails to open (the document reported that).
+    void OnOpenRecentFile(YCommandId command);
     // Makes an action the framework knows by name again from a script; null
     // for a name nobody registered.
     virtual std::unique_ptr<RAction> CreateScriptAction(const RMBCString& actionName, RScript& script);
@@ -162,6 +173,10 @@ public:
 
 private:
     void OnAppExit();
+    void OnUpdateRecentFile(RCommandUI& commandUI);
+    void LoadRecentFileList();
+    // Writes the list and shows it in the menu, once it was read.
+    void RecentFileListChanged();
 
     using YCommandMap = RCommandMap<RStandaloneApplication, RCommandTarget>;
     static const YCommandMap m_CommandMap;
@@ -170,7 +185,8 @@ private:
     std::unique_ptr<RComponentManager> m_pComponentManager;
     std::unique_ptr<ROffscreenDrawingSurface> m_pOffscreenSurface;
     std::vector<std::unique_ptr<RAction>> m_SentActions;
-    std::vector<RMBCString> m_RecentFiles;
+    RRecentFileList m_RecentFiles;
+    bool m_fRecentFilesLoaded = false;
     std::unique_ptr<RScript> m_pScript;
     RMBCString m_StartFolder;
     std::array<COLORREF, kAppColorCount> m_SystemColors{};
