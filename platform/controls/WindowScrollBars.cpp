@@ -58,9 +58,8 @@ BOOL GetScrollInfo(HWND window, int bar, SCROLLINFO* info)
         return static_cast<BOOL>(SendMessage(window, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)));
     if (!OwnBar(bar))
         return FALSE;
-    bool filled = false;
-    EditWindowScrollValues(window, bar, [&](RScrollValues& values) { filled = values.Fill(*info); });
-    return filled ? TRUE : FALSE;
+    RScrollValues values;
+    return ReadWindowScrollValues(window, bar, values) && values.Fill(*info) ? TRUE : FALSE;
 }
 
 int SetScrollPos(HWND window, int bar, int pos, BOOL redraw)

@@ -21,13 +21,6 @@ bool OwnBar(int bar)
     return bar == SB_HORZ || bar == SB_VERT;
 }
 
-RScrollValues ValuesOf(HWND window, int bar)
-{
-    std::lock_guard lock(TableLock());
-    const RRecordPtr record = FindRecord(window);
-    return record ? record->scroll[bar] : RScrollValues();
-}
-
 // Qt's bar moves itself on every action; this one tells the window and goes
 // back to where it was until the window sets a new position. A drag moves
 // only the thumb (tracking is off), and the window hears each track
@@ -78,7 +71,9 @@ protected:
             return;
         Send(SB_ENDSCROLL, 0);
         // A position the window did not take goes back.
-        Show(ValuesOf(m_window, m_bar));
+        RScrollValues values;
+        if (ReadWindowScrollValues(m_window, m_bar, values))
+            Show(values);
     }
 
     // The wheel belongs to the window.
@@ -171,6 +166,16 @@ bool EditWindowScrollValues(HWND window, int bar, const std::function<void(RScro
         edit(record->scroll[bar]);
     }
     ShowValues(record, bar);
+    return true;
+}
+
+bool ReadWindowScrollValues(HWND window, int bar, RScrollValues& values)
+{
+    std::lock_guard lock(TableLock());
+    const RRecordPtr record = FindRecord(window);
+    if (!record || !OwnBar(bar))
+        return false;
+    values = record->scroll[bar];
     return true;
 }
 

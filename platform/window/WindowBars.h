@@ -15,6 +15,8 @@ inline constexpr int kWindowScrollBarThickness = 16;
 // Runs edit on the values of the window's bar (SB_HORZ or SB_VERT) and shows
 // the result on the drawn bar. False for a dead window or another bar.
 bool EditWindowScrollValues(HWND window, int bar, const std::function<void(RScrollValues&)>& edit);
+// Copies the values out; false as above.
+bool ReadWindowScrollValues(HWND window, int bar, RScrollValues& values);
 
 // Windows of this class scroll themselves (their Qt mirrors carry bars): the
 // scroll styles take no room from them and draw nothing. Holds for windows

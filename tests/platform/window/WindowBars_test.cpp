@@ -267,14 +267,19 @@ TEST_F(WindowBars, EachPartOfTheBarSendsItsCodeAndTheBarWaitsForTheWindow)
         QScrollBar* bar = Drawn(window, c.bar == SB_VERT ? Qt::Vertical : Qt::Horizontal);
         ASSERT_NE(bar, nullptr);
         ClearLog();
-        Click(bar, Centre(bar, c.part));
         const UINT message = c.bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+        const QPoint at = Centre(bar, c.part);
+        Mouse(bar, QEvent::MouseButtonPress, at);
+        // Held down, the bar has asked and waits; the release ends the scroll.
+        EXPECT_EQ(Scrolls(window, message), RScrolls(c.heard.begin(), c.heard.end() - 1));
+        EXPECT_EQ(bar->sliderPosition(), 150);
+        Mouse(bar, QEvent::MouseButtonRelease, at);
         EXPECT_EQ(Scrolls(window, message), c.heard);
         EXPECT_TRUE(Scrolls(window, c.bar == SB_VERT ? WM_HSCROLL : WM_VSCROLL).empty());
         // Nobody moved it, so it stays.
-        EXPECT_EQ(GetScrollPos(window, c.bar), 150);
         EXPECT_EQ(bar->value(), 150);
         EXPECT_EQ(bar->sliderPosition(), 150);
+        EXPECT_EQ(GetScrollPos(window, c.bar), 150);
         EnableScrollBar(window, static_cast<UINT>(c.bar), ESB_ENABLE_BOTH);
     }
 }
@@ -331,9 +336,9 @@ TEST_F(WindowBars, ADropTheWindowIgnoresPutsTheThumbBack)
     Mouse(bar, QEvent::MouseMove, grab + QPoint(0, 30));
     Mouse(bar, QEvent::MouseButtonRelease, grab + QPoint(0, 30));
     ASSERT_FALSE(Scrolls(window, WM_VSCROLL).empty());
-    EXPECT_EQ(GetScrollPos(window, SB_VERT), 0);
     EXPECT_EQ(bar->value(), 0);
     EXPECT_EQ(bar->sliderPosition(), 0);
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), 0);
 }
 
 TEST_F(WindowBars, ADisabledWindowHearsNothingFromItsBars)
