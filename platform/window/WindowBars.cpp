@@ -5,6 +5,7 @@
 #include "platform/window/WindowInternals.h"
 #include "platform/window/WindowWidget.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QWheelEvent>
@@ -33,7 +34,6 @@ public:
     {
         setFocusPolicy(Qt::NoFocus);
         setContextMenuPolicy(Qt::NoContextMenu);
-        setAttribute(Qt::WA_NoMousePropagation);
         setTracking(false);
         connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) { Act(action); });
         connect(this, &QAbstractSlider::sliderMoved, this, [this](int pos) { Track(pos); });
@@ -76,8 +76,15 @@ protected:
             Show(values);
     }
 
-    // The wheel belongs to the window.
-    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+    // The wheel belongs to the window, whose widget hears it from here.
+    void wheelEvent(QWheelEvent* event) override
+    {
+        event->accept();
+        QWheelEvent forwarded(mapToParent(event->position()), event->globalPosition(), event->pixelDelta(),
+                              event->angleDelta(), event->buttons(), event->modifiers(), event->phase(),
+                              event->inverted());
+        QCoreApplication::sendEvent(parentWidget(), &forwarded);
+    }
 
 private:
     void Act(int action)

@@ -3,7 +3,8 @@
 // their thickness while WS_VSCROLL / WS_HSCROLL is set. The user's clicks,
 // pages and drags reach the window as WM_VSCROLL / WM_HSCROLL with the
 // customary SB_ codes and no bar handle; a bar moves when the window sets
-// its position, except that the thumb follows a drag.
+// its position, except that the thumb follows a drag. The wheel over a bar
+// goes to the window as over its client area.
 #pragma once
 
 #include "platform/controls/ScrollBars.h"

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -352,5 +353,22 @@ TEST_F(WindowBars, ADisabledWindowHearsNothingFromItsBars)
     Click(bar, Centre(bar, QStyle::SC_ScrollBarAddPage));
     EXPECT_TRUE(Scrolls(window, WM_VSCROLL).empty());
     EnableWindow(window, TRUE);
+}
+
+TEST_F(WindowBars, TheWheelOverABarGoesToTheWindow)
+{
+    const HWND window = MakeWindow();
+    SetValues(window, SB_VERT, 399, 100, 150);
+    QScrollBar* bar = Drawn(window, Qt::Vertical);
+    ASSERT_NE(bar, nullptr);
+    PumpAll();
+    QWheelEvent wheel(QPointF(5, 20), QPointF(bar->mapToGlobal(QPoint(5, 20))), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(bar, &wheel);
+    MSG message;
+    ASSERT_TRUE(PeekMessage(&message, window, WM_MOUSEWHEEL, WM_MOUSEWHEEL, PM_REMOVE));
+    EXPECT_EQ(static_cast<SHORT>(HIWORD(message.wParam)), -120);
+    // The bar itself did not move.
+    EXPECT_EQ(bar->value(), 150);
 }
 } // namespace
