@@ -1,5 +1,6 @@
 #include "platform/controls/ControlBase.h"
 
+#include "platform/window/WindowBars.h"
 #include "platform/window/WindowSurface.h"
 
 #include <algorithm>
@@ -166,4 +167,6 @@ void RegisterControlClass(const char* name, WNDPROC procedure, UINT classStyle)
     info.lpszClassName = name;
     UnregisterClass(name, HINSTANCE());
     RegisterClass(&info);
+    // A control's Qt mirror carries its own bars.
+    SetClassScrollsItself(name);
 }

@@ -1,8 +1,8 @@
 // Scroll bar values (range, page, position, track position) and the calls
 // that set and read them, both for scroll bar controls (SB_CTL) and for a
-// window's own horizontal and vertical bars. A window has no non-client
-// area here, so its own bars are state only: shown means the WS_HSCROLL or
-// WS_VSCROLL style bit, and nothing is drawn for them.
+// window's own horizontal and vertical bars. Shown means the WS_HSCROLL or
+// WS_VSCROLL style bit; the window layer draws a window's own bars
+// (platform/window/WindowBars.h).
 #pragma once
 
 #include "platform/controls/ControlDefs.h"

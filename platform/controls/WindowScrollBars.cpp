@@ -1,46 +1,10 @@
 #include "platform/controls/ScrollBars.h"
 
 #include "platform/window/MessageQueue.h"
-
-#include <mutex>
-#include <unordered_map>
+#include "platform/window/WindowBars.h"
 
 namespace
 {
-struct RWindowBars
-{
-    RScrollValues bars[2];
-};
-
-// Window ids are never reused, so a dead window's entry is only stale; the
-// table drops those whenever it grows.
-class RWindowBarTable
-{
-public:
-    template <class TAction>
-    auto With(HWND window, TAction action)
-    {
-        std::lock_guard lock(m_lock);
-        auto found = m_bars.find(window.id);
-        if (found == m_bars.end())
-        {
-            std::erase_if(m_bars, [](const auto& entry) { return !IsWindow(HWND(entry.first)); });
-            found = m_bars.emplace(window.id, RWindowBars()).first;
-        }
-        return action(found->second);
-    }
-
-private:
-    std::mutex m_lock;
-    std::unordered_map<std::uint32_t, RWindowBars> m_bars;
-};
-
-RWindowBarTable& Table()
-{
-    static RWindowBarTable table;
-    return table;
-}
-
 bool OwnBar(int bar)
 {
     return bar == SB_HORZ || bar == SB_VERT;
@@ -69,22 +33,20 @@ int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, BOOL redraw)
                                             reinterpret_cast<LPARAM>(info)));
     if (!OwnBar(bar))
         return 0;
-    const auto [pos, canScroll] = Table().With(window,
-                                               [&](RWindowBars& bars)
-                                               {
-                                                   RScrollValues& values = bars.bars[bar];
-                                                   values.Apply(*info);
-                                                   return std::pair(values.pos, values.CanScroll());
-                                               });
+    int pos = 0;
+    bool canScroll = false;
+    EditWindowScrollValues(window, bar,
+                           [&](RScrollValues& values)
+                           {
+                               values.Apply(*info);
+                               if (info->fMask & (SIF_RANGE | SIF_PAGE))
+                                   values.disabledArrows =
+                                       values.CanScroll() ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH;
+                               pos = values.pos;
+                               canScroll = values.CanScroll();
+                           });
     if (info->fMask & (SIF_RANGE | SIF_PAGE))
-    {
-        if (canScroll || (info->fMask & SIF_DISABLENOSCROLL))
-            SetShown(window, bar, true);
-        else
-            SetShown(window, bar, false);
-        const UINT arrows = canScroll ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH;
-        Table().With(window, [&](RWindowBars& bars) { bars.bars[bar].disabledArrows = arrows; });
-    }
+        SetShown(window, bar, canScroll || (info->fMask & SIF_DISABLENOSCROLL));
     return pos;
 }
 
@@ -96,7 +58,8 @@ BOOL GetScrollInfo(HWND window, int bar, SCROLLINFO* info)
         return static_cast<BOOL>(SendMessage(window, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)));
     if (!OwnBar(bar))
         return FALSE;
-    return Table().With(window, [&](RWindowBars& bars) { return bars.bars[bar].Fill(*info); }) ? TRUE : FALSE;
+    RScrollValues values;
+    return ReadWindowScrollValues(window, bar, values) && values.Fill(*info) ? TRUE : FALSE;
 }
 
 int SetScrollPos(HWND window, int bar, int pos, BOOL redraw)
@@ -172,18 +135,14 @@ BOOL EnableScrollBar(HWND window, UINT bar, UINT flags)
     const bool both = bar == static_cast<UINT>(SB_BOTH);
     if (!both && !OwnBar(static_cast<int>(bar)))
         return FALSE;
-    return Table().With(window,
-                        [&](RWindowBars& bars)
-                        {
-                            bool changed = false;
-                            for (int which : {SB_HORZ, SB_VERT})
-                                if (both || which == static_cast<int>(bar))
-                                {
-                                    changed = changed || bars.bars[which].disabledArrows != flags;
-                                    bars.bars[which].disabledArrows = flags;
-                                }
-                            return changed;
-                        })
-               ? TRUE
-               : FALSE;
+    bool changed = false;
+    for (int which : {SB_HORZ, SB_VERT})
+        if (both || which == static_cast<int>(bar))
+            EditWindowScrollValues(window, which,
+                                   [&](RScrollValues& values)
+                                   {
+                                       changed = changed || values.disabledArrows != flags;
+                                       values.disabledArrows = flags;
+                                   });
+    return changed ? TRUE : FALSE;
 }

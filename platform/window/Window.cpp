@@ -28,7 +28,8 @@ struct RTable
     std::recursive_mutex lock;
     std::unordered_map<std::uint32_t, RRecordPtr> windows;
     std::vector<std::shared_ptr<const RWindowClass>> classes;
-    std::vector<HWND> topLevels; // topmost first
+    std::vector<std::string> selfScrolling; // class names
+    std::vector<HWND> topLevels;            // topmost first
     std::uint32_t nextId = kFirstWindowId;
     ATOM nextAtom = 0xC000;
 };
@@ -110,7 +111,7 @@ void ResizeBacking(RWindowRecord& record)
 {
     if (!record.widget)
         return;
-    const QSize size(std::max(0, record.Width()), std::max(0, record.Height()));
+    const QSize size(record.ClientWidth(), record.ClientHeight());
     if (record.backing.size() == size)
         return;
     QImage resized(size, QImage::Format_RGB32);
@@ -122,6 +123,34 @@ void ResizeBacking(RWindowRecord& record)
                         std::min(size.width(), record.backing.width()) * 4);
     }
     record.backing = std::move(resized);
+}
+
+QSize ClientSize(const RWindowRecord& record)
+{
+    std::lock_guard lock(TableLock());
+    return QSize(record.ClientWidth(), record.ClientHeight());
+}
+
+void SendSize(HWND window, QSize client)
+{
+    SendMessage(window, WM_SIZE, SIZE_RESTORED,
+                MAKELPARAM(static_cast<WORD>(client.width()), static_cast<WORD>(client.height())));
+}
+
+// A scroll bar came or went: the client area and its backing follow, and
+// the window hears its new size.
+void FrameChanged(RWindowRecord& record, QSize before)
+{
+    {
+        std::lock_guard lock(TableLock());
+        ResizeBacking(record);
+    }
+    LayOutScrollBars(record.handle);
+    const QSize after = ClientSize(record);
+    if (after == before)
+        return;
+    SendSize(record.handle, after);
+    InvalidateRect(record.handle, nullptr, TRUE);
 }
 
 void SendParentNotify(HWND child, WPARAM event, LPARAM childOrPoint, bool pointInChild)
@@ -279,6 +308,9 @@ HWND CreateWindowWithHook(DWORD exStyle, const char* className, const char* wind
         if (child && !parent)
             return HWND();
         record->windowClass = windowClass;
+        record->ownBars =
+            std::none_of(Table().selfScrolling.begin(), Table().selfScrolling.end(),
+                         [&](const std::string& name) { return strcasecmp(name.c_str(), className) == 0; });
         record->procedure = windowClass->info.lpfnWndProc;
         record->extra.resize(std::max(0, windowClass->info.cbWndExtra) / sizeof(LONG_PTR) + 1);
     }
@@ -334,6 +366,8 @@ HWND CreateWindowWithHook(DWORD exStyle, const char* className, const char* wind
         if (record->IsChild())
             widget->lower();
     }
+    if (record->presented)
+        LayOutScrollBars(window);
 
     if (hook)
         hook(window, context);
@@ -359,8 +393,7 @@ HWND CreateWindowWithHook(DWORD exStyle, const char* className, const char* wind
     }
     if (!IsWindow(window))
         return HWND();
-    SendMessage(window, WM_SIZE, SIZE_RESTORED,
-                MAKELPARAM(static_cast<WORD>(record->Width()), static_cast<WORD>(record->Height())));
+    SendSize(window, ClientSize(*record));
     SendMessage(window, WM_MOVE, 0,
                 MAKELPARAM(static_cast<WORD>(record->rect.left), static_cast<WORD>(record->rect.top)));
     if (record->IsChild())
@@ -404,6 +437,17 @@ BOOL UnregisterClass(const char* className, HINSTANCE)
             return FALSE;
     classes.erase(std::find(classes.begin(), classes.end(), windowClass));
     return TRUE;
+}
+
+void SetClassScrollsItself(const char* className)
+{
+    if (!className)
+        return;
+    std::lock_guard lock(TableLock());
+    auto& names = Table().selfScrolling;
+    if (std::none_of(names.begin(), names.end(),
+                     [&](const std::string& name) { return strcasecmp(name.c_str(), className) == 0; }))
+        names.emplace_back(className);
 }
 
 int GetClassName(HWND window, char* buffer, int bufferSize)
@@ -643,6 +687,8 @@ LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value)
     if (!record)
         return 0;
     bool visibleChange = false;
+    bool frameChange = false;
+    QSize clientBefore;
     LONG_PTR previous = 0;
     {
         std::lock_guard lock(TableLock());
@@ -659,8 +705,10 @@ LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value)
             break;
         case GWL_STYLE:
             previous = static_cast<LONG_PTR>(record->style);
+            clientBefore = QSize(record->ClientWidth(), record->ClientHeight());
             record->style = static_cast<DWORD>(value);
             visibleChange = ((previous ^ value) & WS_VISIBLE) != 0;
+            frameChange = record->ownBars && ((previous ^ value) & (WS_HSCROLL | WS_VSCROLL)) != 0;
             break;
         case GWL_EXSTYLE:
             previous = static_cast<LONG_PTR>(std::exchange(record->exStyle, static_cast<DWORD>(value)));
@@ -678,6 +726,8 @@ LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value)
     if (visibleChange)
         if (RWindowWidget* widget = WidgetOf(window))
             widget->setVisible((value & WS_VISIBLE) != 0);
+    if (frameChange)
+        FrameChanged(*record, clientBefore);
     return previous;
 }
 
@@ -737,7 +787,10 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
             }
         }
         if (record->IsChild())
+        {
             Restack(siblings);
+            LayOutScrollBars(record->parent); // the parent's bars stay over its children
+        }
     }
 
     RECT next = record->rect;
@@ -757,13 +810,13 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
         }
         if (RWindowWidget* widget = WidgetOf(window))
             widget->setGeometry(next.left, next.top, next.right - next.left, next.bottom - next.top);
+        if (sized)
+            LayOutScrollBars(window);
         if (moved)
             SendMessage(window, WM_MOVE, 0,
                         MAKELPARAM(static_cast<WORD>(next.left), static_cast<WORD>(next.top)));
         if (sized)
-            SendMessage(window, WM_SIZE, SIZE_RESTORED,
-                        MAKELPARAM(static_cast<WORD>(next.right - next.left),
-                                   static_cast<WORD>(next.bottom - next.top)));
+            SendSize(window, ClientSize(*record));
         if (sized && !(flags & SWP_NOREDRAW))
             InvalidateRect(window, nullptr, TRUE);
     }
@@ -862,7 +915,8 @@ BOOL GetClientRect(HWND window, RECT* rect)
     const RRecordPtr record = FindRecord(window);
     if (!record || !rect)
         return FALSE;
-    *rect = RECT{0, 0, record->Width(), record->Height()};
+    std::lock_guard lock(TableLock());
+    *rect = RECT{0, 0, record->ClientWidth(), record->ClientHeight()};
     return TRUE;
 }
 
@@ -1159,7 +1213,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPoint)
 {
     std::lock_guard lock(TableLock());
     const RRecordPtr record = FindRecord(parent);
-    if (!record || !Contains(RECT{0, 0, record->Width(), record->Height()}, clientPoint))
+    if (!record || !Contains(RECT{0, 0, record->ClientWidth(), record->ClientHeight()}, clientPoint))
         return HWND();
     for (HWND child : record->children)
         if (const RRecordPtr childRecord = FindRecord(child);
@@ -1187,7 +1241,7 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase)
         return TRUE; // message-only windows never paint
     {
         std::lock_guard lock(TableLock());
-        const QRect client(0, 0, record->Width(), record->Height());
+        const QRect client(0, 0, record->ClientWidth(), record->ClientHeight());
         const QRect area =
             rect ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)) & client
                  : client;

@@ -2,13 +2,17 @@
 // queues and the timer hooks the queue uses. Only platform/window includes it.
 #pragma once
 
+#include "platform/controls/ScrollBars.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
+#include "platform/window/WindowBars.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -48,11 +52,14 @@ struct RWindowRecord
     HWND lastActivePopup;
     bool alive = true;
     bool destroying = false;
-    bool presented = false; // has a widget and a backing image
+    bool presented = false;  // has a widget and a backing image
+    bool ownBars = true;     // the scroll styles give it drawn bars outside the client area
+    RScrollValues scroll[2]; // its own bars, SB_HORZ and SB_VERT
 
     // Presentation, touched on the Qt thread only.
     QPointer<RWindowWidget> widget;
-    QImage backing;
+    QPointer<QScrollBar> bars[2];
+    QImage backing; // the client area
 
     // Pending update, in client coordinates (guarded by the table lock).
     QRegion update;
@@ -61,6 +68,17 @@ struct RWindowRecord
     bool IsChild() const { return (style & WS_CHILD) != 0 && parent && parent != HWND_MESSAGE; }
     int Width() const { return rect.right - rect.left; }
     int Height() const { return rect.bottom - rect.top; }
+    bool BarShown(int bar) const { return ownBars && (style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)); }
+    // The client area starts at the window's corner; the bars take the right
+    // and bottom edges.
+    int ClientWidth() const
+    {
+        return std::max(0, Width() - (BarShown(SB_VERT) ? kWindowScrollBarThickness : 0));
+    }
+    int ClientHeight() const
+    {
+        return std::max(0, Height() - (BarShown(SB_HORZ) ? kWindowScrollBarThickness : 0));
+    }
 };
 
 using RRecordPtr = std::shared_ptr<RWindowRecord>;
@@ -148,6 +166,10 @@ void NotifyParentsOfClick(HWND child, UINT message, POINT screenPoint);
 std::vector<HWND> RootWindowsOfThread(DWORD threadId);
 // The window's thread ends: its windows die and waiting senders are released.
 void ShutdownCurrentQueue();
+
+// Puts the window's drawn bars where its style and size say, with their
+// values; on the Qt thread, for a window with a widget.
+void LayOutScrollBars(HWND window);
 
 // Creation with a hook run once the handle exists, before WM_NCCREATE, so
 // the class library can attach its object and subclass the window.

@@ -147,10 +147,15 @@ RWindowWidget::~RWindowWidget()
 void RWindowWidget::paintEvent(QPaintEvent* event)
 {
     const QImage* image = GetWindowBackingImage(m_window);
-    if (!image || image->isNull())
+    if (!image)
         return;
     QPainter painter(this);
-    painter.drawImage(event->rect(), *image, event->rect());
+    if (!image->isNull())
+        painter.drawImage(event->rect(), *image, event->rect());
+    // Outside the client area only the scroll bars draw (and the corner
+    // between them stays plain).
+    for (const QRect& rest : QRegion(event->rect()).subtracted(QRect(QPoint(0, 0), image->size())))
+        painter.fillRect(rest, palette().window());
 }
 
 void RWindowWidget::MouseButton(QMouseEvent* event, bool press, bool doubleClick)

@@ -4,6 +4,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/paint/Paint.h"
 #include "platform/window/Timers.h"
+#include "platform/window/WindowBars.h"
 #include "tests/collections/ItemComponentFixtures.h"
 #include "tests/platform/controls/ControlTestSupport.h"
 
@@ -157,9 +158,12 @@ TEST_F(BackdropGridTest, DisplayModesLayTheCellsOut)
         std::uint16_t mode;
         int columns, cellWidth, count;
     };
+    // The cells fill the client area as it is when the mode is set: the
+    // vertical bar the thumbnails showed takes its width from the next two.
+    constexpr int kBarred = 200 - kWindowScrollBarThickness;
     for (const Case& test :
-         {Case{kGridThumbnails, 2, 100, 5}, Case{kGridSingleItem, 1, 200, 5}, Case{kGridNames, 1, 200, 5},
-          Case{kGridFixedItem, 1, 200, 1}, Case{kGridThumbnails, 2, 100, 5}})
+         {Case{kGridThumbnails, 2, 100, 5}, Case{kGridSingleItem, 1, kBarred, 5},
+          Case{kGridNames, 1, kBarred, 5}, Case{kGridFixedItem, 1, 200, 1}, Case{kGridThumbnails, 2, 100, 5}})
     {
         SCOPED_TRACE(test.mode);
         grid.SetDisplayMode(test.mode);

@@ -1,6 +1,7 @@
 #include "framework/controls/RGridCtrlBase.h"
 
 #include "platform/controls/ScrollBars.h"
+#include "platform/window/WindowBars.h"
 #include "tests/platform/controls/ControlTestSupport.h"
 
 #include <vector>
@@ -52,7 +53,9 @@ TEST_F(GridControl, CellLayoutFollowsCountColumnsAndClient)
     for (const Case& test :
          {Case{0, 200, 100, 2, 2, 100, 50, 0, 0, 2}, Case{4, 200, 100, 2, 2, 100, 50, 2, 1, 2},
           Case{5, 200, 100, 2, 2, 100, 50, 3, 2, 2}, Case{7, 90, 200, 1, 4, 90, 50, 7, 6, 4},
-          Case{10, 301, 151, 3, 2, 100, 75, 4, 3, 2}})
+          // Ten items fill more rows than show before the cells are sized: the
+          // vertical bar already takes its width from the client area.
+          Case{10, 301, 151, 3, 2, (301 - kWindowScrollBarThickness) / 3, 75, 4, 3, 2}})
     {
         RRecordingGrid grid(kGridFixedCells | kGridWholeCells);
         Attach(grid, test.width, test.height);
@@ -79,15 +82,17 @@ TEST_F(GridControl, ItemRectsAndHitsCountFromTheTopRow)
     Attach(grid, 200, 100);
     grid.InitStorage(9);
     grid.SizeCellsToClient(2, 2);
+    // Nine items need the vertical bar, which takes its width from the cells.
+    constexpr int kCell = (200 - kWindowScrollBarThickness) / 2;
     RECT cell{};
     ASSERT_TRUE(grid.GetItemRect(3, &cell));
-    EXPECT_EQ(cell, (RECT{100, 50, 200, 100}));
+    EXPECT_EQ(cell, (RECT{kCell, 50, 2 * kCell, 100}));
     EXPECT_EQ(grid.ItemFromPoint(POINT{150, 20}), 1);
     EXPECT_EQ(grid.SetTopIndex(5), 4); // the row of 5 starts at 4
     EXPECT_EQ(grid.GetTopCellRow(), 2);
     EXPECT_EQ(grid.GetScrollPos(SB_VERT), 2);
     ASSERT_TRUE(grid.GetItemRect(4, &cell));
-    EXPECT_EQ(cell, (RECT{0, 0, 100, 50}));
+    EXPECT_EQ(cell, (RECT{0, 0, kCell, 50}));
     EXPECT_EQ(grid.ItemFromPoint(POINT{10, 60}), 6);
     // Rows 3 and 4 are the last two: the top cannot go further.
     EXPECT_EQ(grid.SetTopIndex(8), 6);
