@@ -11,6 +11,7 @@
 #include "framework/surfaces/RViewDrawingSurface.h"
 #include "framework/application/RMFCCommandUI.h"
 #include "framework/views/RWindowView.h"
+#include "platform/controls/ScrollBars.h"
 #include "platform/paint/PaintDC.h"
 #include "platform/window/CWnd.h"
 
@@ -261,20 +262,33 @@ protected:
                 });
         return 0;
     }
+    // A dragged thumb's position. The message's high word holds 16 bits,
+    // too few for a bar whose range passes them at high zoom; the bar itself
+    // then answers the position it is dragged to.
+    long ThumbPosition(const MSG& message, int bar) const
+    {
+        const long short16 = static_cast<SHORT>(HIWORD(message.wParam));
+        const int code = LOWORD(message.wParam);
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_TRACKPOS;
+        if ((code != SB_THUMBTRACK && code != SB_THUMBPOSITION) || !::GetScrollInfo(this->m_hWnd, bar, &info))
+            return short16;
+        const bool fitsSixteenBits = info.nMin >= -32768 && info.nMax <= 32767;
+        return fitsSixteenBits ? short16 : info.nTrackPos;
+    }
     LRESULT OnHScroll(const MSG& message)
     {
         if (m_pRView != nullptr)
             GuardViewEvent(
-                [&]
-                { m_pRView->OnHScroll(LOWORD(message.wParam), static_cast<SHORT>(HIWORD(message.wParam))); });
+                [&] { m_pRView->OnHScroll(LOWORD(message.wParam), ThumbPosition(message, SB_HORZ)); });
         return 0;
     }
     LRESULT OnVScroll(const MSG& message)
     {
         if (m_pRView != nullptr)
             GuardViewEvent(
-                [&]
-                { m_pRView->OnVScroll(LOWORD(message.wParam), static_cast<SHORT>(HIWORD(message.wParam))); });
+                [&] { m_pRView->OnVScroll(LOWORD(message.wParam), ThumbPosition(message, SB_VERT)); });
         return 0;
     }
     LRESULT OnDisplayChange(const MSG&)

@@ -271,12 +271,14 @@ void RView::UpdateScrollBars()
     const auto hi = [&](float v) { return long(std::ceil((v + kQuarterInch) * scale)); };
     m_HScroll.SetRange(lo(content.left), hi(content.right), m_Viewport.width);
     m_VScroll.SetRange(lo(content.top), hi(content.bottom), m_Viewport.height);
+    OnScrollBarsChanged();
 }
 
 void RView::ScrollTo(long x, long y)
 {
     m_HScroll.SetPosition(x);
     m_VScroll.SetPosition(y);
+    OnScrollBarsChanged();
     Invalidate(false);
 }
 

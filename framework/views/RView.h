@@ -189,6 +189,9 @@ public:
     RUndoManager* GetUndoManager() const;
 
 protected:
+    // After the range, page or position of a scroll bar changed; a view in a
+    // window shows them on the window's bars.
+    virtual void OnScrollBarsChanged() {}
     // The zoom alone, for a measurement at another zoom: no scrolling, no
     // redraw.
     void SetZoomValue(float zoom) { m_Zoom = zoom; }

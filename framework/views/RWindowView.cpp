@@ -2,9 +2,11 @@
 
 #include "framework/selection/RMouseTracker.h"
 #include "platform/controls/ControlDefs.h"
+#include "platform/controls/ScrollBars.h"
 #include "platform/window/CWnd.h"
 #include "platform/window/KeyState.h"
 
+#include <algorithm>
 #include <cmath>
 
 unsigned ModifierFlagsFromMouseKeys(unsigned long keys)
@@ -77,6 +79,30 @@ long RWindowView::ScrollPosition(const RScrollBar& bar, int code, long position)
     }
 }
 
+void RWindowView::OnScrollBarsChanged()
+{
+    CWnd* window = GetCWnd();
+    if (window == nullptr || !window->GetSafeHwnd())
+        return;
+    const auto show = [&](int which, const RScrollBar& bar)
+    {
+        long minimum = 0, maximum = 0, page = 0;
+        bar.GetValues(minimum, maximum, page);
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMin = static_cast<int>(minimum);
+        // The window's maximum is the last position a page can start at plus
+        // the page, less one: it counts the far edge in.
+        info.nMax = static_cast<int>(std::max(minimum, maximum - 1));
+        info.nPage = static_cast<UINT>(page);
+        info.nPos = static_cast<int>(bar.GetPosition());
+        ::SetScrollInfo(window->GetSafeHwnd(), which, &info, TRUE);
+    };
+    show(SB_HORZ, GetHorizontalScrollBar());
+    show(SB_VERT, GetVerticalScrollBar());
+}
+
 void RWindowView::OnHScroll(int code, long position)
 {
     ScrollTo(ScrollPosition(GetHorizontalScrollBar(), code, position), GetVerticalScrollBar().GetPosition());
@@ -141,6 +167,8 @@ bool RWindowView::AutoScroll(const RRealPoint& point, float distance, bool fUpda
     h.SetPosition(x + dx);
     v.SetPosition(y + dy);
     const bool moved = h.GetPosition() != x || v.GetPosition() != y;
+    if (moved)
+        OnScrollBarsChanged();
     if (moved && fUpdate)
         Invalidate(false);
     return moved;

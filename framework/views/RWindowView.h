@@ -61,6 +61,8 @@ public:
     void Invalidate(bool fErase) override;
 
 protected:
+    // Shows the view's scroll bars on the window's own.
+    void OnScrollBarsChanged() override;
     // Scroll-bar code to a new position of the bar.
     static long ScrollPosition(const RScrollBar& bar, int code, long position);
     void KillAutoScrollTimer();

@@ -211,6 +211,22 @@ TEST_F(WindowViewTest, HorizontalScrollMovesTheViewSideways)
     EXPECT_EQ(PixelAt(196 - 50, 144), kPaper);
 }
 
+// The view's scroll bars stand on its window: range, page and position.
+TEST_F(WindowViewTest, TheWindowsOwnBarsShowTheViewsRangeAndPosition)
+{
+    m_pView->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 50));
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    ASSERT_TRUE(::GetScrollInfo(m_pView->GetSafeHwnd(), SB_HORZ, &info));
+    long minimum = 0, maximum = 0, page = 0;
+    m_pView->GetHorizontalScrollBar().GetValues(minimum, maximum, page);
+    EXPECT_EQ(info.nMin, minimum);
+    EXPECT_EQ(info.nMax, maximum - 1);
+    EXPECT_EQ(static_cast<long>(info.nPage), page);
+    EXPECT_EQ(info.nPos, 50);
+}
+
 struct ZoomCase
 {
     UINT command;
