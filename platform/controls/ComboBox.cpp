@@ -229,7 +229,8 @@ private:
         const int listHeight = rect.bottom - rect.top;
         const int lineHeight = static_cast<int>(m_fieldHeight) + kFieldBorder;
         if (auto* combo = dynamic_cast<QComboBox*>(Mirror()))
-            combo->setMaxVisibleItems(std::max(1, (listHeight - lineHeight) / static_cast<int>(m_itemHeight)));
+            combo->setMaxVisibleItems(
+                std::max(1, (listHeight - lineHeight) / static_cast<int>(m_itemHeight)));
         if (listHeight > lineHeight)
             SetWindowPos(Window(), HWND(), 0, 0, rect.right - rect.left, lineHeight,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
