@@ -1,5 +1,6 @@
 #include "app/RCorvaneDocument.h"
 
+#include "app/RCorvaneMainframe.h"
 #include "app/RIkd5FileFormat.h"
 #include "app/RIkd5ReadyMadeFileFormat.h"
 #include "framework/actions/RComponentActions.h"
@@ -17,6 +18,7 @@
 #include "platform/shell/CDocTemplate.h"
 #include "platform/shell/CFrameWnd.h"
 #include "platform/shell/CView.h"
+#include "platform/shell/CWinApp.h"
 #include "printing/RAddressMergeData.h"
 #include "printing/RCustomMergeData.h"
 #include "printing/RSelectListTypeDialog.h"
@@ -41,7 +43,28 @@
 
 RCorvaneDocument::RCorvaneDocument() = default;
 
-RCorvaneDocument::~RCorvaneDocument() = default;
+namespace
+{
+// The status bar shows the active project's panels and zoom.
+void UpdateStatusBarLayout()
+{
+    if (auto* frame = dynamic_cast<RCorvaneMainframe*>(AfxGetMainWnd()))
+        frame->UpdateStatusBarLayout();
+}
+} // namespace
+
+RCorvaneDocument::~RCorvaneDocument()
+{
+    UpdateStatusBarLayout();
+}
+
+void RCorvaneDocument::OnXActivate(bool fActivating)
+{
+    RStandaloneDocument::OnXActivate(fActivating);
+    if (m_pProject)
+        m_pProject->Activate(fActivating);
+    UpdateStatusBarLayout();
+}
 
 const RCorvaneDocument::YCommandMap RCorvaneDocument::m_CommandMap{
     YCommandMap::RouteFunction(&RCorvaneDocument::GetProject),
@@ -136,6 +159,9 @@ void RCorvaneDocument::InitialUpdate()
             frames.push_back(frame);
     for (CFrameWnd* frame : frames)
         docTemplate->InitialUpdateFrame(frame, this, TRUE);
+    // The window was activated when it was made, before its project and view
+    // were ready: the status bar learns of them now.
+    UpdateStatusBarLayout();
 }
 
 void RCorvaneDocument::SetProject(std::unique_ptr<RProject> project)

@@ -82,6 +82,9 @@ public:
     // as the project allows.
     bool CanInsertComponent(const RMBCString& componentType) const override;
     void FreeDocumentContents() override;
+    // The project shows or hides its own menus; the status bar follows the
+    // window that is now active.
+    void OnXActivate(bool fActivating) override;
 
     // Repaints every view of the document. The count lets a caller tell that
     // a change reached the views.

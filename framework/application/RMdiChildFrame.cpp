@@ -1,6 +1,7 @@
 #include "framework/application/RMdiChildFrame.h"
 
 #include "framework/application/RApplicationGlobals.h"
+#include "framework/documents/RDocument.h"
 #include "framework/views/RView.h"
 #include "platform/shell/CView.h"
 
@@ -22,10 +23,13 @@ LRESULT RMdiChildFrame::OnMDIActivate(const MSG& message)
 {
     RApplicationGlobals& globals = RApplication::m_gsApplicationGlobals;
     RView* view = GetRView();
-    if (static_cast<std::uint32_t>(message.lParam) == m_hWnd.id)
+    const bool fActivating = static_cast<std::uint32_t>(message.lParam) == m_hWnd.id;
+    if (fActivating)
         globals.m_pActiveObject = view;
     else if (view != nullptr && globals.m_pActiveObject == view)
         globals.m_pActiveObject = nullptr;
+    if (view != nullptr && view->GetRDocument() != nullptr)
+        view->GetRDocument()->OnXActivate(fActivating);
     return Default();
 }
 

@@ -273,6 +273,7 @@ CDocument* RStandaloneApplication::CreateNewDocument(std::uint32_t, bool, const 
         return nullptr;
     }
     document->m_bAutoDelete = autoDelete;
+    docTemplate.SetDefaultTitle(document);
     return document;
 }
 

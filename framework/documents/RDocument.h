@@ -58,6 +58,8 @@ public:
     virtual bool CanInsertComponent(const RMBCString& componentType) const;
     // Removes every component.
     virtual void FreeDocumentContents();
+    // The document's window became the active one, or stopped being it.
+    virtual void OnXActivate(bool /*fActivating*/) {}
 
     // --- Actions. A document that keeps no undo passes them to its parent;
     // the standalone document at the top runs and records them.

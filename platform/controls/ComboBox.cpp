@@ -14,6 +14,7 @@ namespace
 {
 constexpr UINT kDefaultItemHeight = 16;
 constexpr int kButtonWidth = 16;
+constexpr int kFieldBorder = 6;
 constexpr std::size_t kLargestLimit = 0x7FFFFFFE;
 
 class RComboBox : public RControl
@@ -40,6 +41,8 @@ public:
                 combo->setEditable(Kind() != CBS_DROPDOWNLIST);
                 QObject::connect(combo, &QComboBox::activated, combo, [this](int index) { Pick(index); });
             }
+            if (Kind() == CBS_DROPDOWN || Kind() == CBS_DROPDOWNLIST)
+                FoldToOneLine();
             return Default(message, wParam, lParam);
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -216,6 +219,22 @@ public:
 private:
     DWORD Kind() const { return Style() & 0x3; }
     bool OwnerDrawn() const { return (Style() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
+
+    // A drop-down combo's given height is that of its open list; the
+    // control itself shows one line: the field and its border.
+    void FoldToOneLine()
+    {
+        RECT rect;
+        GetWindowRect(Window(), &rect);
+        const int listHeight = rect.bottom - rect.top;
+        const int lineHeight = static_cast<int>(m_fieldHeight) + kFieldBorder;
+        if (auto* combo = dynamic_cast<QComboBox*>(Mirror()))
+            combo->setMaxVisibleItems(
+                std::max(1, (listHeight - lineHeight) / static_cast<int>(m_itemHeight)));
+        if (listHeight > lineHeight)
+            SetWindowPos(Window(), HWND(), 0, 0, rect.right - rect.left, lineHeight,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 
     int DroppedWidth() const
     {

@@ -124,21 +124,25 @@ CDocument* CDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisible)
     }
     if (path)
         document->SetPathName(path);
-    else if (document->GetTitle().IsEmpty())
-    {
-        CString title;
-        title.LoadString(m_resourceId);
-        // The document name is the second newline-separated part.
-        const std::string& text = title.Str();
-        const std::size_t first = text.find('\n');
-        const std::size_t second =
-            first == std::string::npos ? std::string::npos : text.find('\n', first + 1);
-        std::string name =
-            first == std::string::npos ? std::string("Untitled") : text.substr(first + 1, second - first - 1);
-        if (name.empty())
-            name = "Untitled";
-        document->SetTitle((name + std::to_string(++m_untitledCount)).c_str());
-    }
+    else
+        SetDefaultTitle(document);
     InitialUpdateFrame(frame, document, makeVisible);
     return document;
+}
+
+void CDocTemplate::SetDefaultTitle(CDocument* document)
+{
+    if (!document || !document->GetTitle().IsEmpty())
+        return;
+    CString title;
+    title.LoadString(m_resourceId);
+    // The document name is the second newline-separated part.
+    const std::string& text = title.Str();
+    const std::size_t first = text.find('\n');
+    const std::size_t second = first == std::string::npos ? std::string::npos : text.find('\n', first + 1);
+    std::string name =
+        first == std::string::npos ? std::string("Untitled") : text.substr(first + 1, second - first - 1);
+    if (name.empty())
+        name = "Untitled";
+    document->SetTitle((name + std::to_string(++m_untitledCount)).c_str());
 }

@@ -37,6 +37,9 @@ public:
     CFrameWnd* CreateNewFrame(CDocument* document);
     // OnInitialUpdate for the frame's views, then activation and showing.
     void InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible = TRUE);
+    // A new document without a title gets the template's document name and
+    // the next running number.
+    void SetDefaultTitle(CDocument* document);
 
     void AddDocument(CDocument* document);
     void RemoveDocument(CDocument* document);

@@ -102,6 +102,45 @@ TEST_F(PdfPrintTest, ASignPrintsOnePageWithItsRectangleInPlace)
     EXPECT_NEAR(bottom, placed.bottom / 20.0, 1.0);
 }
 
+TEST_F(PdfPrintTest, TheSheetIsTheProjectsPaperWhateverThePrinterPrefers)
+{
+    ASSERT_NE(m_pPdf, nullptr);
+    const struct
+    {
+        std::int32_t paper;
+        std::int32_t orientation;
+        double width, height; // points
+    } rows[] = {
+        {RPrinter::kA4, 0, 595.3, 841.9},
+        {RPrinter::kLetter, 0, 612.0, 792.0},
+        {RPrinter::kLegal, 0, 612.0, 1008.0},
+        {RPrinter::kA4, 1, 841.9, 595.3},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "paper " << row.paper << " orientation " << row.orientation);
+        // The printer leans to another paper than the project's.
+        RPrinter::EPaperSize previousPaper;
+        RPrinter::EOrientation previousOrientation;
+        m_pPdf->PreferPaper(row.paper == RPrinter::kLetter ? RPrinter::kA4 : RPrinter::kLetter,
+                            RPrinter::kPortrait, previousPaper, previousOrientation);
+        RJobProject& project = MakeProject<RJobProject>(MakeRecord(4.0f, 5.0f), row.orientation, row.paper);
+        project.Print(nullptr);
+        EXPECT_TRUE(m_Shown.empty());
+        ASSERT_EQ(Files(), (std::vector<std::string>{"Sign.pdf"}));
+        const std::string file = PdfFolder() + "Sign.pdf";
+        const std::optional<std::string> info = RunTool({"pdfinfo", file});
+        std::filesystem::remove(file);
+        if (!info.has_value())
+            GTEST_SKIP() << "pdfinfo is not installed";
+        std::smatch size;
+        ASSERT_TRUE(std::regex_search(*info, size, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")))
+            << *info;
+        EXPECT_NEAR(std::stod(size[1]), row.width, 0.5) << *info;
+        EXPECT_NEAR(std::stod(size[2]), row.height, 0.5) << *info;
+    }
+}
+
 TEST_F(PdfPrintTest, APosterOfFourGivesFourPagesAndTwoSidesTwoFiles)
 {
     ASSERT_NE(m_pPdf, nullptr);

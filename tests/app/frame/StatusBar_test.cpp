@@ -193,6 +193,18 @@ TEST_F(RStatusBarTest, TheZoomCaptionFollowsEveryZoomOfTheProgramsView)
     EXPECT_EQ(Status().GetZoomButton().GetText(), "150%");
 }
 
+TEST_F(RStatusBarTest, TheZoomCaptionIsRightFromTheFirstShowAndClearsWhenTheProjectCloses)
+{
+    ASSERT_TRUE(started);
+    RCorvaneView* view = GetActiveCorvaneView();
+    ASSERT_NE(view, nullptr);
+    // No zoom has been asked for: the opening of the window shows the zoom.
+    EXPECT_EQ(Status().GetZoomButton().GetText(), FormatZoomCaption(view->GetZoomLevel()));
+    EXPECT_FALSE(Status().GetZoomButton().GetText().empty());
+    frame->CloseAllDocuments();
+    EXPECT_EQ(Status().GetZoomButton().GetText(), "");
+}
+
 TEST_F(RStatusBarTest, PictureButtonsReloadWhenTheSystemColoursChange)
 {
     ASSERT_TRUE(started);

@@ -331,6 +331,36 @@ class Combos : public RControlFixture
 {
 };
 
+TEST_F(Combos, ADropDownTakesItsGivenHeightForItsListAndShowsOneLine)
+{
+    const struct
+    {
+        DWORD style;
+        int height;
+        int expected;
+    } rows[] = {
+        {CBS_DROPDOWNLIST, 100, 24},
+        {CBS_DROPDOWN, 100, 24},
+        {CBS_SIMPLE, 100, 100},
+        // Already one line or less: left as given.
+        {CBS_DROPDOWNLIST, 20, 20},
+    };
+    for (const auto& row : rows)
+    {
+        const HWND combo = Make("ComboBox", row.style, 100, RECT{10, 30, 160, 30 + row.height});
+        ASSERT_TRUE(combo) << row.style;
+        RECT place;
+        GetWindowRect(combo, &place);
+        EXPECT_EQ(place.right - place.left, 150) << row.style;
+        EXPECT_EQ(place.bottom - place.top, row.expected) << row.style << " " << row.height;
+        POINT corner{place.left, place.top};
+        ScreenToClient(Parent(), &corner);
+        EXPECT_EQ(corner.x, 10);
+        EXPECT_EQ(corner.y, 30);
+        DestroyWindow(combo);
+    }
+}
+
 TEST_F(Combos, UserChoiceNotifiesInOrderAndSettingDoesNot)
 {
     const HWND combo = Make("ComboBox", CBS_DROPDOWNLIST);
