@@ -68,10 +68,10 @@ void ConstructionPage(std::ostream& out)
     RTemplate page(out, 131, kPageWidth, kPageHeight, kChild, nullptr);
     page.OkAndBack();
     page.Control("Button", 1015, 60, 70, 150, 90, kOwnerDrawButton);
-    page.Control("Static", 1030, 60, 166, 150, 20, kNotifyStatic);
+    page.Control("Static", 1030, 60, 166, 260, 20, kNotifyStatic);
     page.Control("Button", 1045, 60, 230, 150, 90, kOwnerDrawButton);
-    page.Control("Static", 1029, 60, 326, 150, 20, kNotifyStatic);
-    page.Control("Static", 1134, 320, 60, 300, 300, kPicture);
+    page.Control("Static", 1029, 60, 326, 260, 20, kNotifyStatic);
+    page.Control("Static", 1134, 350, 60, 300, 300, kPicture);
 }
 
 void TypePage(std::ostream& out)
