@@ -15,6 +15,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/shell/CDocument.h"
 #include "platform/shell/CWinApp.h"
+#include "projects/picker/pages/PickerPixels.h"
 #include "projects/picker/RProjectList.h"
 
 namespace
@@ -54,6 +55,7 @@ RProjectPickerDlg::~RProjectPickerDlg()
 BOOL RProjectPickerDlg::OnInitDialog()
 {
     const BOOL result = CDialog::OnInitDialog();
+    SizeClientToTemplatePixels(*this, kTemplateId);
     if (FlagWord() & 2)
         m_ePaperSize = 2;
     FillProjectList(".");

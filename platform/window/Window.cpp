@@ -357,6 +357,9 @@ HWND CreateWindowWithHook(DWORD exStyle, const char* className, const char* wind
     {
         QWidget* parentWidget = record->IsChild() ? WidgetOf(record->parent) : nullptr;
         auto* widget = new RWindowWidget(window, parentWidget);
+        // Hidden on purpose: else Qt shows a child never shown itself along
+        // with its parent, while the window stays hidden by its style.
+        widget->hide();
         widget->setGeometry(record->rect.left, record->rect.top, record->Width(), record->Height());
         if (!record->text.empty() && !record->IsChild())
             widget->setWindowTitle(QString::fromStdString(record->text));

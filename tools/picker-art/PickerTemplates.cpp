@@ -16,10 +16,12 @@ constexpr std::uint32_t kPaperCombo = kVisibleChild | kTabStop | 0x00200000 | 0x
 constexpr std::uint32_t kGrid = kVisibleChild | kTabStop | 0x00A00000;
 constexpr std::uint32_t kMonthCalendar = kVisibleChild | kTabStop;
 
-// Pages fill the picker's client area; their OK and Back buttons sit in
-// the bottom right corner, where the buttons' positions put them.
-constexpr int kPageWidth = 480;
-constexpr int kPageHeight = 330;
+// The templates count in pixels (the pages put their controls there): a page
+// is the size of its 720 x 500 background, its Back and OK buttons are moved
+// to (393, 456) and (554, 456) and are 130 x 30, and the pictures shown in
+// the previews set those controls' sizes.
+constexpr int kPageWidth = 720;
+constexpr int kPageHeight = 500;
 
 class RTemplate
 {
@@ -42,9 +44,10 @@ public:
     }
     void OkAndBack()
     {
-        Control("Button", 1, 370, 300, 90, 20, kOwnerDrawButton, "Next >");
-        Control("Button", 2, 262, 300, 90, 20, kOwnerDrawButton, "< Back");
+        Control("Button", 1, 554, 456, 130, 30, kOwnerDrawButton, "Next >");
+        Control("Button", 2, 393, 456, 130, 30, kOwnerDrawButton, "< Back");
     }
+    void Title() { Control("Static", 1091, 40, 20, 440, 24, kVisibleChild); }
 
 private:
     std::ostream& m_Out;
@@ -53,81 +56,83 @@ private:
 void ProjectTypePage(std::ostream& out)
 {
     RTemplate page(out, 141, kPageWidth, kPageHeight, kChild, nullptr);
-    // Four rows of kinds; File Open and Exit/Cancel at the end of the last.
+    // Three rows of six 90 x 90 kinds below the title, File Open and
+    // Exit/Cancel ending the last; the preview, moved to (209, 370), below.
     for (int i = 0; i < 17; ++i)
-        page.Control("Button", 1010 + i, 150 + (i % 5) * 64, 20 + (i / 5) * 70, 60, 60, kOwnerDrawButton);
-    page.Control("Button", 1027, 10, 20, 130, 140, kVisibleChild | 0x0B);
+        page.Control("Button", 1010 + i, 60 + (i % 6) * 100, 50 + (i / 6) * 100, 90, 90, kOwnerDrawButton);
+    page.Control("Button", 1027, 209, 370, 300, 110, kVisibleChild | 0x0B);
 }
 
 void ConstructionPage(std::ostream& out)
 {
     RTemplate page(out, 131, kPageWidth, kPageHeight, kChild, nullptr);
     page.OkAndBack();
-    page.Control("Button", 1015, 40, 60, 100, 60, kOwnerDrawButton);
-    page.Control("Static", 1030, 40, 125, 100, 14, kNotifyStatic);
-    page.Control("Button", 1045, 40, 160, 100, 60, kOwnerDrawButton);
-    page.Control("Static", 1029, 40, 225, 100, 14, kNotifyStatic);
-    page.Control("Static", 1134, 220, 40, 200, 200, kPicture);
+    page.Control("Button", 1015, 60, 70, 150, 90, kOwnerDrawButton);
+    page.Control("Static", 1030, 60, 166, 260, 20, kNotifyStatic);
+    page.Control("Button", 1045, 60, 230, 150, 90, kOwnerDrawButton);
+    page.Control("Static", 1029, 60, 326, 260, 20, kNotifyStatic);
+    page.Control("Static", 1134, 350, 60, 300, 300, kPicture);
 }
 
 void TypePage(std::ostream& out)
 {
     RTemplate page(out, 1706, kPageWidth, kPageHeight, kChild, nullptr);
     page.OkAndBack();
-    page.Control("Static", 1091, 20, 10, 300, 14, kVisibleChild);
-    page.Control("Button", 1078, 20, 40, 60, 50, kOwnerDrawButton);
-    page.Control("Static", 1073, 20, 92, 60, 12, kNotifyStatic);
-    page.Control("Button", 1079, 90, 40, 60, 50, kOwnerDrawButton);
-    page.Control("Static", 1074, 90, 92, 60, 12, kNotifyStatic);
-    page.Control("Button", 1080, 20, 120, 60, 50, kOwnerDrawButton);
-    page.Control("Static", 1075, 20, 172, 60, 12, kNotifyStatic);
-    page.Control("Button", 1081, 90, 120, 60, 50, kOwnerDrawButton);
-    page.Control("Static", 1076, 90, 172, 60, 12, kNotifyStatic);
-    page.Control("SysMonthCal32", 1218, 170, 40, 140, 110, kMonthCalendar);
-    page.Control("Static", 1136, 330, 40, 130, 150, kPicture);
+    page.Title();
+    page.Control("Button", 1078, 40, 70, 90, 75, kOwnerDrawButton);
+    page.Control("Static", 1073, 40, 150, 90, 18, kNotifyStatic);
+    page.Control("Button", 1079, 140, 70, 90, 75, kOwnerDrawButton);
+    page.Control("Static", 1074, 140, 150, 90, 18, kNotifyStatic);
+    page.Control("Button", 1080, 40, 190, 90, 75, kOwnerDrawButton);
+    page.Control("Static", 1075, 40, 270, 90, 18, kNotifyStatic);
+    page.Control("Button", 1081, 140, 190, 90, 75, kOwnerDrawButton);
+    page.Control("Static", 1076, 140, 270, 90, 18, kNotifyStatic);
+    page.Control("SysMonthCal32", 1218, 250, 70, 220, 190, kMonthCalendar);
+    page.Control("Static", 1136, 490, 70, 200, 230, kPicture);
 }
 
 void FormatsPage(std::ostream& out)
 {
     RTemplate page(out, 132, kPageWidth, kPageHeight, kChild, nullptr);
     page.OkAndBack();
-    page.Control("Static", 1091, 20, 10, 300, 14, kVisibleChild);
-    page.Control("ComboBox", 1023, 20, 270, 160, 60, kPaperCombo);
-    page.Control("ListBox", 1097, 20, 40, 200, 120, kSheetList);
+    page.Title();
+    page.Control("ComboBox", 1023, 40, 420, 200, 24, kPaperCombo);
+    page.Control("ListBox", 1097, 20, 80, 424, 352, kSheetList);
+    // Where the page lays the 138 x 138 format buttons out for three.
     static constexpr int kButtons[6] = {1001, 1044, 1045, 1002, 1046, 1047};
     for (int i = 0; i < 6; ++i)
     {
-        page.Control("Button", kButtons[i], 20 + (i % 3) * 90, 40 + (i / 3) * 110, 85, 85, kOwnerDrawButton);
-        page.Control("Static", 1082 + i, 20 + (i % 3) * 90, 128 + (i / 3) * 110, 70, 12, kNotifyStatic);
+        page.Control("Button", kButtons[i], 19 + (i % 3) * 146, 60 + (i / 3) * 180, 138, 138, kOwnerDrawButton);
+        page.Control("Static", 1082 + i, 19 + (i % 3) * 146, 207 + (i / 3) * 180, 138, 18, kNotifyStatic);
     }
     // The area the format buttons are laid out in; never shown.
-    page.Control("Static", 1104, 10, 30, 290, 230, kChild);
-    page.Control("Static", 1135, 320, 40, 140, 160, kPicture);
+    page.Control("Static", 1104, 20, 50, 440, 360, kChild);
+    page.Control("Static", 1135, 490, 60, 200, 240, kPicture);
 }
 
 void ThemePage(std::ostream& out)
 {
     RTemplate page(out, 136, kPageWidth, kPageHeight, kChild, nullptr);
     page.OkAndBack();
-    page.Control("Static", 1091, 20, 10, 300, 14, kVisibleChild);
-    page.Control("ComboBox", 1023, 20, 270, 160, 60, kPaperCombo);
-    page.Control("RGridCtrl", 1098, 20, 30, 250, 230, kGrid);
-    page.Control("Static", 65535, 290, 40, 170, 180, kPicture);
+    page.Title();
+    page.Control("ComboBox", 1023, 40, 415, 200, 24, kPaperCombo);
+    page.Control("RGridCtrl", 1098, 40, 60, 400, 340, kGrid);
+    page.Control("Static", 65535, 480, 60, 200, 200, kPicture);
 }
 
 void PhotoThemePage(std::ostream& out)
 {
     RTemplate page(out, 143, kPageWidth, kPageHeight, kChild, nullptr);
     page.OkAndBack();
-    page.Control("RGridCtrl", 1171, 20, 30, 250, 230, kGrid);
-    page.Control("Static", 1172, 290, 40, 170, 180, kPicture);
+    page.Control("RGridCtrl", 1171, 40, 60, 400, 340, kGrid);
+    page.Control("Static", 1172, 480, 60, 200, 200, kPicture);
 }
 
 void CustomizePage(std::ostream& out)
 {
     RTemplate page(out, 135, kPageWidth, kPageHeight, kChild, nullptr);
     page.OkAndBack();
-    page.Control("Static", 1091, 20, 10, 300, 14, kVisibleChild);
+    page.Title();
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "projects/picker/pages/RPickerPage.h"
 
 #include "framework/resources/RResourceManager.h"
+#include "projects/picker/pages/PickerPixels.h"
 #include "platform/window/KeyState.h"
 
 #include <algorithm>
@@ -16,6 +17,13 @@ void RPickerPage::SendPageCode(std::uint32_t code, LPARAM lParam) const
 {
     if (CWnd* picker = GetParent())
         picker->SendMessage(UM_PICKER_PAGE, code, lParam);
+}
+
+BOOL RPickerPage::OnInitDialog()
+{
+    const BOOL result = RBitmapPPage::OnInitDialog();
+    PlaceControlsAtTemplatePixels(*this, GetTemplateId());
+    return result;
 }
 
 void RPickerPage::AttachOkAndBack()

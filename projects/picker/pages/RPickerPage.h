@@ -26,6 +26,8 @@ public:
 
 public:
     BOOL PreTranslateMessage(MSG* message) override;
+    // Also puts the controls at their template places in pixels.
+    BOOL OnInitDialog() override;
 
 protected:
     enum class ELook
