@@ -197,7 +197,9 @@ bool RTabbedEditCrop::ApplyCropShape(int id)
     const std::optional<RClippingPath> path = LoadCropShape(id);
     if (!path)
         return false;
-    return PlaceCropShape(*m_pDocument, *m_pView, m_pWorking, *path);
+    const bool placed = PlaceCropShape(*m_pDocument, *m_pView, m_pWorking, *path);
+    UpdateControls(); // the group's steps counted only once it closed
+    return placed;
 }
 
 void RTabbedEditCrop::OnNewPath()
@@ -218,6 +220,7 @@ bool RTabbedEditCrop::ApplyCrop()
     if (m_pDocument == nullptr || m_pWorking == nullptr)
         return true;
     const ECropApply result = ::ApplyCrop(*m_pDocument, *m_pView, m_pWorking);
+    UpdateControls();
     return result == ECropApply::kApplied || result == ECropApply::kNothing;
 }
 

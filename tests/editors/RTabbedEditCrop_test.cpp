@@ -1,0 +1,206 @@
+#include "editors/RTabbedEditCrop.h"
+
+#include "editors/CropShapes.h"
+#include "editors/EditPageMessages.h"
+#include "editors/REditCropDocument.h"
+#include "editors/REditCropView.h"
+#include "editors/RPathDocument.h"
+#include "editors/RTabbedEditImage.h"
+#include "framework/components/interfaces/REditImageInterface.h"
+#include "framework/components/interfaces/RImageInterface.h"
+#include "platform/controls/ControlDefs.h"
+#include "platform/dialogs/ScriptedModalRunner.h"
+#include "platform/menus/PopupTracking.h"
+#include "platform/resources/Modules.h"
+#include "platform/resources/Resources.h"
+#include "tests/components/ServerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int kRectangleShape = kFirstCropShapeId;
+constexpr int kEllipseShape = kFirstCropShapeId + 2;
+
+RTabbedEditImage& Editor(CDialog& dialog)
+{
+    return dynamic_cast<RTabbedEditImage&>(dialog);
+}
+RTabbedEditCrop& Page(CDialog& dialog)
+{
+    return Editor(dialog).GetCropPage();
+}
+bool Visible(CDialog& dialog, int id)
+{
+    CWnd* control = dialog.GetDlgItem(id);
+    return control != nullptr && control->IsWindowVisible();
+}
+bool Enabled(CWnd& page, int id)
+{
+    CWnd* control = page.GetDlgItem(id);
+    return control != nullptr && control->IsWindowEnabled();
+}
+
+// A 24-bit picture of 200 × 100 pixels, a grey ramp, in an image component,
+// edited through the image editor run by scripts.
+class CropPageTest : public ::testing::Test
+{
+protected:
+    CropPageTest() : m_Runner([](const std::string& message) { ADD_FAILURE() << message; })
+    {
+        // The crop shapes live in the resource library.
+        m_Library = LoadLibrary("Resource.dll");
+        EXPECT_TRUE(m_Library);
+        m_PreviousResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(m_Library);
+        m_pSource = m_Servers.Make("Image", 2880, 1440);
+        m_Picture.Initialize(200, 100, 24);
+        for (std::uint32_t y = 0; y < 100; ++y)
+            for (std::uint32_t x = 0; x < 200; ++x)
+                m_Picture.SetPixelColor(x, y, RSolidColor(std::uint8_t(x), std::uint8_t(y), 90));
+        SetPicture(m_Picture);
+    }
+    ~CropPageTest() override
+    {
+        SetPopupScript({});
+        m_Runner.CheckAllUsed();
+        AfxSetResourceHandle(m_PreviousResources);
+        FreeLibrary(m_Library);
+    }
+    void SetPicture(const RBitmapImage& picture)
+    {
+        auto object = m_pSource->GetInterface(kImageInterfaceId);
+        dynamic_cast<RImageInterface&>(*object).SetImage(picture);
+        m_SourceBytes = WriteComponent(*m_pSource);
+    }
+    static std::optional<RClippingPath> ClipPathOf(RComponentDocument& component)
+    {
+        auto object = component.GetInterface(kEditImageInterfaceId);
+        return dynamic_cast<REditImageInterface&>(*object).GetClipPath();
+    }
+    // A step that picks the shape from the shape button's popup.
+    static RDialogScript::RStep PickShape(int id)
+    {
+        return [id](CDialog& dialog)
+        {
+            SetPopupScript([id](HMENU) -> std::optional<UINT> { return UINT(id); });
+            Page(dialog).SendMessage(WM_COMMAND, MAKEWPARAM(RTabbedEditCrop::kShapeButton, BN_CLICKED), 0);
+            SetPopupScript({});
+            PumpPostedMessages(); // the chosen command comes back posted
+        };
+    }
+    static RDialogScript::RStep ClickOnPage(int id)
+    {
+        return [id](CDialog& dialog)
+        { Page(dialog).SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
+    }
+    static int UndoCount(CDialog& dialog) { return Page(dialog).GetCropDocument()->GetUndoCount(); }
+    static RComponentDocument* Shape(CDialog& dialog)
+    {
+        return Page(dialog).GetCropDocument()->FindComponent(kPathComponentType);
+    }
+
+    HMODULE m_Library{};
+    HINSTANCE m_PreviousResources{};
+    ScopedServers m_Servers;
+    RScriptedModalRunner m_Runner;
+    std::unique_ptr<RComponentDocument> m_pSource;
+    RBitmapImage m_Picture;
+    std::vector<std::uint8_t> m_SourceBytes;
+    RComponentDocument* m_pFirst = nullptr;
+};
+
+TEST_F(CropPageTest, AShapePickedAndOkGivesTheCopyItsClippingPath)
+{
+    m_Runner.Queue(RTabbedEditImage::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               EXPECT_FALSE(Visible(dialog, IDOK));
+                               EXPECT_FALSE(Visible(dialog, RTabbedEditImage::kResetButtonId));
+                               EXPECT_FALSE(Enabled(Page(dialog), RTabbedEditCrop::kApplyButton));
+                           })
+                       .Do(PickShape(kRectangleShape))
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               ASSERT_NE(Shape(dialog), nullptr);
+                               EXPECT_EQ(UndoCount(dialog), 1);
+                               EXPECT_TRUE(Visible(dialog, IDOK));
+                               EXPECT_TRUE(Enabled(Page(dialog), RTabbedEditCrop::kApplyButton));
+                               // Placed inside the picture.
+                               const RRealRect picture = Page(dialog).GetCropView()->GetImageBounds();
+                               const RRealRect shape = Shape(dialog)->GetBoundingRect();
+                               EXPECT_GE(shape.left, picture.left - 1.0f);
+                               EXPECT_LE(shape.right, picture.right + 1.0f);
+                               EXPECT_GE(shape.top, picture.top - 1.0f);
+                               EXPECT_LE(shape.bottom, picture.bottom + 1.0f);
+                           })
+                       .Click(IDOK));
+    RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
+    ASSERT_EQ(editor.DoModal(), IDOK);
+    std::unique_ptr<RComponentDocument> edited = editor.DetachComponent();
+    ASSERT_NE(edited, nullptr);
+    const std::optional<RClippingPath> clip = ClipPathOf(*edited);
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->IsDefined());
+    const RIntRect bounds = clip->GetBoundingRect();
+    EXPECT_GT(bounds.Width(), 1);
+    EXPECT_GT(bounds.Height(), 1);
+    EXPECT_LE(bounds.right, 201);
+    EXPECT_LE(bounds.bottom, 101);
+    EXPECT_EQ(WriteComponent(*m_pSource), m_SourceBytes);
+}
+
+TEST_F(CropPageTest, CancelAfterShapeApplyAndTurnLeavesTheSourceByteIdentical)
+{
+    m_Runner.Queue(RTabbedEditImage::kTemplateId,
+                   RDialogScript()
+                       .Do(PickShape(kEllipseShape))
+                       .Do(ClickOnPage(RTabbedEditCrop::kApplyButton))
+                       .Do(ClickOnPage(RTabbedEditCrop::kRotateButton))
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               EXPECT_EQ(UndoCount(dialog), 3);
+                               EXPECT_EQ(Editor(dialog).GetImageCopy()->GetWidthInPixels(), 100u);
+                           })
+                       .Click(IDCANCEL));
+    RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+    EXPECT_EQ(WriteComponent(*m_pSource), m_SourceBytes);
+}
+
+TEST_F(CropPageTest, ASecondShapeReplacesTheFirstInOneStepAndUndoBringsItBack)
+{
+    m_Runner.Queue(RTabbedEditImage::kTemplateId,
+                   RDialogScript()
+                       .Do(PickShape(kRectangleShape))
+                       .Do(
+                           [this](CDialog& dialog)
+                           {
+                               m_pFirst = Shape(dialog);
+                           })
+                       .Do(PickShape(kEllipseShape))
+                       .Do(
+                           [this](CDialog& dialog)
+                           {
+                               ASSERT_NE(Shape(dialog), nullptr);
+                               EXPECT_NE(Shape(dialog), m_pFirst);
+                               EXPECT_EQ(UndoCount(dialog), 2);
+                               Page(dialog).SendMessage(kEditPageUndo, 0, 0);
+                               EXPECT_EQ(Shape(dialog), m_pFirst);
+                               EXPECT_EQ(UndoCount(dialog), 1);
+                               // Undo down to nothing hides OK and Reset again.
+                               Page(dialog).SendMessage(kEditPageUndo, 0, 0);
+                               EXPECT_EQ(Shape(dialog), nullptr);
+                               EXPECT_FALSE(Visible(dialog, IDOK));
+                               EXPECT_FALSE(Visible(dialog, RTabbedEditImage::kResetButtonId));
+                               EXPECT_FALSE(Enabled(Page(dialog), RTabbedEditCrop::kUndoButton));
+                           })
+                       .Click(IDCANCEL));
+    RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+}
+} // namespace
