@@ -8,6 +8,7 @@
 #include "editors/RTabbedEditImage.h"
 #include "framework/components/interfaces/REditImageInterface.h"
 #include "framework/components/interfaces/RImageInterface.h"
+#include "framework/core/MessageBoxSink.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "platform/menus/PopupTracking.h"
@@ -16,6 +17,8 @@
 #include "tests/components/ServerTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -94,6 +97,26 @@ protected:
         return [id](CDialog& dialog)
         { Page(dialog).SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
     }
+    // The picture's pixels under the crop shape.
+    static RIntRect PixelsUnder(CDialog& dialog)
+    {
+        const RRealRect picture = Page(dialog).GetCropView()->GetImageBounds();
+        const RRealRect shape = Shape(dialog)->GetBoundingRect();
+        const RBitmapImage& copy = *Editor(dialog).GetImageCopy();
+        const float sx = float(copy.GetWidthInPixels()) / picture.Width();
+        const float sy = float(copy.GetHeightInPixels()) / picture.Height();
+        return RIntRect(LONG(std::lround((shape.left - picture.left) * sx)),
+                        LONG(std::lround((shape.top - picture.top) * sy)),
+                        LONG(std::lround((shape.right - picture.left) * sx)),
+                        LONG(std::lround((shape.bottom - picture.top) * sy)));
+    }
+    static void ExpectNear(const RIntRect& got, const RIntRect& want)
+    {
+        EXPECT_NEAR(got.left, want.left, 1);
+        EXPECT_NEAR(got.top, want.top, 1);
+        EXPECT_NEAR(got.right, want.right, 1);
+        EXPECT_NEAR(got.bottom, want.bottom, 1);
+    }
     static int UndoCount(CDialog& dialog) { return Page(dialog).GetCropDocument()->GetUndoCount(); }
     static RComponentDocument* Shape(CDialog& dialog)
     {
@@ -108,6 +131,7 @@ protected:
     RBitmapImage m_Picture;
     std::vector<std::uint8_t> m_SourceBytes;
     RComponentDocument* m_pFirst = nullptr;
+    RIntRect m_Expected;
 };
 
 TEST_F(CropPageTest, AShapePickedAndOkGivesTheCopyItsClippingPath)
@@ -123,7 +147,7 @@ TEST_F(CropPageTest, AShapePickedAndOkGivesTheCopyItsClippingPath)
                            })
                        .Do(PickShape(kRectangleShape))
                        .Do(
-                           [](CDialog& dialog)
+                           [this](CDialog& dialog)
                            {
                                ASSERT_NE(Shape(dialog), nullptr);
                                EXPECT_EQ(UndoCount(dialog), 1);
@@ -136,6 +160,7 @@ TEST_F(CropPageTest, AShapePickedAndOkGivesTheCopyItsClippingPath)
                                EXPECT_LE(shape.right, picture.right + 1.0f);
                                EXPECT_GE(shape.top, picture.top - 1.0f);
                                EXPECT_LE(shape.bottom, picture.bottom + 1.0f);
+                               m_Expected = PixelsUnder(dialog);
                            })
                        .Click(IDOK));
     RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
@@ -148,8 +173,10 @@ TEST_F(CropPageTest, AShapePickedAndOkGivesTheCopyItsClippingPath)
     const RIntRect bounds = clip->GetBoundingRect();
     EXPECT_GT(bounds.Width(), 1);
     EXPECT_GT(bounds.Height(), 1);
-    EXPECT_LE(bounds.right, 201);
-    EXPECT_LE(bounds.bottom, 101);
+    // Where the shape lay over the picture, centred on it.
+    ExpectNear(bounds, m_Expected);
+    EXPECT_NEAR(bounds.left + bounds.right, 200, 2);
+    EXPECT_NEAR(bounds.top + bounds.bottom, 100, 2);
     EXPECT_EQ(WriteComponent(*m_pSource), m_SourceBytes);
 }
 
@@ -199,6 +226,173 @@ TEST_F(CropPageTest, ASecondShapeReplacesTheFirstInOneStepAndUndoBringsItBack)
                                EXPECT_FALSE(Visible(dialog, RTabbedEditImage::kResetButtonId));
                                EXPECT_FALSE(Enabled(Page(dialog), RTabbedEditCrop::kUndoButton));
                            })
+                       .Click(IDCANCEL));
+    RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+}
+TEST_F(CropPageTest, AShapeLargerThanThePictureShrinksUniformlyToFit)
+{
+    // A narrow strip, shown far narrower than the shape.
+    RBitmapImage strip;
+    strip.Initialize(20, 200, 24);
+    SetPicture(strip);
+    m_Runner.Queue(RTabbedEditImage::kTemplateId,
+                   RDialogScript()
+                       .Do(PickShape(kRectangleShape))
+                       .Do(
+                           [this](CDialog& dialog)
+                           {
+                               const RRealRect picture = Page(dialog).GetCropView()->GetImageBounds();
+                               const RRealRect shape = Shape(dialog)->GetBoundingRect();
+                               EXPECT_NEAR(shape.Width(), picture.Width(), 2.0f);
+                               EXPECT_NEAR(shape.Width() / shape.Height(), 1.5f, 0.02f);
+                               m_Expected = PixelsUnder(dialog);
+                           })
+                       .Click(IDOK));
+    RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
+    ASSERT_EQ(editor.DoModal(), IDOK);
+    std::unique_ptr<RComponentDocument> edited = editor.DetachComponent();
+    ASSERT_NE(edited, nullptr);
+    const std::optional<RClippingPath> clip = ClipPathOf(*edited);
+    ASSERT_TRUE(clip);
+    const RIntRect bounds = clip->GetBoundingRect();
+    ExpectNear(bounds, m_Expected);
+    EXPECT_NEAR(bounds.left, 0, 1);
+    EXPECT_NEAR(bounds.right, 20, 1);
+}
+
+TEST_F(CropPageTest, ACropOfOneUnitShowsTheAlertAndOkStaysOpen)
+{
+    int alerts = 0;
+    const RAlertMessageSink old = SetMessageBoxSink(
+        [&alerts](const RMessageBoxRequest&)
+        {
+            ++alerts;
+            return kAlertOk;
+        });
+    m_Runner.Queue(RTabbedEditImage::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               REditCropView& view = *Page(dialog).GetCropView();
+                               const RRealRect b = view.GetImageBounds();
+                               RArray<RRealPoint> points; // no width
+                               for (const float y : {0.2f, 0.8f, 0.5f})
+                                   points.Append(RRealPoint(b.left + b.Width() / 2, b.top + y * b.Height()));
+                               view.GetOutline().SetMode(kCropModeEditPoints);
+                               view.GetOutline().SetPoints(points);
+                           })
+                       .Do([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); }) // Enter on the view
+                       .Do(
+                           [&alerts](CDialog& dialog)
+                           {
+                               EXPECT_FALSE(dialog.IsModalEnded());
+                               EXPECT_EQ(alerts, 1);
+                               EXPECT_EQ(Page(dialog).GetCropView()->GetPointCount(), 0);
+                           })
+                       .Click(IDCANCEL));
+    RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+    SetMessageBoxSink(old);
+    EXPECT_EQ(WriteComponent(*m_pSource), m_SourceBytes);
+}
+
+TEST_F(CropPageTest, KeysTypedOnAButtonReachThePageAndOthersAreSwallowed)
+{
+    m_Runner.Queue(RTabbedEditImage::kTemplateId,
+                   RDialogScript()
+                       .Do(PickShape(kRectangleShape))
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               MSG message{};
+                               message.hwnd = dialog.GetDlgItem(IDCANCEL)->GetSafeHwnd();
+                               message.message = WM_CHAR;
+                               const float zoom = Page(dialog).GetCropView()->GetZoom();
+                               message.wParam = '+';
+                               EXPECT_TRUE(Editor(dialog).PreTranslateMessage(&message));
+                               EXPECT_GT(Page(dialog).GetCropView()->GetZoom(), zoom);
+                               message.wParam = '-';
+                               EXPECT_TRUE(Editor(dialog).PreTranslateMessage(&message));
+                               EXPECT_FLOAT_EQ(Page(dialog).GetCropView()->GetZoom(), zoom);
+                               message.wParam = 'a';
+                               EXPECT_TRUE(Editor(dialog).PreTranslateMessage(&message));
+                               EXPECT_EQ(UndoCount(dialog), 1);
+                           })
+                       .Click(IDCANCEL));
+    RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+}
+
+TEST_F(CropPageTest, TurnThenUndoGivesTheSamePixelsAndResetRebuildsFromTheSource)
+{
+    m_Runner.Queue(RTabbedEditImage::kTemplateId,
+                   RDialogScript()
+                       .Do(ClickOnPage(RTabbedEditCrop::kRotateButton))
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               EXPECT_EQ(Editor(dialog).GetImageCopy()->GetWidthInPixels(), 100u);
+                               EXPECT_TRUE(Visible(dialog, RTabbedEditImage::kResetButtonId));
+                           })
+                       .Do(ClickOnPage(RTabbedEditCrop::kUndoButton))
+                       .Do(
+                           [this](CDialog& dialog)
+                           {
+                               const RBitmapImage& copy = *Editor(dialog).GetImageCopy();
+                               ASSERT_EQ(copy.GetWidthInPixels(), 200u);
+                               for (std::uint32_t y = 0; y < 100; y += 7)
+                                   for (std::uint32_t x = 0; x < 200; x += 13)
+                                       ASSERT_EQ(copy.GetPixelColor(x, y), m_Picture.GetPixelColor(x, y));
+                           })
+                       .Do(ClickOnPage(RTabbedEditCrop::kRotateButton))
+                       .Click(RTabbedEditImage::kResetButtonId)
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               EXPECT_EQ(Editor(dialog).GetImageCopy()->GetWidthInPixels(), 200u);
+                               EXPECT_EQ(UndoCount(dialog), 0);
+                               EXPECT_FALSE(Visible(dialog, IDOK));
+                               EXPECT_EQ(Page(dialog).GetCropView()->GetImage(),
+                                         Editor(dialog).GetWorkingComponent());
+                           })
+                       .Click(IDCANCEL));
+    RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+}
+
+TEST_F(CropPageTest, APathThatCameWithTheFileDisablesShapesOutlineAndRemove)
+{
+    RBitmapImage withPath = m_Picture;
+    RPath outline;
+    {
+        RArray<EPathOperator> operators;
+        for (EPathOperator op : {kPathMoveTo, kPathLine, static_cast<EPathOperator>(3), kPathClose, kPathEnd})
+            operators.Append(op);
+        RArray<RIntPoint> points;
+        for (const RIntPoint& p : {RIntPoint(10, 10), RIntPoint(90, 10), RIntPoint(90, 60), RIntPoint(10, 60)})
+            points.Append(p);
+        outline.Define(operators, points);
+        outline.SetPathSize(200, 100);
+    }
+    const RClippingPath clip(outline, R2dTransform(), false);
+    withPath.SetRPath(&clip);
+    withPath.SetPathFromImport(true);
+    SetPicture(withPath);
+    m_Runner.Queue(RTabbedEditImage::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               RTabbedEditCrop& page = Page(dialog);
+                               EXPECT_FALSE(Enabled(page, RTabbedEditCrop::kShapeButton));
+                               EXPECT_FALSE(Enabled(page, RTabbedEditCrop::kNewPathButton));
+                               EXPECT_FALSE(Enabled(page, RTabbedEditCrop::kRemoveButton));
+                               EXPECT_FALSE(page.ApplyCropShape(kRectangleShape));
+                           })
+                       .Do(ClickOnPage(RTabbedEditCrop::kRemoveButton))
+                       .Do([](CDialog& dialog) { EXPECT_EQ(UndoCount(dialog), 0); })
                        .Click(IDCANCEL));
     RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
     EXPECT_EQ(editor.DoModal(), IDCANCEL);
