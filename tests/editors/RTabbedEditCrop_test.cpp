@@ -8,7 +8,10 @@
 #include "editors/RTabbedEditImage.h"
 #include "framework/components/interfaces/REditImageInterface.h"
 #include "framework/components/interfaces/RImageInterface.h"
+#include "framework/actions/ActionStringIds.h"
+#include "framework/actions/RComponentActions.h"
 #include "framework/core/MessageBoxSink.h"
+#include "framework/documents/RStandaloneDocument.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "platform/menus/PopupTracking.h"
@@ -396,5 +399,32 @@ TEST_F(CropPageTest, APathThatCameWithTheFileDisablesShapesOutlineAndRemove)
                        .Click(IDCANCEL));
     RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
     EXPECT_EQ(editor.DoModal(), IDCANCEL);
+}
+// As the view's image command does it: OK's result replaces the picture in
+// its document in one undoable step.
+TEST_F(CropPageTest, OkResultReplacesThePictureAsOneStepAndUndoBringsTheWholePictureBack)
+{
+    RStandaloneDocument project;
+    RComponentDocument* photo = m_pSource.get();
+    project.AddComponent(std::move(m_pSource));
+    m_Runner.Queue(RTabbedEditImage::kTemplateId, RDialogScript().Do(PickShape(kRectangleShape)).Click(IDOK));
+    std::unique_ptr<RComponentDocument> edited;
+    {
+        RTabbedEditImage editor(photo, 0, nullptr);
+        ASSERT_EQ(editor.DoModal(), IDOK);
+        edited = editor.DetachComponent();
+    }
+    ASSERT_NE(edited, nullptr);
+    const RComponentDocument* cropped = edited.get();
+    ASSERT_TRUE(project.SendAction(
+        std::make_unique<RReplaceImageAction>(nullptr, photo, std::move(edited), kUndoImageStringId)));
+    ASSERT_EQ(project.GetComponentCollection().Count(), 1u);
+    EXPECT_EQ(project.GetComponentCollection().begin()->get(), cropped);
+    EXPECT_TRUE(ClipPathOf(*project.GetComponentCollection().begin()->get()));
+    EXPECT_EQ(project.GetUndoManager().CountUndoableActions(), 1);
+
+    project.GetUndoManager().UndoAction();
+    EXPECT_EQ(project.GetComponentCollection().begin()->get(), photo);
+    EXPECT_EQ(WriteComponent(*photo), m_SourceBytes);
 }
 } // namespace
