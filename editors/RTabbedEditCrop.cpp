@@ -1,6 +1,7 @@
 #include "editors/RTabbedEditCrop.h"
 
 #include "editors/CropApply.h"
+#include "controls/menus/RBitmapMenu.h"
 #include "editors/CropShapePlacement.h"
 #include "editors/CropShapes.h"
 #include "editors/EditPageMessages.h"
@@ -24,6 +25,7 @@
 namespace
 {
 constexpr char kCtrlZ = 26;
+constexpr int kShapeCellSize = 32;
 
 const RBitmapImage* PictureOf(RComponentDocument* component, std::unique_ptr<RInterface>& keep)
 {
@@ -42,6 +44,7 @@ RTabbedEditCrop::RTabbedEditCrop(RTabbedEditImage& editor)
 
 RTabbedEditCrop::~RTabbedEditCrop()
 {
+    m_pShapeMenu.reset();
     DetachWorking();
     m_pViewHolder.reset();
     m_pDocument.reset();
@@ -173,21 +176,40 @@ void RTabbedEditCrop::UpdateControls()
     Enable(kApplyButton, false);
 }
 
+void RTabbedEditCrop::BuildBitmapMenu(RBitmapMenu& menu, UINT id)
+{
+    if (menu.GetSafeHmenu())
+        return;
+    menu.CreatePopupMenu();
+    CMenu resource;
+    if (!resource.LoadMenu(id))
+        return;
+    // The resource's items may sit in a popup of their own.
+    CMenu* items = resource.GetMenuItemCount() == 1 && resource.GetSubMenu(0) != nullptr ? resource.GetSubMenu(0)
+                                                                                           : &resource;
+    for (UINT i = 0; i < items->GetMenuItemCount(); ++i)
+    {
+        const UINT command = items->GetMenuItemID(int(i));
+        if (command == 0 || command == UINT(-1))
+            continue;
+        const UINT state = items->GetMenuState(command, MF_BYCOMMAND);
+        menu.AppendBitmapItem(command, state & (MF_MENUBREAK | MF_MENUBARBREAK));
+    }
+}
+
 void RTabbedEditCrop::OnShapeMenu()
 {
     if (!m_fShapesAllowed)
         return;
-    CMenu resource;
-    if (!resource.LoadMenu(kCropShapeMenuId))
-        return;
-    CMenu* popup = resource.GetSubMenu(0);
-    if (popup == nullptr)
-        return;
     RECT button{};
     if (CWnd* control = GetDlgItem(kShapeButton))
         control->GetWindowRect(&button);
-    // Opens to the right of the button; the choice comes back as a command.
-    popup->TrackPopupMenu(TPM_LEFTALIGN, button.right, button.top, this);
+    m_pShapeMenu = std::make_unique<RBitmapMenu>(kShapeCellSize, kShapeCellSize);
+    BuildBitmapMenu(*m_pShapeMenu, kCropShapeMenuId);
+    const int height = int(m_pShapeMenu->GetMenuHeight());
+    // To the right of the button, its bottom level with the button's; the
+    // choice comes back as a command.
+    m_pShapeMenu->TrackPopupMenu(TPM_LEFTALIGN, button.right, button.bottom - height, this);
 }
 
 bool RTabbedEditCrop::ApplyCropShape(int id)
@@ -318,6 +340,7 @@ BOOL RTabbedEditCrop::OnCommand(WPARAM wParam, LPARAM lParam)
     const int id = LOWORD(wParam);
     if (id >= kFirstCropShapeId && id <= kLastCropShapeId)
     {
+        m_pShapeMenu.reset();
         ApplyCropShape(id);
         return TRUE;
     }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class RBitmapMenu;
 class RComponentDocument;
 class REditCropDocument;
 class REditCropView;
@@ -54,6 +55,8 @@ private:
     void CreateCropEditor();
     void OnShowWindow(bool show, LPARAM status);
     void OnShapeMenu();
+    // Fills an empty menu with the bitmap items of menu resource id.
+    static void BuildBitmapMenu(RBitmapMenu& menu, UINT id);
     void OnNewPath();
     void OnRemoveClipPath();
     void OnRotate();
@@ -73,5 +76,6 @@ private:
     std::unique_ptr<REditCropDocument> m_pDocument;
     std::unique_ptr<REditCropView> m_pViewHolder; // the page owns its control's view
     REditCropView* m_pView = nullptr;
+    std::unique_ptr<RBitmapMenu> m_pShapeMenu; // rebuilt each time it opens
     bool m_fShapesAllowed = true;
 };

@@ -14,6 +14,9 @@
 #include "framework/documents/RStandaloneDocument.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
+#include "platform/gdi/GdiClasses.h"
+#include "platform/menus/MenuDefs.h"
+#include "platform/menus/Menus.h"
 #include "platform/menus/PopupTracking.h"
 #include "platform/resources/Modules.h"
 #include "platform/resources/Resources.h"
@@ -426,5 +429,48 @@ TEST_F(CropPageTest, OkResultReplacesThePictureAsOneStepAndUndoBringsTheWholePic
     project.GetUndoManager().UndoAction();
     EXPECT_EQ(project.GetComponentCollection().begin()->get(), photo);
     EXPECT_EQ(WriteComponent(*photo), m_SourceBytes);
+}
+TEST_F(CropPageTest, TheShapeMenuShowsNinePicturesInThreeColumns)
+{
+    m_Runner.Queue(RTabbedEditImage::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               std::vector<UINT> ids, breaks;
+                               bool ownerDrawn = true;
+                               SetPopupScript(
+                                   [&](HMENU popup) -> std::optional<UINT>
+                                   {
+                                       for (int i = 0; i < ::GetMenuItemCount(popup); ++i)
+                                       {
+                                           const UINT id = ::GetMenuItemID(popup, i);
+                                           const UINT state = ::GetMenuState(popup, id, MF_BYCOMMAND);
+                                           ids.push_back(id);
+                                           ownerDrawn = ownerDrawn && (state & MF_OWNERDRAW) != 0;
+                                           if (state & MF_MENUBREAK)
+                                               breaks.push_back(id);
+                                       }
+                                       return std::nullopt; // cancelled
+                                   });
+                               Page(dialog).SendMessage(
+                                   WM_COMMAND, MAKEWPARAM(RTabbedEditCrop::kShapeButton, BN_CLICKED), 0);
+                               SetPopupScript({});
+                               PumpPostedMessages();
+                               ASSERT_EQ(ids.size(), 9u);
+                               EXPECT_EQ(ids.front(), UINT(kFirstCropShapeId));
+                               EXPECT_TRUE(ownerDrawn);
+                               EXPECT_EQ(breaks, (std::vector<UINT>{14118, 14121}));
+                               EXPECT_EQ(Shape(dialog), nullptr); // nothing chosen
+                               // Each shape has its picture.
+                               for (int id = kFirstCropShapeId; id <= kLastCropShapeId; ++id)
+                               {
+                                   CBitmap picture;
+                                   EXPECT_TRUE(picture.LoadBitmap(UINT(id))) << id;
+                               }
+                           })
+                       .Click(IDCANCEL));
+    RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
 }
 } // namespace
