@@ -12,7 +12,10 @@
 #include "framework/actions/RComponentActions.h"
 #include "framework/core/MessageBoxSink.h"
 #include "framework/documents/RStandaloneDocument.h"
+#include "framework/images/RImageLibrary.h"
 #include "platform/controls/ControlDefs.h"
+#include "platform/commondlg/CommDlg.h"
+#include "platform/commondlg/CommonDialogScripts.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "platform/gdi/GdiClasses.h"
 #include "platform/menus/MenuDefs.h"
@@ -21,6 +24,7 @@
 #include "platform/resources/Modules.h"
 #include "platform/resources/Resources.h"
 #include "tests/components/ServerTestSupport.h"
+#include "tests/platform/system/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -472,5 +476,33 @@ TEST_F(CropPageTest, TheShapeMenuShowsNinePicturesInThreeColumns)
                        .Click(IDCANCEL));
     RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
     EXPECT_EQ(editor.DoModal(), IDCANCEL);
+}
+TEST_F(CropPageTest, ExportWritesTheCropAreaOnWhiteAtThePicturesFullSize)
+{
+    CScratchFolder folder;
+    const std::string file = folder.Path() + "cropped.png";
+    // The PNG entry comes after the supported formats before it.
+    RImageLibrary formats;
+    DWORD png = 1;
+    for (const int format : {1, 4, 5})
+        png += formats.IsFormatSupported(format) ? 1 : 0;
+    m_Runner.Queue(kSaveDialogName, RDialogScript().Do(SelectFile(file)).Do(ChooseFilter(png)).Click(IDOK));
+    m_Runner.Queue(RTabbedEditImage::kTemplateId,
+                   RDialogScript()
+                       .Do(PickShape(kRectangleShape))
+                       .Do(ClickOnPage(RTabbedEditCrop::kApplyButton))
+                       .Click(RTabbedEditImage::kExportButtonId)
+                       .Click(IDCANCEL));
+    RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+
+    RImageLibrary library;
+    const std::unique_ptr<RBitmapImage> written = library.ImportImage(RMBCString(file.c_str()));
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->GetWidthInPixels(), 200u);
+    EXPECT_EQ(written->GetHeightInPixels(), 100u);
+    EXPECT_EQ(written->GetPixelColor(1, 50), RSolidColor(kColorWhite)); // outside the shape
+    EXPECT_EQ(written->GetPixelColor(100, 50), m_Picture.GetPixelColor(100, 50));
+    EXPECT_EQ(WriteComponent(*m_pSource), m_SourceBytes);
 }
 } // namespace
