@@ -14,7 +14,8 @@ void RemoveUserClipPath(REditCropDocument& document, REditCropView& view, RCompo
 {
     if (working == nullptr || view.GetImage() != working || !view.HasEditableClipPath())
         return;
-    document.SendAction(std::make_unique<RApplyClipPathAction>(working, nullptr, [&view] { view.FitImage(false); }));
+    document.SendAction(
+        std::make_unique<RApplyClipPathAction>(working, nullptr, [&view] { view.FitImage(false); }));
 }
 
 bool PlaceCropShape(REditCropDocument& document, REditCropView& view, RComponentDocument* working,

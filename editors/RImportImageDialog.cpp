@@ -36,15 +36,23 @@ YResourceId AlertForLoadError(YException code)
     switch (code)
     {
     case 0xF002:
-    case 0xF003: return 13014;
+    case 0xF003:
+        return 13014;
     case 0xF006:
-    case 0xF00B: return 13013;
-    case 0xF008: return 13015;
-    case 0xF00F: return 13011;
-    case 0xF011: return 13010;
-    case 0xF018: return 13012;
-    case 0xF019: return 0;
-    default: return kCannotLoadAlertId;
+    case 0xF00B:
+        return 13013;
+    case 0xF008:
+        return 13015;
+    case 0xF00F:
+        return 13011;
+    case 0xF011:
+        return 13010;
+    case 0xF018:
+        return 13012;
+    case 0xF019:
+        return 0;
+    default:
+        return kCannotLoadAlertId;
     }
 }
 } // namespace

@@ -1,7 +1,7 @@
 #include "editors/RTabbedEditCrop.h"
 
-#include "editors/CropApply.h"
 #include "controls/menus/RBitmapMenu.h"
+#include "editors/CropApply.h"
 #include "editors/CropShapePlacement.h"
 #include "editors/CropShapes.h"
 #include "editors/EditPageMessages.h"
@@ -185,8 +185,9 @@ void RTabbedEditCrop::BuildBitmapMenu(RBitmapMenu& menu, UINT id)
     if (!resource.LoadMenu(id))
         return;
     // The resource's items may sit in a popup of their own.
-    CMenu* items = resource.GetMenuItemCount() == 1 && resource.GetSubMenu(0) != nullptr ? resource.GetSubMenu(0)
-                                                                                           : &resource;
+    CMenu* items = resource.GetMenuItemCount() == 1 && resource.GetSubMenu(0) != nullptr
+                       ? resource.GetSubMenu(0)
+                       : &resource;
     for (UINT i = 0; i < items->GetMenuItemCount(); ++i)
     {
         const UINT command = items->GetMenuItemID(int(i));
@@ -348,15 +349,32 @@ BOOL RTabbedEditCrop::OnCommand(WPARAM wParam, LPARAM lParam)
         return RBitmapBackDlg::OnCommand(wParam, lParam);
     switch (id)
     {
-    case kShapeButton: OnShapeMenu(); return TRUE;
-    case kNewPathButton: OnNewPath(); return TRUE;
-    case kApplyButton: ApplyCrop(); return TRUE;
-    case kRotateButton: OnRotate(); return TRUE;
-    case kRemoveButton: OnRemoveClipPath(); return TRUE;
-    case kUndoButton: OnUndo(); return TRUE;
-    case kZoomInButton: OnZoomIn(); return TRUE;
-    case kZoomOutButton: OnZoomOut(); return TRUE;
-    default: return RBitmapBackDlg::OnCommand(wParam, lParam);
+    case kShapeButton:
+        OnShapeMenu();
+        return TRUE;
+    case kNewPathButton:
+        OnNewPath();
+        return TRUE;
+    case kApplyButton:
+        ApplyCrop();
+        return TRUE;
+    case kRotateButton:
+        OnRotate();
+        return TRUE;
+    case kRemoveButton:
+        OnRemoveClipPath();
+        return TRUE;
+    case kUndoButton:
+        OnUndo();
+        return TRUE;
+    case kZoomInButton:
+        OnZoomIn();
+        return TRUE;
+    case kZoomOutButton:
+        OnZoomOut();
+        return TRUE;
+    default:
+        return RBitmapBackDlg::OnCommand(wParam, lParam);
     }
 }
 

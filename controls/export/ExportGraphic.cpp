@@ -39,7 +39,8 @@ void ExportGraphic(const RImage& image)
         return;
     filter += '|';
 
-    CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_EXPLORER,
+    CFileDialog dialog(FALSE, nullptr, nullptr,
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_EXPLORER,
                        filter.c_str(), nullptr);
     CString title;
     title.LoadString(kExportTitleStringId);

@@ -57,7 +57,8 @@ protected:
         RBitmapImage picture;
         picture.Initialize(60, 30, 24);
         RImageLibrary library;
-        EXPECT_TRUE(library.ExportImage(picture, RMBCString(Photo().c_str()), RImageLibrary::kImageFormatPng));
+        EXPECT_TRUE(
+            library.ExportImage(picture, RMBCString(Photo().c_str()), RImageLibrary::kImageFormatPng));
         std::ofstream(m_Folder.Path() + "notes.txt") << "not a picture";
         std::ofstream(m_Folder.Path() + "broken.png") << "\x89PNG broken";
         m_OldSink = SetMessageBoxSink(
@@ -138,18 +139,17 @@ TEST_F(ImportImageTest, AnUnsupportedFileKeepsEditAndPaletteDisabled)
 
 TEST_F(ImportImageTest, AFailedLoadIsReportedAndKeepsTheDialogOpen)
 {
-    m_Runner.Queue(kOpenDialogName,
-                   RDialogScript()
-                       .Do(SelectFile(m_Folder.Path() + "broken.png"))
-                       .Click(IDOK)
-                       .Do(
-                           [this](CDialog& dialog)
-                           {
-                               EXPECT_FALSE(dialog.IsModalEnded());
-                               EXPECT_EQ(m_Alerts, 1);
-                           })
-                       .Do(SelectFile(Photo()))
-                       .Click(IDOK));
+    m_Runner.Queue(kOpenDialogName, RDialogScript()
+                                        .Do(SelectFile(m_Folder.Path() + "broken.png"))
+                                        .Click(IDOK)
+                                        .Do(
+                                            [this](CDialog& dialog)
+                                            {
+                                                EXPECT_FALSE(dialog.IsModalEnded());
+                                                EXPECT_EQ(m_Alerts, 1);
+                                            })
+                                        .Do(SelectFile(Photo()))
+                                        .Click(IDOK));
     RImportImageDialog dialog(nullptr, nullptr);
     std::unique_ptr<RComponentDocument> image = dialog.DoModal(nullptr);
     ASSERT_NE(image, nullptr);
@@ -167,11 +167,10 @@ TEST_F(ImportImageTest, EditRunsTheImageEditorBeforeThePictureIsPlaced)
                                    WM_COMMAND, MAKEWPARAM(RTabbedEditCrop::kRotateButton, BN_CLICKED), 0);
                            })
                        .Click(IDOK));
-    m_Runner.Queue(kOpenDialogName,
-                   RDialogScript()
-                       .Do(SelectFile(Photo()))
-                       .Do(ClickInPanel(RImportImageDialog::kEditButton))
-                       .Click(IDOK));
+    m_Runner.Queue(kOpenDialogName, RDialogScript()
+                                        .Do(SelectFile(Photo()))
+                                        .Do(ClickInPanel(RImportImageDialog::kEditButton))
+                                        .Click(IDOK));
     RImportImageDialog dialog(nullptr, nullptr);
     std::unique_ptr<RComponentDocument> image = dialog.DoModal(nullptr);
     ASSERT_NE(image, nullptr);

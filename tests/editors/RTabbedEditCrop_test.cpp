@@ -6,16 +6,16 @@
 #include "editors/REditCropView.h"
 #include "editors/RPathDocument.h"
 #include "editors/RTabbedEditImage.h"
-#include "framework/components/interfaces/REditImageInterface.h"
-#include "framework/components/interfaces/RImageInterface.h"
 #include "framework/actions/ActionStringIds.h"
 #include "framework/actions/RComponentActions.h"
+#include "framework/components/interfaces/REditImageInterface.h"
+#include "framework/components/interfaces/RImageInterface.h"
 #include "framework/core/MessageBoxSink.h"
 #include "framework/documents/RStandaloneDocument.h"
 #include "framework/images/RImageLibrary.h"
-#include "platform/controls/ControlDefs.h"
 #include "platform/commondlg/CommDlg.h"
 #include "platform/commondlg/CommonDialogScripts.h"
+#include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "platform/gdi/GdiClasses.h"
 #include "platform/menus/MenuDefs.h"
@@ -104,8 +104,7 @@ protected:
     }
     static RDialogScript::RStep ClickOnPage(int id)
     {
-        return [id](CDialog& dialog)
-        { Page(dialog).SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
+        return [id](CDialog& dialog) { Page(dialog).SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
     }
     // The picture's pixels under the crop shape.
     static RIntRect PixelsUnder(CDialog& dialog)
@@ -214,11 +213,7 @@ TEST_F(CropPageTest, ASecondShapeReplacesTheFirstInOneStepAndUndoBringsItBack)
     m_Runner.Queue(RTabbedEditImage::kTemplateId,
                    RDialogScript()
                        .Do(PickShape(kRectangleShape))
-                       .Do(
-                           [this](CDialog& dialog)
-                           {
-                               m_pFirst = Shape(dialog);
-                           })
+                       .Do([this](CDialog& dialog) { m_pFirst = Shape(dialog); })
                        .Do(PickShape(kEllipseShape))
                        .Do(
                            [this](CDialog& dialog)
@@ -280,28 +275,29 @@ TEST_F(CropPageTest, ACropOfOneUnitShowsTheAlertAndOkStaysOpen)
             ++alerts;
             return kAlertOk;
         });
-    m_Runner.Queue(RTabbedEditImage::kTemplateId,
-                   RDialogScript()
-                       .Do(
-                           [](CDialog& dialog)
-                           {
-                               REditCropView& view = *Page(dialog).GetCropView();
-                               const RRealRect b = view.GetImageBounds();
-                               RArray<RRealPoint> points; // no width
-                               for (const float y : {0.2f, 0.8f, 0.5f})
-                                   points.Append(RRealPoint(b.left + b.Width() / 2, b.top + y * b.Height()));
-                               view.GetOutline().SetMode(kCropModeEditPoints);
-                               view.GetOutline().SetPoints(points);
-                           })
-                       .Do([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); }) // Enter on the view
-                       .Do(
-                           [&alerts](CDialog& dialog)
-                           {
-                               EXPECT_FALSE(dialog.IsModalEnded());
-                               EXPECT_EQ(alerts, 1);
-                               EXPECT_EQ(Page(dialog).GetCropView()->GetPointCount(), 0);
-                           })
-                       .Click(IDCANCEL));
+    m_Runner.Queue(
+        RTabbedEditImage::kTemplateId,
+        RDialogScript()
+            .Do(
+                [](CDialog& dialog)
+                {
+                    REditCropView& view = *Page(dialog).GetCropView();
+                    const RRealRect b = view.GetImageBounds();
+                    RArray<RRealPoint> points; // no width
+                    for (const float y : {0.2f, 0.8f, 0.5f})
+                        points.Append(RRealPoint(b.left + b.Width() / 2, b.top + y * b.Height()));
+                    view.GetOutline().SetMode(kCropModeEditPoints);
+                    view.GetOutline().SetPoints(points);
+                })
+            .Do([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); }) // Enter on the view
+            .Do(
+                [&alerts](CDialog& dialog)
+                {
+                    EXPECT_FALSE(dialog.IsModalEnded());
+                    EXPECT_EQ(alerts, 1);
+                    EXPECT_EQ(Page(dialog).GetCropView()->GetPointCount(), 0);
+                })
+            .Click(IDCANCEL));
     RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
     EXPECT_EQ(editor.DoModal(), IDCANCEL);
     SetMessageBoxSink(old);
@@ -381,7 +377,8 @@ TEST_F(CropPageTest, APathThatCameWithTheFileDisablesShapesOutlineAndRemove)
         for (EPathOperator op : {kPathMoveTo, kPathLine, static_cast<EPathOperator>(3), kPathClose, kPathEnd})
             operators.Append(op);
         RArray<RIntPoint> points;
-        for (const RIntPoint& p : {RIntPoint(10, 10), RIntPoint(90, 10), RIntPoint(90, 60), RIntPoint(10, 60)})
+        for (const RIntPoint& p :
+             {RIntPoint(10, 10), RIntPoint(90, 10), RIntPoint(90, 60), RIntPoint(10, 60)})
             points.Append(p);
         outline.Define(operators, points);
         outline.SetPathSize(200, 100);
@@ -487,12 +484,11 @@ TEST_F(CropPageTest, ExportWritesTheCropAreaOnWhiteAtThePicturesFullSize)
     for (const int format : {1, 4, 5})
         png += formats.IsFormatSupported(format) ? 1 : 0;
     m_Runner.Queue(kSaveDialogName, RDialogScript().Do(SelectFile(file)).Do(ChooseFilter(png)).Click(IDOK));
-    m_Runner.Queue(RTabbedEditImage::kTemplateId,
-                   RDialogScript()
-                       .Do(PickShape(kRectangleShape))
-                       .Do(ClickOnPage(RTabbedEditCrop::kApplyButton))
-                       .Click(RTabbedEditImage::kExportButtonId)
-                       .Click(IDCANCEL));
+    m_Runner.Queue(RTabbedEditImage::kTemplateId, RDialogScript()
+                                                      .Do(PickShape(kRectangleShape))
+                                                      .Do(ClickOnPage(RTabbedEditCrop::kApplyButton))
+                                                      .Click(RTabbedEditImage::kExportButtonId)
+                                                      .Click(IDCANCEL));
     RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
     EXPECT_EQ(editor.DoModal(), IDCANCEL);
 

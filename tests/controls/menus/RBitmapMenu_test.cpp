@@ -12,8 +12,8 @@ TEST(BitmapMenu, ColumnBreaksAndTheMenuHeight)
 {
     RBitmapMenu menu(32, 32);
     ASSERT_TRUE(menu.CreatePopupMenu());
-    const std::pair<UINT, UINT> items[] = {{10, 0}, {11, 0}, {12, 0}, {13, MF_MENUBREAK},
-                                           {14, MF_MENUBARBREAK}, {15, MF_CHECKED}};
+    const std::pair<UINT, UINT> items[] = {
+        {10, 0}, {11, 0}, {12, 0}, {13, MF_MENUBREAK}, {14, MF_MENUBARBREAK}, {15, MF_CHECKED}};
     for (const auto& [id, flag] : items)
         menu.AppendBitmapItem(id, flag);
     EXPECT_EQ(menu.GetMenuHeight(), 3u * 34u + 6u);
