@@ -64,14 +64,6 @@ void RTabbedEditImage::ClearUndoHistory(RScrollControlDocument& document)
     document.GetUndoManager().FreeAllActions();
 }
 
-void RTabbedEditImage::UndoAndDiscard(RScrollControlDocument& document)
-{
-    if (document.GetUndoCount() < 1)
-        return;
-    document.GetUndoManager().UndoAction();
-    document.GetUndoManager().FreeUndoneActions();
-}
-
 float RTabbedEditImage::GetImageScale() const
 {
     const REditCropView* view = m_CropPage.GetCropView();

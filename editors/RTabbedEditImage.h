@@ -49,13 +49,10 @@ public:
     // shown: it borrows the component and gives it back when hidden.
     std::unique_ptr<RComponentDocument> LendWorkingComponent();
     void ReturnWorkingComponent(std::unique_ptr<RComponentDocument> working);
-    // A page's history: emptied, or its last step undone for good.
+    // Empties a page's history.
     void ClearUndoHistory(RScrollControlDocument& document);
-    void UndoAndDiscard(RScrollControlDocument& document);
 
     RTabbedEditCrop& GetCropPage() { return m_CropPage; }
-    // Null until the first page was selected.
-    CDialog* GetCurrentPage() const { return m_pCurrentPage; }
     void SelectPage(int index);
 
     // IImageEditorHost
