@@ -1,13 +1,324 @@
 #include "editors/RImportImageDialog.h"
 
+#include "app/RCorvaneDocument.h"
+#include "editors/RTabbedEditImage.h"
+#include "framework/application/RCursor.h"
 #include "framework/components/RComponentDocument.h"
+#include "framework/components/RComponentManager.h"
+#include "framework/components/interfaces/RImageInterface.h"
+#include "framework/core/ErrorCodes.h"
+#include "framework/core/RAlert.h"
+#include "framework/core/ReportException.h"
+#include "framework/storage/RFileStream.h"
+#include "platform/commondlg/CFileDialog.h"
+#include "platform/commondlg/CommDlg.h"
+#include "platform/controls/ControlDefs.h"
+#include "platform/dialogs/DialogItems.h"
+#include "platform/resources/Resources.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+constexpr UINT kFilterStringId = 13210;
+constexpr UINT kTitleStringId = 13211;
+constexpr UINT kPlaceholderBitmapId = 13100;
+constexpr YResourceId kCannotLoadAlertId = 13016;
+constexpr YException kHookFailure = 61457;
+constexpr DWORD kDialogFlags = 0x81876;
+
+// The dialog being run; the hook's messages before WM_INITDIALOG find it here.
+thread_local RImportImageDialog* g_pRunning = nullptr;
+
+YResourceId AlertForLoadError(YException code)
+{
+    switch (code)
+    {
+    case 0xF002:
+    case 0xF003:
+        return 13014;
+    case 0xF006:
+    case 0xF00B:
+        return 13013;
+    case 0xF008:
+        return 13015;
+    case 0xF00F:
+        return 13011;
+    case 0xF011:
+        return 13010;
+    case 0xF018:
+        return 13012;
+    case 0xF019:
+        return 0;
+    default:
+        return kCannotLoadAlertId;
+    }
+}
+} // namespace
 
 RImportImageDialog::RImportImageDialog(RCorvaneDocument* document, RComponentDocument* edited)
     : m_pDocument(document), m_pEdited(edited)
 {
+    m_Placeholder.Initialize(1, 1, 24);
+    m_Placeholder.SetPixelColor(0, 0, RSolidColor(255, 255, 255));
 }
 
-std::unique_ptr<RComponentDocument> RImportImageDialog::DoModal(CWnd*)
+RImportImageDialog::~RImportImageDialog() = default;
+
+std::unique_ptr<RComponentDocument> RImportImageDialog::DoModal(CWnd* parent)
 {
-    return nullptr; // no file can be picked yet
+    CString filterText;
+    filterText.LoadString(kFilterStringId);
+    std::string filter = filterText.GetString();
+    std::replace(filter.begin(), filter.end(), '|', '\0');
+    filter += '\0';
+    CString title;
+    title.LoadString(kTitleStringId);
+    const std::string titleText = title.GetString();
+    std::string file(260, '\0');
+
+    OPENFILENAME description;
+    description.hwndOwner = parent != nullptr ? parent->GetSafeHwnd() : HWND();
+    description.hInstance = AfxGetResourceHandle();
+    description.lpstrFilter = filter.c_str();
+    description.lpstrFile = file.data();
+    description.nMaxFile = DWORD(file.size());
+    description.lpstrTitle = titleText.c_str();
+    description.Flags = kDialogFlags;
+    description.lCustData = reinterpret_cast<LPARAM>(this);
+    description.lpfnHook = &RImportImageDialog::Hook;
+    description.lpTemplateName = MAKEINTRESOURCE(static_cast<WORD>(kTemplateId));
+
+    RImportImageDialog* const outer = std::exchange(g_pRunning, this);
+    const BOOL chosen = ::GetOpenFileName(&description);
+    g_pRunning = outer;
+    m_hHook = HWND();
+    if (!chosen || m_pPreview == nullptr || m_LoadedPath.empty())
+    {
+        m_pPreview.reset();
+        return nullptr;
+    }
+    return std::move(m_pPreview);
+}
+
+UINT_PTR RImportImageDialog::Hook(HWND hookDialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    RImportImageDialog* self = g_pRunning;
+    if (message == WM_INITDIALOG)
+    {
+        self = reinterpret_cast<RImportImageDialog*>(reinterpret_cast<OPENFILENAME*>(lParam)->lCustData);
+        self->m_hHook = hookDialog;
+    }
+    if (self == nullptr)
+        return 0;
+    try
+    {
+        return self->Dispatch(message, wParam, lParam);
+    }
+    catch (...)
+    {
+        ReportException(kHookFailure); // the dialog stays up
+        return 0;
+    }
+}
+
+UINT_PTR RImportImageDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_INITDIALOG:
+        OnInitDone();
+        return 0;
+    case WM_COMMAND:
+        return OnCommand(wParam, lParam);
+    case WM_NOTIFY:
+    {
+        const auto* notify = reinterpret_cast<const OFNOTIFY*>(lParam);
+        if (notify->hdr.code == CDN_SELCHANGE)
+            OnSelectionChange();
+        else if (notify->hdr.code == CDN_FILEOK)
+        {
+            if (!OnFileOk())
+                SetDlgMsgResult(m_hHook, 1);
+        }
+        else if (notify->hdr.code != CDN_HELP)
+            return 0;
+        return 1; // help is the application's; nothing more here
+    }
+    default:
+        return 0;
+    }
+}
+
+void RImportImageDialog::Enable(int id, bool enable) const
+{
+    if (HWND control = ::GetDlgItem(m_hHook, id))
+        ::EnableWindow(control, enable ? TRUE : FALSE);
+}
+
+bool RImportImageDialog::IsPreviewOn() const
+{
+    return ::IsDlgButtonChecked(m_hHook, kPreviewCheck) == BST_CHECKED;
+}
+
+bool RImportImageDialog::CreatePreviewComponent()
+{
+    RComponentManager* manager = RComponentManager::GetComponentManager();
+    if (manager == nullptr)
+        return false;
+    const RMBCString type("Image");
+    m_pPreview = manager->CreateNewComponent(type, nullptr, nullptr,
+                                             RCorvaneDocument::GetDefaultComponentAttributes(type),
+                                             RRealVectorRect(RRealRect(0, 0, 1, 1)), 0);
+    m_LoadedPath.clear();
+    return m_pPreview != nullptr;
+}
+
+void RImportImageDialog::OnInitDone()
+{
+    if (HWND area = ::GetDlgItem(m_hHook, kPreviewArea))
+        m_PreviewCtrl.SubclassWindow(area);
+    ::CheckDlgButton(m_hHook, kPreviewCheck, BST_CHECKED);
+    Enable(kEditButton, false);
+    Enable(kPaletteButton, false);
+    if (!CreatePreviewComponent())
+        throw kHookFailure;
+    ShowPreview();
+}
+
+bool RImportImageDialog::LoadPicture(bool alert)
+{
+    if (m_pPreview == nullptr || m_Path.empty())
+        return false;
+    if (m_LoadedPath == m_Path)
+        return true;
+    RWaitCursor wait;
+    YException error = kNoError;
+    try
+    {
+        // A fresh component, so a failed load never leaves an old picture behind.
+        std::unique_ptr<RComponentDocument> keep = std::move(m_pPreview);
+        if (!CreatePreviewComponent())
+        {
+            m_pPreview = std::move(keep);
+            throw kCannotOpenOrWrite;
+        }
+        std::unique_ptr<RInterface> object = m_pPreview->GetInterface(kImageInterfaceId);
+        auto* access = dynamic_cast<RImageInterface*>(object.get());
+        if (access == nullptr)
+            throw kCannotOpenOrWrite;
+        RFileStream file(RMBCString(m_Path.c_str()), 0);
+        const RMBCString fileName(m_Path.c_str());
+        std::uint32_t format = 0;
+        access->LoadFromStorage(file, file.GetSize(), &format, &fileName);
+        if (access->GetImage() == nullptr)
+            throw kCannotOpenOrWrite;
+        m_LoadedPath = m_Path;
+        return true;
+    }
+    catch (YException code)
+    {
+        error = code;
+    }
+    catch (...)
+    {
+        error = kCannotOpenOrWrite;
+    }
+    m_PreviewCtrl.SetImage(&m_Placeholder, true);
+    if (alert)
+        if (const YResourceId id = AlertForLoadError(error))
+            RAlert::AlertUser(id);
+    return false;
+}
+
+void RImportImageDialog::ShowPreview()
+{
+    if (m_pPreview != nullptr && IsPreviewOn() && m_LoadedPath == m_Path && !m_Path.empty())
+        m_PreviewCtrl.SetImageComponent(m_pPreview.get(), true);
+    else
+        m_PreviewCtrl.SetImage(&m_Placeholder, true);
+}
+
+void RImportImageDialog::OnSelectionChange()
+{
+    std::string buffer(260, '\0');
+    const LRESULT length = ::SendMessage(::GetParent(m_hHook), CDM_GETFILEPATH, WPARAM(buffer.size()),
+                                         reinterpret_cast<LPARAM>(buffer.data()));
+    m_Path = length > 0 ? std::string(buffer.c_str()) : std::string();
+    const bool supported = !m_Path.empty() && m_Library.IsFileSupported(RMBCString(m_Path.c_str()));
+    if (IsPreviewOn() && supported)
+        LoadPicture(false);
+    ShowPreview();
+    Enable(kEditButton, supported);
+    Enable(kPaletteButton, supported);
+}
+
+bool RImportImageDialog::OnFileOk()
+{
+    // Only a picture that loaded whole may close the dialog.
+    return LoadPicture(true);
+}
+
+BOOL RImportImageDialog::OnCommand(WPARAM wParam, LPARAM)
+{
+    if (HIWORD(wParam) != BN_CLICKED)
+        return FALSE;
+    switch (LOWORD(wParam))
+    {
+    case kPreviewCheck:
+        if (IsPreviewOn())
+            LoadPicture(false);
+        ShowPreview();
+        return TRUE;
+    case kEditButton:
+        OnEdit();
+        return TRUE;
+    case kPaletteButton:
+        OnPalette();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void RImportImageDialog::OnEdit()
+{
+    if (!LoadPicture(false))
+    {
+        RAlert::InformUser(kCannotLoadAlertId);
+        return;
+    }
+    std::unique_ptr<RComponentDocument> edited;
+    {
+        RTabbedEditImage editor(m_pPreview.get(), 0, nullptr);
+        if (editor.DoModal() != IDOK)
+            return;
+        RWaitCursor wait;
+        edited = editor.DetachComponent();
+    }
+    if (edited == nullptr)
+        return;
+    edited->SetComponentAttributes(m_pPreview->GetComponentAttributes());
+    m_pPreview = std::move(edited);
+    ShowPreview();
+}
+
+void RImportImageDialog::OnPalette()
+{
+    if (!LoadPicture(false))
+    {
+        RAlert::InformUser(kCannotLoadAlertId);
+        return;
+    }
+    std::unique_ptr<RInterface> object = m_pPreview->GetInterface(kImageInterfaceId);
+    auto* access = dynamic_cast<RImageInterface*>(object.get());
+    const auto* bitmap = access != nullptr ? dynamic_cast<const RBitmapImage*>(access->GetImage()) : nullptr;
+    if (bitmap == nullptr)
+        return;
+    CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (!m_Library.WritePlttData(*bitmap, RMBCString(dialog.GetPathName().GetString())))
+        RAlert::AlertUser(kCannotLoadAlertId);
 }

@@ -1,33 +1,87 @@
 #include "editors/RTabbedEditImage.h"
 
+#include "controls/export/ExportGraphic.h"
+#include "editors/EditPageMessages.h"
+#include "editors/ExportClippedImage.h"
 #include "editors/ImageEditGeometry.h"
+#include "editors/REditCropView.h"
 #include "framework/application/RCursor.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/RComponentManager.h"
 #include "framework/components/interfaces/REditImageInterface.h"
 #include "framework/components/interfaces/RImageInterface.h"
 #include "framework/core/RAlert.h"
+#include "framework/documents/RScrollControlDocument.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/images/RImageLibrary.h"
 #include "platform/controls/ControlDefs.h"
+#include "platform/window/KeyState.h"
+
+#include <string>
 
 namespace
 {
 constexpr YResourceId kLoadImageQueryId = 10637;
+constexpr YResourceId kPageFailedAlertId = 10333;
+constexpr UINT kCropTabStringId = 13260;
+constexpr int kTabControlId = 1000;
 } // namespace
 
 RTabbedEditImage::RTabbedEditImage(RComponentDocument* image, int initialPage, CWnd* parent)
-    : CDialog(kTemplateId, parent), m_pSource(image), m_InitialPage(initialPage)
+    : CDialog(kTemplateId, parent), m_pSource(image), m_InitialPage(initialPage), m_CropPage(*this)
 {
 }
 
-RTabbedEditImage::~RTabbedEditImage() = default;
+RTabbedEditImage::~RTabbedEditImage()
+{
+    if (m_CropPage.GetSafeHwnd() != nullptr)
+        m_CropPage.DestroyWindow();
+}
 
 std::unique_ptr<RComponentDocument> RTabbedEditImage::DetachComponent()
 {
-    if (!m_fEdited)
+    if (m_CropPage.GetSafeHwnd() != nullptr)
+        m_CropPage.DestroyWindow(); // gives the component back
+    if (!m_fEdited || m_pWorking == nullptr)
         return nullptr;
+    m_pWorkingRef = nullptr;
     return std::move(m_pWorking);
+}
+
+std::unique_ptr<RComponentDocument> RTabbedEditImage::LendWorkingComponent()
+{
+    return std::move(m_pWorking);
+}
+
+void RTabbedEditImage::ReturnWorkingComponent(std::unique_ptr<RComponentDocument> working)
+{
+    if (working != nullptr && working.get() == m_pWorkingRef)
+        m_pWorking = std::move(working);
+}
+
+void RTabbedEditImage::ClearUndoHistory(RScrollControlDocument& document)
+{
+    document.GetUndoManager().FreeAllActions();
+}
+
+float RTabbedEditImage::GetImageScale() const
+{
+    const REditCropView* view = m_CropPage.GetCropView();
+    return view != nullptr && view->GetImage() != nullptr ? view->GetImageScale() : 1.0f;
+}
+
+void RTabbedEditImage::RelayoutImage()
+{
+    REditCropView* view = m_CropPage.GetCropView();
+    if (view != nullptr && view->GetImage() != nullptr)
+        view->FitImage(false);
+}
+
+LRESULT RTabbedEditImage::SendToPage(UINT message) const
+{
+    if (m_pCurrentPage == nullptr || m_pCurrentPage->GetSafeHwnd() == nullptr)
+        return 0;
+    return m_pCurrentPage->SendMessage(message, 0, 0);
 }
 
 bool RTabbedEditImage::SetupImage(bool askUser)
@@ -84,6 +138,7 @@ bool RTabbedEditImage::SetupImage(bool askUser)
             workingEdit->SetCropSettings(sourceEdit->GetCropSettings());
     }
     m_pWorking = std::move(working);
+    m_pWorkingRef = m_pWorking.get();
     m_pImageCopy = std::move(copy);
     m_fEdited = false;
     return true;
@@ -91,36 +146,41 @@ bool RTabbedEditImage::SetupImage(bool askUser)
 
 void RTabbedEditImage::ApplyImage()
 {
-    if (m_pWorking == nullptr || m_pImageCopy == nullptr)
+    if (m_pWorkingRef == nullptr || m_pImageCopy == nullptr)
         return;
-    std::unique_ptr<RInterface> object = m_pWorking->GetInterface(kImageInterfaceId);
+    std::unique_ptr<RInterface> object = m_pWorkingRef->GetInterface(kImageInterfaceId);
     if (auto* access = dynamic_cast<RImageInterface*>(object.get()))
         access->SetImage(*m_pImageCopy);
 }
 
 void RTabbedEditImage::ReplaceImage(std::unique_ptr<RBitmapImage> image)
 {
-    if (image != nullptr && image.get() != m_pImageCopy.get())
-        m_pImageCopy = std::move(image);
+    if (image == nullptr || image.get() == m_pImageCopy.get())
+        return;
+    m_pImageCopy = std::move(image);
+    SendToPage(kEditPageImageChanged);
 }
 
 void RTabbedEditImage::RefreshImage()
 {
-    if (m_pWorking == nullptr)
+    if (m_pWorkingRef == nullptr)
         return;
-    std::unique_ptr<RInterface> object = m_pWorking->GetInterface(kImageInterfaceId);
+    std::unique_ptr<RInterface> object = m_pWorkingRef->GetInterface(kImageInterfaceId);
     auto* access = dynamic_cast<RImageInterface*>(object.get());
     if (access == nullptr)
         return;
     if (std::unique_ptr<RBitmapImage> copy = access->CopyImage())
+    {
         m_pImageCopy = std::move(copy);
+        SendToPage(kEditPageImageChanged);
+    }
 }
 
 RIntRect RTabbedEditImage::GetCropPixelRect() const
 {
-    if (m_pWorking == nullptr || m_pImageCopy == nullptr)
+    if (m_pWorkingRef == nullptr || m_pImageCopy == nullptr)
         return RIntRect();
-    std::unique_ptr<RInterface> object = m_pWorking->GetInterface(kEditImageInterfaceId);
+    std::unique_ptr<RInterface> object = m_pWorkingRef->GetInterface(kEditImageInterfaceId);
     auto* edit = dynamic_cast<REditImageInterface*>(object.get());
     const RCropSettings crop = edit != nullptr ? edit->GetCropSettings() : RCropSettings{};
     return ::GetCropPixelRect(LONG(m_pImageCopy->GetWidthInPixels()), LONG(m_pImageCopy->GetHeightInPixels()),
@@ -136,12 +196,14 @@ void RTabbedEditImage::ShowActionButtons(bool show, bool latch)
             button->ShowWindow(show ? SW_SHOW : SW_HIDE);
     if (show && latch)
         m_fLatched = true;
+    // What OK hands back: the copy once a step changed it.
+    m_fEdited = show;
 }
 
 void RTabbedEditImage::SetEdited(bool edited)
 {
-    m_fEdited = edited;
     ShowActionButtons(edited, false);
+    m_fEdited = edited;
 }
 
 BOOL RTabbedEditImage::OnInitDialog()
@@ -154,7 +216,73 @@ BOOL RTabbedEditImage::OnInitDialog()
         return TRUE;
     }
     ShowActionButtons(false, false);
+    if (CWnd* tabs = GetDlgItem(kTabControlId))
+    {
+        CString title;
+        title.LoadString(kCropTabStringId);
+        std::string text = title.GetString();
+        TCITEM item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text.data();
+        tabs->SendMessage(TCM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    SelectPage(m_InitialPage);
     return TRUE;
+}
+
+void RTabbedEditImage::SelectPage(int)
+{
+    // One page: every index opens the crop page.
+    CDialog* page = &m_CropPage;
+    if (page == m_pCurrentPage)
+        return;
+    POINT corner{0, 0};
+    if (CWnd* tabs = GetDlgItem(kTabControlId))
+    {
+        RECT display{0, 0, 0, 0};
+        tabs->SendMessage(TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&display));
+        RECT frame{};
+        tabs->GetWindowRect(&frame);
+        corner = POINT{frame.left - display.left, frame.top - display.top};
+        ScreenToClient(&corner);
+    }
+    m_pCurrentPage = page;
+    if (page->GetSafeHwnd() != nullptr)
+    {
+        page->ShowWindow(SW_SHOW);
+        return;
+    }
+    if (!m_CropPage.Create(RTabbedEditCrop::kTemplateId, this))
+    {
+        RAlert::AlertUser(kPageFailedAlertId);
+        m_pCurrentPage = nullptr;
+        return;
+    }
+    page->SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    page->ShowWindow(SW_HIDE);
+    page->ShowWindow(SW_SHOW);
+}
+
+BOOL RTabbedEditImage::PreTranslateMessage(MSG* message)
+{
+    if (message->message == WM_CHAR)
+    {
+        if (::GetAsyncKeyState(VK_CONTROL) < 0 && message->wParam == 26)
+            SendToPage(kEditPageUndo);
+        else if (message->wParam == WPARAM('+'))
+            SendToPage(kEditPageZoomIn);
+        else if (message->wParam == WPARAM('-'))
+            SendToPage(kEditPageZoomOut);
+        return TRUE; // every other character typed here is swallowed
+    }
+    return CDialog::PreTranslateMessage(message);
+}
+
+void RTabbedEditImage::OnOK()
+{
+    if (m_pCurrentPage != nullptr && SendToPage(kEditPageCommit) == 0)
+        return;
+    CDialog::OnOK();
 }
 
 BOOL RTabbedEditImage::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -164,13 +292,43 @@ BOOL RTabbedEditImage::OnCommand(WPARAM wParam, LPARAM lParam)
         OnReset();
         return TRUE;
     }
+    if (LOWORD(wParam) == kExportButtonId && HIWORD(wParam) == BN_CLICKED)
+    {
+        OnExport();
+        return TRUE;
+    }
     return CDialog::OnCommand(wParam, lParam);
 }
 
 void RTabbedEditImage::OnReset()
 {
+    if (m_pCurrentPage == nullptr)
+        return;
     RWaitCursor wait;
+    SendToPage(kEditPageBeforeReset);
     SetupImage(false);
+    SendToPage(kEditPageAfterReset);
     m_fLatched = false;
     ShowActionButtons(false, false);
+}
+
+void RTabbedEditImage::OnExport()
+{
+    RefreshImage();
+    SendToPage(kEditPageSyncImage);
+    if (m_pWorkingRef == nullptr || m_pImageCopy == nullptr)
+        return;
+    std::unique_ptr<RInterface> object = m_pWorkingRef->GetInterface(kEditImageInterfaceId);
+    auto* edit = dynamic_cast<REditImageInterface*>(object.get());
+    const std::optional<RClippingPath> path = edit != nullptr ? edit->GetClipPath() : std::nullopt;
+    if (path && path->IsDefined())
+    {
+        // The crop area at the full pixel size, through the path, on white.
+        if (std::unique_ptr<RBitmapImage> clipped =
+                RenderClippedForExport(*m_pImageCopy, edit->GetCropSettings(), *path))
+            ExportGraphic(*clipped);
+    }
+    else
+        ExportGraphic(*m_pImageCopy);
+    RefreshImage();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editors/IImageEditorHost.h"
+#include "editors/RTabbedEditCrop.h"
 #include "framework_templates/RRect.h"
 #include "platform/dialogs/CDialog.h"
 
@@ -11,6 +12,7 @@
 
 class RBitmapImage;
 class RComponentDocument;
+class RScrollControlDocument;
 
 class RTabbedEditImage : public CDialog, public IImageEditorHost
 {
@@ -43,26 +45,44 @@ public:
     // when the page's history is empty.
     void SetEdited(bool edited);
 
+    // The page shows the working component in its document while it is
+    // shown: it borrows the component and gives it back when hidden.
+    std::unique_ptr<RComponentDocument> LendWorkingComponent();
+    void ReturnWorkingComponent(std::unique_ptr<RComponentDocument> working);
+    // Empties a page's history.
+    void ClearUndoHistory(RScrollControlDocument& document);
+
+    RTabbedEditCrop& GetCropPage() { return m_CropPage; }
+    void SelectPage(int index);
+
     // IImageEditorHost
     RBitmapImage* GetImageCopy() override { return m_pImageCopy.get(); }
-    RComponentDocument* GetWorkingComponent() override { return m_pWorking.get(); }
+    RComponentDocument* GetWorkingComponent() override { return m_pWorkingRef; }
     void ReplaceImage(std::unique_ptr<RBitmapImage> image) override;
     void RefreshImage() override;
-    float GetImageScale() const override { return 1.0f; }
-    void RelayoutImage() override {}
+    float GetImageScale() const override;
+    void RelayoutImage() override;
+
+    BOOL PreTranslateMessage(MSG* message) override;
 
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
 
 private:
     void OnReset();
+    void OnExport();
+    LRESULT SendToPage(UINT message) const;
 
     RComponentDocument* m_pSource;
     int m_InitialPage;
-    std::unique_ptr<RComponentDocument> m_pWorking;
+    std::unique_ptr<RComponentDocument> m_pWorking; // null while a page holds it
+    RComponentDocument* m_pWorkingRef = nullptr;
     std::unique_ptr<RBitmapImage> m_pImageCopy;
     bool m_fRestricted = false;
     bool m_fLatched = false;
     bool m_fEdited = false;
+    CDialog* m_pCurrentPage = nullptr;
+    RTabbedEditCrop m_CropPage; // last: destroyed first, giving the component back
 };

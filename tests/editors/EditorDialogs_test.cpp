@@ -1,6 +1,5 @@
 #include "editors/REdgeEffectsDlg.h"
 #include "editors/REditDayDialogs.h"
-#include "editors/RImportImageDialog.h"
 #include "editors/RShadowGlowDlg.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/images/RBitmapImage.h"
@@ -40,9 +39,4 @@ TEST(EditorDialogsTest, EditorsRunFromTheirTemplatesAndChooseNothing)
     runner.CheckAllUsed();
 }
 
-TEST(EditorDialogsTest, ImportingWithoutAFileGivesNoPicture)
-{
-    RImportImageDialog dialog(nullptr, nullptr);
-    EXPECT_EQ(dialog.DoModal(nullptr), nullptr);
-}
 } // namespace

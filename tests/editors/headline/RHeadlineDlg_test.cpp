@@ -379,7 +379,7 @@ TEST_F(HeadlineEditorTest, APreviewThatCannotBeMadeShowsTheAlertAndCancels)
 {
     const RMBCString text =
         RResourceManager::GetResourceManager().GetResourceString(RHeadlineDlg::kCannotOpenAlert);
-    EXPECT_EQ(text, RMBCString("The headline editor could not be opened."));
+    EXPECT_EQ(text, RMBCString("This editor could not be opened."));
     RecordingAlerts alerts({{RHeadlineDlg::kCannotOpenAlert, text}});
     RComponentManager* manager = RApplication::m_gsApplicationGlobals.m_pComponentManager;
     RApplication::m_gsApplicationGlobals.m_pComponentManager = nullptr;

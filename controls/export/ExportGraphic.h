@@ -1,0 +1,8 @@
+// Saving a picture to a file: the user names the file and picks one of the
+// raster formats the image library writes. Failures are reported to the
+// user here; nothing is thrown.
+#pragma once
+
+class RImage;
+
+void ExportGraphic(const RImage& image);
