@@ -8,8 +8,11 @@
 #include "framework/components/RComponentManager.h"
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/core/ReportException.h"
+#include "framework/fileformats/RFileFormat.h"
 #include "framework/resources/RResourceManager.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
+#include "platform/commondlg/CFileDialog.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/menus/WindowMenus.h"
@@ -63,6 +66,7 @@ const std::array<COLORREF, RStandaloneApplication::kAppColorCount> RStandaloneAp
 
 const RStandaloneApplication::YCommandMap RStandaloneApplication::m_CommandMap{
     YCommandMap::HandleCommand(kExitCommand, &RStandaloneApplication::OnAppExit),
+    YCommandMap::HandleCommand(kFileOpenCommand, &RStandaloneApplication::OnFileOpen),
 };
 
 void RCommandLineInfo::ParseParam(const char* param, BOOL isSwitch, BOOL last)
@@ -293,6 +297,22 @@ std::vector<CDocument*> RStandaloneApplication::GetDocumentList() const
         documents.insert(documents.end(), docTemplate->GetDocuments().begin(),
                          docTemplate->GetDocuments().end());
     return documents;
+}
+
+void RStandaloneApplication::OnFileOpen()
+{
+    if (GetDocTemplates().empty())
+        return;
+    RFileFormatCollection formats;
+    GetOpenFileFormats(formats);
+    const RMBCString filter = formats.GetFileTypes().GetFileDialogFilter();
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                       filter.IsEmpty() ? nullptr : filter.c_str(), m_pMainWnd);
+    if (dialog.DoModal() != IDOK || dialog.GetPathName().IsEmpty())
+        return;
+    const CString path = dialog.GetPathName();
+    if (GetDocTemplates().front()->OpenDocumentFile(path.GetString()) != nullptr)
+        AddToRecentFileList(RMBCString(path.GetString()));
 }
 
 void RStandaloneApplication::OnAppExit()
