@@ -5,18 +5,22 @@
 #include "app/RCorvaneDocument.h"
 #include "app/RCorvaneMainframe.h"
 #include "app/RProjInfoTable.h"
+#include "app/ViewCommandTables.h"
 #include "framework/application/RStandaloneApplication.h"
 #include "framework/documents/RStandaloneDocument.h"
 #include "framework/views/RView.h"
 #include "platform/commondlg/CommDlg.h"
 #include "platform/commondlg/CommonDialogScripts.h"
 #include "platform/menus/CMenu.h"
+#include "platform/menus/Menus.h"
+#include "platform/menus/PopupTracking.h"
 #include "platform/menus/WindowMenus.h"
 #include "platform/shell/CCmdUI.h"
 #include "projects/RProject.h"
 #include "tests/app/StartupTestSupport.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,21 @@ protected:
         return commands;
     }
 
+    // The update pass the frame runs when a popup opens.
+    void ShowPopup(HMENU popup, UINT position)
+    {
+        RunMenuUpdatePass(m_pFrame->GetSafeHwnd(), popup, position);
+    }
+
+    static std::optional<RMenuItemInfo> FindItem(HMENU popup, UINT id)
+    {
+        if (const auto items = GetMenuItems(popup))
+            for (const RMenuItemInfo& item : *items)
+                if (item.id == id)
+                    return item;
+        return std::nullopt;
+    }
+
     void SendCommand(UINT id) { m_pFrame->SendMessage(WM_COMMAND, id, 0); }
 
     RCorvaneApplication m_Application;
@@ -121,15 +140,44 @@ TEST_F(MainMenuTest, TheMenuOffersTheEditingAndFileCommands)
         EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id << " is not on the menu";
 }
 
-TEST_F(MainMenuTest, TheComponentItemsAreEnabledByTheShippedServers)
+TEST_F(MainMenuTest, TheShownPopupsFollowTheViewAndTheShippedServers)
 {
     ASSERT_TRUE(m_fStarted);
     ASSERT_NE(OpenCard(), nullptr);
-    // Graphic, headline, text: the card takes each of them.
-    for (UINT id : {8700u, 8351u, 8352u})
-        EXPECT_TRUE(IsCommandEnabled(*m_pFrame, id)) << id;
-    // Nothing is selected: the edit item is not enabled.
-    EXPECT_FALSE(IsCommandEnabled(*m_pFrame, kEditCommand));
+    const HMENU bar = ::GetMenu(m_pFrame->GetSafeHwnd());
+    ASSERT_TRUE(bar);
+    const HMENU edit = ::GetSubMenu(bar, 1);
+    const HMENU add = ::GetSubMenu(bar, 2);
+    ASSERT_TRUE(edit && add);
+
+    // Graphic, headline, text and return address: the card takes each of them.
+    ShowPopup(add, 2);
+    for (UINT id : {8700u, 8351u, 8352u, 8369u})
+    {
+        const std::optional<RMenuItemInfo> item = FindItem(add, id);
+        ASSERT_TRUE(item.has_value()) << id;
+        EXPECT_TRUE(item->IsEnabled()) << id;
+    }
+    // Nothing selected: the edit item shows the view's general text, grayed.
+    ShowPopup(edit, 1);
+    std::optional<RMenuItemInfo> item = FindItem(edit, kEditCommand);
+    ASSERT_TRUE(item.has_value());
+    EXPECT_FALSE(item->IsEnabled());
+    EXPECT_FALSE(item->text.empty());
+    EXPECT_EQ(item->text, ResourceString(kEditComponentTextId));
+
+    // A new text is selected: the item names the text's edit command.
+    SendCommand(8352);
+    ShowPopup(edit, 1);
+    item = FindItem(edit, kEditCommand);
+    ASSERT_TRUE(item.has_value());
+    EXPECT_TRUE(item->IsEnabled());
+    EXPECT_NE(item->text, ResourceString(kEditComponentTextId));
+    EXPECT_EQ(item->text, ResourceString(FindComponentCommandInfo(RMBCString("Text"))->editCommandTextId));
+    // And the action it made can be undone from the menu.
+    item = FindItem(edit, kUndoCommand);
+    ASSERT_TRUE(item.has_value());
+    EXPECT_TRUE(item->IsEnabled());
 }
 
 TEST_F(MainMenuTest, SaveAsAsksForAFileAndSaveThenWritesWithoutAsking)
