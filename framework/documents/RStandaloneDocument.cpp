@@ -269,7 +269,11 @@ bool RStandaloneDocument::SaveAskingName()
 {
     RFileFormatCollection formats;
     GetSaveFileFormats(formats);
-    const RFileTypeCollection types = formats.GetFileTypes();
+    // The types the document is saved as, one per writing format.
+    RFileTypeCollection types;
+    for (const auto& format : formats.GetFormats())
+        if (format->CanWrite())
+            types.Merge(format->GetFileType());
     const RMBCString filter = types.GetFileDialogFilter();
     std::string extension;
     if (!types.GetTypes().empty() && !types.GetTypes().front().GetExtensions().empty())

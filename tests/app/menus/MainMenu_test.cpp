@@ -190,10 +190,11 @@ TEST_F(MainMenuTest, SaveAsAsksForAFileAndSaveThenWritesWithoutAsking)
     m_Runner.Queue(kSaveDialogName, RDialogScript().Do(SelectFile(path)).Click(IDOK));
     SendCommand(RStandaloneDocument::kFileSaveAsCommand);
     m_Runner.CheckAllUsed();
-    // The dialog adds the project extension; the file is the document's now.
+    // The dialog adds the card's extension; the file is the document's now.
     const std::string written = document->GetPathName().GetString();
-    ASSERT_FALSE(written.empty());
-    EXPECT_EQ(written.rfind(path, 0), 0u) << written;
+    const std::string extension = document->GetProject()->GetProjInfo().m_FileExtension.c_str();
+    ASSERT_FALSE(extension.empty());
+    EXPECT_EQ(written, path + "." + extension);
     ASSERT_TRUE(std::filesystem::exists(written));
     EXPECT_FALSE(document->IsModified());
 
@@ -241,6 +242,33 @@ TEST_F(MainMenuTest, SaveOfAnUnnamedProjectAsksAndCancelKeepsItUnsaved)
     m_Runner.CheckAllUsed();
     EXPECT_TRUE(document->GetPathName().IsEmpty());
     EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(MainMenuTest, ASaveThatCannotWriteIsReportedAndKeepsTheChanges)
+{
+    ASSERT_TRUE(m_fStarted);
+    RCorvaneDocument* document = OpenCard();
+    ASSERT_NE(document, nullptr);
+    document->SetModifiedFlag(TRUE);
+    // A folder that takes no new files, even for the administrator.
+    const std::string blocked = "/proc/designer-save-test";
+    if (!std::filesystem::is_directory("/proc"))
+        GTEST_SKIP() << "no /proc";
+
+    m_Runner.Queue(kSaveDialogName, RDialogScript().Do(SelectFile(blocked)).Click(IDOK));
+    m_Runner.QueueMessageBoxAnswer(IDOK);
+    SendCommand(RStandaloneDocument::kFileSaveAsCommand);
+    m_Runner.CheckAllUsed();
+    EXPECT_TRUE(document->GetPathName().IsEmpty());
+    EXPECT_TRUE(document->IsModified());
+
+    // Closing then asks; Yes tries the save again, and its failure keeps the window.
+    m_Runner.QueueMessageBoxAnswer(IDYES);
+    m_Runner.Queue(kSaveDialogName, RDialogScript().Do(SelectFile(blocked)).Click(IDOK));
+    m_Runner.QueueMessageBoxAnswer(IDOK);
+    SendCommand(RStandaloneDocument::kFileCloseCommand);
+    m_Runner.CheckAllUsed();
+    EXPECT_EQ(m_pFrame->GetActiveStandaloneDocument(), document);
 }
 
 TEST_F(MainMenuTest, CloseAsksBeforeDroppingChanges)
