@@ -249,26 +249,24 @@ TEST_F(MainMenuTest, ASaveThatCannotWriteIsReportedAndKeepsTheChanges)
     ASSERT_TRUE(m_fStarted);
     RCorvaneDocument* document = OpenCard();
     ASSERT_NE(document, nullptr);
+    // The project's file is in a folder that is gone.
+    const std::string lost = m_Scratch.Path() + "gone/card.ikd";
+    document->SetPathName(lost.c_str());
     document->SetModifiedFlag(TRUE);
-    // A folder that takes no new files, even for the administrator.
-    const std::string blocked = "/proc/designer-save-test";
-    if (!std::filesystem::is_directory("/proc"))
-        GTEST_SKIP() << "no /proc";
 
-    m_Runner.Queue(kSaveDialogName, RDialogScript().Do(SelectFile(blocked)).Click(IDOK));
     m_Runner.QueueMessageBoxAnswer(IDOK);
-    SendCommand(RStandaloneDocument::kFileSaveAsCommand);
+    SendCommand(RStandaloneDocument::kFileSaveCommand);
     m_Runner.CheckAllUsed();
-    EXPECT_TRUE(document->GetPathName().IsEmpty());
     EXPECT_TRUE(document->IsModified());
+    EXPECT_FALSE(std::filesystem::exists(lost));
 
-    // Closing then asks; Yes tries the save again, and its failure keeps the window.
+    // Closing asks; Yes tries the save again, and its failure keeps the window.
     m_Runner.QueueMessageBoxAnswer(IDYES);
-    m_Runner.Queue(kSaveDialogName, RDialogScript().Do(SelectFile(blocked)).Click(IDOK));
     m_Runner.QueueMessageBoxAnswer(IDOK);
     SendCommand(RStandaloneDocument::kFileCloseCommand);
     m_Runner.CheckAllUsed();
     EXPECT_EQ(m_pFrame->GetActiveStandaloneDocument(), document);
+    EXPECT_TRUE(document->IsModified());
 }
 
 TEST_F(MainMenuTest, CloseAsksBeforeDroppingChanges)
