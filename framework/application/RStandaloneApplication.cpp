@@ -9,8 +9,11 @@
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/core/RAlert.h"
 #include "framework/core/ReportException.h"
+#include "framework/fileformats/RFileFormat.h"
 #include "framework/resources/RResourceManager.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
+#include "platform/commondlg/CFileDialog.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/menus/WindowMenus.h"
@@ -67,6 +70,7 @@ const RStandaloneApplication::YCommandMap RStandaloneApplication::m_CommandMap{
     YCommandMap::HandleAndUpdateCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4,
                                              &RStandaloneApplication::OnOpenRecentFile,
                                              &RStandaloneApplication::OnUpdateRecentFile),
+    YCommandMap::HandleCommand(kFileOpenCommand, &RStandaloneApplication::OnFileOpen),
 };
 
 void RCommandLineInfo::ParseParam(const char* param, BOOL isSwitch, BOOL last)
@@ -300,6 +304,22 @@ std::vector<CDocument*> RStandaloneApplication::GetDocumentList() const
         documents.insert(documents.end(), docTemplate->GetDocuments().begin(),
                          docTemplate->GetDocuments().end());
     return documents;
+}
+
+void RStandaloneApplication::OnFileOpen()
+{
+    if (GetDocTemplates().empty())
+        return;
+    RFileFormatCollection formats;
+    GetOpenFileFormats(formats);
+    const RMBCString filter = formats.GetFileTypes().GetFileDialogFilter();
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                       filter.IsEmpty() ? nullptr : filter.c_str(), m_pMainWnd);
+    if (dialog.DoModal() != IDOK || dialog.GetPathName().IsEmpty())
+        return;
+    const CString path = dialog.GetPathName();
+    if (GetDocTemplates().front()->OpenDocumentFile(path.GetString()) != nullptr)
+        AddToRecentFileList(RMBCString(path.GetString()));
 }
 
 void RStandaloneApplication::OnAppExit()

@@ -62,6 +62,8 @@ public:
     static constexpr int kStartupFailedExitCode = 1;
     // The framework's exit command.
     static constexpr YCommandId kExitCommand = 8008;
+    // File Open: the open formats' file dialog, then the chosen file.
+    static constexpr YCommandId kFileOpenCommand = 8001;
 
     // documentResourceId names the document template's resources.
     explicit RStandaloneApplication(int applicationKind = 0, std::uint16_t documentResourceId = 0);
@@ -177,6 +179,7 @@ private:
     void LoadRecentFileList();
     // Writes the list and shows it in the menu, once it was read.
     void RecentFileListChanged();
+    void OnFileOpen();
 
     using YCommandMap = RCommandMap<RStandaloneApplication, RCommandTarget>;
     static const YCommandMap m_CommandMap;

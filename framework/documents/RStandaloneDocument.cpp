@@ -9,7 +9,17 @@
 #include "framework/fileformats/RFileFormat.h"
 #include "framework/merge/RMergeData.h"
 
+#include "platform/commondlg/CFileDialog.h"
+#include "platform/dialogs/MessageBox.h"
+
 #include <exception>
+#include <string>
+
+BEGIN_MESSAGE_MAP(RStandaloneDocument, CDocument)
+ON_COMMAND(kFileSaveCommand, &RStandaloneDocument::OnFileSave)
+ON_COMMAND(kFileSaveAsCommand, &RStandaloneDocument::OnFileSaveAs)
+ON_COMMAND(kFileCloseCommand, &RStandaloneDocument::OnFileClose)
+END_MESSAGE_MAP()
 
 RStandaloneDocument::RStandaloneDocument() = default;
 
@@ -246,4 +256,68 @@ bool RStandaloneDocument::DoSave(const RMBCString& path)
     SetPathName(path.c_str());
     SetModifiedFlag(FALSE);
     return true;
+}
+
+bool RStandaloneDocument::SaveWithName()
+{
+    if (GetPathName().IsEmpty())
+        return SaveAskingName();
+    return OnSave();
+}
+
+bool RStandaloneDocument::SaveAskingName()
+{
+    RFileFormatCollection formats;
+    GetSaveFileFormats(formats);
+    // The types the document is saved as, one per writing format.
+    RFileTypeCollection types;
+    for (const auto& format : formats.GetFormats())
+        if (format->CanWrite())
+            types.Merge(format->GetFileType());
+    const RMBCString filter = types.GetFileDialogFilter();
+    std::string extension;
+    if (!types.GetTypes().empty() && !types.GetTypes().front().GetExtensions().empty())
+        extension = types.GetTypes().front().GetExtensions().front().c_str();
+    const CString name = GetPathName().IsEmpty() ? GetTitle() : GetPathName();
+    CFileDialog dialog(FALSE, extension.empty() ? nullptr : extension.c_str(),
+                       name.IsEmpty() ? nullptr : name.GetString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       filter.IsEmpty() ? nullptr : filter.c_str());
+    if (dialog.DoModal() != IDOK || dialog.GetPathName().IsEmpty())
+        return false;
+    return DoSave(RMBCString(dialog.GetPathName().GetString()));
+}
+
+bool RStandaloneDocument::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    const std::string question = "Save the changes to \"" + std::string(GetTitle().GetString()) + "\"?";
+    switch (AfxMessageBox(question.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION))
+    {
+    case IDYES:
+        return SaveWithName();
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+LRESULT RStandaloneDocument::OnFileSave(const MSG&)
+{
+    SaveWithName();
+    return 0;
+}
+
+LRESULT RStandaloneDocument::OnFileSaveAs(const MSG&)
+{
+    SaveAskingName();
+    return 0;
+}
+
+LRESULT RStandaloneDocument::OnFileClose(const MSG&)
+{
+    if (SaveModified())
+        OnCloseDocument();
+    return 0;
 }

@@ -72,6 +72,17 @@ public:
     // format; the path becomes the document's. Failures are reported.
     bool DoSave(const RMBCString& path);
 
+    // --- File commands. Save writes into the document's file, or asks as Save
+    // As does when it has none. Save As asks for a name in the save formats'
+    // file dialog. Close asks first whether a modified document is to be
+    // saved; cancelling that, or a save that fails, keeps it open.
+    static constexpr UINT kFileCloseCommand = 0xE102;
+    static constexpr UINT kFileSaveCommand = 0xE103;
+    static constexpr UINT kFileSaveAsCommand = 0xE104;
+    bool SaveWithName();
+    bool SaveAskingName();
+    bool SaveModified();
+
     // IComponentInfo: the framework's defaults.
     RRealSize GetMaxObjectSize(const RMBCString& componentType) override;
     RRealSize GetMinObjectSize(const RMBCString& componentType, bool fKeepAspect) override;
@@ -80,9 +91,14 @@ public:
     RDocument* GetTopLevelDocument() override { return this; }
 
 protected:
+    DECLARE_MESSAGE_MAP()
     void InstallDefaultFileFormat(std::unique_ptr<RFileFormat> format);
 
 private:
+    LRESULT OnFileSave(const MSG& message);
+    LRESULT OnFileSaveAs(const MSG& message);
+    LRESULT OnFileClose(const MSG& message);
+
     RUndoManager m_UndoManager;
     std::unique_ptr<RFileFormat> m_pDefaultFileFormat;
     RPrinter* m_pPrinter = nullptr;

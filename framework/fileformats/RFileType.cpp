@@ -57,3 +57,16 @@ RMBCString RFileTypeCollection::GetFilterString() const
         filters += (filters.empty() ? "" : ";;") + std::string(type.GetFilter().c_str());
     return RMBCString(filters.c_str());
 }
+
+RMBCString RFileTypeCollection::GetFileDialogFilter() const
+{
+    std::string filter;
+    for (const RFileType& type : m_Types)
+    {
+        std::string patterns;
+        for (const RMBCString& extension : type.GetExtensions())
+            patterns += (patterns.empty() ? "*." : ";*.") + std::string(extension.c_str());
+        filter += std::string(type.GetFilter().c_str()) + "|" + patterns + "|";
+    }
+    return RMBCString(filter.empty() ? "" : (filter + "|").c_str());
+}

@@ -37,6 +37,9 @@ public:
     const RFileType* FindForPath(const RMBCString& path) const;
     // Every type's filter, separated by ";;".
     RMBCString GetFilterString() const;
+    // The file dialog's filter: "Description (*.a *.b)|*.a;*.b|" per type,
+    // closed by a further "|"; empty without types.
+    RMBCString GetFileDialogFilter() const;
 
 private:
     std::vector<RFileType> m_Types;
