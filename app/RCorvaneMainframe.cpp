@@ -57,6 +57,7 @@ ON_COMMAND(kCmdReserved, &RCorvaneMainframe::OnReserved)
 ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &RCorvaneMainframe::OnUpdateViewStatusBar)
 ON_COMMAND(kCmdCloseAll, &RCorvaneMainframe::OnCloseAllDocuments)
 ON_MESSAGE(WM_ACTIVATETOPLEVEL, &RCorvaneMainframe::OnActivateTopLevel)
+ON_MESSAGE(WM_CLOSE, &RCorvaneMainframe::OnClose)
 END_MESSAGE_MAP()
 
 RCorvaneMainframe::~RCorvaneMainframe()
@@ -132,6 +133,10 @@ void RCorvaneMainframe::CloseAllDocuments()
     RStandaloneDocument* document = GetActiveStandaloneDocument();
     while (document)
     {
+        // Changes are not dropped unasked: Cancel, or a save that fails, ends
+        // the round with the document open.
+        if (!document->SaveModified())
+            break;
         document->OnCloseDocument();
         RStandaloneDocument* next = GetActiveStandaloneDocument();
         // One that stayed open ends the round instead of being asked forever.
@@ -145,6 +150,16 @@ LRESULT RCorvaneMainframe::OnCloseAllDocuments(const MSG&)
 {
     CloseAllDocuments();
     return 0;
+}
+
+LRESULT RCorvaneMainframe::OnClose(const MSG&)
+{
+    // Exit asks about every changed project first; Cancel keeps the program.
+    if (auto* application = dynamic_cast<RStandaloneApplication*>(AfxGetApp()))
+        for (CDocument* document : application->GetDocumentList())
+            if (auto* changed = dynamic_cast<RStandaloneDocument*>(document); changed && !changed->SaveModified())
+                return 0;
+    return Default();
 }
 
 LRESULT RCorvaneMainframe::OnPaletteChanged(const MSG&)

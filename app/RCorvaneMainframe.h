@@ -69,6 +69,7 @@ protected:
     LRESULT OnUpdateReserved(const MSG& message);
     LRESULT OnUpdateViewStatusBar(const MSG& message);
     LRESULT OnCloseAllDocuments(const MSG& message);
+    LRESULT OnClose(const MSG& message);
     LRESULT OnActivateTopLevel(const MSG& message);
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()

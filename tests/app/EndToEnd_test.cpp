@@ -44,6 +44,7 @@ protected:
     }
     ~EndToEndTest() override
     {
+        DiscardChanges(m_Application);
         if (m_pFrame)
             m_pFrame->CloseAllDocuments();
         m_Application.ExitInstance();

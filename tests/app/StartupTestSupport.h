@@ -7,6 +7,7 @@
 #include "framework/config/ProgramConfigurations.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "platform/gdi/Fonts.h"
+#include "platform/shell/CDocument.h"
 #include "platform/resources/Modules.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/Files.h"
@@ -48,6 +49,13 @@ inline std::string LibraryString(const char* library, UINT id)
 inline std::string ResourceString(UINT id)
 {
     return LibraryString("Resource.dll", id);
+}
+
+// A test's projects close without the question about their changes.
+inline void DiscardChanges(const RStandaloneApplication& application)
+{
+    for (CDocument* document : application.GetDocumentList())
+        document->SetModifiedFlag(FALSE);
 }
 
 class StartupTest : public testing::Test

@@ -57,6 +57,7 @@ protected:
     {
         for (CDocument* document : m_Probes.GetDocuments())
             static_cast<RProbeDocument*>(document)->refuse = false;
+        DiscardChanges(m_Application);
         if (frame)
             frame->CloseAllDocuments();
         m_Application.ExitInstance();

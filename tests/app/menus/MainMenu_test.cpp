@@ -59,6 +59,7 @@ protected:
     }
     ~MainMenuTest() override
     {
+        DiscardChanges(m_Application);
         if (m_pFrame)
             m_pFrame->CloseAllDocuments();
         m_Application.ExitInstance();
@@ -282,6 +283,29 @@ TEST_F(MainMenuTest, CloseAsksBeforeDroppingChanges)
     ASSERT_EQ(m_pFrame->GetActiveStandaloneDocument(), document);
     m_Runner.QueueMessageBoxAnswer(IDNO);
     SendCommand(RStandaloneDocument::kFileCloseCommand);
+    m_Runner.CheckAllUsed();
+    EXPECT_EQ(m_pFrame->GetActiveStandaloneDocument(), nullptr);
+}
+TEST_F(MainMenuTest, CloseAllAndExitAskBeforeDroppingChanges)
+{
+    ASSERT_TRUE(m_fStarted);
+    RCorvaneDocument* document = OpenCard();
+    ASSERT_NE(document, nullptr);
+    document->SetModifiedFlag(TRUE);
+
+    // Cancel keeps the project open, through Close All and through Exit.
+    m_Runner.QueueMessageBoxAnswer(IDCANCEL);
+    m_pFrame->SendMessage(WM_COMMAND, kCmdCloseAll);
+    ASSERT_EQ(m_pFrame->GetActiveStandaloneDocument(), document);
+    m_Runner.QueueMessageBoxAnswer(IDCANCEL);
+    m_pFrame->SendMessage(WM_CLOSE);
+    m_Runner.CheckAllUsed();
+    ASSERT_TRUE(::IsWindow(m_pFrame->GetSafeHwnd()));
+    EXPECT_EQ(m_pFrame->GetActiveStandaloneDocument(), document);
+
+    // No closes it unsaved.
+    m_Runner.QueueMessageBoxAnswer(IDNO);
+    m_pFrame->SendMessage(WM_COMMAND, kCmdCloseAll);
     m_Runner.CheckAllUsed();
     EXPECT_EQ(m_pFrame->GetActiveStandaloneDocument(), nullptr);
 }
