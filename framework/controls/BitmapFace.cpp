@@ -1,5 +1,6 @@
 #include "framework/controls/BitmapFace.h"
 
+#include "framework/resources/RResourceManager.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/paint/Paint.h"
@@ -97,4 +98,11 @@ BOOL DrawFaceBitmap(HDC dc, const RECT& area, HBITMAP bitmap, EFaceLook look, bo
         DeleteObject(face);
     }
     return TRUE;
+}
+
+HBITMAP LoadFaceBitmap(UINT id)
+{
+    if (id == 0 || id == static_cast<UINT>(-1))
+        return HBITMAP();
+    return RResourceManager::GetResourceManager().GetResourceBitmap(id);
 }

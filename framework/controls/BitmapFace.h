@@ -19,5 +19,9 @@ enum class EFaceLook
 // button face colour (the platform's greyed look). FALSE without a bitmap.
 BOOL DrawFaceBitmap(HDC dc, const RECT& area, HBITMAP bitmap, EFaceLook look, bool disabled);
 
+// A face bitmap of the resource files by id; none for ids 0 and -1, which
+// name no face.
+HBITMAP LoadFaceBitmap(UINT id);
+
 // The size of a bitmap, (0, 0) for none.
 SIZE BitmapSize(HBITMAP bitmap);

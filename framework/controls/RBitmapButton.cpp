@@ -1,20 +1,9 @@
 #include "framework/controls/RBitmapButton.h"
 
 #include "framework/controls/BitmapFace.h"
-#include "framework/resources/RResourceManager.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SysColors.h"
-
-namespace
-{
-HBITMAP LoadFace(UINT id)
-{
-    if (id == 0 || id == static_cast<UINT>(-1))
-        return HBITMAP();
-    return RResourceManager::GetResourceManager().GetResourceBitmap(id);
-}
-} // namespace
 
 RBitmapButton::~RBitmapButton()
 {
@@ -34,9 +23,9 @@ void RBitmapButton::FreeBitmaps()
 BOOL RBitmapButton::LoadBitmaps(UINT up, UINT down, UINT focus, int x, int y)
 {
     FreeBitmaps();
-    m_hUp = LoadFace(up);
-    m_hDown = LoadFace(down);
-    m_hFocus = LoadFace(focus);
+    m_hUp = LoadFaceBitmap(up);
+    m_hDown = LoadFaceBitmap(down);
+    m_hFocus = LoadFaceBitmap(focus);
     if (m_hWnd && (x != -1 || y != -1))
     {
         RECT area;

@@ -1,20 +1,9 @@
 #include "framework/controls/RFlyoverButton.h"
 
 #include "framework/controls/BitmapFace.h"
-#include "framework/resources/RResourceManager.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SysColors.h"
-
-namespace
-{
-HBITMAP LoadFace(UINT id)
-{
-    if (id == 0 || id == static_cast<UINT>(-1))
-        return HBITMAP();
-    return RResourceManager::GetResourceManager().GetResourceBitmap(id);
-}
-} // namespace
 
 RFlyoverButton::~RFlyoverButton()
 {
@@ -34,11 +23,11 @@ void RFlyoverButton::FreeBitmaps()
 BOOL RFlyoverButton::LoadBitmaps(UINT normal, UINT pushed, UINT lit, UINT disabled, UINT state)
 {
     FreeBitmaps();
-    m_hNormal = LoadFace(normal);
-    m_hPushed = LoadFace(pushed);
-    m_hLit = LoadFace(lit);
-    m_hDisabled = LoadFace(disabled);
-    m_hState = LoadFace(state);
+    m_hNormal = LoadFaceBitmap(normal);
+    m_hPushed = LoadFaceBitmap(pushed);
+    m_hLit = LoadFaceBitmap(lit);
+    m_hDisabled = LoadFaceBitmap(disabled);
+    m_hState = LoadFaceBitmap(state);
     if (m_hWnd)
         Invalidate(FALSE);
     return m_hNormal ? TRUE : FALSE;
