@@ -39,15 +39,7 @@ void RConstructionDlg::SelectOption(int n)
         SetOkLook(ELook::kNext, true);
     SetBackLook();
     m_nSelection = n;
-    if (target.GetCheck() == 0)
-    {
-        other.SetCheck(0);
-        if (changed)
-            other.Invalidate();
-    }
-    target.SetCheck(1);
-    target.Invalidate();
-    target.SetFocus();
+    CheckOneOfPair(target, other, changed);
     if (changed)
         UpdatePreview();
 }

@@ -52,6 +52,19 @@ void RPickerPage::SetOkLook(ELook look, bool withText)
         m_OkButton.SetWindowText(text.c_str());
 }
 
+void RPickerPage::CheckOneOfPair(RBitmapButton& target, RBitmapButton& other, bool changed)
+{
+    if (target.GetCheck() == 0)
+    {
+        other.SetCheck(0);
+        if (changed)
+            other.Invalidate();
+    }
+    target.SetCheck(1);
+    target.Invalidate();
+    target.SetFocus();
+}
+
 void RPickerPage::SetBackLook()
 {
     m_BackButton.LoadBitmaps(25727, 25733, 25726, kBackX, kButtonY);

@@ -37,6 +37,9 @@ protected:
     };
     // The OK button's bitmaps, and its text when withText.
     void SetOkLook(ELook look, bool withText);
+    // Of a pair of choice buttons, target is checked and takes the focus;
+    // other is cleared, and redrawn when the choice changed.
+    static void CheckOneOfPair(RBitmapButton& target, RBitmapButton& other, bool changed);
     void SetBackLook();
     // Subclasses OK and Back; call from OnInitDialog.
     void AttachOkAndBack();

@@ -70,15 +70,7 @@ void RTypeDlg::SetKind(int kind)
 
 void RTypeDlg::Select(RBitmapButton& target, RBitmapButton& other, bool changed)
 {
-    if (target.GetCheck() == 0)
-    {
-        other.SetCheck(0);
-        if (changed)
-            other.Invalidate();
-    }
-    target.SetCheck(1);
-    target.Invalidate();
-    target.SetFocus();
+    CheckOneOfPair(target, other, changed);
     if (changed)
         UpdatePreview();
 }
