@@ -17,6 +17,8 @@
 #include "platform/resources/Resources.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <new>
 #include <utility>
 
 namespace
@@ -27,9 +29,23 @@ constexpr UINT kPlaceholderBitmapId = 13100;
 constexpr YResourceId kCannotLoadAlertId = 13016;
 constexpr YException kHookFailure = 61457;
 constexpr DWORD kDialogFlags = 0x81876;
+constexpr std::size_t kPathBufferSize = 260;
 
 // The dialog being run; the hook's messages before WM_INITDIALOG find it here.
 thread_local RImportImageDialog* g_pRunning = nullptr;
+
+// The file the dialog starts on: a stored path that fits the name buffer,
+// in a folder that is still there; otherwise none.
+std::string StartingFile(const std::string& stored)
+{
+    if (stored.empty() || stored.size() >= kPathBufferSize || stored.find('\0') != std::string::npos)
+        return std::string();
+    std::error_code error;
+    const std::filesystem::path file(stored);
+    if (!file.is_absolute() || !std::filesystem::is_directory(file.parent_path(), error))
+        return std::string();
+    return stored;
+}
 
 YResourceId AlertForLoadError(YException code)
 {
@@ -68,6 +84,14 @@ RImportImageDialog::~RImportImageDialog() = default;
 
 std::unique_ptr<RComponentDocument> RImportImageDialog::DoModal(CWnd* parent)
 {
+    m_Path.clear();
+    m_HeldPath.clear();
+    if (m_pEdited != nullptr)
+    {
+        std::unique_ptr<RInterface> object = m_pEdited->GetInterface(kImageInterfaceId);
+        if (const auto* access = dynamic_cast<const RImageInterface*>(object.get()))
+            m_Path = StartingFile(access->GetFilePath().ToStdString());
+    }
     CString filterText;
     filterText.LoadString(kFilterStringId);
     std::string filter = filterText.GetString();
@@ -76,7 +100,8 @@ std::unique_ptr<RComponentDocument> RImportImageDialog::DoModal(CWnd* parent)
     CString title;
     title.LoadString(kTitleStringId);
     const std::string titleText = title.GetString();
-    std::string file(260, '\0');
+    std::string file(kPathBufferSize, '\0');
+    std::copy(m_Path.begin(), m_Path.end(), file.begin());
 
     OPENFILENAME description;
     description.hwndOwner = parent != nullptr ? parent->GetSafeHwnd() : HWND();
@@ -93,8 +118,10 @@ std::unique_ptr<RComponentDocument> RImportImageDialog::DoModal(CWnd* parent)
     RImportImageDialog* const outer = std::exchange(g_pRunning, this);
     const BOOL chosen = ::GetOpenFileName(&description);
     g_pRunning = outer;
+    // Only the whole picture is placed, never a preview left by a failed load.
+    const bool answered = chosen && Held() == EHeld::kFull;
     m_hHook = HWND();
-    if (!chosen || m_pPreview == nullptr || m_LoadedPath.empty())
+    if (!answered)
     {
         m_pPreview.reset();
         return nullptr;
@@ -168,17 +195,47 @@ bool RImportImageDialog::CreatePreviewComponent()
     if (manager == nullptr)
         return false;
     const RMBCString type("Image");
-    m_pPreview = manager->CreateNewComponent(type, nullptr, nullptr,
-                                             RCorvaneDocument::GetDefaultComponentAttributes(type),
-                                             RRealVectorRect(RRealRect(0, 0, 1, 1)), 0);
-    m_LoadedPath.clear();
-    return m_pPreview != nullptr;
+    std::unique_ptr<RComponentDocument> created = manager->CreateNewComponent(
+        type, nullptr, nullptr, RCorvaneDocument::GetDefaultComponentAttributes(type),
+        RRealVectorRect(RRealRect(0, 0, 1, 1)), 0);
+    if (created == nullptr)
+        return false;
+    // The control must not show the component that goes.
+    m_PreviewCtrl.SetImage(&m_Placeholder, false);
+    m_pPreview = std::move(created);
+    m_HeldPath.clear();
+    return true;
+}
+
+RImportImageDialog::EHeld RImportImageDialog::Held() const
+{
+    if (m_pPreview == nullptr || m_Path.empty() || m_HeldPath != m_Path)
+        return EHeld::kNothing;
+    std::unique_ptr<RInterface> object = m_pPreview->GetInterface(kImageInterfaceId);
+    auto* access = dynamic_cast<RImageInterface*>(object.get());
+    if (access == nullptr || access->GetImage() == nullptr)
+        return EHeld::kNothing;
+    return access->IsImageReady() ? EHeld::kFull : EHeld::kPreview;
+}
+
+std::string RImportImageDialog::CurrentPath() const
+{
+    std::string buffer(kPathBufferSize, '\0');
+    const LRESULT length = ::SendMessage(::GetParent(m_hHook), CDM_GETFILEPATH, WPARAM(buffer.size()),
+                                         reinterpret_cast<LPARAM>(buffer.data()));
+    return length > 0 ? std::string(buffer.c_str()) : std::string();
 }
 
 void RImportImageDialog::OnInitDone()
 {
     if (HWND area = ::GetDlgItem(m_hHook, kPreviewArea))
+    {
         m_PreviewCtrl.SubclassWindow(area);
+        RECT client{};
+        ::GetClientRect(area, &client);
+        m_PreviewSize = RIntSize(std::max<LONG>(client.right - client.left, 1),
+                                 std::max<LONG>(client.bottom - client.top, 1));
+    }
     ::CheckDlgButton(m_hHook, kPreviewCheck, BST_CHECKED);
     Enable(kEditButton, false);
     Enable(kPaletteButton, false);
@@ -187,43 +244,58 @@ void RImportImageDialog::OnInitDone()
     ShowPreview();
 }
 
-bool RImportImageDialog::LoadPicture(bool alert)
+void RImportImageDialog::LoadPreviewPicture()
 {
-    if (m_pPreview == nullptr || m_Path.empty())
-        return false;
-    if (m_LoadedPath == m_Path)
-        return true;
+    if (m_Path.empty() || Held() != EHeld::kNothing)
+        return;
+    if (!CreatePreviewComponent())
+        return;
     RWaitCursor wait;
+    std::unique_ptr<RInterface> object = m_pPreview->GetInterface(kImageInterfaceId);
+    auto* access = dynamic_cast<RImageInterface*>(object.get());
+    if (access != nullptr && access->LoadPreview(RMBCString(m_Path.c_str()), m_PreviewSize))
+        m_HeldPath = m_Path;
+}
+
+bool RImportImageDialog::LoadFullPicture(bool alert)
+{
+    const EHeld held = Held();
+    if (held == EHeld::kFull)
+        return true;
     YException error = kNoError;
     try
     {
-        // A fresh component, so a failed load never leaves an old picture behind.
-        std::unique_ptr<RComponentDocument> keep = std::move(m_pPreview);
-        if (!CreatePreviewComponent())
-        {
-            m_pPreview = std::move(keep);
-            throw kCannotOpenOrWrite;
-        }
+        if (m_Path.empty())
+            throw kNotFound;
+        // Another file's picture never stays behind a failed load; a preview
+        // of this file does, as a preview.
+        if (held == EHeld::kNothing && !CreatePreviewComponent())
+            throw kObjectNotCreated;
+        RWaitCursor wait;
         std::unique_ptr<RInterface> object = m_pPreview->GetInterface(kImageInterfaceId);
         auto* access = dynamic_cast<RImageInterface*>(object.get());
         if (access == nullptr)
-            throw kCannotOpenOrWrite;
+            throw kObjectNotCreated;
         RFileStream file(RMBCString(m_Path.c_str()), 0);
         const RMBCString fileName(m_Path.c_str());
         std::uint32_t format = 0;
         access->LoadFromStorage(file, file.GetSize(), &format, &fileName);
-        if (access->GetImage() == nullptr)
-            throw kCannotOpenOrWrite;
-        m_LoadedPath = m_Path;
-        return true;
+        m_HeldPath = m_Path;
+        if (Held() == EHeld::kFull)
+            return true;
+        error = kUnknownError;
     }
     catch (YException code)
     {
         error = code;
     }
+    catch (const std::bad_alloc&)
+    {
+        error = kMemory;
+    }
     catch (...)
     {
-        error = kCannotOpenOrWrite;
+        error = kUnknownError;
     }
     m_PreviewCtrl.SetImage(&m_Placeholder, true);
     if (alert)
@@ -234,7 +306,7 @@ bool RImportImageDialog::LoadPicture(bool alert)
 
 void RImportImageDialog::ShowPreview()
 {
-    if (m_pPreview != nullptr && IsPreviewOn() && m_LoadedPath == m_Path && !m_Path.empty())
+    if (IsPreviewOn() && Held() != EHeld::kNothing)
         m_PreviewCtrl.SetImageComponent(m_pPreview.get(), true);
     else
         m_PreviewCtrl.SetImage(&m_Placeholder, true);
@@ -242,13 +314,10 @@ void RImportImageDialog::ShowPreview()
 
 void RImportImageDialog::OnSelectionChange()
 {
-    std::string buffer(260, '\0');
-    const LRESULT length = ::SendMessage(::GetParent(m_hHook), CDM_GETFILEPATH, WPARAM(buffer.size()),
-                                         reinterpret_cast<LPARAM>(buffer.data()));
-    m_Path = length > 0 ? std::string(buffer.c_str()) : std::string();
+    m_Path = CurrentPath();
     const bool supported = !m_Path.empty() && m_Library.IsFileSupported(RMBCString(m_Path.c_str()));
     if (IsPreviewOn() && supported)
-        LoadPicture(false);
+        LoadPreviewPicture();
     ShowPreview();
     Enable(kEditButton, supported);
     Enable(kPaletteButton, supported);
@@ -256,8 +325,9 @@ void RImportImageDialog::OnSelectionChange()
 
 bool RImportImageDialog::OnFileOk()
 {
-    // Only a picture that loaded whole may close the dialog.
-    return LoadPicture(true);
+    m_Path = CurrentPath();
+    // Only the whole picture may close the dialog.
+    return LoadFullPicture(true);
 }
 
 BOOL RImportImageDialog::OnCommand(WPARAM wParam, LPARAM)
@@ -267,8 +337,8 @@ BOOL RImportImageDialog::OnCommand(WPARAM wParam, LPARAM)
     switch (LOWORD(wParam))
     {
     case kPreviewCheck:
-        if (IsPreviewOn())
-            LoadPicture(false);
+        if (IsPreviewOn() && m_Library.IsFileSupported(RMBCString(m_Path.c_str())))
+            LoadPreviewPicture();
         ShowPreview();
         return TRUE;
     case kEditButton:
@@ -284,7 +354,7 @@ BOOL RImportImageDialog::OnCommand(WPARAM wParam, LPARAM)
 
 void RImportImageDialog::OnEdit()
 {
-    if (!LoadPicture(false))
+    if (!LoadFullPicture(false))
     {
         RAlert::InformUser(kCannotLoadAlertId);
         return;
@@ -300,13 +370,14 @@ void RImportImageDialog::OnEdit()
     if (edited == nullptr)
         return;
     edited->SetComponentAttributes(m_pPreview->GetComponentAttributes());
+    m_PreviewCtrl.SetImage(&m_Placeholder, false);
     m_pPreview = std::move(edited);
     ShowPreview();
 }
 
 void RImportImageDialog::OnPalette()
 {
-    if (!LoadPicture(false))
+    if (!LoadFullPicture(false))
     {
         RAlert::InformUser(kCannotLoadAlertId);
         return;

@@ -33,8 +33,9 @@ public:
     RImportImageDialog(const RImportImageDialog&) = delete;
     RImportImageDialog& operator=(const RImportImageDialog&) = delete;
 
-    // The chosen picture's component (the caller owns it), or null when
-    // cancelled.
+    // The chosen picture's component (the caller owns it), holding the whole
+    // picture, or null when cancelled. When an image is being replaced the
+    // dialog starts in its file's folder with the file selected.
     std::unique_ptr<RComponentDocument> DoModal(CWnd* parent);
 
     // While the dialog runs: the component the picture is loaded into.
@@ -49,12 +50,26 @@ protected:
     virtual bool OnFileOk();
 
 private:
+    // What the preview component holds of the selected file.
+    enum class EHeld
+    {
+        kNothing,
+        kPreview,
+        kFull,
+    };
+
     static UINT_PTR Hook(HWND hookDialog, UINT message, WPARAM wParam, LPARAM lParam);
     UINT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    // A new empty component in place of the old one; false keeps the old.
     bool CreatePreviewComponent();
+    EHeld Held() const;
+    std::string CurrentPath() const;
+    // Shows a reduced picture of the selected file, unless the component
+    // holds its picture already.
+    void LoadPreviewPicture();
     // Loads the selected file's full picture; on failure the alert for its
     // error is shown when alert is set.
-    bool LoadPicture(bool alert);
+    bool LoadFullPicture(bool alert);
     bool IsPreviewOn() const;
     void ShowPreview();
     void OnEdit();
@@ -65,7 +80,8 @@ private:
     RComponentDocument* m_pEdited;
     std::unique_ptr<RComponentDocument> m_pPreview;
     std::string m_Path;
-    std::string m_LoadedPath; // the file whose full picture the component holds
+    std::string m_HeldPath; // the file whose picture, whole or preview, the component holds
+    RIntSize m_PreviewSize{1, 1};
     RBitmapImage m_Placeholder;
     RImageLibrary m_Library;
     RImagePreviewCtrl m_PreviewCtrl;

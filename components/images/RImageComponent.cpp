@@ -80,6 +80,11 @@ public:
     }
     std::unique_ptr<RBitmapImage> CopyImage() const override { return m_Image.CopyImage(); }
     void SetImage(const RBitmapImage& image) override { m_Image.SetImage(image); }
+    bool LoadPreview(const RMBCString& path, const RIntSize& maxSize) override
+    {
+        return m_Image.LoadPreview(path, maxSize);
+    }
+    RMBCString GetFilePath() const override { return m_Image.GetFilePath(); }
 
 private:
     RImageComponent& m_Image;
@@ -118,7 +123,12 @@ void RImageComponent::LoadFromStorage(RArchive& storage, std::uint32_t byteCount
     RImageLibrary library;
     const std::unique_ptr<RBitmapImage> image = library.ImportImage(buffer);
     if (image == nullptr)
-        ThrowException(kUnknownFormat);
+    {
+        // The library's code tells a damaged or too large picture from one
+        // of no known kind.
+        const YException code = library.GetLastException();
+        ThrowException(code != kNoError ? code : kUnknownFormat);
+    }
     if (pResult != nullptr)
         *pResult = SniffFormat(buffer.GetBuffer(), byteCount);
     m_ClipPath.reset();
@@ -127,7 +137,27 @@ void RImageComponent::LoadFromStorage(RArchive& storage, std::uint32_t byteCount
     m_FullWidth = image->GetWidthInPixels();
     m_FullHeight = image->GetHeightInPixels();
     m_Reference = pFileName != nullptr ? *pFileName : RMBCString();
+    m_fFilePreview = false;
     TakeImage(*image, true);
+}
+
+bool RImageComponent::LoadPreview(const RMBCString& path, const RIntSize& maxSize)
+{
+    // An empty size would ask the library for the whole picture.
+    const RIntSize fit(std::max<LONG>(maxSize.width, 1), std::max<LONG>(maxSize.height, 1));
+    RImageLibrary library;
+    const std::unique_ptr<RBitmapImage> preview =
+        library.ImportImage(path, fit, RImageLibrary::kImportPixelsOnly);
+    if (preview == nullptr)
+        return false;
+    // The full size and the path come with the whole file.
+    m_ClipPath.reset();
+    m_FullWidth = 0;
+    m_FullHeight = 0;
+    m_Reference = path;
+    m_fFilePreview = true;
+    TakeImage(*preview, false);
+    return true;
 }
 
 std::unique_ptr<RBitmapImage> RImageComponent::CopyImage() const
@@ -149,6 +179,7 @@ void RImageComponent::SetImage(const RBitmapImage& image)
     m_FullWidth = image.GetWidthInPixels();
     m_FullHeight = image.GetHeightInPixels();
     m_Reference = RMBCString();
+    m_fFilePreview = false;
 }
 
 bool RImageComponent::PrepareImage()
@@ -161,6 +192,15 @@ bool RImageComponent::PrepareImage()
     const std::unique_ptr<RBitmapImage> image = library.ImportImage(m_Reference);
     if (image == nullptr)
         return false;
+    if (m_fFilePreview)
+    {
+        // A stored picture keeps the path it was saved with; a preview has
+        // none of its own yet.
+        m_ClipPath.reset();
+        if (const RClippingPath* path = image->GetClippingPath())
+            m_ClipPath = *path;
+        m_fFilePreview = false;
+    }
     m_FullWidth = image->GetWidthInPixels();
     m_FullHeight = image->GetHeightInPixels();
     TakeImage(*image, true);
@@ -227,6 +267,7 @@ void RImageComponent::Read(RArchive& data)
             ThrowException(kDataFormatInvalid);
     }
     m_Reference = reference;
+    m_fFilePreview = false;
     m_FullWidth = fullWidth;
     m_FullHeight = fullHeight;
     m_Crop = crop;

@@ -1,7 +1,8 @@
 // A picture component: a bitmap drawn to its frame through its crop and
 // clipping path, or tiled across the frame for a background. A picture that
 // came from a referenced file is written as a reduced preview with the
-// file's name; until the file is loaded again the image is not ready.
+// file's name; until the file is loaded again the image is not ready. A
+// preview of a file, loaded reduced, is not ready either.
 #pragma once
 
 #include "framework/components/RComponentServer.h"
@@ -34,6 +35,8 @@ public:
                          const RMBCString* pFileName);
     std::unique_ptr<RBitmapImage> CopyImage() const;
     void SetImage(const RBitmapImage& image);
+    bool LoadPreview(const RMBCString& path, const RIntSize& maxSize);
+    const RMBCString& GetFilePath() const { return m_Reference; }
     const std::optional<RClippingPath>& GetClipPath() const { return m_ClipPath; }
     void SetClipPath(const std::optional<RClippingPath>& path);
     const RCropSettings& GetCropSettings() const { return m_Crop; }
@@ -52,6 +55,9 @@ private:
     bool m_fHasImage = false;
     bool m_fReady = false;
     RMBCString m_Reference;
+    // The image is a reduced decode of m_Reference that has not been loaded
+    // whole yet, so the file's clipping path is still to be taken.
+    bool m_fFilePreview = false;
     // The full picture's size in pixels: the clipping path's coordinates,
     // which a preview keeps.
     std::uint32_t m_FullWidth = 0;

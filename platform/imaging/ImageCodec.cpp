@@ -106,6 +106,11 @@ QSize TargetSize(QSize full, const RDecodeSize& reduced)
     {
         return reduced.size;
     }
+    // A reduced decode never enlarges: a picture that fits keeps its size.
+    if (full.width() <= reduced.size.width() && full.height() <= reduced.size.height())
+    {
+        return full;
+    }
     return full.scaled(reduced.size, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 

@@ -27,7 +27,9 @@ enum class EKeepAspect
 struct RDecodeSize
 {
     QSize size;
-    EKeepAspect keepAspect = EKeepAspect::kYes; // fit inside size, keeping the image's proportions
+    // kYes fits inside size keeping the image's proportions, and keeps the
+    // size of an image that fits already; kNo decodes at exactly size.
+    EKeepAspect keepAspect = EKeepAspect::kYes;
 };
 
 struct RDecodedImage

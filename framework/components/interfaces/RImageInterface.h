@@ -4,6 +4,7 @@
 
 #include "framework/components/interfaces/RInterface.h"
 #include "framework/text/RMBCString.h"
+#include "framework_templates/RPoint.h"
 
 #include <memory>
 
@@ -23,7 +24,9 @@ public:
     // Loads byteCount bytes of encoded image from the stream's position; the
     // file name, when given, is kept as the image's reference. *pResult, when
     // given, receives the image format number read. An undecodable image
-    // throws kUnknownFormat and leaves the component as it was.
+    // throws the image library's failure code (kUnknownFormat for data of no
+    // known kind, kImageTooLarge, kDataFormatInvalid, ...) and leaves the
+    // component as it was.
     virtual void LoadFromStorage(RArchive& storage, std::uint32_t byteCount, std::uint32_t* pResult,
                                  const RMBCString* pFileName) = 0;
     // A copy of the picture carrying the component's clipping path; null
@@ -32,4 +35,12 @@ public:
     // The component takes a copy of the picture and its clipping path, as a
     // picture of its own (no longer a referenced file's).
     virtual void SetImage(const RBitmapImage& image) = 0;
+    // Decodes the file reduced to fit inside maxSize, for showing before the
+    // picture is chosen: the component then holds only a preview, and
+    // PrepareImage loads the whole file with its clipping path. False, with
+    // the component left as it was, when the file cannot be decoded.
+    virtual bool LoadPreview(const RMBCString& path, const RIntSize& maxSize) = 0;
+    // The file the picture was loaded from and is reloaded from; empty for a
+    // picture of its own.
+    virtual RMBCString GetFilePath() const = 0;
 };

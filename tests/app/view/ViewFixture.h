@@ -100,7 +100,12 @@ private:
             auto* bitmap = dynamic_cast<RBitmapImage*>(m_Box.m_pImage.get());
             return bitmap != nullptr ? std::make_unique<RBitmapImage>(*bitmap) : nullptr;
         }
-        void SetImage(const RBitmapImage& image) override { m_Box.m_pImage = std::make_shared<RBitmapImage>(image); }
+        void SetImage(const RBitmapImage& image) override
+        {
+            m_Box.m_pImage = std::make_shared<RBitmapImage>(image);
+        }
+        bool LoadPreview(const RMBCString&, const RIntSize&) override { return false; }
+        RMBCString GetFilePath() const override { return RMBCString(); }
         RPictureBox& m_Box;
     };
 };

@@ -182,7 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ReducedCase{EImageFormat::kJpeg, {64, 48}, EKeepAspect::kNo, {64, 48}},
                     ReducedCase{EImageFormat::kBmp, {40, 40}, EKeepAspect::kYes, {40, 20}},
                     ReducedCase{EImageFormat::kTiff, {200, 10}, EKeepAspect::kYes, {20, 10}},
-                    ReducedCase{EImageFormat::kWebp, {80, 80}, EKeepAspect::kYes, {80, 40}}));
+                    ReducedCase{EImageFormat::kWebp, {80, 80}, EKeepAspect::kYes, {80, 40}},
+                    ReducedCase{EImageFormat::kPng, {800, 800}, EKeepAspect::kYes, {400, 200}},
+                    ReducedCase{EImageFormat::kJpeg, {400, 300}, EKeepAspect::kYes, {400, 200}}));
 
 TEST(ImageCodec, ReducedFileDecodeGivesTheAskedSize)
 {
