@@ -302,7 +302,12 @@ TEST_F(ImportImageTest, AFailedFullLoadAfterAPreviewKeepsTheDialogOpen)
         RImportImageDialog dialog(nullptr, nullptr);
         RDialogScript script;
         script.Do(SelectFile(Large()))
-            .Do([&](CDialog&) { ASSERT_FALSE(IsReady(*dialog.GetPreviewComponent())); })
+            .Do(
+                [&](CDialog&)
+                {
+                    ASSERT_NE(ImageOf(*dialog.GetPreviewComponent()), nullptr);
+                    ASSERT_FALSE(IsReady(*dialog.GetPreviewComponent()));
+                })
             .Do([&](CDialog&) { Replace(Large(), m_Folder.Path() + "notes.txt"); });
         if (test.control == IDOK)
             script.Click(IDOK);
