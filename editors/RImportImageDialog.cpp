@@ -242,6 +242,9 @@ void RImportImageDialog::OnInitDone()
     if (!CreatePreviewComponent())
         throw kHookFailure;
     ShowPreview();
+    // A replaced picture's file starts selected: preview and buttons follow it.
+    if (!m_Path.empty())
+        OnSelectionChange();
 }
 
 void RImportImageDialog::LoadPreviewPicture()

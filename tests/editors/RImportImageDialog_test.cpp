@@ -367,20 +367,24 @@ TEST_F(ImportImageTest, ReplacingAPictureStartsInItsFolderWithItsFileSelected)
             if (test.ownPicture)
                 access.SetImage(*access.CopyImage());
         }
-        m_Runner.Queue(kOpenDialogName,
-                       RDialogScript()
-                           .Do(
-                               [&test](CDialog& frame)
-                               {
-                                   EXPECT_EQ(DialogText(frame, CDM_GETSPEC), test.file) << test.what;
-                                   if (!test.folder.empty())
-                                   {
-                                       EXPECT_TRUE(std::filesystem::equivalent(
-                                           DialogText(frame, CDM_GETFOLDERPATH), test.folder))
-                                           << test.what;
-                                   }
-                               })
-                           .Click(IDCANCEL));
+        m_Runner.Queue(
+            kOpenDialogName,
+            RDialogScript()
+                .Do(
+                    [&test](CDialog& frame)
+                    {
+                        EXPECT_EQ(DialogText(frame, CDM_GETSPEC), test.file) << test.what;
+                        // The selected file shows, and can be edited.
+                        EXPECT_EQ(Enabled(frame, RImportImageDialog::kEditButton), !test.file.empty())
+                            << test.what;
+                        if (!test.folder.empty())
+                        {
+                            EXPECT_TRUE(std::filesystem::equivalent(DialogText(frame, CDM_GETFOLDERPATH),
+                                                                    test.folder))
+                                << test.what;
+                        }
+                    })
+                .Click(IDCANCEL));
         RImportImageDialog dialog(nullptr, placed.get());
         EXPECT_EQ(dialog.DoModal(nullptr), nullptr) << test.what;
     }
