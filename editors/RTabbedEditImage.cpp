@@ -29,7 +29,8 @@ constexpr int kTabControlId = 1000;
 } // namespace
 
 RTabbedEditImage::RTabbedEditImage(RComponentDocument* image, int initialPage, CWnd* parent)
-    : RBitmapBackDlg(kTemplateId, kDefaultDialogBackground, parent), m_pSource(image), m_InitialPage(initialPage), m_CropPage(*this)
+    : RBitmapBackDlg(kTemplateId, kDefaultDialogBackground, parent), m_pSource(image),
+      m_InitialPage(initialPage), m_CropPage(*this)
 {
 }
 

@@ -15,8 +15,9 @@ BOOL CBitmapButton::Create(const char* text, DWORD style, const RECT& rect, CWnd
 BOOL CBitmapButton::LoadBitmaps(UINT normal, UINT selected, UINT focused, UINT disabled)
 {
     BOOL loaded = TRUE;
-    for (const auto& [bitmap, id] : {std::pair{&m_bitmap, normal}, std::pair{&m_bitmapSel, selected},
-                                     std::pair{&m_bitmapFocus, focused}, std::pair{&m_bitmapDisabled, disabled}})
+    for (const auto& [bitmap, id] :
+         {std::pair{&m_bitmap, normal}, std::pair{&m_bitmapSel, selected}, std::pair{&m_bitmapFocus, focused},
+          std::pair{&m_bitmapDisabled, disabled}})
     {
         bitmap->DeleteObject();
         if ((id != 0 || bitmap == &m_bitmap) && !bitmap->LoadBitmap(id))
