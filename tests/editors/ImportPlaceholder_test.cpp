@@ -65,7 +65,8 @@ TEST_F(ImportPlaceholderTest, AFileWithNothingToPreviewShowsThePlaceholderPictur
                            {
                                RImagePreviewCtrl* preview = Preview(dialog);
                                ASSERT_NE(preview, nullptr);
-                               const auto* shown = dynamic_cast<const RBitmapImage*>(preview->GetShownImage());
+                               const auto* shown =
+                                   dynamic_cast<const RBitmapImage*>(preview->GetShownImage());
                                ASSERT_NE(shown, nullptr);
                                ASSERT_EQ(shown->GetWidthInPixels(), placeholder.GetWidthInPixels());
                                ASSERT_EQ(shown->GetHeightInPixels(), placeholder.GetHeightInPixels());

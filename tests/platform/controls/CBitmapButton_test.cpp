@@ -1,10 +1,9 @@
 #include "platform/controls/CBitmapButton.h"
 
-#include "tests/framework/controls/SkinTestSupport.h"
+#include "platform/imaging/PixelCodec.h"
+#include "tests/platform/dialogs/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
-
-using namespace skin_test;
 
 namespace
 {
@@ -21,15 +20,20 @@ int WidthOf(const CBitmap& bitmap)
 }
 
 // Four faces of different widths, so each member shows which one it holds.
-class BitmapButtonLoad : public RSkinFixture
+class BitmapButtonLoad : public dialog_test::RDialogFixture
 {
 protected:
     BitmapButtonLoad()
     {
-        AddBitmap(kNormal, SolidPng(11, 5, RGB(1, 2, 3)));
-        AddBitmap(kSelected, SolidPng(12, 5, RGB(1, 2, 3)));
-        AddBitmap(kFocused, SolidPng(13, 5, RGB(1, 2, 3)));
-        AddBitmap(kDisabled, SolidPng(14, 5, RGB(1, 2, 3)));
+        for (const WORD id : {kNormal, kSelected, kFocused, kDisabled})
+        {
+            RPixelImage face;
+            face.width = 11 + (id - kNormal);
+            face.height = 5;
+            face.pixels.assign(std::size_t(face.width * face.height), 0xFF102030u);
+            Library().Add(ResourceName::FromId(2), ResourceName::FromId(id),
+                          EncodePixels(face, EImageFormat::kPng).data);
+        }
         Publish();
     }
     CBitmapButton m_button;
