@@ -33,6 +33,31 @@ public:
         kZoomOutButton = 2002,
         kCropViewControl = 2003,
     };
+
+    explicit RTabbedEditCrop(RTabbedEditImage& editor);
+    ~RTabbedEditCrop() override;
+
+    // After every step and undo: buttons and the editor's OK and Reset.
+    void UpdateControls();
+
+    // Places crop shape id (14115 to 14123); false when there is none.
+    bool ApplyCropShape(int id);
+    // Applies a pending shape or outline; false when it failed or was refused.
+    bool ApplyCrop();
+
+    REditCropDocument* GetCropDocument() const { return m_pDocument.get(); }
+    REditCropView* GetCropView() const { return m_pView; }
+    const CFont& GetPageFont() const { return m_PageFont; }
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* message) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
     // The labels beside the buttons, drawn over the background.
     static constexpr std::array<int, 8> kLabelIds{2005, 2006, 2010, 2009, 2011, 2008, 2004, 2007};
     // Each button's faces: normal, pressed, focused, disabled.
@@ -52,31 +77,6 @@ public:
         {kRotateButton, 13160, 13158, 13159, 13161},
     }};
 
-    explicit RTabbedEditCrop(RTabbedEditImage& editor);
-    ~RTabbedEditCrop() override;
-
-    // After every step and undo: buttons and the editor's OK and Reset.
-    void UpdateControls();
-
-    // Places crop shape id (14115 to 14123); false when there is none.
-    bool ApplyCropShape(int id);
-    // Applies a pending shape or outline; false when it failed or was refused.
-    bool ApplyCrop();
-
-    REditCropDocument* GetCropDocument() const { return m_pDocument.get(); }
-    REditCropView* GetCropView() const { return m_pView; }
-    const CBitmapButton& GetButton(int index) const { return m_Buttons[std::size_t(index)]; }
-    const CFont& GetPageFont() const { return m_PageFont; }
-
-    BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* message) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-protected:
-    void DoDataExchange(CDataExchange* exchange) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
-private:
     void CreateCropEditor();
     void LoadFacesAndFont();
     // Labels and buttons show the page's background; edits, lists and

@@ -58,9 +58,7 @@ public:
     void ClearUndoHistory(RScrollControlDocument& document);
 
     RTabbedEditCrop& GetCropPage() { return m_CropPage; }
-    const RBitmapButton& GetOkButton() const { return m_OkButton; }
-    const RBitmapButton& GetCancelButton() const { return m_CancelButton; }
-    const RBitmapButton& GetResetButton() const { return m_ResetButton; }
+
     void SelectPage(int index);
 
     // IImageEditorHost
