@@ -3,14 +3,23 @@
 #include "editors/ImageEditGeometry.h"
 #include "editors/RGroupDialogTrackers.h"
 #include "framework/ScreenResolution.h"
+#include "framework/application/RApplicationGlobals.h"
+#include "framework/application/RCursor.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/interfaces/REditImageInterface.h"
 #include "framework/components/interfaces/RImageInterface.h"
 #include "framework/documents/RDocument.h"
 #include "framework/graphics/RSolidColor.h"
 #include "framework/images/RBitmapImage.h"
+#include "framework/images/RImageLibrary.h"
 #include "framework/surfaces/RDrawingSurface.h"
 #include "framework_templates/Rounding.h"
+
+namespace
+{
+// What is left of each pixel's distance from white behind the crop.
+constexpr std::uint32_t kTintPercent = 30;
+} // namespace
 
 REditCropView::REditCropView(CDialog* dialog, int controlId, RControlDocument* document)
     : RScrollControlView(dialog, controlId, document)
@@ -26,10 +35,13 @@ void REditCropView::UpdateHandleUnits()
         m_Outline.SetHandleUnits(RRealSize(1440.0f / float(dpi.width), 1440.0f / float(dpi.height)));
 }
 
+REditCropView::~REditCropView() = default;
+
 void REditCropView::SetImage(RComponentDocument* image, RBitmapImage* tintBitmap)
 {
     m_pImage = image;
     m_pTintBitmap = tintBitmap;
+    m_pTintCopy.reset();
 }
 
 RRealRect REditCropView::GetImageBounds() const
@@ -60,6 +72,10 @@ void REditCropView::FitImage(bool fitToView)
     RRealVectorRect frame = FitImageFrame(size, m_ImageScale, crop);
     // Centred on what the control shows.
     const RRealPoint centre = viewable.GetCenterPoint();
+    const float halfWidth = size.width * m_ImageScale * 0.5f;
+    const float halfHeight = size.height * m_ImageScale * 0.5f;
+    m_PictureBounds =
+        RRealRect(centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight);
     frame.m_Transform.PostTranslate(centre.x, centre.y);
     frame.UpdateBoundingRect();
     m_pImage->SetFrame(frame);
@@ -89,6 +105,17 @@ bool REditCropView::HasEditableClipPath() const
     auto* access = dynamic_cast<RImageInterface*>(imageObject.get());
     const auto* picture = access != nullptr ? dynamic_cast<const RBitmapImage*>(access->GetImage()) : nullptr;
     return picture == nullptr || picture->PathFromImport() == 0;
+}
+
+void REditCropView::OnXSetCursor(const RRealPoint& point, unsigned flags)
+{
+    const ECropEditMode mode = m_Outline.GetMode();
+    RCursor* cursor = RApplication::m_gsApplicationGlobals.m_pCursor;
+    if ((mode == kCropModeStartPath || mode == kCropModeAddPoints) && m_pImage != nullptr &&
+        cursor != nullptr && m_pImage->GetFrame().PointInRect(ConvertPointToLocalCoordinateSystem(point)) &&
+        cursor->SetCursor(kOutlineCursorId))
+        return;
+    RScrollControlView::OnXSetCursor(point, flags);
 }
 
 void REditCropView::OnXMouseMessage(EMouseMessages message, const RRealPoint& point, unsigned flags)
@@ -141,6 +168,7 @@ void REditCropView::OnXMouseMessage(EMouseMessages message, const RRealPoint& po
     default:
         break;
     }
+    OnXSetCursor(point, flags);
 }
 
 void REditCropView::Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip)
@@ -184,6 +212,28 @@ void REditCropView::Render(RDrawingSurface& surface, const R2dTransform& transfo
     surface.SetForegroundMode(oldMode);
     surface.SetFillColor(oldFill);
     surface.SetPenColor(oldPen);
+}
+
+void REditCropView::RenderBackground(RDrawingSurface& surface, const R2dTransform& transform,
+                                     const RIntRect& clip)
+{
+    RScrollControlView::RenderBackground(surface, transform, clip);
+    if (m_pTintBitmap == nullptr || !HasEditableClipPath())
+        return;
+    if (m_pTintCopy == nullptr)
+    {
+        // Tinting the editor's bitmap itself would let the pale pixels reach
+        // the picture through any step that copies it (a turn, an export).
+        auto copy = std::make_unique<RBitmapImage>(*m_pTintBitmap);
+        RImageLibrary library;
+        if (!library.Tint(*copy, kTintPercent))
+            return;
+        m_pTintCopy = std::move(copy);
+    }
+    const RRealPoint topLeft = RRealPoint(m_PictureBounds.left, m_PictureBounds.top) * transform;
+    const RRealPoint bottomRight = RRealPoint(m_PictureBounds.right, m_PictureBounds.bottom) * transform;
+    m_pTintCopy->Render(surface, RIntRect(RoundToLong(topLeft.x), RoundToLong(topLeft.y),
+                                          RoundToLong(bottomRight.x), RoundToLong(bottomRight.y)));
 }
 
 std::unique_ptr<RMouseTracker> REditCropView::GetResizeTracker()

@@ -7,6 +7,8 @@
 #include "editors/REditCropActions.h"
 #include "editors/RScrollControlView.h"
 
+#include <memory>
+
 class RBitmapImage;
 class RComponentDocument;
 
@@ -14,9 +16,13 @@ class REditCropView : public RScrollControlView, public ICropOutlineView
 {
 public:
     REditCropView(CDialog* dialog, int controlId, RControlDocument* document);
+    ~REditCropView() override;
 
-    // The picture being edited and the bitmap drawn behind it (both owned
-    // by the editor); null, null before the picture goes.
+    static constexpr YResourceId kOutlineCursorId = 13100;
+
+    // The picture being edited and the bitmap drawn pale behind it (both
+    // owned by the editor); null, null before the picture goes. The bitmap
+    // is never changed: the view tints a copy of its own.
     void SetImage(RComponentDocument* image, RBitmapImage* tintBitmap);
     RComponentDocument* GetImage() const { return m_pImage; }
     // Lays the picture out, centred; fitToView also scales it to fit.
@@ -33,13 +39,23 @@ public:
     bool MakeClipPath(RPath& path, bool clear) { return m_Outline.MakeClipPath(path, clear); }
     // The picture has a clipping path of the user's making.
     bool HasEditableClipPath() const;
+    // The tinted copy of the tint bitmap exists (made at the first paint
+    // that needs it after SetImage).
+    bool IsTinted() const { return m_pTintCopy != nullptr; }
 
     // ICropOutlineView
     RCropOutline& GetOutline() override { return m_Outline; }
     void InvalidateOutline() override { Invalidate(true); }
 
     void OnXMouseMessage(EMouseMessages message, const RRealPoint& point, unsigned flags) override;
+    // The outline cursor over the picture while an outline is started or
+    // drawn; the framework's cursor otherwise.
+    void OnXSetCursor(const RRealPoint& point, unsigned flags) override;
     void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip) override;
+    // Behind a picture cropped by the user, the whole picture pale, so the
+    // parts cut away stay visible.
+    void RenderBackground(RDrawingSurface& surface, const R2dTransform& transform,
+                          const RIntRect& clip) override;
     std::unique_ptr<RMouseTracker> GetResizeTracker() override;
     std::unique_ptr<RMouseTracker> GetRotateTracker() override;
     std::unique_ptr<RMouseTracker> GetDragTracker() override;
@@ -50,5 +66,7 @@ private:
     RCropOutline m_Outline;
     RComponentDocument* m_pImage = nullptr;
     RBitmapImage* m_pTintBitmap = nullptr;
+    std::unique_ptr<RBitmapImage> m_pTintCopy;
     float m_ImageScale = 1.0f;
+    RRealRect m_PictureBounds; // the whole picture, uncropped, as laid out
 };

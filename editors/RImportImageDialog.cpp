@@ -76,8 +76,9 @@ YResourceId AlertForLoadError(YException code)
 RImportImageDialog::RImportImageDialog(RCorvaneDocument* document, RComponentDocument* edited)
     : m_pDocument(document), m_pEdited(edited)
 {
-    m_Placeholder.Initialize(1, 1, 24);
-    m_Placeholder.SetPixelColor(0, 0, RSolidColor(255, 255, 255));
+    // Without the resource the preview shows white.
+    if (!m_Placeholder.Initialize(YResourceId(kPlaceholderBitmapId)))
+        m_Placeholder.Initialize(1, 1, 24);
 }
 
 RImportImageDialog::~RImportImageDialog() = default;

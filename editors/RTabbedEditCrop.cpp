@@ -17,6 +17,8 @@
 #include "framework/components/interfaces/RImageInterface.h"
 #include "framework/images/RBitmapImage.h"
 #include "platform/controls/ControlDefs.h"
+#include "platform/dialogs/DataExchange.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/menus/CMenu.h"
 #include "platform/window/KeyState.h"
 
@@ -57,8 +59,47 @@ BOOL RTabbedEditCrop::OnInitDialog()
     {
         RWaitCursor wait;
         CreateCropEditor();
+        LoadFacesAndFont();
     }
     return result;
+}
+
+void RTabbedEditCrop::DoDataExchange(CDataExchange* exchange)
+{
+    RBitmapBackDlg::DoDataExchange(exchange);
+    for (std::size_t i = 0; i < m_Labels.size(); ++i)
+        DDX_Control(exchange, kLabelIds[i], m_Labels[i]);
+    for (std::size_t i = 0; i < m_Buttons.size(); ++i)
+        DDX_Control(exchange, kButtonFaces[i].control, m_Buttons[i]);
+}
+
+void RTabbedEditCrop::LoadFacesAndFont()
+{
+    for (std::size_t i = 0; i < m_Buttons.size(); ++i)
+    {
+        const RButtonFaces& faces = kButtonFaces[i];
+        if (m_Buttons[i].LoadBitmaps(faces.normal, faces.pressed, faces.focused, faces.disabled))
+            m_Buttons[i].SizeToContent();
+    }
+    const bool haveFont = CreateDialogFont(m_PageFont) != FALSE;
+    for (RBitmapStatic& label : m_Labels)
+    {
+        if (label.GetSafeHwnd() == nullptr)
+            continue;
+        if (haveFont)
+            label.SetFont(&m_PageFont, FALSE);
+        char text[256] = {};
+        ::GetWindowText(label.GetSafeHwnd(), text, int(sizeof text));
+        label.SetText(text);
+    }
+}
+
+LRESULT RTabbedEditCrop::OnControlColor(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX || message == WM_CTLCOLORSCROLLBAR)
+        return RBitmapBackDlg::WindowProc(message, wParam, lParam);
+    ::SetBkMode(HDC(static_cast<std::uint32_t>(wParam)), TRANSPARENT);
+    return static_cast<LRESULT>(GetStockObject(NULL_BRUSH).id);
 }
 
 void RTabbedEditCrop::Enable(int id, bool enable) const
@@ -141,7 +182,11 @@ void RTabbedEditCrop::OnShowWindow(bool show, LPARAM status)
         Enable(kUndoButton, false);
     }
     else
+    {
+        if (m_pView != nullptr && m_pView->IsTinted())
+            m_Editor.RefreshImage();
         DetachWorking();
+    }
     if (m_pDocument != nullptr && m_pDocument->GetUndoCount() > 0)
         m_Editor.ShowActionButtons(true, true);
     else
@@ -258,6 +303,8 @@ void RTabbedEditCrop::OnRotate()
     if (m_pDocument == nullptr || m_pWorking == nullptr || m_Editor.IsRestricted())
         return;
     RWaitCursor wait;
+    if (m_pView->IsTinted())
+        m_Editor.RefreshImage();
     const float angle = 2.0f * static_cast<float>(std::asin(1.0)) * -0.5f;
     m_pDocument->BeginMultiUndo();
     try
@@ -426,6 +473,14 @@ LRESULT RTabbedEditCrop::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
     {
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return OnControlColor(message, wParam, lParam);
     case WM_SHOWWINDOW:
         OnShowWindow(wParam != 0, lParam);
         break;
@@ -433,6 +488,9 @@ LRESULT RTabbedEditCrop::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         DetachWorking();
         break;
     case kEditPageSyncImage:
+        // RefreshImage tells the page, which attaches the view to the copy.
+        if (m_pView != nullptr && m_pView->IsTinted())
+            m_Editor.RefreshImage();
         return 0;
     case kEditPageBeforeReset:
         RemoveCropShape();

@@ -4,7 +4,11 @@
 #pragma once
 
 #include "framework/controls/RBitmapBackDlg.h"
+#include "framework/controls/RBitmapStatic.h"
+#include "platform/controls/CBitmapButton.h"
+#include "platform/gdi/GdiClasses.h"
 
+#include <array>
 #include <memory>
 
 class RBitmapMenu;
@@ -43,16 +47,41 @@ public:
 
     REditCropDocument* GetCropDocument() const { return m_pDocument.get(); }
     REditCropView* GetCropView() const { return m_pView; }
+    const CFont& GetPageFont() const { return m_PageFont; }
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* message) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The labels beside the buttons, drawn over the background.
+    static constexpr std::array<int, 8> kLabelIds{2005, 2006, 2010, 2009, 2011, 2008, 2004, 2007};
+    // Each button's faces: normal, pressed, focused, disabled.
+    struct RButtonFaces
+    {
+        int control;
+        UINT normal, pressed, focused, disabled;
+    };
+    static constexpr std::array<RButtonFaces, 8> kButtonFaces{{
+        {kShapeButton, 13132, 13133, 13131, 13130},
+        {kNewPathButton, 13140, 13141, 13139, 13138},
+        {kApplyButton, 13136, 13137, 13135, 13134},
+        {kRemoveButton, 13144, 13145, 13143, 13142},
+        {kZoomInButton, 13152, 13150, 13151, 13153},
+        {kZoomOutButton, 13156, 13154, 13155, 13146},
+        {kUndoButton, 13148, 13157, 13147, 13149},
+        {kRotateButton, 13160, 13158, 13159, 13161},
+    }};
+
     void CreateCropEditor();
+    void LoadFacesAndFont();
+    // Labels and buttons show the page's background; edits, lists and
+    // scroll bars keep their own colours.
+    LRESULT OnControlColor(UINT message, WPARAM wParam, LPARAM lParam);
     void OnShowWindow(bool show, LPARAM status);
     void OnShapeMenu();
     // Fills an empty menu with the bitmap items of menu resource id.
@@ -78,4 +107,7 @@ private:
     REditCropView* m_pView = nullptr;
     std::unique_ptr<RBitmapMenu> m_pShapeMenu; // rebuilt each time it opens
     bool m_fShapesAllowed = true;
+    std::array<RBitmapStatic, 8> m_Labels;
+    std::array<CBitmapButton, 8> m_Buttons; // in the order of kButtonFaces
+    CFont m_PageFont;
 };

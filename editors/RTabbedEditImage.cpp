@@ -15,6 +15,7 @@
 #include "framework/images/RBitmapImage.h"
 #include "framework/images/RImageLibrary.h"
 #include "platform/controls/ControlDefs.h"
+#include "platform/dialogs/DataExchange.h"
 #include "platform/window/KeyState.h"
 
 #include <string>
@@ -28,7 +29,8 @@ constexpr int kTabControlId = 1000;
 } // namespace
 
 RTabbedEditImage::RTabbedEditImage(RComponentDocument* image, int initialPage, CWnd* parent)
-    : CDialog(kTemplateId, parent), m_pSource(image), m_InitialPage(initialPage), m_CropPage(*this)
+    : RBitmapBackDlg(kTemplateId, kDefaultDialogBackground, parent), m_pSource(image),
+      m_InitialPage(initialPage), m_CropPage(*this)
 {
 }
 
@@ -206,10 +208,21 @@ void RTabbedEditImage::SetEdited(bool edited)
     m_fEdited = edited;
 }
 
+void RTabbedEditImage::DoDataExchange(CDataExchange* exchange)
+{
+    RBitmapBackDlg::DoDataExchange(exchange);
+    DDX_Control(exchange, IDOK, m_OkButton);
+    DDX_Control(exchange, IDCANCEL, m_CancelButton);
+    DDX_Control(exchange, kResetButtonId, m_ResetButton);
+}
+
 BOOL RTabbedEditImage::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    RBitmapBackDlg::OnInitDialog();
     RWaitCursor wait;
+    m_CancelButton.LoadBitmaps(kCancelFaces[0], kCancelFaces[1], kCancelFaces[2], -1, -1);
+    m_OkButton.LoadBitmaps(kOkFaces[0], kOkFaces[1], kOkFaces[2], -1, -1);
+    m_ResetButton.LoadBitmaps(kResetFaces[0], kResetFaces[1], kResetFaces[2], -1, -1);
     if (!SetupImage(true))
     {
         EndDialog(IDCANCEL);
@@ -275,14 +288,14 @@ BOOL RTabbedEditImage::PreTranslateMessage(MSG* message)
             SendToPage(kEditPageZoomOut);
         return TRUE; // every other character typed here is swallowed
     }
-    return CDialog::PreTranslateMessage(message);
+    return RBitmapBackDlg::PreTranslateMessage(message);
 }
 
 void RTabbedEditImage::OnOK()
 {
     if (m_pCurrentPage != nullptr && SendToPage(kEditPageCommit) == 0)
         return;
-    CDialog::OnOK();
+    RBitmapBackDlg::OnOK();
 }
 
 BOOL RTabbedEditImage::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -297,7 +310,7 @@ BOOL RTabbedEditImage::OnCommand(WPARAM wParam, LPARAM lParam)
         OnExport();
         return TRUE;
     }
-    return CDialog::OnCommand(wParam, lParam);
+    return RBitmapBackDlg::OnCommand(wParam, lParam);
 }
 
 void RTabbedEditImage::OnReset()

@@ -5,8 +5,9 @@
 
 #include "editors/IImageEditorHost.h"
 #include "editors/RTabbedEditCrop.h"
+#include "framework/controls/RBitmapBackDlg.h"
+#include "framework/controls/RBitmapButton.h"
 #include "framework_templates/RRect.h"
-#include "platform/dialogs/CDialog.h"
 
 #include <memory>
 
@@ -14,12 +15,16 @@ class RBitmapImage;
 class RComponentDocument;
 class RScrollControlDocument;
 
-class RTabbedEditImage : public CDialog, public IImageEditorHost
+class RTabbedEditImage : public RBitmapBackDlg, public IImageEditorHost
 {
 public:
     static constexpr UINT kTemplateId = 13112;
     static constexpr int kResetButtonId = 1001;
     static constexpr int kExportButtonId = 1002;
+    // Up, down and focus faces of OK, Cancel and Reset.
+    static constexpr UINT kOkFaces[3] = {22206, 22204, 22205};
+    static constexpr UINT kCancelFaces[3] = {22212, 22210, 22211};
+    static constexpr UINT kResetFaces[3] = {22260, 22258, 22259};
 
     // initialPage: 0 to 4; only the crop page exists, so every index opens it.
     RTabbedEditImage(RComponentDocument* image, int initialPage, CWnd* parent);
@@ -53,6 +58,7 @@ public:
     void ClearUndoHistory(RScrollControlDocument& document);
 
     RTabbedEditCrop& GetCropPage() { return m_CropPage; }
+
     void SelectPage(int index);
 
     // IImageEditorHost
@@ -66,6 +72,7 @@ public:
     BOOL PreTranslateMessage(MSG* message) override;
 
 protected:
+    void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
@@ -75,6 +82,9 @@ private:
     void OnExport();
     LRESULT SendToPage(UINT message) const;
 
+    RBitmapButton m_OkButton;
+    RBitmapButton m_CancelButton;
+    RBitmapButton m_ResetButton;
     RComponentDocument* m_pSource;
     int m_InitialPage;
     std::unique_ptr<RComponentDocument> m_pWorking; // null while a page holds it

@@ -225,8 +225,8 @@ protected:
         return 0;
     }
 
-    // Over the client area the view's own cursor handling decides, starting
-    // from no cursor; elsewhere over the window the arrow shows.
+    // Over the client area the view's own cursor handling decides; elsewhere
+    // over the window the arrow shows.
     LRESULT OnSetCursor(const MSG&)
     {
         GuardViewEvent(
@@ -235,19 +235,29 @@ protected:
                 RCursor* cursor = RApplication::m_gsApplicationGlobals.m_pCursor;
                 if (cursor == nullptr)
                     return;
-                cursor->ClearCursor();
                 POINT point;
                 if (!::GetCursorPos(&point))
+                {
+                    cursor->ClearCursor();
                     return;
+                }
                 const CWnd* window = m_pRView != nullptr ? m_pRView->GetCWnd() : this;
                 if (window == nullptr)
                     window = this;
                 window->ScreenToClient(&point);
                 RECT client;
                 window->GetClientRect(&client);
-                if (point.x < client.left || point.x >= client.right || point.y < client.top ||
-                    point.y >= client.bottom)
-                    cursor->SetCursor(kArrowCursorId);
+                if (point.x >= client.left && point.x < client.right && point.y >= client.top &&
+                    point.y < client.bottom)
+                {
+                    if (m_pRView != nullptr)
+                        m_pRView->OnXSetCursor(RRealPoint(float(point.x), float(point.y)), 0);
+                    else
+                        cursor->ClearCursor();
+                    return;
+                }
+                cursor->ClearCursor();
+                cursor->SetCursor(kArrowCursorId);
             });
         return TRUE;
     }

@@ -3,6 +3,8 @@
 #include "framework/ScreenResolution.h"
 #include "framework/actions/ActionStringIds.h"
 #include "framework/actions/RComponentActions.h"
+#include "framework/application/RApplicationGlobals.h"
+#include "framework/application/RCursor.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/RComponentManager.h"
 #include "framework/components/interfaces/RHeadlineInterface.h"
@@ -441,6 +443,12 @@ void RView::OnXMouseMessage(EMouseMessages message, const RRealPoint& point, uns
     default:
         return;
     }
+}
+
+void RView::OnXSetCursor(const RRealPoint& /*point*/, unsigned /*flags*/)
+{
+    if (RCursor* cursor = RApplication::m_gsApplicationGlobals.m_pCursor)
+        cursor->ClearCursor();
 }
 
 void RView::CancelTracking()

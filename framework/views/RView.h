@@ -142,6 +142,9 @@ public:
 
     // --- Events. Points are device pixels of the view's window.
     virtual void OnXMouseMessage(EMouseMessages message, const RRealPoint& point, unsigned flags);
+    // The pointer is over the client area at point: the view chooses the
+    // application's cursor. The framework's view shows the arrow.
+    virtual void OnXSetCursor(const RRealPoint& point, unsigned flags);
     // A character typed into the view: with a component in in-place
     // editing, printable characters are added to its text, Backspace takes
     // the last one away and Escape ends the editing. The whole edit is the

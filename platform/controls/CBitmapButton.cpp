@@ -3,11 +3,27 @@
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DialogWindow.h"
 
+#include <utility>
+
 BOOL CBitmapButton::Create(const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     // The standard classes come with the dialog class.
     RegisterDialogClass();
     return CWnd::Create("Button", text, style, rect, parent, id);
+}
+
+BOOL CBitmapButton::LoadBitmaps(UINT normal, UINT selected, UINT focused, UINT disabled)
+{
+    BOOL loaded = TRUE;
+    for (const auto& [bitmap, id] :
+         {std::pair{&m_bitmap, normal}, std::pair{&m_bitmapSel, selected}, std::pair{&m_bitmapFocus, focused},
+          std::pair{&m_bitmapDisabled, disabled}})
+    {
+        bitmap->DeleteObject();
+        if ((id != 0 || bitmap == &m_bitmap) && !bitmap->LoadBitmap(id))
+            loaded = FALSE;
+    }
+    return loaded;
 }
 
 void CBitmapButton::SizeToContent()

@@ -11,6 +11,9 @@ class CBitmapButton : public CWnd
 public:
     // A window of the standard "Button" class; style should hold BS_OWNERDRAW.
     BOOL Create(const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // The four bitmaps from the resource module; 0 leaves one out. FALSE
+    // when one that was asked for does not load (the normal one always is).
+    BOOL LoadBitmaps(UINT normal, UINT selected = 0, UINT focused = 0, UINT disabled = 0);
     // The window takes the normal bitmap's size.
     void SizeToContent();
     void SetCheck(int check);

@@ -17,18 +17,23 @@
 #include "platform/commondlg/CommonDialogScripts.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Drawing.h"
 #include "platform/gdi/GdiClasses.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/menus/MenuDefs.h"
 #include "platform/menus/Menus.h"
 #include "platform/menus/PopupTracking.h"
 #include "platform/resources/Modules.h"
 #include "platform/resources/Resources.h"
 #include "tests/components/ServerTestSupport.h"
+#include "tests/framework/controls/SkinTestSupport.h"
 #include "tests/platform/system/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -500,5 +505,252 @@ TEST_F(CropPageTest, ExportWritesTheCropAreaOnWhiteAtThePicturesFullSize)
     EXPECT_EQ(written->GetPixelColor(1, 50), RSolidColor(kColorWhite)); // outside the shape
     EXPECT_EQ(written->GetPixelColor(100, 50), m_Picture.GetPixelColor(100, 50));
     EXPECT_EQ(WriteComponent(*m_pSource), m_SourceBytes);
+}
+
+// The pixels of a bitmap, row by row, with its size in front.
+std::vector<COLORREF> PixelsOf(HBITMAP bitmap)
+{
+    BITMAP info{};
+    if (!bitmap || !GetObject(bitmap, sizeof info, &info))
+        return {};
+    std::vector<COLORREF> pixels{COLORREF(info.bmWidth), COLORREF(info.bmHeight)};
+    const HDC memory = CreateCompatibleDC(HDC());
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    for (int y = 0; y < info.bmHeight; ++y)
+        for (int x = 0; x < info.bmWidth; ++x)
+            pixels.push_back(GetPixel(memory, x, y));
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    return pixels;
+}
+std::vector<COLORREF> PixelsOf(UINT bitmapId)
+{
+    CBitmap bitmap;
+    EXPECT_TRUE(bitmap.LoadBitmap(bitmapId)) << bitmapId;
+    return PixelsOf(HBITMAP(bitmap));
+}
+// Whether the button window shows the face bitmap, centred on it.
+bool ShowsFace(CWnd& button, UINT faceId)
+{
+    const std::vector<COLORREF> face = PixelsOf(faceId);
+    if (face.size() < 2)
+        return false;
+    const int width = int(face[0]), height = int(face[1]);
+    RECT client;
+    button.GetClientRect(&client);
+    const int left = (client.right - width) / 2, top = (client.bottom - height) / 2;
+    int compared = 0;
+    for (int y = std::max(0, -top); y < height && top + y < client.bottom; ++y)
+        for (int x = std::max(0, -left); x < width && left + x < client.right; ++x, ++compared)
+            if (skin_test::PixelOf(button.GetSafeHwnd(), left + x, top + y) !=
+                face[2 + std::size_t(y * width + x)])
+                return false;
+    return compared > 0;
+}
+
+TEST_F(CropPageTest, EveryButtonLoadsTheFacesOfItsIds)
+{
+    struct Faces
+    {
+        int control;
+        UINT normal, pressed, focused, disabled;
+    };
+    static constexpr Faces kTools[] = {
+        {RTabbedEditCrop::kShapeButton, 13132, 13133, 13131, 13130},
+        {RTabbedEditCrop::kNewPathButton, 13140, 13141, 13139, 13138},
+        {RTabbedEditCrop::kApplyButton, 13136, 13137, 13135, 13134},
+        {RTabbedEditCrop::kRemoveButton, 13144, 13145, 13143, 13142},
+        {RTabbedEditCrop::kZoomInButton, 13152, 13150, 13151, 13153},
+        {RTabbedEditCrop::kZoomOutButton, 13156, 13154, 13155, 13146},
+        {RTabbedEditCrop::kUndoButton, 13148, 13157, 13147, 13149},
+        {RTabbedEditCrop::kRotateButton, 13160, 13158, 13159, 13161},
+    };
+    // The editor's buttons, unfocused and then focused.
+    static constexpr Faces kDialog[] = {
+        {IDOK, 22206, 22204, 22205, 0},
+        {IDCANCEL, 22212, 22210, 22211, 0},
+        {RTabbedEditImage::kResetButtonId, 22260, 22258, 22259, 0},
+    };
+    m_Runner.Queue(
+        RTabbedEditImage::kTemplateId,
+        RDialogScript()
+            .Do(PickShape(kRectangleShape)) // shows OK and Reset
+            .Do(
+                [](CDialog& dialog)
+                {
+                    for (const Faces& tool : kTools)
+                    {
+                        SCOPED_TRACE(tool.control);
+                        CWnd* control = Page(dialog).GetDlgItem(tool.control);
+                        ASSERT_NE(control, nullptr);
+                        auto* button =
+                            dynamic_cast<CBitmapButton*>(CWnd::FromHandlePermanent(control->GetSafeHwnd()));
+                        ASSERT_NE(button, nullptr);
+                        EXPECT_EQ(PixelsOf(HBITMAP(button->m_bitmap)), PixelsOf(tool.normal));
+                        EXPECT_EQ(PixelsOf(HBITMAP(button->m_bitmapSel)), PixelsOf(tool.pressed));
+                        EXPECT_EQ(PixelsOf(HBITMAP(button->m_bitmapFocus)), PixelsOf(tool.focused));
+                        EXPECT_EQ(PixelsOf(HBITMAP(button->m_bitmapDisabled)), PixelsOf(tool.disabled));
+                        // The button takes its face's size.
+                        RECT client;
+                        button->GetClientRect(&client);
+                        EXPECT_EQ(client.right, LONG(PixelsOf(tool.normal)[0]));
+                        EXPECT_EQ(client.bottom, LONG(PixelsOf(tool.normal)[1]));
+                    }
+                    dialog.GetDlgItem(1000)->SetFocus(); // the tab control
+                    for (const Faces& button : kDialog)
+                    {
+                        SCOPED_TRACE(button.control);
+                        CWnd* control = dialog.GetDlgItem(button.control);
+                        ASSERT_NE(control, nullptr);
+                        EXPECT_TRUE(ShowsFace(*control, button.normal));
+                        control->SetFocus();
+                        EXPECT_TRUE(ShowsFace(*control, button.focused));
+                        dialog.GetDlgItem(1000)->SetFocus();
+                    }
+                })
+            .Click(IDCANCEL));
+    RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+}
+
+TEST_F(CropPageTest, LabelsShowTheirOwnTextInThePageFontOverTheBackground)
+{
+    m_Runner.Queue(
+        RTabbedEditImage::kTemplateId,
+        RDialogScript()
+            .Do(
+                [](CDialog& dialog)
+                {
+                    RTabbedEditCrop& page = Page(dialog);
+                    LOGFONT font{};
+                    ASSERT_TRUE(page.GetPageFont().GetLogFont(&font));
+                    CString face, size;
+                    face.LoadString(kDialogFontFaceString);
+                    size.LoadString(kDialogFontSizeString);
+                    EXPECT_STREQ(font.lfFaceName, face.GetString());
+                    const HDC screen = CreateCompatibleDC(HDC());
+                    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+                    DeleteDC(screen);
+                    EXPECT_NEAR(std::abs(font.lfHeight), std::atoi(size.GetString()) * pixelsPerInch / 720,
+                                1);
+                    for (const int id : {2005, 2006, 2010, 2009, 2011, 2008, 2004, 2007})
+                    {
+                        SCOPED_TRACE(id);
+                        CWnd* label = page.GetDlgItem(id);
+                        ASSERT_NE(label, nullptr);
+                        EXPECT_EQ(HFONT(HGDIOBJ(std::uint32_t(label->SendMessage(WM_GETFONT)))),
+                                  HFONT(page.GetPageFont()));
+                        char text[64] = {};
+                        ::GetWindowText(label->GetSafeHwnd(), text, int(sizeof text));
+                        EXPECT_STRNE(text, "");
+                    }
+
+                    // Labels and buttons show the background through; edits,
+                    // lists and scroll bars keep their own colours.
+                    const HWND label = page.GetDlgItem(2005)->GetSafeHwnd();
+                    const LRESULT hollow = LRESULT(GetStockObject(NULL_BRUSH).id);
+                    struct Case
+                    {
+                        UINT message;
+                        bool transparent;
+                    };
+                    for (const Case& c : {Case{WM_CTLCOLORSTATIC, true}, Case{WM_CTLCOLORBTN, true},
+                                          Case{WM_CTLCOLORDLG, true}, Case{WM_CTLCOLOREDIT, false},
+                                          Case{WM_CTLCOLORLISTBOX, false}, Case{WM_CTLCOLORSCROLLBAR, false}})
+                    {
+                        SCOPED_TRACE(c.message);
+                        const HDC dc = CreateCompatibleDC(HDC());
+                        const LRESULT brush = page.SendMessage(c.message, WPARAM(dc.id), LPARAM(label.id));
+                        EXPECT_EQ(brush == hollow, c.transparent);
+                        EXPECT_EQ(GetBkMode(dc) == TRANSPARENT, c.transparent);
+                        DeleteDC(dc);
+                    }
+                })
+            .Click(IDCANCEL));
+    RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+}
+
+// Every pixel of the test picture has blue 90; a tinted one has more.
+int PixelsNotOfThePicture(const RBitmapImage& image)
+{
+    int count = 0;
+    for (std::uint32_t y = 0; y < image.GetHeightInPixels(); ++y)
+        for (std::uint32_t x = 0; x < image.GetWidthInPixels(); ++x)
+        {
+            const RSolidColor colour = image.GetPixelColor(x, y);
+            if (colour.GetBlue() != 90 && colour != RSolidColor(kColorWhite))
+                ++count;
+        }
+    return count;
+}
+RDialogScript::RStep PaintCropView()
+{
+    return [](CDialog& dialog)
+    {
+        const HWND view = Page(dialog).GetDlgItem(RTabbedEditCrop::kCropViewControl)->GetSafeHwnd();
+        ::InvalidateRect(view, nullptr, TRUE);
+        ::UpdateWindow(view);
+    };
+}
+
+TEST_F(CropPageTest, AfterTheViewTintedTheCutAwayPartsTurnAndExportGiveThePicturesOwnPixels)
+{
+    CScratchFolder folder;
+    const std::string file = folder.Path() + "turned.png";
+    RImageLibrary formats;
+    DWORD png = 1;
+    for (const int format : {1, 4, 5})
+        png += formats.IsFormatSupported(format) ? 1 : 0;
+    m_Runner.Queue(kSaveDialogName, RDialogScript().Do(SelectFile(file)).Do(ChooseFilter(png)).Click(IDOK));
+    m_Runner.Queue(
+        RTabbedEditImage::kTemplateId,
+        RDialogScript()
+            .Do(PickShape(kRectangleShape))
+            .Do(ClickOnPage(RTabbedEditCrop::kApplyButton))
+            .Do(
+                [this](CDialog& dialog)
+                {
+                    const RBitmapImage& copy = *Editor(dialog).GetImageCopy();
+                    m_SourceBytes.assign(copy.GetImageData(), copy.GetImageData() + copy.GetImageDataSize());
+                })
+            .Do(PaintCropView())
+            .Do(
+                [this](CDialog& dialog)
+                {
+                    ASSERT_TRUE(Page(dialog).GetCropView()->IsTinted());
+                    // The view drew the cut-away parts pale from a copy of its own.
+                    const RBitmapImage& copy = *Editor(dialog).GetImageCopy();
+                    EXPECT_EQ(std::vector<std::uint8_t>(copy.GetImageData(),
+                                                        copy.GetImageData() + copy.GetImageDataSize()),
+                              m_SourceBytes);
+                    const RRealRect picture = Page(dialog).GetCropView()->GetImageBounds();
+                    const RRealPoint edge =
+                        RRealPoint(picture.left + picture.Width() * 0.02f, picture.GetCenterPoint().y) *
+                        Page(dialog).GetCropView()->GetViewTransform();
+                    const HWND view =
+                        Page(dialog).GetDlgItem(RTabbedEditCrop::kCropViewControl)->GetSafeHwnd();
+                    EXPECT_GT(GetBValue(skin_test::PixelOf(view, int(edge.x), int(edge.y))), 180);
+                })
+            .Do(ClickOnPage(RTabbedEditCrop::kRotateButton))
+            .Do(
+                [](CDialog& dialog)
+                {
+                    const RBitmapImage& turned = *Editor(dialog).GetImageCopy();
+                    EXPECT_EQ(turned.GetWidthInPixels(), 100u);
+                    EXPECT_EQ(PixelsNotOfThePicture(turned), 0);
+                })
+            .Do(PaintCropView())
+            .Click(RTabbedEditImage::kExportButtonId)
+            .Click(IDCANCEL));
+    RTabbedEditImage editor(m_pSource.get(), 0, nullptr);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+
+    RImageLibrary library;
+    const std::unique_ptr<RBitmapImage> written = library.ImportImage(RMBCString(file.c_str()));
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->GetWidthInPixels(), 100u);
+    EXPECT_EQ(PixelsNotOfThePicture(*written), 0);
+    EXPECT_EQ(written->GetPixelColor(50, 100).GetBlue(), 90); // inside the crop
 }
 } // namespace

@@ -24,6 +24,7 @@ public:
     {
         mouse.push_back({message, point});
     }
+    void OnXSetCursor(const RRealPoint& point, unsigned) override { cursorPoints.push_back(point); }
     void OnXKeyDown(int, unsigned) override
     {
         ++keys;
@@ -44,6 +45,7 @@ public:
     };
     std::vector<Mouse> mouse;
     std::vector<RIntRect> renders;
+    std::vector<RRealPoint> cursorPoints;
     int keys = 0;
     bool fFailKeys = false;
     bool fFailPaint = false;
@@ -158,6 +160,26 @@ TEST_F(MessageDispatchTest, OutsideTheClientAreaTheCursorIsTheArrow)
     EXPECT_EQ(shown.back(), nullptr); // no resource: the arrow
     EXPECT_TRUE(cursor.GetCursorId() == 0 || cursor.GetCursorId() == kArrowCursorId);
     RCursor::SetCursorSink(previous);
+    RApplication::m_gsApplicationGlobals.m_pCursor = old;
+}
+
+TEST_F(MessageDispatchTest, OverTheClientAreaTheViewChoosesTheCursorAtThePointer)
+{
+    RCursor cursor;
+    RCursor* old = std::exchange(RApplication::m_gsApplicationGlobals.m_pCursor, &cursor);
+    POINT inside{30, 20};
+    view->ClientToScreen(&inside);
+    window_detail::SetCursorPosition(inside);
+    EXPECT_EQ(view->SendMessage(WM_SETCURSOR, WPARAM(0)), TRUE);
+    ASSERT_EQ(view->cursorPoints.size(), 1u);
+    EXPECT_EQ(view->cursorPoints[0].x, 30.0f);
+    EXPECT_EQ(view->cursorPoints[0].y, 20.0f);
+
+    POINT outside{150, 150};
+    view->ClientToScreen(&outside);
+    window_detail::SetCursorPosition(outside);
+    view->SendMessage(WM_SETCURSOR, WPARAM(0));
+    EXPECT_EQ(view->cursorPoints.size(), 1u); // outside is the arrow's, not the view's
     RApplication::m_gsApplicationGlobals.m_pCursor = old;
 }
 
