@@ -44,23 +44,22 @@ RComponentManager& Manager()
 // A component of its own, made from what the original writes.
 std::unique_ptr<RComponentDocument> CopyOf(const RComponentDocument& original)
 {
-    std::vector<std::uint8_t> bytes;
+    RBufferStream written;
     {
-        RBufferStream stream;
-        RChunkStorage storage(stream, 1);
+        RChunkStorage storage(written, 1);
         storage.AddChunk(kComponentTag);
-        original.Write(storage, kWriteClipboard);
+        original.Write(storage, kWriteFile);
         storage.SelectParentChunk();
         storage.Close();
-        bytes.assign(stream.GetBuffer(), stream.GetBuffer() + stream.GetSize());
     }
+    const std::vector<std::uint8_t> bytes(written.GetBuffer(), written.GetBuffer() + written.GetSize());
     RBufferStream stream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     RChunkStorage storage(stream, 0);
     if (storage.Start(kComponentTag, 0).End())
         ThrowException(kDataFormatInvalid);
     std::unique_ptr<RComponentDocument> copy =
         Manager().CreateComponentForReading(RComponentDocument::PeekComponentType(storage));
-    copy->Read(storage, kReadClipboard);
+    copy->Read(storage, kReadQuiet);
     return copy;
 }
 
