@@ -14,7 +14,9 @@ class REditGenericDayDialog : public CDialog
 public:
     REditGenericDayDialog(UINT templateId, CWnd* parent);
 
-    // Inputs set before DoModal; the caller owns them.
+    // Inputs set before DoModal; the caller owns them. The query is the
+    // calendar's cell service: it lays out and draws the day's cell for a
+    // calendar of the reference size, in the calendar's units.
     void SetCellContents(RCellContents* contents) { m_pContents = contents; }
     void SetQuery(RCalendarQuery* query) { m_pQuery = query; }
     void SetReferenceSize(const RIntSize& size) { m_ReferenceSize = size; }

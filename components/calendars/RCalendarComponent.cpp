@@ -129,6 +129,15 @@ public:
     {
         return m_Calendar.IsFlagSet(dayIndex, flag);
     }
+    RRealRect GetCellArea(int dayIndex, const RRealSize& size, int areaKind) const override
+    {
+        return m_Calendar.GetCellArea(dayIndex, size, areaKind);
+    }
+    void RenderCellBackground(RDrawingSurface& surface, int dayIndex, const RRealSize& size,
+                              const R2dTransform& transform) const override
+    {
+        m_Calendar.RenderCellBackground(surface, dayIndex, size, transform);
+    }
 
 private:
     const RCalendarComponent& m_Calendar;
@@ -330,9 +339,9 @@ void RCalendarComponent::SetCellContents(int dayIndex, std::unique_ptr<RCellCont
     m_Cells[dayIndex] = std::move(*contents);
 }
 
-RRealRect RCalendarComponent::GetCellArea(int dayIndex, int areaKind) const
+RRealRect RCalendarComponent::GetCellArea(int dayIndex, const RRealSize& size, int areaKind) const
 {
-    for (const RCell& cell : GetCells(m_Frame))
+    for (const RCell& cell : GetCells(size))
         if (cell.dayIndex == dayIndex)
         {
             if (areaKind == kCellAreaText)
@@ -349,6 +358,31 @@ bool RCalendarComponent::IsFlagSet(int dayIndex, std::uint32_t flag) const
 {
     const RCellContents* contents = GetCellContents(dayIndex);
     return contents != nullptr && (contents->flags & flag) != 0;
+}
+
+void RCalendarComponent::RenderCellBackground(RDrawingSurface& surface, const R2dTransform& transform,
+                                              const RCell& cell) const
+{
+    const RCellContents* contents = GetCellContents(cell.dayIndex);
+    surface.ResetPen();
+    surface.SetFillColor(contents != nullptr && (contents->flags & kCellMarkedFlag)
+                             ? RColor(RSolidColor(255, 240, 160))
+                             : RColor());
+    surface.FillRectangle(cell.area, transform);
+    surface.FrameRectangle(cell.area, transform);
+}
+
+void RCalendarComponent::RenderCellBackground(RDrawingSurface& surface, int dayIndex, const RRealSize& size,
+                                              const R2dTransform& transform) const
+{
+    for (const RCell& cell : GetCells(size))
+        if (cell.dayIndex == dayIndex)
+        {
+            surface.Save();
+            RenderCellBackground(surface, transform, cell);
+            surface.Restore();
+            return;
+        }
 }
 
 void RCalendarComponent::RenderMonth(RDrawingSurface& surface, const R2dTransform& transform,
@@ -383,12 +417,7 @@ void RCalendarComponent::RenderMonth(RDrawingSurface& surface, const R2dTransfor
     for (const RCell& cell : cells)
     {
         const RCellContents* contents = GetCellContents(cell.dayIndex);
-        surface.ResetPen();
-        surface.SetFillColor(contents != nullptr && (contents->flags & kCellMarkedFlag)
-                                 ? RColor(RSolidColor(255, 240, 160))
-                                 : RColor());
-        surface.FillRectangle(cell.area, transform);
-        surface.FrameRectangle(cell.area, transform);
+        RenderCellBackground(surface, transform, cell);
         const RRealRect text = Band(cell.area, 0, kTextPart);
         RMBCString label = RMBCString::FromInteger(cell.dayOfMonth);
         if (contents != nullptr && !contents->text.IsEmpty())

@@ -53,7 +53,14 @@ public:
     const RCellContents* GetCellContents(int dayIndex) const;
     // Contents for a day the calendar does not show are refused.
     void SetCellContents(int dayIndex, std::unique_ptr<RCellContents> contents, RComponentDocument& owner);
-    RRealRect GetCellArea(int dayIndex, int areaKind) const;
+    RRealRect GetCellArea(int dayIndex, int areaKind) const
+    {
+        return GetCellArea(dayIndex, m_Frame, areaKind);
+    }
+    // For a calendar of the size, which need not be the frame's.
+    RRealRect GetCellArea(int dayIndex, const RRealSize& size, int areaKind) const;
+    void RenderCellBackground(RDrawingSurface& surface, int dayIndex, const RRealSize& size,
+                              const R2dTransform& transform) const;
     bool IsFlagSet(int dayIndex, std::uint32_t flag) const;
 
     // Interface 53.
@@ -71,6 +78,8 @@ private:
     };
     std::vector<RMonthArea> GetMonths(const RRealSize& size) const;
     bool ShowsDay(int dayIndex) const;
+    void RenderCellBackground(RDrawingSurface& surface, const R2dTransform& transform,
+                              const RCell& cell) const;
     void RenderMonth(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip,
                      const RMonthArea& month, const std::vector<RCell>& cells) const;
 

@@ -7,7 +7,9 @@
 
 #include <memory>
 
+class R2dTransform;
 class RComponentDocument;
+class RDrawingSurface;
 
 // Flag bit 31 of a cell: the day is marked.
 inline constexpr std::uint32_t kCellMarkedFlag = 0x80000000u;
@@ -29,12 +31,21 @@ struct RCellContents
     std::uint32_t flags = 0;
 };
 
-// Asks per day what the calendar's own rules say (marked days).
+// Asks per day what the calendar's own rules say (marked days), and lays
+// out and draws a day's cell for a calendar of a given size, so that an
+// editor can show the cell as the calendar will.
 class RCalendarQuery
 {
 public:
     virtual ~RCalendarQuery() = default;
     virtual bool IsFlagSet(int dayIndex, std::uint32_t flag) const = 0;
+    // The area (16, 17 or 18) of the day's cell in a calendar of the size,
+    // in the calendar's units; empty when the calendar does not show the day.
+    virtual RRealRect GetCellArea(int dayIndex, const RRealSize& size, int areaKind) const = 0;
+    // Draws the day cell's background (fill and frame) as the calendar does,
+    // transform mapping the units of a calendar of the size.
+    virtual void RenderCellBackground(RDrawingSurface& surface, int dayIndex, const RRealSize& size,
+                                      const R2dTransform& transform) const = 0;
 };
 
 class RCalendarCellInterface : public RInterface

@@ -49,6 +49,10 @@ private:
     struct Query : RCalendarQuery
     {
         bool IsFlagSet(int day, std::uint32_t) const override { return day == 12; }
+        RRealRect GetCellArea(int, const RRealSize&, int) const override { return RRealRect(); }
+        void RenderCellBackground(RDrawingSurface&, int, const RRealSize&, const R2dTransform&) const override
+        {
+        }
     };
     struct Cells : RCalendarCellInterface
     {
