@@ -2,6 +2,7 @@
 
 #include "platform/controls/ControlBase.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/paint/Paint.h"
 
 #include <algorithm>
@@ -159,6 +160,13 @@ public:
         case WM_PAINT:
             Paint();
             return 0;
+        case WM_SIZE:
+        case WM_SETFONT:
+        {
+            const LRESULT result = RControl::Proc(message, wParam, lParam);
+            UpdateShape();
+            return result;
+        }
         default:
             return RControl::Proc(message, wParam, lParam);
         }
@@ -222,7 +230,41 @@ private:
         return RECT{left, 0, left + WidthOf(index), m_rowHeight};
     }
 
-    void Changed() const { InvalidateRect(Window(), nullptr, TRUE); }
+    void Changed() const
+    {
+        UpdateShape();
+        InvalidateRect(Window(), nullptr, TRUE);
+    }
+
+    // The control is its tabs and the frame around its display area; the
+    // display area itself is open, so the page placed there (a sibling
+    // beneath it, as pages are) shows and takes the mouse.
+    void UpdateShape() const
+    {
+        RECT client;
+        GetClientRect(Window(), &client);
+        const HRGN shape = CreateRectRgn(client.left, client.top + m_rowHeight, client.right, client.bottom);
+        RECT display = client;
+        display.left += kBorder;
+        display.top += m_rowHeight + kBorder;
+        display.right -= kBorder;
+        display.bottom -= kBorder;
+        if (display.right > display.left && display.bottom > display.top)
+        {
+            const HRGN open = CreateRectRgn(display.left, display.top, display.right, display.bottom);
+            CombineRgn(shape, shape, open, RGN_DIFF);
+            DeleteObject(open);
+        }
+        for (int i = 0; i < Count(); ++i)
+        {
+            const RECT rect = ItemRect(i);
+            const HRGN tab = CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom);
+            CombineRgn(shape, shape, tab, RGN_OR);
+            DeleteObject(tab);
+        }
+        if (!SetWindowRgn(Window(), shape, FALSE))
+            DeleteObject(shape);
+    }
 
     void Paint() const
     {

@@ -1,6 +1,7 @@
 #include "platform/gdi/GdiObjects.h"
 
 #include "platform/gdi/GdiTable.h"
+#include "platform/gdi/RegionHandles.h"
 
 #include <cstring>
 
@@ -196,6 +197,13 @@ int GetRgnBox(HRGN handle, RECT* box)
     *box = bounds.isEmpty() ? RECT{}
                             : RECT{bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
     return RegionKind(region->region);
+}
+
+std::optional<QRegion> RegionOfHandle(HRGN handle)
+{
+    RLock lock(Mutex());
+    const auto* region = FindData<RRegionObject>(handle.id, OBJ_REGION);
+    return region ? std::optional<QRegion>(region->region) : std::nullopt;
 }
 
 BOOL PtInRegion(HRGN handle, int x, int y)

@@ -1,5 +1,7 @@
 #include "platform/window/Window.h"
 
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/RegionHandles.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowInternals.h"
@@ -368,6 +370,8 @@ HWND CreateWindowWithHook(DWORD exStyle, const char* className, const char* wind
         ResizeBacking(*record);
         if (record->IsChild())
             widget->lower();
+        if (record->shape)
+            widget->setMask(*record->shape);
     }
     if (record->presented)
         LayOutScrollBars(window);
@@ -836,6 +840,36 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint)
                         SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : SWP_NOREDRAW));
 }
 
+int SetWindowRgn(HWND window, HRGN region, BOOL redraw)
+{
+    std::optional<QRegion> shape;
+    if (region)
+    {
+        shape = RegionOfHandle(region);
+        if (!shape)
+            return 0;
+    }
+    {
+        std::lock_guard lock(TableLock());
+        const RRecordPtr record = FindRecord(window);
+        if (!record)
+            return 0;
+        record->shape = shape;
+    }
+    if (region)
+        DeleteObject(region);
+    if (RWindowWidget* widget = WidgetOf(window))
+    {
+        if (shape)
+            widget->setMask(*shape);
+        else
+            widget->clearMask();
+    }
+    if (redraw)
+        InvalidateRect(window, nullptr, TRUE);
+    return 1;
+}
+
 BOOL ShowWindow(HWND window, int command)
 {
     const RRecordPtr record = FindRecord(window);
@@ -1181,6 +1215,14 @@ bool Contains(const RECT& rect, POINT point)
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
 }
 
+// Whether a point in the parent's client coordinates hits the child: inside
+// its rectangle and, when it has a shape, inside that.
+bool Hits(const RWindowRecord& child, POINT point)
+{
+    return Contains(child.rect, point) &&
+           (!child.shape || child.shape->contains(QPoint(point.x - child.rect.left, point.y - child.rect.top)));
+}
+
 // The deepest visible descendant under a point in the window's client
 // coordinates; a disabled child stops the descent at its parent.
 HWND DeepestAt(const RRecordPtr& record, POINT point)
@@ -1188,7 +1230,7 @@ HWND DeepestAt(const RRecordPtr& record, POINT point)
     for (HWND child : record->children)
     {
         const RRecordPtr childRecord = FindRecord(child);
-        if (!childRecord || !(childRecord->style & WS_VISIBLE) || !Contains(childRecord->rect, point))
+        if (!childRecord || !(childRecord->style & WS_VISIBLE) || !Hits(*childRecord, point))
             continue;
         if (childRecord->style & WS_DISABLED)
             return record->handle;
@@ -1220,7 +1262,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPoint)
         return HWND();
     for (HWND child : record->children)
         if (const RRecordPtr childRecord = FindRecord(child);
-            childRecord && Contains(childRecord->rect, clientPoint))
+            childRecord && Hits(*childRecord, clientPoint))
             return child;
     return parent;
 }

@@ -147,6 +147,10 @@ inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
 inline constexpr UINT SWP_NOOWNERZORDER = 0x0200;
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+// Gives the window a shape in its own coordinates (none: its whole rectangle);
+// outside the shape it neither draws nor takes the mouse, so what lies beneath
+// shows and is hit. On success the system owns the region.
+int SetWindowRgn(HWND window, HRGN region, BOOL redraw);
 
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;

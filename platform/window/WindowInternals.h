@@ -19,6 +19,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct RWindowRecord
     LONG_PTR userData = 0;
     std::vector<LONG_PTR> extra;
     RECT rect; // in the parent's client coordinates, or the screen's
+    std::optional<QRegion> shape; // window coordinates; none = the whole rectangle
     std::string text;
     HWND lastActivePopup;
     bool alive = true;

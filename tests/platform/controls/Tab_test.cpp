@@ -1,5 +1,13 @@
 #include "tests/platform/controls/ControlTestSupport.h"
 
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/paint/Paint.h"
+#include "platform/window/WindowWidget.h"
+
+#include <QImage>
+#include <QPixmap>
+
 using namespace control_test;
 
 namespace
@@ -239,5 +247,40 @@ TEST_F(Tabs, ChoosingATabAsksThenTellsAndARefusalKeepsTheOldOne)
             EXPECT_EQ(notice.As<NMHDR>().idFrom, 1000u);
         }
     }
+}
+
+// A page is a sibling created after the control, so beneath it: the display
+// area must let it show and take the mouse, while the tabs stay the control's.
+TEST_F(Tabs, APageBeneathTheDisplayAreaShowsAndTakesTheMouse)
+{
+    const HWND tabs = MakeTabs({"Search", "Import"});
+    RECT area{0, 0, 300, 200};
+    SendMessage(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    const HWND page = Create(WS_CHILD | WS_VISIBLE, Parent(), 7, area);
+    On(page, WM_PAINT,
+       [](HWND window, WPARAM, LPARAM)
+       {
+           PAINTSTRUCT paint;
+           const HDC dc = BeginPaint(window, &paint);
+           const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+           FillRect(dc, &paint.rcPaint, red);
+           DeleteObject(red);
+           EndPaint(window, &paint);
+           return LRESULT(0);
+       });
+    RECT firstTab{};
+    SendMessage(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&firstTab));
+    const POINT inPage{area.left + 20, area.top + 20};
+    const POINT onTab{firstTab.left + 3, firstTab.top + 3};
+    EXPECT_EQ(ChildWindowFromPoint(Parent(), inPage), page);
+    EXPECT_EQ(ChildWindowFromPoint(Parent(), onTab), tabs);
+    EXPECT_EQ(ChildWindowFromPoint(Parent(), POINT{area.left - 2, area.top + 20}), tabs) << "the frame";
+
+    InvalidateRect(page, nullptr, TRUE);
+    UpdateWindow(page);
+    UpdateWindow(tabs);
+    const QImage shown = GetWindowWidget(Parent())->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(inPage.x, inPage.y), QColor(255, 0, 0));
+    EXPECT_NE(shown.pixelColor(onTab.x, onTab.y), QColor(255, 0, 0));
 }
 } // namespace
