@@ -54,6 +54,12 @@ protected:
     }
     QWidget* Mirror() const { return m_mirror.data(); }
 
+public:
+    // For a subclass that paints the control itself (see DropControlMirror).
+    void DropMirror() { delete m_mirror.data(); }
+
+protected:
+
     // An owner-draw request to the parent (which reflects it to the
     // control's object); the context is the caller's.
     void SendDrawItem(UINT type, UINT item, UINT action, UINT state, HDC dc, const RECT& rect,
