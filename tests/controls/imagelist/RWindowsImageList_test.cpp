@@ -149,7 +149,7 @@ TEST_F(WindowsImageListTest, TheFocusRectangleLiesInsideTheCell)
     images.Draw(plain.dc(), 0, 0, 1, RWindowsImageList::kDrawMasked);
     images.Draw(focused.dc(), 0, 0, 1, RWindowsImageList::kDrawMasked | RWindowsImageList::kDrawFocus);
     // Dotted from its corner (1, 2) to (6, 7); nothing changes elsewhere.
-    for (const POINT edge : {POINT{2, 2}, POINT{1, 3}, POINT{5, 6}})
+    for (const POINT edge : {POINT{2, 2}, POINT{1, 3}, POINT{5, 5}, POINT{4, 6}})
         EXPECT_NE(focused.At(edge.x, edge.y), plain.At(edge.x, edge.y)) << edge.x << "," << edge.y;
     for (const POINT outside : {POINT{0, 2}, POINT{1, 1}, POINT{6, 4}, POINT{3, 7}, POINT{3, 4}})
         EXPECT_EQ(focused.At(outside.x, outside.y), plain.At(outside.x, outside.y))
