@@ -37,6 +37,14 @@ RHeadlineFont::RHeadlineFont(CWnd* parent) : RBitmapBackDlg(kTemplateId, kDefaul
 {
 }
 
+RHeadlineFont::~RHeadlineFont()
+{
+    // A panel whose making failed half way never hears WM_DESTROY: its
+    // combo must not stay registered once it is gone.
+    if (gHeadlineFontCombo == &m_FaceCombo)
+        gHeadlineFontCombo = nullptr;
+}
+
 void RHeadlineFont::DoDataExchange(CDataExchange* exchange)
 {
     DDX_Control(exchange, kLabel, m_Label);

@@ -25,6 +25,7 @@ public:
     static constexpr COLORREF kImageMask = 0xC0C0C0;
 
     explicit RHeadlineFont(CWnd* parent = nullptr);
+    ~RHeadlineFont() override;
 
     void LoadFrom(RHeadlineInterface* headline);
     void SaveTo(RHeadlineInterface* headline) const;

@@ -2,7 +2,9 @@
 
 #include "framework/application/RApplicationGlobals.h"
 #include "platform/controls/ControlDefs.h"
+#include "framework/core/ErrorCodes.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/resources/ResourceLibrary.h"
 #include "tests/editors/headline/HeadlineEditorFixture.h"
 #include "tests/framework/controls/SkinTestSupport.h"
 
@@ -212,5 +214,46 @@ TEST_F(HeadlineFontTest, EachButtonShowsItsCellOfTheStyleStrip)
                   EXPECT_EQ(panel.SendDlgItemMessage(1003, BM_GETCHECK), LRESULT(1));
                   EXPECT_EQ(panel.SendDlgItemMessage(1008, BM_GETCHECK), LRESULT(1));
               });
+}
+} // namespace
+
+namespace
+{
+TEST_F(HeadlineFontTest, WithoutItsStyleStripThePanelIsNotMade)
+{
+    // Resources of their own holding the panel's template and no strip.
+    const HRSRC found = FindResource(m_Library, MAKEINTRESOURCE(RHeadlineFont::kTemplateId), RT_DIALOG);
+    ASSERT_TRUE(found);
+    const auto* bytes = static_cast<const std::byte*>(LockResource(LoadResource(m_Library, found)));
+    ResourceLibraryBuilder resources;
+    resources.Add(ResourceName::FromId(5), ResourceName::FromId(RHeadlineFont::kTemplateId),
+                  std::vector<std::byte>(bytes, bytes + SizeofResource(m_Library, found)));
+    m_Runner.Queue(RHeadlineDlg::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               ASSERT_TRUE(ModuleTable::RegisterProgramResources(resources.Write()));
+                               AfxSetResourceHandle(AfxGetInstanceHandle());
+                               YException raised = 0;
+                               {
+                                   RHeadlineFont panel;
+                                   try
+                                   {
+                                       panel.Create(RHeadlineFont::kTemplateId, &dialog);
+                                   }
+                                   catch (YException code)
+                                   {
+                                       raised = code;
+                                   }
+                               }
+                               EXPECT_EQ(raised, kObjectNotCreated);
+                               EXPECT_EQ(gHeadlineFontCombo, nullptr);
+                               AfxSetResourceHandle(HINSTANCE(m_Library.id));
+                               ModuleTable::RegisterProgramResources(ResourceLibraryBuilder().Write());
+                           })
+                       .End(IDCANCEL));
+    RPanelHost host;
+    host.DoModal();
 }
 } // namespace
