@@ -167,7 +167,8 @@ void ROwnerDrawBtn::Click(bool mouse, LPARAM point)
     RECT client;
     GetClientRect(&client);
     const POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
-    const bool inside = at.x >= client.left && at.x < client.right && at.y >= client.top && at.y < client.bottom;
+    const bool inside =
+        at.x >= client.left && at.x < client.right && at.y >= client.top && at.y < client.bottom;
     if (!mouse || inside)
     {
         const DWORD style = GetStyle();
@@ -207,9 +208,9 @@ void ROwnerDrawBtn::DrawItem(DRAWITEMSTRUCT* item)
         --rect.right;
         --rect.bottom;
         FrameEdges(dc, rect, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
-        PolyLineWith(dc, HPEN(GetStockObject(BLACK_PEN)),
-                     {POINT{rect.left, rect.bottom}, POINT{rect.right, rect.bottom},
-                      POINT{rect.right, rect.top - 1}});
+        PolyLineWith(
+            dc, HPEN(GetStockObject(BLACK_PEN)),
+            {POINT{rect.left, rect.bottom}, POINT{rect.right, rect.bottom}, POINT{rect.right, rect.top - 1}});
     }
 }
 

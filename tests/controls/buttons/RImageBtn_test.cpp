@@ -59,13 +59,13 @@ class ImageButtonTest : public RSkinFixture
 protected:
     ImageButtonTest()
     {
-        AddDialog(ResourceName::FromId(kTemplate),
-                  Dialog(WS_POPUP | WS_VISIBLE,
-                         {Item("Button", kCheck, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP),
-                          Item("Button", kFirstRadio, BS_AUTORADIOBUTTON | WS_GROUP),
-                          Item("Button", kFirstRadio + 1, BS_AUTORADIOBUTTON),
-                          Item("Button", kFirstRadio + 2, BS_AUTORADIOBUTTON),
-                          Item("Button", kPush, BS_PUSHBUTTON | WS_GROUP)}));
+        AddDialog(
+            ResourceName::FromId(kTemplate),
+            Dialog(WS_POPUP | WS_VISIBLE, {Item("Button", kCheck, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP),
+                                           Item("Button", kFirstRadio, BS_AUTORADIOBUTTON | WS_GROUP),
+                                           Item("Button", kFirstRadio + 1, BS_AUTORADIOBUTTON),
+                                           Item("Button", kFirstRadio + 2, BS_AUTORADIOBUTTON),
+                                           Item("Button", kPush, BS_PUSHBUTTON | WS_GROUP)}));
         AddBitmap(kStrip, Png(16, 8, StripPixel));
         Publish();
     }

@@ -164,8 +164,8 @@ TEST_F(WindowsImageListTest, TheDisabledLookEmbossesTheDarkPixels)
     const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
     RTarget target(3 * kCell, kCell);
     // The focus flag adds nothing to the disabled look.
-    ASSERT_TRUE(images.Draw(target.dc(), 0, 0, 0,
-                            RWindowsImageList::kDrawDisabled | RWindowsImageList::kDrawFocus));
+    ASSERT_TRUE(
+        images.Draw(target.dc(), 0, 0, 0, RWindowsImageList::kDrawDisabled | RWindowsImageList::kDrawFocus));
     ASSERT_TRUE(images.Draw(target.dc(), 2 * kCell, 0, 2, RWindowsImageList::kDrawDisabled));
     // Cell 0: the black pixel in the shadow colour with its highlight down
     // and right; white and transparent pixels vanish.

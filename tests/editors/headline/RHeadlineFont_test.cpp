@@ -1,8 +1,8 @@
 #include "editors/headline/RHeadlineFont.h"
 
 #include "framework/application/RApplicationGlobals.h"
-#include "platform/controls/ControlDefs.h"
 #include "framework/core/ErrorCodes.h"
+#include "platform/controls/ControlDefs.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "tests/editors/headline/HeadlineEditorFixture.h"
@@ -157,7 +157,8 @@ TEST_F(HeadlineFontTest, AChangedFontListRefillsTheFacesAndKeepsTheChoice)
 TEST_F(HeadlineFontTest, EachButtonShowsItsCellOfTheStyleStrip)
 {
     RWindowsImageList strip;
-    ASSERT_TRUE(strip.Create(RHeadlineFont::kImageStrip, RHeadlineFont::kImageWidth, RHeadlineFont::kImageMask));
+    ASSERT_TRUE(
+        strip.Create(RHeadlineFont::kImageStrip, RHeadlineFont::kImageWidth, RHeadlineFont::kImageMask));
     ASSERT_GE(strip.GetCellCount(), 9);
     const SIZE cell = strip.GetCellSize();
     // The cell drawn alone, masked onto the button face.

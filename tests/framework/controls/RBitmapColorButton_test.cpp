@@ -73,9 +73,10 @@ TEST_F(ColorButtonTest, TheWellShowsTheColour)
         COLORREF shown;
     } cases[] = {
         {"solid", RColor(RSolidColor(kRed)), kRed},
-        {"gradient", RColor::Gradient(EGradientType::kLinear, 0.0f,
-                                      {RGradientStop{0.0f, RSolidColor(kBlue)},
-                                       RGradientStop{1.0f, RSolidColor(kGreen)}}),
+        {"gradient",
+         RColor::Gradient(
+             EGradientType::kLinear, 0.0f,
+             {RGradientStop{0.0f, RSolidColor(kBlue)}, RGradientStop{1.0f, RSolidColor(kGreen)}}),
          kBlue},
         {"none", RColor(), kGrey},
     };

@@ -348,8 +348,9 @@ TEST_F(OwnerDraw, AnOpenComboListIsDrawnByTheOwnerAndPicksWithTheMouseOrTheKeys)
             rows.push_back(record);
     const auto row = [](UINT item, UINT state, std::uintptr_t data)
     {
-        return RRecord{WM_DRAWITEM, ODT_COMBOBOX, item, ODA_DRAWENTIRE, state,
-                       RECT{0, LONG(item) * 20, 120, LONG(item + 1) * 20}, data, true};
+        return RRecord{WM_DRAWITEM,    ODT_COMBOBOX, item,
+                       ODA_DRAWENTIRE, state,        RECT{0, LONG(item) * 20, 120, LONG(item + 1) * 20},
+                       data,           true};
     };
     EXPECT_EQ(rows, (std::vector<RRecord>{row(0, 0, 7), row(1, ODS_SELECTED, 8), row(2, 0, 9)}));
 
