@@ -130,6 +130,14 @@ TEST_F(ImageButtonTest, ClicksChangeTheCheckAsTheStyleSays)
         case EHow::kMouseOutside:
             button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Centre(button));
             EXPECT_TRUE(button.SendMessage(BM_GETSTATE) & BST_PUSHED);
+            if (step.how == EHow::kMouseOutside)
+            {
+                // Moving off un-pushes it, moving back pushes it again.
+                button.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-5, 2));
+                EXPECT_FALSE(button.SendMessage(BM_GETSTATE) & BST_PUSHED);
+                button.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, Centre(button));
+                EXPECT_TRUE(button.SendMessage(BM_GETSTATE) & BST_PUSHED);
+            }
             button.SendMessage(WM_LBUTTONUP, 0,
                                step.how == EHow::kMouse ? Centre(button) : MAKELPARAM(-5, 2));
             break;
@@ -178,6 +186,8 @@ TEST_F(ImageButtonTest, TheImageShiftsWhenPushedOrCheckedAndGreysWhenDisabled)
     EXPECT_NE(pixel(3, 3), kBlack);
     EXPECT_EQ(pixel(5, 5), kBlack);
     EXPECT_EQ(PixelOf(button.m_hWnd, 0, 0), kBlack);
+    EXPECT_EQ(PixelOf(button.m_hWnd, 2, 3), face); // no checkerboard
+    EXPECT_EQ(PixelOf(button.m_hWnd, 3, 3), face);
     button.SendMessage(BM_SETSTATE, 0);
     EXPECT_EQ(pixel(3, 3), kBlack);
 
