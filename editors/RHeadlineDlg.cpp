@@ -24,12 +24,18 @@ namespace
 {
 constexpr int kTextEdit = 1000;
 constexpr int kFontPlaceholder = 1003;
+constexpr int kLabels[4] = {1196, 1009, 1010, 1011};
 constexpr int kOutlineLabel = 1010;
 constexpr int kShadowLabel = 1011;
 constexpr int kFaceButton = 1012;
 constexpr int kOutlineButton = 1013;
 constexpr int kShadowButton = 1014;
 constexpr float kPreviewHeightFactor = 0.37f;
+// Up, down and focus faces of OK and Cancel; up, down, focus and disabled
+// faces of the colour buttons.
+constexpr UINT kOkFaces[3] = {22197, 22195, 22196};
+constexpr UINT kCancelFaces[3] = {22209, 22207, 22208};
+constexpr UINT kColorFaces[4] = {23118, 23116, 23117, 23119};
 const RRealSize kDefaultHeadlineSize(1000.0f, 500.0f);
 constexpr YChunkTag kContextDataTag = MakeChunkTag("HLRM");
 
@@ -123,7 +129,14 @@ RHeadlineDlg::~RHeadlineDlg()
 
 void RHeadlineDlg::DoDataExchange(CDataExchange* exchange)
 {
+    for (int index = 0; index < 4; ++index)
+        DDX_Control(exchange, kLabels[index], m_Labels[index]);
     DDX_Control(exchange, kTextEdit, m_Edit);
+    DDX_Control(exchange, kFaceButton, m_FaceButton);
+    DDX_Control(exchange, kOutlineButton, m_OutlineButton);
+    DDX_Control(exchange, kShadowButton, m_ShadowButton);
+    DDX_Control(exchange, IDOK, m_OK);
+    DDX_Control(exchange, IDCANCEL, m_Cancel);
     DDX_Control(exchange, kReadyMadeGrid, m_ReadyMades);
     DDX_Text(exchange, kTextEdit, m_Text);
 }
@@ -132,7 +145,15 @@ BOOL RHeadlineDlg::OnInitDialog()
 {
     RWaitCursor wait;
     RBitmapBackDlg::OnInitDialog();
-    CreateDialogFont(m_DialogFont);
+    if (CreateDialogFont(m_DialogFont))
+        for (RBitmapStatic& label : m_Labels)
+            label.SetFont(&m_DialogFont); // repaints the label in it
+    for (RBitmapButton* button : {&m_OK, &m_Cancel})
+        button->m_fTransparent = TRUE;
+    m_OK.LoadBitmaps(kOkFaces[0], kOkFaces[1], kOkFaces[2], -1, -1);
+    m_Cancel.LoadBitmaps(kCancelFaces[0], kCancelFaces[1], kCancelFaces[2], -1, -1);
+    for (RBitmapColorButton* button : {&m_FaceButton, &m_OutlineButton, &m_ShadowButton})
+        button->LoadBitmaps(kColorFaces[0], kColorFaces[1], kColorFaces[2], kColorFaces[3]);
     try
     {
         CreatePreview();
@@ -271,6 +292,7 @@ void RHeadlineDlg::UpdateControls()
     m_pHeadline->GetText(text);
     m_Text = CString(text.c_str());
     m_pHeadline->GetFaceColor(m_FaceColor);
+    m_FaceButton.SetColor(m_FaceColor);
     if (m_fOutlineColorShown)
     {
         int outlineStyle = 0;
@@ -279,6 +301,7 @@ void RHeadlineDlg::UpdateControls()
             m_pHeadline->GetAltOutlineColor(m_OutlineColor);
         else
             m_pHeadline->GetOutlineColor(m_OutlineColor);
+        m_OutlineButton.SetColor(m_OutlineColor);
     }
     if (m_fShadowColorShown)
     {
@@ -290,6 +313,7 @@ void RHeadlineDlg::UpdateControls()
             m_pHeadline->GetProjectionColor(m_ShadowColor);
         else
             m_pHeadline->GetShadowColor(m_ShadowColor);
+        m_ShadowButton.SetColor(m_ShadowColor);
     }
     m_Font.LoadFrom(m_pHeadline.get());
     UpdateData(FALSE);
@@ -431,6 +455,7 @@ LRESULT RHeadlineDlg::OnFaceColor(const MSG&)
     if (!ChooseColor(color))
         return 0;
     m_FaceColor = color;
+    m_FaceButton.SetColor(color);
     m_pHeadline->SetFaceColor(color);
     AfterColorChange();
     return 0;
@@ -442,6 +467,7 @@ LRESULT RHeadlineDlg::OnOutlineColor(const MSG&)
     if (!ChooseColor(color))
         return 0;
     m_OutlineColor = color.GetSolidColor(0.0f);
+    m_OutlineButton.SetColor(color);
     int outlineStyle = 0;
     m_pHeadline->GetOutlineStyle(outlineStyle);
     if (UsesAltOutline(outlineStyle))
@@ -458,6 +484,7 @@ LRESULT RHeadlineDlg::OnShadowColor(const MSG&)
     if (!ChooseColor(color))
         return 0;
     m_ShadowColor = color;
+    m_ShadowButton.SetColor(color);
     if (m_pPreviewComponent->GetShadowSettings().on)
     {
         RSoftShadowSettings shadow = m_pPreviewComponent->GetShadowSettings();

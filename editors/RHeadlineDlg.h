@@ -7,6 +7,9 @@
 #include "editors/headline/RHeadlineFont.h"
 #include "editors/headline/RHeadlineReadyMades.h"
 #include "framework/controls/RBitmapBackDlg.h"
+#include "framework/controls/RBitmapButton.h"
+#include "framework/controls/RBitmapColorButton.h"
+#include "framework/controls/RBitmapStatic.h"
 #include "framework/graphics/RColor.h"
 #include "framework/text/RMBCString.h"
 #include "platform/dialogs/CString.h"
@@ -99,6 +102,12 @@ private:
 
     CString m_Text;
     RHeadlineEdit m_Edit;
+    RBitmapStatic m_Labels[4];
+    RBitmapColorButton m_FaceButton;
+    RBitmapColorButton m_OutlineButton;
+    RBitmapColorButton m_ShadowButton;
+    RBitmapButton m_OK;
+    RBitmapButton m_Cancel;
     RHeadlineFont m_Font;
     RHeadlineReadyMades m_ReadyMades;
     RHeadlineContextData m_ContextData;

@@ -1,14 +1,12 @@
 #include "editors/headline/RHeadlineFont.h"
 
-#include "framework/application/RApplicationGlobals.h"
 #include "framework/components/interfaces/RHeadlineInterface.h"
+#include "framework/core/ErrorCodes.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DataExchange.h"
 
 #include <algorithm>
 #include <string>
-
-CWnd* gHeadlineFontCombo = nullptr;
 
 namespace
 {
@@ -17,6 +15,10 @@ constexpr int kBoldToggle = 1003;
 constexpr int kItalicToggle = 1004;
 constexpr int kFirstJustification = 1005;
 constexpr int kLastJustification = 1008;
+constexpr int kLabel = 1009;
+// Strip cells of the bold and italic toggles and of the justifications.
+constexpr int kStyleImages[2] = {2, 3};
+constexpr int kJustificationImages[4] = {5, 6, 7, 8};
 } // namespace
 
 BEGIN_MESSAGE_MAP(RHeadlineFont, RBitmapBackDlg)
@@ -35,8 +37,22 @@ RHeadlineFont::RHeadlineFont(CWnd* parent) : RBitmapBackDlg(kTemplateId, kDefaul
 {
 }
 
+RHeadlineFont::~RHeadlineFont()
+{
+    // A panel whose making failed half way never hears WM_DESTROY: its
+    // combo must not stay registered once it is gone.
+    if (gHeadlineFontCombo == &m_FaceCombo)
+        gHeadlineFontCombo = nullptr;
+}
+
 void RHeadlineFont::DoDataExchange(CDataExchange* exchange)
 {
+    DDX_Control(exchange, kLabel, m_Label);
+    DDX_Control(exchange, kBoldToggle, m_Style[0]);
+    DDX_Control(exchange, kItalicToggle, m_Style[1]);
+    for (int index = 0; index < 4; ++index)
+        DDX_Control(exchange, kFirstJustification + index, m_Justification[index]);
+    DDX_Control(exchange, kFaceCombo, m_FaceCombo);
     DDX_Radio(exchange, kFirstJustification, m_nJustification);
     DDX_CBString(exchange, kFaceCombo, m_FaceName);
 }
@@ -45,32 +61,20 @@ BOOL RHeadlineFont::OnInitDialog()
 {
     RBitmapBackDlg::OnInitDialog();
     if (CreateDialogFont(m_Font))
-        if (CWnd* label = GetDlgItem(1009))
-            label->SendMessage(WM_SETFONT, static_cast<WPARAM>(HFONT(m_Font).id), TRUE);
-    FillFaces();
-    gHeadlineFontCombo = GetDlgItem(kFaceCombo);
+        m_Label.SetFont(&m_Font); // repaints the label in it
+    m_FaceCombo.Initialize();
+    gHeadlineFontCombo = &m_FaceCombo;
+    if (!m_Images.Create(kImageStrip, kImageWidth, kImageMask))
+        ThrowException(kObjectNotCreated);
+    for (int index = 0; index < 2; ++index)
+        m_Style[index].SetImage(&m_Images, kStyleImages[index]);
+    for (int index = 0; index < 4; ++index)
+        m_Justification[index].SetImage(&m_Images, kJustificationImages[index]);
     SendDlgItemMessage(kBoldToggle, BM_SETCHECK, (m_nStyle & 1) ? BST_CHECKED : 0);
     SendDlgItemMessage(kItalicToggle, BM_SETCHECK, (m_nStyle & 2) ? BST_CHECKED : 0);
     EnableButtons();
     UpdateData(FALSE);
     return TRUE;
-}
-
-void RHeadlineFont::FillFaces() const
-{
-    SendDlgItemMessage(kFaceCombo, CB_RESETCONTENT);
-    const std::string list = RApplication::m_gsApplicationGlobals.m_FontList.c_str();
-    std::size_t start = 0;
-    while (start < list.size())
-    {
-        std::size_t end = list.find('|', start);
-        if (end == std::string::npos)
-            end = list.size();
-        const std::string face = list.substr(start, end - start);
-        if (!face.empty())
-            SendDlgItemMessage(kFaceCombo, CB_ADDSTRING, 0, LPARAM(face.c_str()));
-        start = end + 1;
-    }
 }
 
 void RHeadlineFont::EnableButtons() const
@@ -151,7 +155,7 @@ LRESULT RHeadlineFont::OnStyle(const MSG&)
 
 LRESULT RHeadlineFont::OnFontChange(const MSG&)
 {
-    FillFaces();
+    m_FaceCombo.RefillFaces();
     UpdateData(FALSE);
     return 0;
 }

@@ -41,6 +41,11 @@ BOOL RBitmapButton::LoadBitmaps(UINT up, UINT down, UINT focus, int x, int y)
     return m_hUp ? TRUE : FALSE;
 }
 
+SIZE RBitmapButton::GetFaceSize() const
+{
+    return BitmapSize(m_hUp);
+}
+
 void RBitmapButton::SetCheck(int check)
 {
     SendMessage(BM_SETCHECK, static_cast<WPARAM>(check));

@@ -30,6 +30,9 @@ public:
     BOOL m_fTransparent = FALSE;
 
 protected:
+    // The size of the up bitmap, (0, 0) without one.
+    SIZE GetFaceSize() const;
+
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -5,10 +5,18 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/paint/Paint.h"
 
+#include "platform/window/ExceptionReporter.h"
+
 #include <QComboBox>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -17,11 +25,178 @@ constexpr int kButtonWidth = 16;
 constexpr int kFieldBorder = 6;
 constexpr std::size_t kLargestLimit = 0x7FFFFFFE;
 
+// The open list of an owner-drawn combo: its rows drawn by the owner into
+// one image, the current row highlighted; a click or Enter picks a row,
+// Escape or a click elsewhere closes it.
+class RDropList : public QWidget
+{
+public:
+    // draw(dc, index, selected, rect) asks the owner for one row.
+    using RDrawRow = std::function<void(HDC, int, bool, const RECT&)>;
+
+    RDropList(int count, int rowHeight, int width, RDrawRow draw, std::function<void(int)> pick,
+              std::function<void()> dismiss)
+        : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), m_count(count), m_rowHeight(rowHeight),
+          m_draw(std::move(draw)), m_pick(std::move(pick)), m_dismiss(std::move(dismiss)),
+          m_image(width, std::max(1, count * rowHeight), QImage::Format_RGB32)
+    {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_NoSystemBackground);
+        m_image.fill(Qt::white);
+    }
+
+    void Open(POINT screen, int current)
+    {
+        m_current = current;
+        for (int index = 0; index < m_count; ++index)
+            DrawRow(index);
+        const int visible = std::min(m_count, kVisibleRows) * m_rowHeight;
+        setGeometry(screen.x, screen.y, m_image.width(), std::max(visible, m_rowHeight));
+        show();
+    }
+
+    void Highlight(int index)
+    {
+        if (index == m_current || index < -1 || index >= m_count)
+            return;
+        const int old = m_current;
+        m_current = index;
+        DrawRow(old);
+        DrawRow(m_current);
+        // Keep the highlighted row in view.
+        if (m_current >= 0)
+        {
+            const int top = m_current * m_rowHeight;
+            if (top < m_scroll)
+                m_scroll = top;
+            else if (top + m_rowHeight > m_scroll + height())
+                m_scroll = top + m_rowHeight - height();
+        }
+        update();
+    }
+
+    void Close()
+    {
+        m_closing = true;
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, -m_scroll, m_image);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override { Highlight(RowAt(event->position().y())); }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (!rect().contains(event->position().toPoint()))
+        {
+            Dismiss();
+            return;
+        }
+        const int index = RowAt(event->position().y());
+        if (index >= 0)
+            CallFromLoop([&] { m_pick(index); });
+    }
+    void wheelEvent(QWheelEvent* event) override
+    {
+        const int most = std::max(0, m_image.height() - height());
+        m_scroll = std::clamp(m_scroll - event->angleDelta().y() / 120 * m_rowHeight * 3, 0, most);
+        update();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        switch (event->key())
+        {
+        case Qt::Key_Escape:
+            Dismiss();
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_current >= 0)
+            {
+                const int index = m_current;
+                CallFromLoop([&] { m_pick(index); });
+            }
+            else
+                Dismiss();
+            break;
+        case Qt::Key_Up:
+            Highlight(std::max(0, m_current - 1));
+            break;
+        case Qt::Key_Down:
+            Highlight(std::min(m_count - 1, m_current + 1));
+            break;
+        default:
+            break;
+        }
+    }
+    void hideEvent(QHideEvent*) override
+    {
+        // Qt closes a popup on a click outside it.
+        if (!m_closing)
+            Dismiss();
+    }
+
+private:
+    static constexpr int kVisibleRows = 12;
+
+    int RowAt(qreal y) const
+    {
+        const int index = (static_cast<int>(y) + m_scroll) / m_rowHeight;
+        return index >= 0 && index < m_count ? index : -1;
+    }
+    void DrawRow(int index)
+    {
+        if (index < 0 || index >= m_count)
+            return;
+        const RECT row{0, index * m_rowHeight, m_image.width(), (index + 1) * m_rowHeight};
+        CallFromLoop(
+            [&]
+            {
+                if (const HDC dc = CreateImageDC(&m_image))
+                {
+                    FillRect(dc, &row, GetSysColorBrush(index == m_current ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+                    m_draw(dc, index, index == m_current, row);
+                    DeleteDC(dc);
+                }
+            });
+    }
+    void Dismiss()
+    {
+        if (m_closing)
+            return;
+        m_closing = true;
+        hide();
+        CallFromLoop([&] { m_dismiss(); });
+    }
+
+    int m_count;
+    int m_rowHeight;
+    RDrawRow m_draw;
+    std::function<void(int)> m_pick;
+    std::function<void()> m_dismiss;
+    QImage m_image;
+    int m_current = -1;
+    int m_scroll = 0;
+    bool m_closing = false;
+};
+
 class RComboBox : public RControl
 {
 public:
     explicit RComboBox(HWND window) : RControl(window), m_items(!OwnerDrawn() || (Style() & CBS_HASSTRINGS))
     {
+    }
+    ~RComboBox() override
+    {
+        // The list may be inside one of its own handlers: it goes later.
+        if (m_list)
+        {
+            m_list->Close();
+            m_list->deleteLater();
+        }
     }
 
     LRESULT Proc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -295,6 +470,8 @@ private:
         }
         SyncText();
         DrawField(ODA_SELECT);
+        if (m_list)
+            m_list->Highlight(index);
     }
 
     void SyncText()
@@ -345,6 +522,8 @@ private:
             m_dropStart = m_current;
             if (auto* combo = dynamic_cast<QComboBox*>(Mirror()); combo && combo->isVisible())
                 combo->showPopup();
+            else if (OwnerDrawn())
+                OpenDropList();
         }
         else
             Close(true);
@@ -355,6 +534,11 @@ private:
         m_dropped = false;
         if (auto* combo = dynamic_cast<QComboBox*>(Mirror()))
             combo->hidePopup();
+        if (m_list)
+        {
+            m_list->Close();
+            m_list->deleteLater();
+        }
         NotifyCommand(accept ? CBN_SELENDOK : CBN_SELENDCANCEL);
         NotifyCommand(CBN_CLOSEUP);
     }
@@ -452,6 +636,35 @@ private:
         NotifyCommand(CBN_EDITCHANGE);
     }
 
+    // The owner draws each row of the open list as it draws list items.
+    void OpenDropList()
+    {
+        const QWidget* host = GetWindowWidget(Window());
+        if (!host || !host->isVisible() || m_items.Count() == 0)
+            return;
+        RECT rect;
+        GetWindowRect(Window(), &rect);
+        const int width = DroppedWidth();
+        const int height = static_cast<int>(m_itemHeight);
+        auto* list = new RDropList(
+            m_items.Count(), height, width,
+            [this](HDC dc, int index, bool selected, const RECT& row)
+            {
+                SendDrawItem(ODT_COMBOBOX, static_cast<UINT>(index), ODA_DRAWENTIRE,
+                             selected ? ODS_SELECTED : 0, dc, row,
+                             m_items.Valid(index) ? m_items.At(index).data : 0);
+            },
+            [this](int index) { Pick(index); },
+            [this]
+            {
+                if (m_dropped)
+                    Close(false);
+            });
+        m_list = list;
+        list->Open(POINT{rect.left, rect.bottom}, m_current);
+    }
+
+    QPointer<RDropList> m_list;
     RItemList m_items;
     int m_current = -1;
     int m_dropStart = -1;

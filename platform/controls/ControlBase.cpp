@@ -1,5 +1,6 @@
 #include "platform/controls/ControlBase.h"
 
+#include "platform/controls/Controls.h"
 #include "platform/window/WindowBars.h"
 #include "platform/window/WindowSurface.h"
 
@@ -169,4 +170,10 @@ void RegisterControlClass(const char* name, WNDPROC procedure, UINT classStyle)
     RegisterClass(&info);
     // A control's Qt mirror carries its own bars.
     SetClassScrollsItself(name);
+}
+
+void DropControlMirror(HWND window)
+{
+    if (auto* control = ControlOf<RControl>(window))
+        control->DropMirror();
 }

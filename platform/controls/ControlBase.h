@@ -24,6 +24,8 @@ public:
 
     HWND Window() const { return m_window; }
     virtual LRESULT Proc(UINT message, WPARAM wParam, LPARAM lParam);
+    // For a subclass that paints the control itself (see DropControlMirror).
+    void DropMirror() { delete m_mirror.data(); }
 
 protected:
     DWORD Style() const { return static_cast<DWORD>(GetWindowLongPtr(m_window, GWL_STYLE)); }

@@ -3,6 +3,8 @@
 // take over from any simpler stand-in registered before.
 #pragma once
 
+#include "platform/WinTypes.h"
+
 void RegisterControlClasses();
 
 void RegisterButtonClass();
@@ -20,3 +22,7 @@ void RegisterProgressClass();
 void RegisterMonthCalClass();
 void RegisterAnimateClass();
 void RegisterRichEditClasses();
+
+// The control stops showing its Qt widget, so that what a subclass paints
+// through WM_PAINT is what shows; its state and messages are unchanged.
+void DropControlMirror(HWND window);

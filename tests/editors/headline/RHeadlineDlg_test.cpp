@@ -4,10 +4,12 @@
 #include "framework/documents/RDocument.h"
 #include "framework/documents/RStandaloneDocument.h"
 #include "framework/views/RView.h"
+#include "platform/bitmaps/BitmapResources.h"
 #include "platform/commondlg/CommDlg.h"
 #include "platform/commondlg/CommonDialogScripts.h"
 #include "platform/controls/ControlDefs.h"
 #include "tests/editors/headline/HeadlineEditorFixture.h"
+#include "tests/framework/controls/SkinTestSupport.h"
 #include "tests/framework/core/RecordingAlerts.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,26 @@ protected:
     // The edit loses the focus, which passes its text to the preview.
     static void LeaveTheText(CDialog& dialog) { dialog.GetDlgItem(IDCANCEL)->SetFocus(); }
     static bool Shown(CDialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowVisible() != FALSE; }
+
+    // Pixel (x, y) of a button's face bitmap (of that id), centred on the button.
+    static COLORREF FacePixel(CDialog& dialog, int id, UINT faceId, int x, int y)
+    {
+        const HBITMAP face = LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(WORD(faceId)));
+        BITMAP info{};
+        GetObject(face, sizeof info, &info);
+        DeleteObject(face);
+        const HWND button = dialog.GetDlgItem(id)->GetSafeHwnd();
+        RECT client;
+        GetClientRect(button, &client);
+        return skin_test::PixelOf(button, (client.right - info.bmWidth) / 2 + x,
+                                  (client.bottom - info.bmHeight) / 2 + y);
+    }
+    // The colour a colour button shows in its well.
+    static COLORREF WellColour(CDialog& dialog, int id)
+    {
+        const RECT well = RBitmapColorButton::kWell;
+        return FacePixel(dialog, id, 23118, (well.left + well.right) / 2, (well.top + well.bottom) / 2);
+    }
 };
 
 TEST_F(HeadlineEditorTest, WithoutAComponentItStartsFromTheDefaultHeadlineAndMakesOne)
@@ -206,17 +228,36 @@ TEST_F(HeadlineEditorTest, OutlineAndShadowColourButtonsFollowTheHeadline)
                                    if (test.outlineShown)
                                    {
                                        EXPECT_EQ(editor.GetOutlineColor(), test.outlineColor);
+                                       EXPECT_EQ(WellColour(dialog, 1013), test.outlineColor.GetValue());
                                    }
                                    if (test.shadowShown)
                                    {
                                        EXPECT_EQ(editor.GetShadowColor(), RColor(test.shadowColor));
+                                       EXPECT_EQ(WellColour(dialog, 1014), test.shadowColor.GetValue());
                                    }
                                    EXPECT_EQ(editor.GetFaceColor(), data.faceColor);
+                                   EXPECT_EQ(WellColour(dialog, 1012), RGB(200, 10, 10));
                                })
                            .Click(IDCANCEL));
         RHeadlineDlg editor(edited.get());
         EXPECT_EQ(editor.DoModal(), IDCANCEL);
     }
+}
+
+TEST_F(HeadlineEditorTest, OkAndCancelShowTheirBitmaps)
+{
+    m_Runner.Queue(RHeadlineDlg::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               // Inside the border, which is the bitmaps' key colour.
+                               EXPECT_EQ(FacePixel(dialog, IDOK, 22197, 5, 5), RGB(59, 111, 168));
+                               EXPECT_EQ(FacePixel(dialog, IDCANCEL, 22209, 5, 5), RGB(59, 111, 168));
+                           })
+                       .Click(IDCANCEL));
+    RHeadlineDlg editor(nullptr);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
 }
 
 TEST_F(HeadlineEditorTest, OneLineToTwoFillsThePreviewAndBackUsesTheHeightFactor)
@@ -327,8 +368,10 @@ TEST_F(HeadlineEditorTest, TheFaceColourComesFromTheColourDialogAndCancelKeepsIt
                                EXPECT_EQ(editor.GetFaceColor(), RColor(RSolidColor(0, 160, 0)));
                                EXPECT_EQ(DataOf(*editor.GetPreviewComponent()).faceColor,
                                          RColor(RSolidColor(0, 160, 0)));
+                               EXPECT_EQ(WellColour(dialog, 1012), RGB(0, 160, 0));
                            })
                        .Click(1012)
+                       .Do([](CDialog& dialog) { EXPECT_EQ(WellColour(dialog, 1012), RGB(0, 160, 0)); })
                        .Click(IDOK));
     RHeadlineDlg editor(nullptr);
     ASSERT_EQ(editor.DoModal(), IDOK);

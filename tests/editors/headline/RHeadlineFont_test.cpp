@@ -1,12 +1,18 @@
 #include "editors/headline/RHeadlineFont.h"
 
 #include "framework/application/RApplicationGlobals.h"
+#include "framework/core/ErrorCodes.h"
 #include "platform/controls/ControlDefs.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/resources/ResourceLibrary.h"
 #include "tests/editors/headline/HeadlineEditorFixture.h"
+#include "tests/framework/controls/SkinTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -126,5 +132,129 @@ TEST_F(HeadlineFontTest, TheSameFaceSendsNothingAndAStyleToggleAlwaysSends)
                   panel.GetDlgItem(1008)->SendMessage(BM_CLICK);
                   EXPECT_EQ(host.m_nNotifications, 4);
               });
+}
+} // namespace
+
+namespace
+{
+TEST_F(HeadlineFontTest, AChangedFontListRefillsTheFacesAndKeepsTheChoice)
+{
+    RHeadlineData data;
+    data.fontName = "Serif";
+    WithPanel(data,
+              [](RPanelHost&, RHeadlineFont& panel)
+              {
+                  CWnd* combo = panel.GetDlgItem(1002);
+                  EXPECT_EQ(combo->SendMessage(CB_GETCOUNT), LRESULT(2));
+                  EXPECT_EQ(combo->SendMessage(CB_GETCURSEL), LRESULT(1));
+                  RApplication::m_gsApplicationGlobals.m_FontList = "Mono|Sans|Serif";
+                  panel.SendMessage(WM_FONTCHANGE);
+                  EXPECT_EQ(combo->SendMessage(CB_GETCOUNT), LRESULT(3));
+                  EXPECT_EQ(combo->SendMessage(CB_GETCURSEL), LRESULT(2));
+              });
+}
+
+TEST_F(HeadlineFontTest, EachButtonShowsItsCellOfTheStyleStrip)
+{
+    RWindowsImageList strip;
+    ASSERT_TRUE(
+        strip.Create(RHeadlineFont::kImageStrip, RHeadlineFont::kImageWidth, RHeadlineFont::kImageMask));
+    ASSERT_GE(strip.GetCellCount(), 9);
+    const SIZE cell = strip.GetCellSize();
+    // The cell drawn alone, masked onto the button face.
+    const auto cellPixels = [&](int index)
+    {
+        const HDC screen = GetDC(HWND());
+        const HDC dc = CreateCompatibleDC(screen);
+        const HBITMAP bitmap = CreateCompatibleBitmap(screen, cell.cx, cell.cy);
+        ReleaseDC(HWND(), screen);
+        const HGDIOBJ previous = SelectObject(dc, bitmap);
+        const RECT all{0, 0, cell.cx, cell.cy};
+        FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+        strip.Draw(dc, 0, 0, index, RWindowsImageList::kDrawMasked);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < cell.cy; ++y)
+            for (int x = 0; x < cell.cx; ++x)
+                pixels.push_back(GetPixel(dc, x, y));
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return pixels;
+    };
+    RHeadlineData data;
+    data.fontStyle = 1;
+    data.justification = 3;
+    WithPanel(data,
+              [&](RPanelHost&, RHeadlineFont& panel)
+              {
+                  panel.GetDlgItem(1002)->SetFocus(); // no focus rectangle on a button
+                  const std::pair<int, int> images[] = {{1003, 2}, {1004, 3}, {1005, 5},
+                                                        {1006, 6}, {1007, 7}, {1008, 8}};
+                  for (const auto& [id, index] : images)
+                  {
+                      SCOPED_TRACE(id);
+                      CWnd* button = panel.GetDlgItem(id);
+                      RECT client;
+                      button->GetClientRect(&client);
+                      const int shift = button->SendMessage(BM_GETCHECK) ? 1 : 0;
+                      const int left = client.right / 2 - cell.cx / 2 - 1 + shift;
+                      const int top = client.bottom / 2 - cell.cy / 2 - 1 + shift;
+                      const std::vector<COLORREF> expected = cellPixels(index);
+                      int black = 0;
+                      for (int y = 0; y < cell.cy; ++y)
+                          for (int x = 0; x < cell.cx; ++x)
+                              if (expected[std::size_t(y * cell.cx + x)] == RGB(0, 0, 0))
+                              {
+                                  ++black;
+                                  EXPECT_EQ(skin_test::PixelOf(button->GetSafeHwnd(), left + x, top + y),
+                                            RGB(0, 0, 0))
+                                      << x << "," << y;
+                              }
+                      EXPECT_GT(black, 0);
+                  }
+                  EXPECT_EQ(panel.SendDlgItemMessage(1003, BM_GETCHECK), LRESULT(1));
+                  EXPECT_EQ(panel.SendDlgItemMessage(1008, BM_GETCHECK), LRESULT(1));
+              });
+}
+} // namespace
+
+namespace
+{
+TEST_F(HeadlineFontTest, WithoutItsStyleStripThePanelIsNotMade)
+{
+    // Resources of their own holding the panel's template and no strip.
+    const HRSRC found = FindResource(m_Library, MAKEINTRESOURCE(RHeadlineFont::kTemplateId), RT_DIALOG);
+    ASSERT_TRUE(found);
+    const auto* bytes = static_cast<const std::byte*>(LockResource(LoadResource(m_Library, found)));
+    ResourceLibraryBuilder resources;
+    resources.Add(ResourceName::FromId(5), ResourceName::FromId(RHeadlineFont::kTemplateId),
+                  std::vector<std::byte>(bytes, bytes + SizeofResource(m_Library, found)));
+    m_Runner.Queue(RHeadlineDlg::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               ASSERT_TRUE(ModuleTable::RegisterProgramResources(resources.Write()));
+                               AfxSetResourceHandle(AfxGetInstanceHandle());
+                               YException raised = 0;
+                               {
+                                   RHeadlineFont panel;
+                                   try
+                                   {
+                                       panel.Create(RHeadlineFont::kTemplateId, &dialog);
+                                   }
+                                   catch (YException code)
+                                   {
+                                       raised = code;
+                                   }
+                               }
+                               EXPECT_EQ(raised, kObjectNotCreated);
+                               EXPECT_EQ(gHeadlineFontCombo, nullptr);
+                               AfxSetResourceHandle(HINSTANCE(m_Library.id));
+                               ModuleTable::RegisterProgramResources(ResourceLibraryBuilder().Write());
+                           })
+                       .End(IDCANCEL));
+    RPanelHost host;
+    host.DoModal();
 }
 } // namespace

@@ -1,5 +1,9 @@
 #include "tests/platform/controls/ControlTestSupport.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
 using namespace control_test;
 
 namespace
@@ -325,6 +329,59 @@ TEST_F(OwnerDraw, ComboMeasuresFieldThenItemsAndDrawsTheFieldAsItsSelection)
                             ODS_COMBOBOXEDIT | ODS_SELECTED | ODS_FOCUS, field, 7, true},
                        }));
     SetFocus(HWND());
+}
+
+TEST_F(OwnerDraw, AnOpenComboListIsDrawnByTheOwnerAndPicksWithTheMouseOrTheKeys)
+{
+    const HWND combo = Make("ComboBox", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 100, RECT{0, 0, 120, 24});
+    for (LPARAM data : {7, 8, 9})
+        SendMessage(combo, CB_ADDSTRING, 0, data);
+    SendMessage(combo, CB_SETCURSEL, 1, 0);
+    records.clear();
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    QWidget* list = QApplication::activePopupWidget();
+    ASSERT_NE(list, nullptr);
+    // Every row, the current one selected, at its place in the list.
+    std::vector<RRecord> rows;
+    for (const RRecord& record : records)
+        if (record.message == WM_DRAWITEM && !(record.state & ODS_COMBOBOXEDIT))
+            rows.push_back(record);
+    const auto row = [](UINT item, UINT state, std::uintptr_t data)
+    {
+        return RRecord{WM_DRAWITEM,    ODT_COMBOBOX, item,
+                       ODA_DRAWENTIRE, state,        RECT{0, LONG(item) * 20, 120, LONG(item + 1) * 20},
+                       data,           true};
+    };
+    EXPECT_EQ(rows, (std::vector<RRecord>{row(0, 0, 7), row(1, ODS_SELECTED, 8), row(2, 0, 9)}));
+
+    // A click on the last row picks it and closes the list.
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(30, 50), QPointF(30, 50), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &release);
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(Commands(combo), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
+
+    // Up and Enter pick the row above; Escape closes without a change.
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    list = QApplication::activePopupWidget();
+    ASSERT_NE(list, nullptr);
+    for (const int key : {Qt::Key_Up, Qt::Key_Return})
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(list, &press);
+    }
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    list = QApplication::activePopupWidget();
+    ASSERT_NE(list, nullptr);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &escape);
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_EQ(Commands(combo).back(), WORD(CBN_CLOSEUP));
+    DestroyWindow(combo);
 }
 
 class Combos : public RControlFixture
