@@ -11,6 +11,7 @@
 #include "framework/application/RStartupWnd.h"
 #include "framework/collections/RCollectionManager.h"
 #include "framework/components/RComponentManager.h"
+#include "framework/config/DefaultFont.h"
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/core/MessageBoxSink.h"
 #include "framework/core/RAlert.h"
@@ -265,12 +266,7 @@ void RCorvaneApplication::CreateMainFrame()
 
 void RCorvaneApplication::CheckDefaultFont()
 {
-    RMBCString font;
-    {
-        const RCorvaneUserPreferences preferences;
-        if (!preferences.GetStringValue(RCorvaneUserPreferences::kDefaultFont, font) || font.IsEmpty())
-            font = RResourceManager::GetResourceManager().GetResourceString(kDefaultFontString);
-    }
+    const RMBCString font = GetDefaultFontName();
     if (RFont::IsFontOnSystem(font))
         return;
     RAlert::InformUser(RAlert::FormatAlertString(kMissingFontInformation, {font}));

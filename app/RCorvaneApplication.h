@@ -25,7 +25,6 @@ public:
     static constexpr std::uint32_t kColourDepthAlert = 6510;
     static constexpr std::uint32_t kScreenSizeAlert = 6512;
     static constexpr std::uint32_t kMissingFontInformation = 6526;
-    static constexpr std::uint32_t kDefaultFontString = 10001;
     static constexpr std::uint64_t kLeastTemporaryBytes = 15'728'640;
     static constexpr YCommandId kStartupDialogModeCommand = 8956;
     static constexpr YCommandId kOpenCommand = 8001;

@@ -1,6 +1,7 @@
 #include "editors/headline/RHeadlineFont.h"
 
 #include "framework/components/interfaces/RHeadlineInterface.h"
+#include "framework/config/DefaultFont.h"
 #include "framework/core/ErrorCodes.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DataExchange.h"
@@ -94,6 +95,10 @@ void RHeadlineFont::LoadFrom(RHeadlineInterface* headline)
     headline->GetJustification(m_nJustification);
     headline->GetShapeKind(m_nShapeKind);
     headline->GetTextDirection(m_nTextDirection);
+    // A headline without a face draws in the program's default one; the box
+    // shows that face rather than whichever comes first in the list.
+    if (face.IsEmpty())
+        face = GetDefaultFontName();
     m_FaceName = CString(face.c_str());
     if (!GetSafeHwnd())
         return;

@@ -1,6 +1,7 @@
 #include "editors/headline/RHeadlineFont.h"
 
 #include "framework/application/RApplicationGlobals.h"
+#include "framework/config/DefaultFont.h"
 #include "framework/core/ErrorCodes.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/gdi/Gdi.h"
@@ -152,6 +153,18 @@ TEST_F(HeadlineFontTest, AChangedFontListRefillsTheFacesAndKeepsTheChoice)
                   EXPECT_EQ(combo->SendMessage(CB_GETCOUNT), LRESULT(3));
                   EXPECT_EQ(combo->SendMessage(CB_GETCURSEL), LRESULT(2));
               });
+}
+
+// A new headline has no face and draws in the program's default one, which
+// the box must show rather than the first face of the list.
+TEST_F(HeadlineFontTest, AHeadlineWithoutAFaceShowsTheDefaultFace)
+{
+    const RMBCString fallback = GetDefaultFontName();
+    ASSERT_FALSE(fallback.IsEmpty());
+    RApplication::m_gsApplicationGlobals.m_FontList = RMBCString("Aardvark|") + fallback + RMBCString("|Zebra");
+    WithPanel(RHeadlineData(),
+              [](RPanelHost&, RHeadlineFont& panel)
+              { EXPECT_EQ(panel.GetDlgItem(1002)->SendMessage(CB_GETCURSEL), LRESULT(1)); });
 }
 
 TEST_F(HeadlineFontTest, EachButtonShowsItsCellOfTheStyleStrip)
