@@ -404,14 +404,17 @@ void NetSession::releaseBinding()
     }
     if (released)
     {
-        if (const auto engine = NetEngine::current())
-            engine->unregisterBinding(released.get());
         // The endpoint and the callback object go with the binding, or with
         // the last delivery that still holds them.
         released->endpoint.reset();
         released->callback.reset();
     }
     dropProviderUse();
+    // The handle stops being valid last: a caller that sees the session gone
+    // may release its provider at once, and nothing here may still hold it.
+    if (released)
+        if (const auto engine = NetEngine::current())
+            engine->unregisterBinding(released.get());
     fClosing = false;
 }
 

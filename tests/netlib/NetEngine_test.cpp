@@ -265,7 +265,9 @@ TEST_F(NetEngineScripted, ProviderLivesWhileASessionUsesIt)
     ASSERT_TRUE(WaitUntil([&] { return netIsValidHandle(session) == 0; }));
     EXPECT_EQ(NetProvider::useCount(), 0u);
     netReleaseProvider(&used);
-    EXPECT_EQ(NetProvider::aliveCount(), 0u);
+    // A delivery still on its way holds the session's socket, and the socket
+    // its provider: the provider goes when that delivery has ended.
+    EXPECT_TRUE(WaitUntil([] { return NetProvider::aliveCount() == 0; }));
     // A web provider stays until the engine stops.
     ASSERT_EQ(netOpenProvider(&web), 0);
     netReleaseProvider(&web);
