@@ -214,16 +214,6 @@ void ROwnerDrawBtn::DrawItem(DRAWITEMSTRUCT* item)
     }
 }
 
-BOOL ROwnerDrawBtn::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-    if (result)
-        *result = TRUE;
-    return TRUE;
-}
-
 LRESULT ROwnerDrawBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)

@@ -4,23 +4,22 @@
 // style, which decides how a click changes the check.
 #pragma once
 
-#include "platform/window/CWnd.h"
+#include "platform/controls/COwnerDrawWnd.h"
 
 struct DRAWITEMSTRUCT;
 
-class ROwnerDrawBtn : public CWnd
+class ROwnerDrawBtn : public COwnerDrawWnd
 {
 public:
     ROwnerDrawBtn() = default;
 
     // Draws the face for the request; the parent hands it back from
     // WM_DRAWITEM.
-    virtual void DrawItem(DRAWITEMSTRUCT* item);
+    void DrawItem(DRAWITEMSTRUCT* item) override;
 
 protected:
     void PreSubclassWindow() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     // The owner-draw state for the button's state and window.
     UINT DrawState() const;

@@ -120,13 +120,3 @@ void RFontComboBox::DrawItem(DRAWITEMSTRUCT* item)
     SelectObject(m_hMemoryDC, previous);
     DeleteObject(sample);
 }
-
-BOOL RFontComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-    if (result)
-        *result = TRUE;
-    return TRUE;
-}

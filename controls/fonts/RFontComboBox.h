@@ -5,13 +5,13 @@
 #pragma once
 
 #include "platform/gdi/GdiDefs.h"
-#include "platform/window/CWnd.h"
+#include "platform/controls/COwnerDrawWnd.h"
 
 #include <string>
 
 struct DRAWITEMSTRUCT;
 
-class RFontComboBox : public CWnd
+class RFontComboBox : public COwnerDrawWnd
 {
 public:
     RFontComboBox() = default;
@@ -24,14 +24,11 @@ public:
     // Fills the list again from the application's current font list.
     void RefillFaces();
 
-    virtual void DrawItem(DRAWITEMSTRUCT* item);
+    void DrawItem(DRAWITEMSTRUCT* item) override;
 
     // Width of a sample row: 128 horizontal dialog units.
     static int GetSampleWidth();
     int GetSampleRowHeight() const { return m_nRowHeight; }
-
-protected:
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
     // A mono bitmap of the face name in its own face, black on white.

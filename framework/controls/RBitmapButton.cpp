@@ -76,16 +76,6 @@ void RBitmapButton::DrawItem(DRAWITEMSTRUCT* item)
                    (state & ODS_DISABLED) != 0);
 }
 
-BOOL RBitmapButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-    if (result)
-        *result = TRUE;
-    return TRUE;
-}
-
 LRESULT RBitmapButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = CWnd::WindowProc(message, wParam, lParam);

@@ -5,11 +5,11 @@
 // with UM_PAGE_BUTTON_FOCUS, wParam the control id, lParam the button window.
 #pragma once
 
-#include "platform/window/CWnd.h"
+#include "platform/controls/COwnerDrawWnd.h"
 
 inline constexpr UINT UM_PAGE_BUTTON_FOCUS = WM_USER + 1001;
 
-class RBitmapButton : public CWnd
+class RBitmapButton : public COwnerDrawWnd
 {
 public:
     RBitmapButton() = default;
@@ -23,7 +23,7 @@ public:
     void SetCheck(int check);
     int GetCheck() const;
 
-    virtual void DrawItem(DRAWITEMSTRUCT* item);
+    void DrawItem(DRAWITEMSTRUCT* item) override;
 
     // Draw over the parent's background, leaving out the bitmaps' key colour
     // (their top-left pixel), instead of over the button face colour.
@@ -33,7 +33,6 @@ protected:
     // The size of the up bitmap, (0, 0) without one.
     SIZE GetFaceSize() const;
 
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

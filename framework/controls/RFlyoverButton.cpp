@@ -133,16 +133,6 @@ void RFlyoverButton::DrawItem(DRAWITEMSTRUCT* item)
                    m_fTransparent ? EFaceLook::kTransparent : EFaceLook::kOpaque, greyed);
 }
 
-BOOL RFlyoverButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-    if (result)
-        *result = TRUE;
-    return TRUE;
-}
-
 LRESULT RFlyoverButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)

@@ -5,11 +5,11 @@
 // and lParam 1 on entering, 0 on leaving.
 #pragma once
 
-#include "platform/window/CWnd.h"
+#include "platform/controls/COwnerDrawWnd.h"
 
 inline constexpr UINT kFlyoverMessage = WM_USER + 1002;
 
-class RFlyoverButton : public CWnd
+class RFlyoverButton : public COwnerDrawWnd
 {
 public:
     enum EKind
@@ -34,7 +34,7 @@ public:
     void SetButtonStatus(int status);
     int GetButtonStatus() const { return m_nStatus; }
 
-    virtual void DrawItem(DRAWITEMSTRUCT* item);
+    void DrawItem(DRAWITEMSTRUCT* item) override;
 
     // The two fly-over settings: draw over the parent's background without
     // the bitmaps' key colour (their top-left pixel), and light up on hover.
@@ -45,7 +45,6 @@ public:
     int m_nKind = kPlain;
 
 protected:
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -65,13 +65,3 @@ void CBitmapButton::DrawItem(DRAWITEMSTRUCT* item)
     SelectObject(memory, previous);
     DeleteDC(memory);
 }
-
-BOOL CBitmapButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-    if (result)
-        *result = TRUE;
-    return TRUE;
-}

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "platform/gdi/GdiClasses.h"
-#include "platform/window/CWnd.h"
+#include "platform/controls/COwnerDrawWnd.h"
 
-class CBitmapButton : public CWnd
+class CBitmapButton : public COwnerDrawWnd
 {
 public:
     // A window of the standard "Button" class; style should hold BS_OWNERDRAW.
@@ -19,13 +19,10 @@ public:
     void SetCheck(int check);
     int GetCheck() const;
 
-    virtual void DrawItem(DRAWITEMSTRUCT* item);
+    void DrawItem(DRAWITEMSTRUCT* item) override;
 
     CBitmap m_bitmap;
     CBitmap m_bitmapSel;
     CBitmap m_bitmapFocus;
     CBitmap m_bitmapDisabled;
-
-protected:
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
