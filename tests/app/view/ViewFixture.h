@@ -14,6 +14,7 @@
 #include "framework_templates/RCommandUI.h"
 #include "platform/resources/Modules.h"
 #include "platform/resources/Resources.h"
+#include "platform/system/Files.h"
 #include "platform/system/StoreRoot.h"
 #include "projects/RPanelView.h"
 #include "tests/framework/views/ViewTestSupport.h"
@@ -24,6 +25,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 // The templates the browsers and editors run from.
 inline constexpr UINT kGraphicsBrowserTemplate = 13104;
@@ -221,4 +223,40 @@ protected:
     HMODULE m_SavedResources{};
     ScopedTestBoxManager m_Manager;
     RCorvaneView m_View;
+};
+
+// View tests whose components of some types are the component servers' own.
+class ServerBackedViewTest : public CorvaneViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CorvaneViewTest::SetUp();
+        m_OldFolder = ProgramFolder();
+        SetProgramFolder(DESIGNER_RUNTIME_DIR);
+        m_Servers.LoadComponentServers();
+    }
+    void TearDown() override
+    {
+        CorvaneViewTest::TearDown();
+        SetProgramFolder(m_OldFolder);
+    }
+
+    // From now on the panel's components of the type come from the servers.
+    void UseServerType(const char* type)
+    {
+        (*m_Manager)
+            .RegisterComponentType(RMBCString(type),
+                                   [this](const RMBCString& name, const RComponentAttributes& attributes)
+                                   {
+                                       std::unique_ptr<RComponentDocument> real =
+                                           m_Servers.CreateNewComponent(name, nullptr, nullptr, attributes,
+                                                                        RRealVectorRect(), 0);
+                                       return std::make_unique<RComponentDocument>(
+                                           attributes, name, real->GetImplementation()->Clone());
+                                   });
+    }
+
+    RComponentManager m_Servers;
+    std::string m_OldFolder;
 };

@@ -6,38 +6,19 @@
 #include "platform/commondlg/CommDlg.h"
 #include "platform/commondlg/CommonDialogScripts.h"
 #include "platform/controls/ControlDefs.h"
-#include "platform/system/Files.h"
 #include "tests/app/view/ViewFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class ViewHeadlineEditorTest : public CorvaneViewTest
+class ViewHeadlineEditorTest : public ServerBackedViewTest
 {
 protected:
     void SetUp() override
     {
-        CorvaneViewTest::SetUp();
-        m_OldFolder = ProgramFolder();
-        SetProgramFolder(DESIGNER_RUNTIME_DIR);
-        m_Servers.LoadComponentServers();
-        // The panel's headlines are the text server's.
-        (*m_Manager)
-            .RegisterComponentType(RMBCString("Headline"),
-                                   [this](const RMBCString& name, const RComponentAttributes& attributes)
-                                   {
-                                       std::unique_ptr<RComponentDocument> real =
-                                           m_Servers.CreateNewComponent(name, nullptr, nullptr, attributes,
-                                                                        RRealVectorRect(), 0);
-                                       return std::make_unique<RComponentDocument>(
-                                           attributes, name, real->GetImplementation()->Clone());
-                                   });
-    }
-    void TearDown() override
-    {
-        CorvaneViewTest::TearDown();
-        SetProgramFolder(m_OldFolder);
+        ServerBackedViewTest::SetUp();
+        UseServerType("Headline");
     }
 
     static RHeadlineData DataOf(RComponentDocument& component)
@@ -54,8 +35,6 @@ protected:
                            LPARAM(editor.GetReadyMades().GetSafeHwnd().id));
     }
 
-    RComponentManager m_Servers;
-    std::string m_OldFolder;
     RScriptedModalRunner m_Runner{[](const std::string& message) { ADD_FAILURE() << message; }};
 };
 

@@ -9,7 +9,6 @@
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "platform/menus/PopupTracking.h"
-#include "platform/system/Files.h"
 #include "tests/app/view/ViewFixture.h"
 #include "tests/components/ServerTestSupport.h"
 
@@ -19,34 +18,20 @@ namespace
 {
 constexpr YCommandId kCropCommand = 8460;
 
-class ViewImageCropTest : public CorvaneViewTest
+class ViewImageCropTest : public ServerBackedViewTest
 {
 protected:
     void SetUp() override
     {
-        CorvaneViewTest::SetUp();
-        m_OldFolder = ProgramFolder();
-        SetProgramFolder(DESIGNER_RUNTIME_DIR);
-        m_Servers.LoadComponentServers();
-        // The panel's pictures are the image server's.
-        (*m_Manager)
-            .RegisterComponentType(RMBCString("Image"),
-                                   [this](const RMBCString& name, const RComponentAttributes& attributes)
-                                   {
-                                       std::unique_ptr<RComponentDocument> real =
-                                           m_Servers.CreateNewComponent(name, nullptr, nullptr, attributes,
-                                                                        RRealVectorRect(), 0);
-                                       return std::make_unique<RComponentDocument>(
-                                           attributes, name, real->GetImplementation()->Clone());
-                                   });
+        ServerBackedViewTest::SetUp();
+        UseServerType("Image");
         Project(4, 6);
         m_View.InitialUpdate();
     }
     void TearDown() override
     {
         SetPopupScript({});
-        CorvaneViewTest::TearDown();
-        SetProgramFolder(m_OldFolder);
+        ServerBackedViewTest::TearDown();
     }
 
     // A 200 × 100 pixel colour ramp placed on the panel and selected.
@@ -78,8 +63,6 @@ protected:
     }
     const RComponentCollection& Components() { return PanelDocument().GetComponentCollection(); }
 
-    RComponentManager m_Servers;
-    std::string m_OldFolder;
     RScriptedModalRunner m_Runner{[](const std::string& message) { ADD_FAILURE() << message; }};
 };
 
