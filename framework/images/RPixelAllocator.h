@@ -27,7 +27,7 @@ struct RPixelAllocator
     void deallocate(T* pointer, std::size_t count) noexcept
     {
         if (count * sizeof(T) >= kLargeBufferBytes)
-            FreeLargeBuffer(pointer);
+            FreeLargeBuffer(pointer, count * sizeof(T));
         else
             std::allocator<T>().deallocate(pointer, count);
     }

@@ -1,6 +1,8 @@
 // Memory for large pixel buffers: aligned to the kernel's huge pages and
 // marked for them, so that first touching a picture of many megapixels takes
-// a few page faults rather than thousands.
+// a few page faults rather than thousands. The last buffers freed are kept
+// for the next ones: a picture turned, undone or exported again would
+// otherwise have the kernel clear fresh memory every time.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +10,8 @@
 // Buffers from this size on are worth huge pages.
 inline constexpr std::size_t kLargeBufferBytes = std::size_t(4) << 20;
 
-// At least bytes of uninitialised memory; throws std::bad_alloc.
+// At least bytes of memory, contents undefined; throws std::bad_alloc.
 void* AllocateLargeBuffer(std::size_t bytes);
-// Frees a buffer from AllocateLargeBuffer; null is ignored.
-void FreeLargeBuffer(void* buffer);
+// Gives back a buffer of AllocateLargeBuffer with the size it was asked for;
+// null is ignored.
+void FreeLargeBuffer(void* buffer, std::size_t bytes) noexcept;
