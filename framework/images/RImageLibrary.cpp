@@ -231,6 +231,16 @@ void TurnPixels(const RQuarterTurn& turn, const RBitmapImage& source, RBitmapIma
         for (std::uint32_t left = 0; left < outWidth; left += kTurnTile)
         {
             const std::uint32_t right = std::min(outWidth, left + kTurnTile);
+            // The next tile's source lines are asked for while this one copies.
+            if constexpr (Depth != 1)
+                for (std::uint32_t x = right; x < std::min(outWidth, right + kTurnTile); ++x)
+                    for (std::uint32_t y : {top, (top + bottom) / 2, bottom - 1})
+                    {
+                        std::uint32_t px = 0;
+                        std::uint32_t py = 0;
+                        turn.Source(x, y, px, py);
+                        __builtin_prefetch(from + std::size_t(py) * fromRow + std::size_t(px) * kPixelBytes);
+                    }
             for (std::uint32_t y = top; y < bottom; ++y)
             {
                 std::uint32_t sx = 0;
