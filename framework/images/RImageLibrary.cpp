@@ -214,33 +214,6 @@ std::ptrdiff_t SourceStep(const RQuarterTurn& turn, std::uint32_t fromRow, std::
     }
 }
 
-// Asks for the lines a tile (columns left to right, rows top to bottom of
-// the turned picture) reads and writes, so that they arrive while the tile
-// before it is copied: both pictures are walked in short runs that the
-// processor does not foresee.
-template <std::uint32_t PixelBytes>
-void PrefetchTile(const RQuarterTurn& turn, const std::uint8_t* from, std::uint32_t fromRow,
-                  const std::uint8_t* to, std::uint32_t toRow, std::uint32_t left, std::uint32_t right,
-                  std::uint32_t top, std::uint32_t bottom)
-{
-    // A quarter turn takes each column of the tile from one run of a source
-    // row: its two ends and its middle.
-    for (std::uint32_t x = left; x < right; ++x)
-        for (std::uint32_t y : {top, (top + bottom) / 2, bottom - 1})
-        {
-            std::uint32_t sx = 0;
-            std::uint32_t sy = 0;
-            turn.Source(x, y, sx, sy);
-            __builtin_prefetch(from + std::size_t(sy) * fromRow + std::size_t(sx) * PixelBytes);
-        }
-    // A destination run is a piece of each row, to be written.
-    const std::size_t first = std::size_t(left) * PixelBytes;
-    const std::size_t last = std::size_t(right) * PixelBytes - 1;
-    for (std::uint32_t y = top; y < bottom; ++y)
-        for (std::size_t at = first; at < last + 64; at += 64)
-            __builtin_prefetch(to + std::size_t(y) * toRow + std::min(at, last), 1);
-}
-
 template <std::uint32_t Depth>
 void TurnPixels(const RQuarterTurn& turn, const RBitmapImage& source, RBitmapImage& turned)
 {
@@ -258,10 +231,30 @@ void TurnPixels(const RQuarterTurn& turn, const RBitmapImage& source, RBitmapIma
         for (std::uint32_t left = 0; left < outWidth; left += kTurnTile)
         {
             const std::uint32_t right = std::min(outWidth, left + kTurnTile);
+            // The next tile's lines are asked for while this one copies: both
+            // pictures are walked in short runs the processor does not foresee.
             if constexpr (Depth != 1)
                 if (right < outWidth)
-                    PrefetchTile<kPixelBytes>(turn, from, fromRow, to, toRow, right,
-                                              std::min(outWidth, right + kTurnTile), top, bottom);
+                {
+                    const std::uint32_t nextRight = std::min(outWidth, right + kTurnTile);
+                    // A quarter turn takes each column of a tile from one run of
+                    // a source row: its two ends and its middle.
+                    for (std::uint32_t x = right; x < nextRight; ++x)
+                        for (std::uint32_t y : {top, (top + bottom) / 2, bottom - 1})
+                        {
+                            std::uint32_t px = 0;
+                            std::uint32_t py = 0;
+                            turn.Source(x, y, px, py);
+                            __builtin_prefetch(from + std::size_t(py) * fromRow +
+                                               std::size_t(px) * kPixelBytes);
+                        }
+                    // Each row's piece of the destination, to be written.
+                    const std::size_t first = std::size_t(right) * kPixelBytes;
+                    const std::size_t last = std::size_t(nextRight) * kPixelBytes - 1;
+                    for (std::uint32_t y = top; y < bottom; ++y)
+                        for (std::size_t at = first; at < last + 64; at += 64)
+                            __builtin_prefetch(to + std::size_t(y) * toRow + std::min(at, last), 1);
+                }
             for (std::uint32_t y = top; y < bottom; ++y)
             {
                 std::uint32_t sx = 0;
