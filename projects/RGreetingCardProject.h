@@ -15,4 +15,8 @@ public:
 
     // One page per panel of a side, never spread over several sheets.
     RPrintJob* CreatePrintJob() override;
+    // The project's layout, then each panel's page balanced around its
+    // frame: the split hands a card panel a strip of the sheet, and the page
+    // is the panel with even margins, not the strip.
+    void LayoutPanels(RPrinter* printer, int reason) override;
 };

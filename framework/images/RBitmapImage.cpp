@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -47,6 +48,19 @@ RBitmapImage& RBitmapImage::operator=(const RBitmapImage& other)
     return *this;
 }
 
+RBitmapImage& RBitmapImage::operator=(RBitmapImage&& other)
+{
+    if (this == &other)
+        return *this;
+    if (other.m_pSurface)
+        return *this = static_cast<const RBitmapImage&>(other);
+    PullFromSurface();
+    TakeFrom(other);
+    if (m_pSurface)
+        m_pSurface->ImageChanged();
+    return *this;
+}
+
 RBitmapImage::~RBitmapImage()
 {
     if (m_pSurface)
@@ -66,6 +80,22 @@ void RBitmapImage::CopyFrom(const RBitmapImage& other)
     m_ClipPath = other.m_ClipPath;
     m_PathFromImport = other.m_PathFromImport;
     m_fRestricted = other.m_fRestricted;
+}
+
+void RBitmapImage::TakeFrom(RBitmapImage& other)
+{
+    m_Width = std::exchange(other.m_Width, 0);
+    m_Height = std::exchange(other.m_Height, 0);
+    m_BitDepth = other.m_BitDepth;
+    m_XDpi = other.m_XDpi;
+    m_YDpi = other.m_YDpi;
+    m_Pixels = std::move(other.m_Pixels);
+    other.m_Pixels.clear();
+    m_Palette = other.m_Palette;
+    m_ClipPath = std::move(other.m_ClipPath);
+    other.m_ClipPath.reset();
+    m_PathFromImport = std::exchange(other.m_PathFromImport, 0);
+    m_fRestricted = std::exchange(other.m_fRestricted, false);
 }
 
 void RBitmapImage::Initialize(std::uint32_t width, std::uint32_t height, std::uint32_t bitDepth,
@@ -200,20 +230,32 @@ HBITMAP RBitmapImage::CreatePlatformBitmap() const
             std::memcpy(bits.data() + std::size_t(y) * monoRow, data + std::size_t(y) * rowBytes, monoRow);
         return CreateBitmap(int(m_Width), int(m_Height), 1, 1, bits.data());
     }
-    std::vector<std::uint32_t> words(std::size_t(m_Width) * m_Height);
+    // Straight into the platform bitmap's rows: no full-size staging copy.
+    const HBITMAP bitmap = CreateBitmap(int(m_Width), int(m_Height), 1, 32, nullptr);
+    BITMAP info;
+    BYTE* bits = GetBitmapPixels(bitmap, &info);
+    if (!bits)
+    {
+        DeleteObject(bitmap);
+        return HBITMAP();
+    }
     for (std::uint32_t y = 0; y < m_Height; ++y)
     {
         const std::uint8_t* row = data + std::size_t(y) * rowBytes;
-        std::uint32_t* out = words.data() + std::size_t(y) * m_Width;
-        for (std::uint32_t x = 0; x < m_Width; ++x)
-        {
-            RSolidColor color =
-                m_BitDepth == 8 ? m_Palette[row[x]] : RSolidColor(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
-            out[x] = 0xFF000000u | (std::uint32_t(color.GetRed()) << 16) |
-                     (std::uint32_t(color.GetGreen()) << 8) | color.GetBlue();
-        }
+        auto* out = reinterpret_cast<std::uint32_t*>(bits + std::size_t(y) * std::size_t(info.bmWidthBytes));
+        if (m_BitDepth == 8)
+            for (std::uint32_t x = 0; x < m_Width; ++x)
+            {
+                const RSolidColor& color = m_Palette[row[x]];
+                out[x] = 0xFF000000u | (std::uint32_t(color.GetRed()) << 16) |
+                         (std::uint32_t(color.GetGreen()) << 8) | color.GetBlue();
+            }
+        else
+            for (std::uint32_t x = 0; x < m_Width; ++x)
+                out[x] = 0xFF000000u | (std::uint32_t(row[x * 3 + 2]) << 16) |
+                         (std::uint32_t(row[x * 3 + 1]) << 8) | row[x * 3];
     }
-    return CreateBitmap(int(m_Width), int(m_Height), 1, 32, words.data());
+    return bitmap;
 }
 
 void RBitmapImage::ReadPlatformBitmap(HBITMAP bitmap)

@@ -11,6 +11,7 @@
 #include "framework/graphics/RClippingPath.h"
 #include "framework/graphics/RSolidColor.h"
 #include "framework/images/RImage.h"
+#include "framework/images/RPixelAllocator.h"
 #include "platform/WinTypes.h"
 
 #include <cstdint>
@@ -28,6 +29,9 @@ public:
     RBitmapImage() = default;
     RBitmapImage(const RBitmapImage& other);
     RBitmapImage& operator=(const RBitmapImage& other);
+    // Takes the other's rows without copying them; the other is left empty.
+    // An image that a surface draws on is copied instead.
+    RBitmapImage& operator=(RBitmapImage&& other);
     ~RBitmapImage() override;
 
     // A white image. Depth 1, 8 or 24, else kUnsupportedVariant; a raw size
@@ -96,13 +100,14 @@ private:
     friend class ROffscreenDrawingSurface;
     void PullFromSurface() const;
     void CopyFrom(const RBitmapImage& other);
+    void TakeFrom(RBitmapImage& other);
 
     std::uint32_t m_Width = 0;
     std::uint32_t m_Height = 0;
     std::uint32_t m_BitDepth = 24;
     std::uint32_t m_XDpi = 96;
     std::uint32_t m_YDpi = 96;
-    mutable std::vector<std::uint8_t> m_Pixels;
+    mutable std::vector<std::uint8_t, RPixelAllocator<std::uint8_t>> m_Pixels;
     std::vector<RSolidColor> m_Palette;
     std::optional<RClippingPath> m_ClipPath;
     std::uint8_t m_PathFromImport = 0;

@@ -12,6 +12,7 @@
 #include <numbers>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace
 {
@@ -159,24 +160,125 @@ struct RQuarterTurn
 };
 
 // Copies one pixel between images of the same depth, raw.
+template <std::uint32_t Depth>
 void CopyPixel(const std::uint8_t* from, std::uint32_t fromRow, std::uint32_t sx, std::uint32_t sy,
-               std::uint8_t* to, std::uint32_t toRow, std::uint32_t dx, std::uint32_t dy, std::uint32_t depth)
+               std::uint8_t* to, std::uint32_t toRow, std::uint32_t dx, std::uint32_t dy)
 {
     const std::uint8_t* in = from + std::size_t(sy) * fromRow;
     std::uint8_t* out = to + std::size_t(dy) * toRow;
-    if (depth == 24)
+    if constexpr (Depth == 24)
     {
         out[dx * 3] = in[sx * 3];
         out[dx * 3 + 1] = in[sx * 3 + 1];
         out[dx * 3 + 2] = in[sx * 3 + 2];
     }
-    else if (depth == 8)
+    else if constexpr (Depth == 8)
         out[dx] = in[sx];
     else
     {
         const bool on = (in[sx / 8] >> (7 - sx % 8)) & 1;
         const std::uint8_t bit = std::uint8_t(0x80u >> (dx % 8));
         out[dx / 8] = on ? (out[dx / 8] | bit) : (out[dx / 8] & ~bit);
+    }
+}
+
+void CopyPixel(const std::uint8_t* from, std::uint32_t fromRow, std::uint32_t sx, std::uint32_t sy,
+               std::uint8_t* to, std::uint32_t toRow, std::uint32_t dx, std::uint32_t dy, std::uint32_t depth)
+{
+    if (depth == 24)
+        CopyPixel<24>(from, fromRow, sx, sy, to, toRow, dx, dy);
+    else if (depth == 8)
+        CopyPixel<8>(from, fromRow, sx, sy, to, toRow, dx, dy);
+    else
+        CopyPixel<1>(from, fromRow, sx, sy, to, toRow, dx, dy);
+}
+
+// A quarter turn reads the source down its columns; square tiles keep the
+// rows in use of both images in the cache. A multiple of 8 keeps each 1-bit
+// destination byte inside one tile.
+constexpr std::uint32_t kTurnTile = 32;
+
+// Bytes from one source pixel to the next along a destination row.
+std::ptrdiff_t SourceStep(const RQuarterTurn& turn, std::uint32_t fromRow, std::uint32_t pixelBytes)
+{
+    switch (turn.turns)
+    {
+    case 1:
+        return -std::ptrdiff_t(fromRow);
+    case 2:
+        return -std::ptrdiff_t(pixelBytes);
+    case 3:
+        return std::ptrdiff_t(fromRow);
+    default:
+        return std::ptrdiff_t(pixelBytes);
+    }
+}
+
+template <std::uint32_t Depth>
+void TurnPixels(const RQuarterTurn& turn, const RBitmapImage& source, RBitmapImage& turned)
+{
+    constexpr std::uint32_t kPixelBytes = Depth == 24 ? 3 : 1;
+    const std::uint8_t* from = source.GetImageData();
+    const std::uint32_t fromRow = source.GetBytesPerRow();
+    std::uint8_t* to = turned.GetImageData();
+    const std::uint32_t toRow = turned.GetBytesPerRow();
+    const std::uint32_t outWidth = turned.GetWidthInPixels();
+    const std::uint32_t outHeight = turned.GetHeightInPixels();
+    const std::ptrdiff_t step = SourceStep(turn, fromRow, kPixelBytes);
+    for (std::uint32_t top = 0; top < outHeight; top += kTurnTile)
+    {
+        const std::uint32_t bottom = std::min(outHeight, top + kTurnTile);
+        for (std::uint32_t left = 0; left < outWidth; left += kTurnTile)
+        {
+            const std::uint32_t right = std::min(outWidth, left + kTurnTile);
+            // The next tile's lines are asked for while this one copies: both
+            // pictures are walked in short runs the processor does not foresee.
+            if constexpr (Depth != 1)
+                if (right < outWidth)
+                {
+                    const std::uint32_t nextRight = std::min(outWidth, right + kTurnTile);
+                    // A quarter turn takes each column of a tile from one run of
+                    // a source row: its two ends and its middle.
+                    for (std::uint32_t x = right; x < nextRight; ++x)
+                        for (std::uint32_t y : {top, (top + bottom) / 2, bottom - 1})
+                        {
+                            std::uint32_t px = 0;
+                            std::uint32_t py = 0;
+                            turn.Source(x, y, px, py);
+                            __builtin_prefetch(from + std::size_t(py) * fromRow +
+                                               std::size_t(px) * kPixelBytes);
+                        }
+                    // Each row's piece of the destination, to be written.
+                    const std::size_t first = std::size_t(right) * kPixelBytes;
+                    const std::size_t last = std::size_t(nextRight) * kPixelBytes - 1;
+                    for (std::uint32_t y = top; y < bottom; ++y)
+                        for (std::size_t at = first; at < last + 64; at += 64)
+                            __builtin_prefetch(to + std::size_t(y) * toRow + std::min(at, last), 1);
+                }
+            for (std::uint32_t y = top; y < bottom; ++y)
+            {
+                std::uint32_t sx = 0;
+                std::uint32_t sy = 0;
+                if constexpr (Depth == 1)
+                {
+                    for (std::uint32_t x = left; x < right; ++x)
+                    {
+                        turn.Source(x, y, sx, sy);
+                        CopyPixel<1>(from, fromRow, sx, sy, to, toRow, x, y);
+                    }
+                }
+                else
+                {
+                    // Along a destination row the source moves by a fixed step.
+                    turn.Source(left, y, sx, sy);
+                    const std::uint8_t* in = from + std::size_t(sy) * fromRow + std::size_t(sx) * kPixelBytes;
+                    std::uint8_t* out = to + std::size_t(y) * toRow + std::size_t(left) * kPixelBytes;
+                    for (std::uint32_t x = left; x < right; ++x, in += step, out += kPixelBytes)
+                        for (std::uint32_t b = 0; b < kPixelBytes; ++b)
+                            out[b] = in[b];
+                }
+            }
+        }
     }
 }
 } // namespace
@@ -388,17 +490,12 @@ bool RImageLibrary::Rotate(const RBitmapImage& source, RBitmapImage& destination
             turned.Initialize(outWidth, outHeight, depth, 0, std::uint32_t(swapped ? dpi.height : dpi.width),
                               std::uint32_t(swapped ? dpi.width : dpi.height));
             const RQuarterTurn turn{quarterTurns, width, height};
-            const std::uint8_t* from = source.GetImageData();
-            std::uint8_t* to = turned.GetImageData();
-            for (std::uint32_t y = 0; y < outHeight; ++y)
-                for (std::uint32_t x = 0; x < outWidth; ++x)
-                {
-                    std::uint32_t sx = 0;
-                    std::uint32_t sy = 0;
-                    turn.Source(x, y, sx, sy);
-                    CopyPixel(from, source.GetBytesPerRow(), sx, sy, to, turned.GetBytesPerRow(), x, y,
-                              depth);
-                }
+            if (depth == 24)
+                TurnPixels<24>(turn, source, turned);
+            else if (depth == 8)
+                TurnPixels<8>(turn, source, turned);
+            else
+                TurnPixels<1>(turn, source, turned);
             cover.Initialize(outWidth, outHeight, 1);
         }
         else
@@ -437,8 +534,8 @@ bool RImageLibrary::Rotate(const RBitmapImage& source, RBitmapImage& destination
                 }
         }
         turned.SetRestricted(source.IsRestricted());
-        destination = turned;
-        mask = cover;
+        destination = std::move(turned);
+        mask = std::move(cover);
         return true;
     }
     catch (YException code)

@@ -3,10 +3,16 @@
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/interfaces/RCalendarDateInterface.h"
+#include "framework/controls/BitmapFace.h"
+#include "framework/resources/RResourceManager.h"
 #include "framework/storage/RFileStream.h"
 #include "platform/controls/ControlDefs.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/paint/Paint.h"
 #include "platform/window/MessageQueue.h"
 #include "projects/RProjectPickerDlg.h"
+#include "projects/picker/RPickerPageRules.h"
+#include "projects/picker/RPickerRules.h"
 #include "projects/picker/RProjectList.h"
 #include "tests/app/StartupTestSupport.h"
 
@@ -615,5 +621,65 @@ TEST_F(ProjectPickerTest, AltF4OnTheProjectTypePageLeavesAsAtFirstStart)
     EXPECT_EQ(picker.DoModal(), IDCANCEL);
     EXPECT_EQ(m_Application.GetPendingStartupCommand(), RStandaloneApplication::kExitCommand);
     m_Application.SetPendingStartupCommand(0);
+}
+TEST_F(ProjectPickerTest, FormatButtonsShowTheirFacesWhole)
+{
+    ASSERT_TRUE(m_fStarted);
+    RApplication::m_gsApplicationGlobals.m_uFlags = 1;
+    RunPicker(
+        {[](RProjectPickerDlg& picker)
+         {
+             // Every kind's faces are made for the 138 x 138 buttons.
+             for (int kind : {picker::kGreetingCard, picker::kSign, picker::kBanner, picker::kStationary,
+                              picker::kTradingCard, picker::kEnvelope, picker::kPostCard,
+                              picker::kCertificate, picker::kBlankPage})
+             {
+                 const picker::RFormatLook look = picker::FormatLook(kind, 1);
+                 for (std::uint32_t id : {look.button1[0], look.button1[1], look.button2[0], look.button2[1]})
+                 {
+                     const HBITMAP face = RResourceManager::GetResourceManager().GetResourceBitmap(id);
+                     const SIZE size = BitmapSize(face);
+                     EXPECT_EQ(size.cx, 138) << "kind " << kind << " bitmap " << id;
+                     EXPECT_EQ(size.cy, 138) << "kind " << kind << " bitmap " << id;
+                     DeleteObject(face);
+                 }
+             }
+
+             // On screen the greeting card's buttons show them pixel for
+             // pixel: format 1 checked shows its down face, 2 its up face.
+             picker.GetProjectPage().ChooseKind(picker::kGreetingCard);
+             picker.GetConstructionPage().SelectOption(1);
+             picker.GetConstructionPage().OnPageOK();
+             picker.GetFormatsPage().SelectFormat(1);
+             const picker::RFormatLook look = picker::FormatLook(picker::kGreetingCard, 1);
+             for (auto [buttonId, faceId] :
+                  {std::pair{1001, look.button1[1]}, std::pair{1044, look.button2[0]}})
+             {
+                 CWnd* button = picker.GetFormatsPage().GetDlgItem(buttonId);
+                 ASSERT_NE(button, nullptr);
+                 button->UpdateWindow();
+                 RECT area;
+                 button->GetClientRect(&area);
+                 const HBITMAP face = RResourceManager::GetResourceManager().GetResourceBitmap(faceId);
+                 ASSERT_TRUE(face);
+                 ASSERT_EQ(BitmapSize(face).cx, area.right);
+                 const HDC shown = GetDC(button->GetSafeHwnd());
+                 const HDC memory = CreateCompatibleDC(shown);
+                 const HGDIOBJ previous = SelectObject(memory, face);
+                 int differing = 0;
+                 for (int y = 0; y < area.bottom; ++y)
+                     for (int x = 0; x < area.right; ++x)
+                         differing += GetPixel(shown, x, y) != GetPixel(memory, x, y);
+                 EXPECT_EQ(differing, 0) << "button " << buttonId;
+                 SelectObject(memory, previous);
+                 DeleteDC(memory);
+                 ReleaseDC(button->GetSafeHwnd(), shown);
+                 DeleteObject(face);
+             }
+             picker.GetFormatsPage().OnPageBack();
+             picker.SendMessage(WM_COMMAND, IDCANCEL);
+             picker.SendMessage(WM_COMMAND, IDCANCEL);
+         }});
+    EXPECT_EQ(LastDocument(), nullptr);
 }
 } // namespace

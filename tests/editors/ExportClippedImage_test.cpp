@@ -53,4 +53,59 @@ TEST(ExportClipped, CropAreaOnWhiteAtTheFullPixelSize)
     out = RenderClippedForExport(picture, crop, PixelRectangle(0, 0, 40, 40));
     EXPECT_EQ(out->GetPixelColor(70, 20), red); // no blue: only the crop area is drawn
 }
+
+TEST(ExportClipped, CropPastThePictureLeavesWhiteAndDepthsStay)
+{
+    // Left half dark, right half light; at one bit they become black and
+    // white, so light and white are told apart at the deeper depths only.
+    enum EExpect
+    {
+        kDark,
+        kLight,
+        kWhite
+    };
+    struct Case
+    {
+        float left, top, width, height;
+        std::uint32_t x, y; // probe in the 40 x 20 result
+        EExpect expect;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 1.0f, 1.0f, 5, 10, kDark},
+        {0.0f, 0.0f, 1.0f, 1.0f, 35, 10, kLight},
+        // Sticking out on the left: the first half of the result samples
+        // outside the picture.
+        {-0.5f, 0.0f, 1.0f, 1.0f, 5, 10, kWhite},
+        {-0.5f, 0.0f, 1.0f, 1.0f, 25, 10, kDark},
+        // Out at the right and at the bottom.
+        {0.5f, 0.0f, 1.0f, 1.0f, 10, 10, kLight},
+        {0.5f, 0.0f, 1.0f, 1.0f, 30, 10, kWhite},
+        {0.0f, 0.5f, 0.5f, 1.0f, 10, 5, kDark},
+        {0.0f, 0.5f, 0.5f, 1.0f, 10, 15, kWhite},
+    };
+    for (std::uint32_t depth : {24u, 8u, 1u})
+    {
+        RBitmapImage picture;
+        picture.Initialize(40, 20, depth);
+        for (std::uint32_t y = 0; y < 20; ++y)
+            for (std::uint32_t x = 0; x < 40; ++x)
+                picture.SetPixelColor(x, y, x < 20 ? RSolidColor(10, 10, 10) : RSolidColor(200, 200, 200));
+        const RSolidColor expected[] = {picture.GetPixelColor(0, 0), picture.GetPixelColor(39, 0),
+                                        RSolidColor(kColorWhite)};
+        for (const Case& c : cases)
+        {
+            RCropSettings crop;
+            crop.left = c.left;
+            crop.top = c.top;
+            crop.width = c.width;
+            crop.height = c.height;
+            const std::unique_ptr<RBitmapImage> out =
+                RenderClippedForExport(picture, crop, PixelRectangle(-10, -10, 50, 30));
+            ASSERT_NE(out, nullptr);
+            EXPECT_EQ(out->GetBitDepth(), depth);
+            EXPECT_EQ(out->GetPixelColor(c.x, c.y), expected[c.expect])
+                << "depth " << depth << " at " << c.x << "," << c.y << " crop " << c.left << "," << c.top;
+        }
+    }
+}
 } // namespace

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 
 namespace
 {
@@ -276,6 +277,55 @@ TEST(RImageLibrary, QuarterTurnsMovePixelsTheWayTheAngleTurns)
     EXPECT_EQ(LargestDifference(picture, back), 0);
 }
 
+TEST(RImageLibrary, QuarterTurnsOfLargerPicturesMoveEveryPixel)
+{
+    // Sizes that are no multiple of anything a turn might work in pieces of.
+    const std::uint32_t width = 75;
+    const std::uint32_t height = 41;
+    const float half = float(std::numbers::pi / 2);
+    struct Case
+    {
+        float angle;
+        // Where destination pixel (x, y) comes from.
+        std::uint32_t (*sx)(std::uint32_t x, std::uint32_t y);
+        std::uint32_t (*sy)(std::uint32_t x, std::uint32_t y);
+    };
+    const Case cases[] = {
+        {half, [](std::uint32_t, std::uint32_t y) { return y; },
+         [](std::uint32_t x, std::uint32_t) { return height - 1 - x; }},
+        {-half, [](std::uint32_t, std::uint32_t y) { return width - 1 - y; },
+         [](std::uint32_t x, std::uint32_t) { return x; }},
+        {2 * half, [](std::uint32_t x, std::uint32_t) { return width - 1 - x; },
+         [](std::uint32_t, std::uint32_t y) { return height - 1 - y; }},
+    };
+    for (std::uint32_t depth : {1u, 8u, 24u})
+    {
+        // Scattered colours, so that at one bit a misplaced pixel shows too.
+        RBitmapImage picture;
+        picture.Initialize(width, height, depth);
+        for (std::uint32_t y = 0; y < height; ++y)
+            for (std::uint32_t x = 0; x < width; ++x)
+            {
+                const std::uint32_t hash = (x * 2654435761u) ^ (y * 2246822519u);
+                picture.SetPixelColor(
+                    x, y,
+                    RSolidColor(std::uint8_t(hash >> 24), std::uint8_t(hash >> 16), std::uint8_t(hash >> 8)));
+            }
+        RImageLibrary library;
+        for (const Case& c : cases)
+        {
+            RBitmapImage turned;
+            RBitmapImage mask;
+            ASSERT_TRUE(library.Rotate(picture, turned, mask, c.angle));
+            int wrong = 0;
+            for (std::uint32_t y = 0; y < turned.GetHeightInPixels(); ++y)
+                for (std::uint32_t x = 0; x < turned.GetWidthInPixels(); ++x)
+                    wrong += !(turned.GetPixelColor(x, y) == picture.GetPixelColor(c.sx(x, y), c.sy(x, y)));
+            EXPECT_EQ(wrong, 0) << "depth " << depth << " angle " << c.angle;
+        }
+    }
+}
+
 TEST(RImageLibrary, TurnsByOtherAnglesMaskTheCornersOut)
 {
     RImageLibrary library;
@@ -382,5 +432,90 @@ TEST(RBitmapImage, InitializeChecksDepthAndSize)
     EXPECT_EQ(image.GetBytesPerRow(), 4u);
     EXPECT_EQ(image.GetSizeInLogicalUnits(), RRealSize(30.0f, 40.0f));
     EXPECT_EQ(image.GetPixelColor(2, 1), RSolidColor(kColorWhite));
+}
+
+TEST(RBitmapImage, MoveAssignmentTakesTheRowsAndKeepsSurfacesInStep)
+{
+    const RClippingPath path(Triangle());
+    const RSolidColor red(200, 0, 0);
+    const RSolidColor white(kColorWhite);
+    const RSolidColor black(kColorBlack);
+    auto redPicture = [&](std::uint32_t width, std::uint32_t height)
+    {
+        RBitmapImage image;
+        image.Initialize(width, height, 24);
+        for (std::uint32_t y = 0; y < height; ++y)
+            for (std::uint32_t x = 0; x < width; ++x)
+                image.SetPixelColor(x, y, red);
+        return image;
+    };
+
+    // Into a plain image: everything comes along, the source is left empty.
+    {
+        RBitmapImage source = redPicture(5, 3);
+        source.SetRPath(&path);
+        source.SetRestricted(true);
+        RBitmapImage target;
+        target.Initialize(2, 2, 8);
+        target = std::move(source);
+        EXPECT_EQ(target.GetWidthInPixels(), 5u);
+        EXPECT_EQ(target.GetBitDepth(), 24u);
+        EXPECT_EQ(target.GetPixelColor(4, 2), red);
+        ASSERT_NE(target.GetClippingPath(), nullptr);
+        EXPECT_EQ(*target.GetClippingPath(), path);
+        EXPECT_TRUE(target.IsRestricted());
+        EXPECT_TRUE(source.IsEmpty());
+        EXPECT_EQ(source.GetClippingPath(), nullptr);
+    }
+    // Into an image a surface draws on: the surface draws on the new rows.
+    {
+        RBitmapImage target;
+        target.Initialize(4, 4, 24);
+        ROffscreenDrawingSurface surface;
+        surface.SetImage(&target);
+        surface.SetFillColor(RColor(kColorBlack));
+        surface.FillRectangle(RIntRect(0, 0, 4, 4));
+        target = redPicture(4, 4);
+        surface.FillRectangle(RIntRect(0, 0, 1, 1));
+        surface.ReleaseImage();
+        EXPECT_EQ(target.GetPixelColor(0, 0), black);
+        EXPECT_EQ(target.GetPixelColor(3, 3), red);
+    }
+    // Out of an image a surface draws on: a copy, with what was drawn.
+    {
+        RBitmapImage source;
+        source.Initialize(4, 4, 24);
+        ROffscreenDrawingSurface surface;
+        surface.SetImage(&source);
+        surface.SetFillColor(RColor(kColorBlack));
+        surface.FillRectangle(RIntRect(0, 0, 2, 4));
+        RBitmapImage target;
+        target = std::move(source);
+        EXPECT_EQ(target.GetPixelColor(0, 0), black);
+        EXPECT_EQ(target.GetPixelColor(3, 0), white);
+        EXPECT_EQ(source.GetWidthInPixels(), 4u);
+        surface.FillRectangle(RIntRect(2, 0, 4, 4));
+        surface.ReleaseImage();
+        EXPECT_EQ(source.GetPixelColor(3, 0), black);
+        EXPECT_EQ(target.GetPixelColor(3, 0), white);
+    }
+}
+
+TEST(RBitmapImage, LargeImagesCopyAndMoveWhole)
+{
+    // Rows past the size that takes the large-buffer allocation.
+    const std::uint32_t side = 1400;
+    RBitmapImage image;
+    image.Initialize(side, side, 24);
+    ASSERT_GE(image.GetImageDataSize(), kLargeBufferBytes);
+    image.SetPixelColor(side - 1, side - 1, RSolidColor(1, 2, 3));
+    const RBitmapImage copy = image;
+    RBitmapImage moved;
+    moved = std::move(image);
+    for (const RBitmapImage* result : {&copy, static_cast<const RBitmapImage*>(&moved)})
+    {
+        EXPECT_EQ(result->GetPixelColor(side - 1, side - 1), RSolidColor(1, 2, 3));
+        EXPECT_EQ(result->GetPixelColor(0, 0), RSolidColor(kColorWhite));
+    }
 }
 } // namespace

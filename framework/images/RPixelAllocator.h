@@ -1,0 +1,36 @@
+// The allocator of a bitmap image's rows: large rows come from the
+// platform's huge-page buffers, small ones from the ordinary heap.
+#pragma once
+
+#include "platform/system/LargeBuffers.h"
+
+#include <memory>
+
+template <class T>
+struct RPixelAllocator
+{
+    using value_type = T;
+
+    RPixelAllocator() = default;
+    template <class U>
+    RPixelAllocator(const RPixelAllocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(std::size_t count)
+    {
+        if (count * sizeof(T) >= kLargeBufferBytes)
+            return static_cast<T*>(AllocateLargeBuffer(count * sizeof(T)));
+        return std::allocator<T>().allocate(count);
+    }
+
+    void deallocate(T* pointer, std::size_t count) noexcept
+    {
+        if (count * sizeof(T) >= kLargeBufferBytes)
+            FreeLargeBuffer(pointer, count * sizeof(T));
+        else
+            std::allocator<T>().deallocate(pointer, count);
+    }
+
+    friend bool operator==(const RPixelAllocator&, const RPixelAllocator&) { return true; }
+};
