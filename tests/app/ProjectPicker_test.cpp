@@ -13,6 +13,7 @@
 #include "projects/RProjectPickerDlg.h"
 #include "projects/picker/RPickerPageRules.h"
 #include "projects/picker/RPickerRules.h"
+#include "projects/picker/RProjectEntry.h"
 #include "projects/picker/RProjectList.h"
 #include "tests/app/StartupTestSupport.h"
 
@@ -681,5 +682,52 @@ TEST_F(ProjectPickerTest, FormatButtonsShowTheirFacesWhole)
              picker.SendMessage(WM_COMMAND, IDCANCEL);
          }});
     EXPECT_EQ(LastDocument(), nullptr);
+}
+
+// A pressed or checked button must look pressed: each button's down face is
+// darker than its up face (an up face drawn as the pressed one shows the
+// other choice of a pair as the chosen one).
+TEST_F(ProjectPickerTest, EveryButtonsDownFaceIsDarkerThanItsUpFace)
+{
+    ASSERT_TRUE(m_fStarted);
+    const auto centre = [](UINT id)
+    {
+        const HBITMAP face = RResourceManager::GetResourceManager().GetResourceBitmap(id);
+        EXPECT_TRUE(face) << id;
+        const SIZE size = BitmapSize(face);
+        const HDC memory = CreateCompatibleDC(HDC());
+        const HGDIOBJ previous = SelectObject(memory, face);
+        const COLORREF colour = GetPixel(memory, size.cx / 2, size.cy / 4);
+        SelectObject(memory, previous);
+        DeleteDC(memory);
+        DeleteObject(face);
+        return GetRValue(colour) + GetGValue(colour) + GetBValue(colour);
+    };
+    std::vector<std::pair<UINT, UINT>> pairs = {// construction page: blank, ready-made
+                                                {25181, 25180},
+                                                {25179, 25178},
+                                                // type page
+                                                {25681, 25680},
+                                                {25673, 25672},
+                                                {25671, 25670},
+                                                // Next and Back
+                                                {25730, 25728},
+                                                {25727, 25733}};
+    for (const RProjectEntry& entry : kProjectEntryTable)
+        pairs.emplace_back(entry.bitmap1, entry.bitmap2);
+    for (int kind : {picker::kGreetingCard, picker::kSign, picker::kBanner, picker::kStationary, picker::kTradingCard,
+                     picker::kEnvelope, picker::kPostCard, picker::kCertificate, picker::kBlankPage})
+    {
+        const picker::RFormatLook look = picker::FormatLook(kind, 1);
+        pairs.emplace_back(look.button1[0], look.button1[1]);
+        pairs.emplace_back(look.button2[0], look.button2[1]);
+    }
+    // The picker's pictures are reachable while it runs.
+    RunPicker({[&](RProjectPickerDlg& picker)
+               {
+                   for (const auto& [up, down] : pairs)
+                       EXPECT_LT(centre(down), centre(up)) << "up " << up << ", down " << down;
+                   picker.SendMessage(WM_COMMAND, IDCANCEL);
+               }});
 }
 } // namespace

@@ -6,6 +6,31 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace
+{
+// "looks=down,focus,up" as look numbers; any other word names the line.
+std::vector<int> ReadLooks(const std::string& word, int number)
+{
+    const std::string prefix = "looks=";
+    if (word.rfind(prefix, 0) != 0)
+        throw std::runtime_error("picture list line " + std::to_string(number) + " has a bad looks word");
+    std::vector<int> looks;
+    std::istringstream names(word.substr(prefix.size()));
+    for (std::string name; std::getline(names, name, ',');)
+    {
+        if (name == "up")
+            looks.push_back(0);
+        else if (name == "down")
+            looks.push_back(1);
+        else if (name == "focus")
+            looks.push_back(2);
+        else
+            throw std::runtime_error("picture list line " + std::to_string(number) + " has a bad look " + name);
+    }
+    return looks;
+}
+} // namespace
+
 std::vector<RPictureSpec> ReadPictureList(std::istream& in)
 {
     std::vector<RPictureSpec> specs;
@@ -23,6 +48,14 @@ std::vector<RPictureSpec> ReadPictureList(std::istream& in)
             spec.height > 2048)
             throw std::runtime_error("picture list line " + std::to_string(number) +
                                      " is not id w h #rrggbb");
+        std::vector<int> looks;
+        fields >> std::ws;
+        if (fields.peek() == 'l')
+        {
+            std::string word;
+            fields >> word;
+            looks = ReadLooks(word, number);
+        }
         std::getline(fields >> std::ws, spec.caption);
         spec.colour = static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16));
         const std::size_t dash = ids.find('-');
@@ -31,11 +64,14 @@ std::vector<RPictureSpec> ReadPictureList(std::istream& in)
             dash == std::string::npos ? first : static_cast<std::uint32_t>(std::stoul(ids.substr(dash + 1)));
         if (last < first || last - first > 200)
             throw std::runtime_error("picture list line " + std::to_string(number) + " has a bad range");
+        if (!looks.empty() && looks.size() != last - first + 1)
+            throw std::runtime_error("picture list line " + std::to_string(number) +
+                                     " names a look for each id or none");
         for (std::uint32_t id = first; id <= last; ++id)
         {
             RPictureSpec one = spec;
             one.id = id;
-            one.look = static_cast<int>(id - first);
+            one.look = looks.empty() ? 0 : looks[id - first];
             specs.push_back(one);
         }
     }

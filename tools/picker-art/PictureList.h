@@ -1,6 +1,8 @@
 // The list of the picker's pictures: each line "id[-last] width height
-// #rrggbb caption", drawn as a framed panel of the colour with its caption;
-// a range draws one picture per id: a button's up, down and focus looks.
+// #rrggbb [looks] caption", drawn as a framed panel of the colour with its
+// caption; a range draws one picture per id. Looks, when given, name each
+// id's look in order, as in "looks=down,focus,up"; without them every
+// picture of the line has the up look.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +17,7 @@ struct RPictureSpec
     int height = 0;
     std::uint32_t colour = 0;
     std::string caption;
-    // Place in its range: 0 up, 1 pressed (darker), 2 and on focused (a
-    // heavier frame).
+    // 0 up, 1 pressed (darker), 2 focused (a heavier frame).
     int look = 0;
 };
 
