@@ -54,9 +54,8 @@ bool CFileExplorer::BeginEnum()
     try
     {
         EndEnum();
-        return SUCCEEDED(m_pFolder->EnumObjects(HWND(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS |
-                                                              SHCONTF_INCLUDEHIDDEN,
-                                                &m_pEnum)) &&
+        return SUCCEEDED(m_pFolder->EnumObjects(
+                   HWND(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, &m_pEnum)) &&
                m_pEnum != nullptr;
     }
     catch (...)

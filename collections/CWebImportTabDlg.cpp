@@ -34,7 +34,8 @@ bool HasExtension(const std::string& path, const std::vector<std::string>& exten
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return false;
     const std::string extension = path.substr(dot);
-    return std::any_of(extensions.begin(), extensions.end(), [&](const std::string& each)
+    return std::any_of(extensions.begin(), extensions.end(),
+                       [&](const std::string& each)
                        { return strcasecmp(each.c_str(), extension.c_str()) == 0; });
 }
 
@@ -137,7 +138,8 @@ int CWebImportTabDlg::FindRecordByPath(const std::string& path) const
     return -1;
 }
 
-void CWebImportTabDlg::FillFolder(IShellFolder* folder, LPCITEMIDLIST folderPidl, HTREEITEM parent, bool filesOnly)
+void CWebImportTabDlg::FillFolder(IShellFolder* folder, LPCITEMIDLIST folderPidl, HTREEITEM parent,
+                                  bool filesOnly)
 {
     IMalloc* allocator = nullptr;
     if (folder == nullptr || FAILED(SHGetMalloc(&allocator)))
@@ -257,7 +259,8 @@ void CWebImportTabDlg::OpenItem(HTREEITEM item)
         LPITEMIDLIST desktop = nullptr;
         SHGetSpecialFolderLocation(HWND(), CSIDL_DESKTOP, &desktop);
         const bool isDesktop =
-            desktop != nullptr && HRESULT_CODE(data->parentFolder->CompareIDs(0, data->relativePidl, desktop)) == 0;
+            desktop != nullptr &&
+            HRESULT_CODE(data->parentFolder->CompareIDs(0, data->relativePidl, desktop)) == 0;
         explorer.FreePidl(desktop);
         if (isDesktop)
         {
@@ -405,8 +408,10 @@ void CWebImportTabDlg::FreeItemData(HTREEITEM item, IMalloc* allocator)
 
 void CWebImportTabDlg::FreeSubtree(HTREEITEM item, IMalloc* allocator)
 {
-    for (HTREEITEM child = ToItem(::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CHILD, static_cast<LPARAM>(item.id)));
-         child; child = ToItem(::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_NEXT, static_cast<LPARAM>(child.id))))
+    for (HTREEITEM child =
+             ToItem(::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CHILD, static_cast<LPARAM>(item.id)));
+         child;
+         child = ToItem(::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_NEXT, static_cast<LPARAM>(child.id))))
         FreeSubtree(child, allocator);
     FreeItemData(item, allocator);
 }
@@ -459,7 +464,8 @@ BOOL CWebImportTabDlg::PreTranslateMessage(MSG* message)
     if (message->message == WM_KEYDOWN && (message->wParam == VK_ESCAPE || message->wParam == VK_RETURN))
     {
         if (CWnd* parent = GetParent())
-            parent->PostMessage(WM_COMMAND, MAKEWPARAM(message->wParam == VK_ESCAPE ? IDCANCEL : IDOK, BN_CLICKED));
+            parent->PostMessage(WM_COMMAND,
+                                MAKEWPARAM(message->wParam == VK_ESCAPE ? IDCANCEL : IDOK, BN_CLICKED));
         return TRUE;
     }
     return CDialog::PreTranslateMessage(message);

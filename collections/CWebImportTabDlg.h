@@ -20,7 +20,7 @@ public:
     struct TreeItemData
     {
         IShellFolder* parentFolder; // a reference is held
-        LPITEMIDLIST relativePidl; // single level
+        LPITEMIDLIST relativePidl;  // single level
         LPITEMIDLIST absolutePidl;
     };
     struct FolderInfo

@@ -48,7 +48,6 @@ constexpr UINT kBackgroundBitmap = 10004;
 const RMBCString kSortOrderValue("GrcSortOrder");
 // The main category of this code is never remembered.
 constexpr int kUnrememberedMainCategory = 28000;
-constexpr int kImportPageNumber = 2;
 
 // The tab positions and the page switch's numbers.
 constexpr int kSearchTab = 0;
@@ -101,10 +100,9 @@ RGrcBrowser::RGrcBrowser(IComponentInfo* info, RComponentDocument* editedGraphic
                          std::uint8_t typeLock, int startMode)
     : RBitmapBackDlg(kGrcBrowserTemplate, kBackgroundBitmap),
       m_CollectionManager(RCollectionManager::TheCollectionManager()), m_pCollections(nullptr),
-      m_RequestedTypeCode(static_cast<std::uint32_t>(graphicType)),
-      m_InitialTypeCode(m_RequestedTypeCode), m_TypeLock(typeLock),
-      m_pEditedComponent(editedGraphic), m_StartMode(startMode), m_ItemGrid(info, kGridWholeCells),
-      m_ImportGrid(info, kGridWholeCells), m_pInfo(info)
+      m_RequestedTypeCode(static_cast<std::uint32_t>(graphicType)), m_InitialTypeCode(m_RequestedTypeCode),
+      m_TypeLock(typeLock), m_pEditedComponent(editedGraphic), m_StartMode(startMode),
+      m_ItemGrid(info, kGridWholeCells), m_ImportGrid(info, kGridWholeCells), m_pInfo(info)
 {
     RegisterControlClasses();
     RGridCtrlBase::RegisterWindowClass();
@@ -128,7 +126,7 @@ RGrcBrowser::RGrcBrowser(IComponentInfo* info, RComponentDocument* editedGraphic
             // Another browser's record, or none: open as for a new graphic.
         }
     }
-    if (m_pReadRecord != nullptr && m_pReadRecord->m_Page == kImportPageNumber)
+    if (m_pReadRecord != nullptr && m_pReadRecord->m_Page == kGrcImportPage)
     {
         // The import page opens on the edited picture's file.
         std::unique_ptr<RInterface> object = m_pEditedComponent->GetInterface(kImageInterfaceId);
@@ -255,9 +253,9 @@ LRESULT RGrcBrowser::OnDeferredInit(const MSG&)
     RWaitCursor wait;
     DisableControls();
     // The keyword page is not built: a record naming it opens the search tab.
-    const bool fImport = m_TypeLock == 0 && (m_pReadRecord != nullptr
-                                                 ? m_pReadRecord->m_Page == kImportPageNumber
-                                                 : m_StartMode == 2 || m_pEditedComponent != nullptr);
+    const bool fImport =
+        m_TypeLock == 0 && (m_pReadRecord != nullptr ? m_pReadRecord->m_Page == kGrcImportPage
+                                                     : m_StartMode == 2 || m_pEditedComponent != nullptr);
     if (!SelectTab(fImport ? kImportTab : kSearchTab))
     {
         EndDialog(IDCANCEL);
@@ -597,8 +595,8 @@ LRESULT RGrcBrowser::OnViewThumbnails(const MSG&)
     m_Preview.EnableWindow(FALSE);
     m_Preview.ShowWindow(SW_HIDE);
     m_Preview.SetComponent(nullptr);
-    for (RBackdropGridCntrl* grid : {static_cast<RBackdropGridCntrl*>(&m_ItemGrid),
-                                     static_cast<RBackdropGridCntrl*>(&m_ImportGrid)})
+    for (RBackdropGridCntrl* grid :
+         {static_cast<RBackdropGridCntrl*>(&m_ItemGrid), static_cast<RBackdropGridCntrl*>(&m_ImportGrid)})
     {
         if (grid->GetDisplayMode() != kGridThumbnails)
         {
@@ -616,8 +614,8 @@ LRESULT RGrcBrowser::OnViewSingle(const MSG&)
     m_Preview.EnableWindow(FALSE);
     m_Preview.ShowWindow(SW_HIDE);
     m_Preview.SetComponent(nullptr);
-    for (RBackdropGridCntrl* grid : {static_cast<RBackdropGridCntrl*>(&m_ItemGrid),
-                                     static_cast<RBackdropGridCntrl*>(&m_ImportGrid)})
+    for (RBackdropGridCntrl* grid :
+         {static_cast<RBackdropGridCntrl*>(&m_ItemGrid), static_cast<RBackdropGridCntrl*>(&m_ImportGrid)})
     {
         if (grid->GetDisplayMode() != kGridSingleItem)
         {
@@ -683,7 +681,7 @@ void RGrcBrowser::FillContextData(int index)
     m_OwnRecord = RGraphicBrowserContextData();
     if (m_Mode == 2)
     {
-        m_OwnRecord.m_Page = kImportPageNumber;
+        m_OwnRecord.m_Page = kGrcImportPage;
         FillViewAndOrder();
         return;
     }

@@ -25,7 +25,8 @@ void RGrcImportTab::GetFileTypes(int index, CString* out)
 void RGrcImportTab::OnFilesChanged(int selectIndex, std::vector<std::string>* files)
 {
     if (m_pOwner != nullptr)
-        m_pOwner->PostMessage(UM_IMPORT_FILES, static_cast<WPARAM>(selectIndex), reinterpret_cast<LPARAM>(files));
+        m_pOwner->PostMessage(UM_IMPORT_FILES, static_cast<WPARAM>(selectIndex),
+                              reinterpret_cast<LPARAM>(files));
 }
 
 RGrcBrowser* RGrcImportTab::GetBrowser() const

@@ -93,8 +93,9 @@ std::unique_ptr<RComponentDocument> RImportGridCtrl::CreateComponent(int index, 
     RComponentManager* manager = RComponentManager::GetComponentManager();
     if (manager == nullptr)
         return nullptr;
-    const RComponentAttributes attributes =
-        m_pImageInfo != nullptr ? m_pImageInfo->GetDefaultObjectAttributes(kImageType) : RComponentAttributes();
+    const RComponentAttributes attributes = m_pImageInfo != nullptr
+                                                ? m_pImageInfo->GetDefaultObjectAttributes(kImageType)
+                                                : RComponentAttributes();
     std::unique_ptr<RComponentDocument> component = manager->CreateNewComponent(
         kImageType, nullptr, nullptr, attributes, RRealVectorRect(RRealRect(0, 0, 1, 1)), 0);
     if (component == nullptr)

@@ -37,7 +37,7 @@ public:
 private:
     RArray<SearchResult> m_FileResults;
     std::string m_Folder;
-    std::vector<std::string> m_FileNames; // as the file system names them
+    std::vector<std::string> m_FileNames;  // as the file system names them
     std::vector<std::string> m_LabelNames; // as the grid shows them
     RBitmapImage m_Placeholder;
     IComponentInfo* m_pImageInfo;

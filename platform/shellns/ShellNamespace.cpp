@@ -33,7 +33,10 @@ class RShellMalloc : public IMalloc
 {
 public:
     void* Alloc(std::size_t size) override { return std::malloc(size == 0 ? 1 : size); }
-    void* Realloc(void* block, std::size_t size) override { return std::realloc(block, size == 0 ? 1 : size); }
+    void* Realloc(void* block, std::size_t size) override
+    {
+        return std::realloc(block, size == 0 ? 1 : size);
+    }
     void Free(void* block) override { std::free(block); }
 };
 
@@ -102,16 +105,24 @@ bool HasSubFolder(const fs::path& path)
 }
 
 // Names held as wide strings: UTF-8 decoded; a byte outside a valid sequence
-// becomes U+DC80 + byte, so any file name converts back unchanged.
+// becomes U+DC00 + byte (U+DC80 to U+DCFF), so any file name converts back
+// unchanged.
 std::wstring Widen(std::string_view text)
 {
     std::wstring wide;
     for (std::size_t i = 0; i < text.size();)
     {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        const int length = lead < 0x80         ? 1
+                           : (lead >> 5) == 6  ? 2
+                           : (lead >> 4) == 14 ? 3
+                           : (lead >> 3) == 30 ? 4
+                                               : 0;
         bool valid = length > 0 && i + length <= text.size();
-        char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        char32_t code = length == 1   ? lead
+                        : length == 2 ? lead & 0x1F
+                        : length == 3 ? lead & 0x0F
+                                      : lead & 0x07;
         for (int k = 1; valid && k < length; ++k)
         {
             const auto next = static_cast<unsigned char>(text[i + k]);
@@ -122,7 +133,7 @@ std::wstring Widen(std::string_view text)
         valid = valid && code >= kLeast[length] && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
         if (!valid)
         {
-            wide.push_back(static_cast<wchar_t>(0xDC80 + lead));
+            wide.push_back(static_cast<wchar_t>(0xDC00 + lead));
             ++i;
             continue;
         }
@@ -140,7 +151,7 @@ std::string Narrow(const wchar_t* wide, int length)
     {
         const auto code = static_cast<char32_t>(wide[i]);
         if (code >= 0xDC80 && code <= 0xDCFF)
-            text.push_back(static_cast<char>(code - 0xDC80));
+            text.push_back(static_cast<char>(code - 0xDC00));
         else if (code < 0x80)
             text.push_back(static_cast<char>(code));
         else if (code < 0x800)
@@ -253,7 +264,8 @@ public:
                     items.push_back({kEntryItem, name});
             }
             // The directory's own order is arbitrary: names in order.
-            std::sort(items.begin(), items.end(), [](const RItem& a, const RItem& b) { return a.text < b.text; });
+            std::sort(items.begin(), items.end(),
+                      [](const RItem& a, const RItem& b) { return a.text < b.text; });
         }
         *out = new (std::nothrow) REnumItems(std::move(items));
         return *out != nullptr ? S_OK : E_OUTOFMEMORY;

@@ -16,9 +16,18 @@ inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 inline constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
 inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 inline constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
-constexpr bool SUCCEEDED(HRESULT result) { return result >= 0; }
-constexpr bool FAILED(HRESULT result) { return result < 0; }
-constexpr USHORT HRESULT_CODE(HRESULT result) { return static_cast<USHORT>(result & 0xFFFF); }
+constexpr bool SUCCEEDED(HRESULT result)
+{
+    return result >= 0;
+}
+constexpr bool FAILED(HRESULT result)
+{
+    return result < 0;
+}
+constexpr USHORT HRESULT_CODE(HRESULT result)
+{
+    return static_cast<USHORT>(result & 0xFFFF);
+}
 
 // One item: its byte count (the count included), then its data. A list ends
 // with a zero count.
@@ -57,9 +66,9 @@ inline constexpr DWORD SHGDN_NORMAL = 0x0000;
 inline constexpr DWORD SHGDN_FORPARSING = 0x8000;
 
 // How a returned name is held.
-inline constexpr UINT STRRET_WSTR = 0; // wide string from the shell allocator
+inline constexpr UINT STRRET_WSTR = 0;   // wide string from the shell allocator
 inline constexpr UINT STRRET_OFFSET = 1; // offset of an 8-bit string in the item
-inline constexpr UINT STRRET_CSTR = 2; // 8-bit string in place
+inline constexpr UINT STRRET_CSTR = 2;   // 8-bit string in place
 struct STRRET
 {
     UINT uType = STRRET_CSTR;
@@ -149,8 +158,8 @@ inline constexpr UINT CP_ACP = 0;
 // Shell names to the program's 8-bit text (UTF-8; a file name's bytes come
 // back unchanged). wideLength -1 converts up to and with the terminator.
 // outSize 0 answers the bytes needed; a buffer too small gives 0.
-int WideCharToMultiByte(UINT codePage, DWORD flags, const wchar_t* wide, int wideLength, char* out, int outSize,
-                        const char* defaultChar, BOOL* usedDefault);
+int WideCharToMultiByte(UINT codePage, DWORD flags, const wchar_t* wide, int wideLength, char* out,
+                        int outSize, const char* defaultChar, BOOL* usedDefault);
 
 // The folder that the desktop shows as the user's home; empty takes $HOME.
 void SetShellHomeFolder(const std::string& path);
