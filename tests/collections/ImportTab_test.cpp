@@ -420,3 +420,51 @@ TEST_F(ImportTabTest, EnterInTheTreeConfirmsAndEscapeCancels)
         EXPECT_EQ(browser.DoModal(), result);
     }
 }
+
+TEST_F(ImportTabTest, ExpandingAFolderAgainAddsNoSecondCopyOfItsFolders)
+{
+    RGrcBrowser browser(&m_Info, nullptr, 0, 0, 2);
+    m_Runner.Queue(kGrcBrowserTemplate,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog&)
+                           {
+                               CWebImportTabDlg& page = *browser.GetImportPage();
+                               const std::size_t before = page.GetFolderRecords().size();
+                               const HTREEITEM home = page.GetFolderRecords()[1].item.hItem;
+                               for (int time = 0; time < 2; ++time)
+                               {
+                                   NMTREEVIEW notice;
+                                   notice.hdr = {Tree(browser), kImportTreeId, TVN_ITEMEXPANDING};
+                                   notice.action = TVE_EXPAND;
+                                   notice.itemNew.hItem = home;
+                                   notice.itemNew.state = 0;
+                                   ::SendMessage(page.m_hWnd, WM_NOTIFY, kImportTreeId,
+                                                 reinterpret_cast<LPARAM>(&notice));
+                               }
+                               EXPECT_EQ(page.GetFolderRecords().size(), before);
+                               int homeFolders = 0;
+                               for (const CWebImportTabDlg::FolderInfo& record : page.GetFolderRecords())
+                                   homeFolders += record.path.Str() == m_Pictures ? 1 : 0;
+                               EXPECT_EQ(homeFolders, 1);
+                           })
+                       .Click(IDCANCEL));
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
+}
+
+TEST_F(ImportTabTest, WithTheTypeLockThereIsNoImportTab)
+{
+    RGrcBrowser browser(&m_Info, nullptr, 0, 1, 2);
+    m_Runner.Queue(kGrcBrowserTemplate,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               EXPECT_EQ(dialog.GetDlgItem(kGrcTabControlId)->SendMessage(TCM_GETITEMCOUNT),
+                                         1);
+                               EXPECT_NE(browser.GetMode(), 2);
+                               EXPECT_EQ(browser.GetImportPage()->m_hWnd, HWND());
+                           })
+                       .Click(IDCANCEL));
+    browser.DoModal();
+}
