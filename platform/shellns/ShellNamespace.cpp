@@ -243,8 +243,10 @@ public:
         {
             if (flags & SHCONTF_FOLDERS)
             {
-                if (IsDirectory(GetShellHomeFolder()))
-                    items.push_back({kPlaceItem, GetShellHomeFolder()});
+                // A home at the root is the computer itself: shown once.
+                const std::string home = GetShellHomeFolder();
+                if (home != kComputerPath && IsDirectory(home))
+                    items.push_back({kPlaceItem, home});
                 items.push_back({kPlaceItem, kComputerPath});
             }
         }

@@ -116,6 +116,12 @@ TEST_F(ShellNamespaceTest, DesktopHoldsTheHomeFolderAndTheComputer)
         m_pMalloc->Free(item);
 }
 
+TEST_F(ShellNamespaceTest, AHomeAtTheRootIsNotShownBesideTheComputer)
+{
+    SetShellHomeFolder("/");
+    EXPECT_EQ(Items(m_pDesktop, SHCONTF_FOLDERS), (std::vector<std::string>{"Computer"}));
+}
+
 TEST_F(ShellNamespaceTest, FolderListsItsSubfoldersAndFilesInNameOrder)
 {
     IShellFolder* home = Home();
