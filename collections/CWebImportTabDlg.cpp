@@ -14,8 +14,6 @@ ON_CONTROL(CBN_SELCHANGE, kImportFileTypeComboId, &CWebImportTabDlg::OnFileTypeC
 ON_MESSAGE(WM_DESTROY, &CWebImportTabDlg::OnDestroy)
 END_MESSAGE_MAP()
 
-CWebImportTabDlg* CWebImportTabDlg::s_pInstance = nullptr;
-
 namespace
 {
 constexpr int kTreeTextLimit = 260;
@@ -50,13 +48,6 @@ std::string Trim(const std::string& text)
 
 CWebImportTabDlg::CWebImportTabDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent)
 {
-    s_pInstance = this;
-}
-
-CWebImportTabDlg::~CWebImportTabDlg()
-{
-    if (s_pInstance == this)
-        s_pInstance = nullptr;
 }
 
 void CWebImportTabDlg::DoDataExchange(CDataExchange*)

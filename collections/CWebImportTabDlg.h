@@ -30,7 +30,6 @@ public:
     };
 
     CWebImportTabDlg(UINT templateId, CWnd* parent);
-    ~CWebImportTabDlg() override;
 
     // The comma-separated extension list of file type index; out unchanged
     // for an index without one.
@@ -58,8 +57,6 @@ public:
     HTREEITEM GetCurrentItem() const { return m_CurrentItem; }
     // The folder record of a tree item, or null.
     const FolderInfo* FindFolderRecord(HTREEITEM item) const;
-
-    static CWebImportTabDlg* GetInstance() { return s_pInstance; }
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
@@ -101,6 +98,4 @@ private:
     std::vector<std::string> m_Extensions;
     HTREEITEM m_CurrentItem;
     TreeItemData* m_pCurrentData = nullptr;
-
-    static CWebImportTabDlg* s_pInstance;
 };

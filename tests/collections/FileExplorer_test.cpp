@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 namespace
@@ -124,4 +125,61 @@ TEST(FileExplorerTest, WithoutAFolderEveryAnswerIsEmpty)
     explorer.GetDisplayName(&name);
     EXPECT_TRUE(name.IsEmpty());
     EXPECT_EQ(explorer.BindToFolder(nullptr), nullptr);
+}
+
+namespace
+{
+// Answers every name in the form it was told to use.
+class RNamingFolder : public IShellFolder
+{
+public:
+    explicit RNamingFolder(UINT kind) : m_Kind(kind) {}
+    HRESULT EnumObjects(HWND, DWORD, IEnumIDList**) override { return E_FAIL; }
+    HRESULT BindToObject(LPCITEMIDLIST, void*, REFIID, void**) override { return E_FAIL; }
+    HRESULT CompareIDs(LPARAM, LPCITEMIDLIST, LPCITEMIDLIST) override { return E_FAIL; }
+    HRESULT GetAttributesOf(UINT, LPCITEMIDLIST*, ULONG*) override { return E_FAIL; }
+    HRESULT GetDisplayNameOf(LPCITEMIDLIST, DWORD, STRRET* name) override
+    {
+        name->uType = m_Kind;
+        if (m_Kind == STRRET_CSTR)
+            std::strcpy(name->cStr, "in place");
+        else if (m_Kind == STRRET_OFFSET)
+            name->uOffset = 2; // the item's data: "held"
+        else if (m_Kind == STRRET_WSTR)
+        {
+            IMalloc* allocator = nullptr;
+            SHGetMalloc(&allocator);
+            name->pOleStr = static_cast<wchar_t*>(allocator->Alloc(5 * sizeof(wchar_t)));
+            std::wcscpy(name->pOleStr, L"wide");
+            allocator->Release();
+        }
+        return S_OK;
+    }
+
+private:
+    UINT m_Kind;
+};
+} // namespace
+
+TEST(ShellNameTest, EachKindOfNameIsCopiedAndNeverPastTheBuffer)
+{
+    std::vector<BYTE> item = {8, 0, 'h', 'e', 'l', 'd', 0, 0, 0, 0};
+    const struct
+    {
+        UINT kind;
+        const char* name;
+    } cases[] = {{STRRET_CSTR, "in place"}, {STRRET_OFFSET, "held"}, {STRRET_WSTR, "wide"}, {7, nullptr}};
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.kind);
+        RNamingFolder folder(test.kind);
+        char out[16] = {};
+        EXPECT_EQ(GetShellName(&folder, AsPidl(item), 0, out, sizeof out), test.name != nullptr);
+        if (test.name != nullptr)
+        {
+            EXPECT_STREQ(out, test.name);
+            char small[4] = {'x', 'x', 'x', 'x'};
+            EXPECT_FALSE(GetShellName(&folder, AsPidl(item), 0, small, sizeof small)) << "no cut names";
+        }
+    }
 }
