@@ -468,3 +468,33 @@ TEST_F(ImportTabTest, WithTheTypeLockThereIsNoImportTab)
                        .Click(IDCANCEL));
     browser.DoModal();
 }
+
+TEST_F(ImportTabTest, InTheNamesViewThePreviewShowsTheSelectedPicture)
+{
+    RGrcBrowser browser(&m_Info, nullptr, 0, 0, 2);
+    m_Runner.Queue(kGrcBrowserTemplate,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               RImportGridCtrl& grid = browser.GetImportGrid();
+                               const auto select = [&](int index)
+                               {
+                                   grid.SetCurSel(index);
+                                   dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kGrcImportGridId, LBN_SELCHANGE),
+                                                      static_cast<LPARAM>(grid.m_hWnd.id));
+                               };
+                               select(1);
+                               EXPECT_EQ(browser.GetPreview().GetComponent(), nullptr)
+                                   << "thumbnails: no preview";
+                               grid.SetDisplayMode(kGridNames);
+                               select(2);
+                               const RComponentDocument* shown = browser.GetPreview().GetComponent();
+                               ASSERT_NE(shown, nullptr);
+                               EXPECT_EQ(shown->GetComponentType(), RMBCString("Image"));
+                               select(-1);
+                               EXPECT_EQ(browser.GetPreview().GetComponent(), nullptr);
+                           })
+                       .Click(IDCANCEL));
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
+}
