@@ -3,8 +3,10 @@
 #include "collections/BrowserCategory.h"
 #include "collections/ItemIdentity.h"
 #include "collections/RGrcCategoryTab.h"
+#include "collections/RGrcImportTab.h"
 #include "framework/application/RCursor.h"
 #include "framework/components/interfaces/REditImageInterface.h"
+#include "framework/components/interfaces/RImageInterface.h"
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/controls/RGridCtrlBase.h"
 #include "framework/text/Cp1252.h"
@@ -24,6 +26,10 @@ ON_CONTROL(BN_CLICKED, kGrcSingleRadioId, &RGrcBrowser::OnViewSingle)
 ON_NOTIFY(TCN_SELCHANGE, kGrcTabControlId, &RGrcBrowser::OnTabChange)
 ON_CONTROL(LBN_SELCHANGE, kGrcItemGridId, &RGrcBrowser::OnSelectionChange)
 ON_CONTROL(LBN_DBLCLK, kGrcItemGridId, &RGrcBrowser::OnGridDblClk)
+ON_CONTROL(LBN_SELCHANGE, kGrcImportGridId, &RGrcBrowser::OnSelectionChange)
+ON_CONTROL(LBN_DBLCLK, kGrcImportGridId, &RGrcBrowser::OnGridDblClk)
+ON_MESSAGE(UM_IMPORT_FILES, &RGrcBrowser::OnImportFiles)
+ON_MESSAGE(UM_IMPORT_SELCHANGE, &RGrcBrowser::OnImportSelChange)
 ON_MESSAGE(WM_ERASEBKGND, &RGrcBrowser::OnBrowserEraseBkgnd)
 ON_MESSAGE(UM_PAGE_BUTTON_FOCUS, &RGrcBrowser::OnButtonFocus)
 ON_CONTROL(STN_CLICKED, kGrcThumbnailsLabelId, &RGrcBrowser::OnViewLabelClick)
@@ -42,6 +48,10 @@ constexpr UINT kBackgroundBitmap = 10004;
 const RMBCString kSortOrderValue("GrcSortOrder");
 // The main category of this code is never remembered.
 constexpr int kUnrememberedMainCategory = 28000;
+
+// The tab positions and the page switch's numbers.
+constexpr int kSearchTab = 0;
+constexpr int kImportTab = 1;
 
 std::uint32_t gGraphicsViewMode = 0;
 std::uint32_t gGraphicsSortOrder = 1;
@@ -90,10 +100,9 @@ RGrcBrowser::RGrcBrowser(IComponentInfo* info, RComponentDocument* editedGraphic
                          std::uint8_t typeLock, int startMode)
     : RBitmapBackDlg(kGrcBrowserTemplate, kBackgroundBitmap),
       m_CollectionManager(RCollectionManager::TheCollectionManager()), m_pCollections(nullptr),
-      m_RequestedTypeCode(static_cast<std::uint32_t>(graphicType)),
-      m_InitialTypeCode(m_RequestedTypeCode), m_TypeLock(typeLock),
-      m_pEditedComponent(editedGraphic), m_StartMode(startMode), m_ItemGrid(info, kGridWholeCells),
-      m_pInfo(info)
+      m_RequestedTypeCode(static_cast<std::uint32_t>(graphicType)), m_InitialTypeCode(m_RequestedTypeCode),
+      m_TypeLock(typeLock), m_pEditedComponent(editedGraphic), m_StartMode(startMode),
+      m_ItemGrid(info, kGridWholeCells), m_ImportGrid(info, kGridWholeCells), m_pInfo(info)
 {
     RegisterControlClasses();
     RGridCtrlBase::RegisterWindowClass();
@@ -117,7 +126,17 @@ RGrcBrowser::RGrcBrowser(IComponentInfo* info, RComponentDocument* editedGraphic
             // Another browser's record, or none: open as for a new graphic.
         }
     }
+    if (m_pReadRecord != nullptr && m_pReadRecord->m_Page == kGrcImportPage)
+    {
+        // The import page opens on the edited picture's file.
+        std::unique_ptr<RInterface> object = m_pEditedComponent->GetInterface(kImageInterfaceId);
+        if (auto* image = dynamic_cast<RImageInterface*>(object.get()))
+        {
+            m_ImportPath = image->GetFilePath().c_str();
+        }
+    }
     m_pCategoryPage = std::make_unique<RGrcCategoryTab>(this);
+    m_pImportPage = std::make_unique<RGrcImportTab>(kGrcImportPageTemplate, this);
 }
 
 RGrcBrowser::~RGrcBrowser()
@@ -125,6 +144,7 @@ RGrcBrowser::~RGrcBrowser()
     RCorvaneUserPreferences().SetLongValue(kSortOrderValue, gGraphicsSortOrder);
     m_pReadRecord.reset();
     m_pCategoryPage.reset();
+    m_pImportPage.reset();
     CloseGraphicCollections();
 }
 
@@ -132,6 +152,7 @@ void RGrcBrowser::DoDataExchange(CDataExchange* exchange)
 {
     DDX_Control(exchange, kGrcSortComboId, m_SortCombo);
     DDX_Control(exchange, kGrcItemGridId, m_ItemGrid);
+    DDX_Control(exchange, kGrcImportGridId, m_ImportGrid);
     DDX_Control(exchange, kGrcPreviewId, m_Preview);
     DDX_Control(exchange, kGrcTabControlId, m_TabControl);
     DDX_Control(exchange, IDOK, m_OKButton);
@@ -178,12 +199,18 @@ BOOL RGrcBrowser::OnInitDialog()
         }
     }
 
-    // The import tab comes with the import page; until then only search.
     std::string search = LoadText(kSearchTabString);
     TCITEM tab;
     tab.mask = TCIF_TEXT;
     tab.pszText = search.data();
     m_TabControl.SendMessage(TCM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&tab));
+    if (m_TypeLock == 0)
+    {
+        // Inserted past the end, it lands second.
+        std::string import = LoadText(kImportTabString);
+        tab.pszText = import.data();
+        m_TabControl.SendMessage(TCM_INSERTITEM, 2, reinterpret_cast<LPARAM>(&tab));
+    }
 
     m_SortCombo.SendMessage(CB_RESETCONTENT);
     for (const char* order : {"Name", "Newest first"})
@@ -207,20 +234,29 @@ void RGrcBrowser::SetViewMode(std::uint16_t mode)
 {
     gGraphicsViewMode = mode;
     m_ItemGrid.SetDisplayMode(mode);
+    m_ImportGrid.SetDisplayMode(mode);
 }
 
 void RGrcBrowser::ResizeGrids(int width, int height) const
 {
     m_ItemGrid.SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    m_ImportGrid.SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+RBackdropGridCntrl& RGrcBrowser::ActiveGrid()
+{
+    return m_Mode == 2 ? static_cast<RBackdropGridCntrl&>(m_ImportGrid) : m_ItemGrid;
 }
 
 LRESULT RGrcBrowser::OnDeferredInit(const MSG&)
 {
     RWaitCursor wait;
     DisableControls();
-    // Every tab request opens the category page until the keyword and
-    // import pages exist.
-    if (!SelectTab(0))
+    // The keyword page is not built: a record naming it opens the search tab.
+    const bool fImport =
+        m_TypeLock == 0 && (m_pReadRecord != nullptr ? m_pReadRecord->m_Page == kGrcImportPage
+                                                     : m_StartMode == 2 || m_pEditedComponent != nullptr);
+    if (!SelectTab(fImport ? kImportTab : kSearchTab))
     {
         EndDialog(IDCANCEL);
         return 0;
@@ -228,6 +264,7 @@ LRESULT RGrcBrowser::OnDeferredInit(const MSG&)
     if (m_pReadRecord == nullptr)
     {
         m_ItemGrid.SetDisplayMode(static_cast<std::uint16_t>(gGraphicsViewMode));
+        m_ImportGrid.SetDisplayMode(static_cast<std::uint16_t>(gGraphicsViewMode));
     }
     else
     {
@@ -240,6 +277,7 @@ LRESULT RGrcBrowser::OnDeferredInit(const MSG&)
             gGraphicsViewMode = kGridNames;
             ResizeGrids(m_GridWidth - m_PreviewWidth, m_GridHeight);
             m_ItemGrid.SetDisplayMode(kGridNames);
+            m_ImportGrid.SetDisplayMode(kGridNames);
             m_Preview.EnableWindow(TRUE);
             m_Preview.ShowWindow(SW_SHOW);
             break;
@@ -251,7 +289,7 @@ LRESULT RGrcBrowser::OnDeferredInit(const MSG&)
         m_InitialTypeCode.reset();
     }
     m_SortCombo.SendMessage(CB_SETCURSEL, gGraphicsSortOrder);
-    m_ItemGrid.RedrawWindow();
+    ActiveGrid().RedrawWindow();
     m_Preview.RedrawWindow();
     m_ViewRadio = gGraphicsViewMode <= 1 ? static_cast<int>(gGraphicsViewMode) : -1;
     UpdateData(FALSE);
@@ -270,8 +308,9 @@ int RGrcBrowser::OpenGraphicCollections()
     if (collections.Count() == 0 || status != kCollectionsOpened)
     {
         m_CollectionManager.CloseCollectionsOfType(kGraphicCollection);
-        // Without the import page a fallback to it ends the browser too.
-        return 1;
+        // Installed but unreadable collections leave the import page to
+        // offer; with the type lock there is none.
+        return m_TypeLock == 0 && status == kNoCollectionsOpened ? 2 : 1;
     }
     m_pCollections = &collections;
     m_fCollectionsOpen = true;
@@ -296,7 +335,7 @@ void RGrcBrowser::CloseGraphicCollections()
     }
 }
 
-int RGrcBrowser::SelectTab(int)
+int RGrcBrowser::SelectTab(int tab)
 {
     m_TabControl.SetFocus();
     RECT area{};
@@ -305,35 +344,85 @@ int RGrcBrowser::SelectTab(int)
     POINT corner{area.left, area.top};
     ScreenToClient(&corner);
 
+    const bool fImportShown = m_Mode == 2 && m_pImportPage->m_hWnd;
     if (m_Mode == 0 && m_pCategoryPage->m_hWnd)
     {
         RememberCategorySelection();
     }
-    if (OpenGraphicCollections() != 0)
+    if (tab != kImportTab)
     {
-        return 0;
+        const int opened = OpenGraphicCollections();
+        if (opened != 0 && fImportShown)
+        {
+            // The search side cannot be offered: the import page stays.
+            m_TabControl.SendMessage(TCM_SETCURSEL, kImportTab);
+            return 1;
+        }
+        if (opened == 1)
+        {
+            return 0;
+        }
+        if (opened == 2)
+        {
+            tab = kImportTab;
+        }
     }
     if (m_pCategoryPage->m_hWnd)
     {
+        // A running search keeps its page, and the collections it reads.
         if (m_pCategoryPage->IsSearching())
         {
-            m_TabControl.SendMessage(TCM_SETCURSEL, 0);
+            m_TabControl.SendMessage(TCM_SETCURSEL, kSearchTab);
             return 1;
         }
         m_pCategoryPage->Close();
         m_pCategoryPage->DestroyWindow();
+    }
+    if (m_pImportPage->m_hWnd)
+    {
+        m_pImportPage->DestroyWindow();
+        if (CWinApp* app = AfxGetApp())
+        {
+            const std::string remembered =
+                static_cast<const char*>(app->GetProfileString("Preferences", "ImagePath", ""));
+            if (!remembered.empty())
+            {
+                m_ImportPath = remembered;
+            }
+        }
+    }
+    if (tab == kImportTab)
+    {
+        CloseGraphicCollections();
+        SetResults(nullptr);
+        if (!m_pImportPage->Create(kGrcImportPageTemplate, this))
+        {
+            return 0;
+        }
+        m_Mode = 2;
+        m_SortCombo.EnableWindow(FALSE);
+        m_pImportPage->SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        m_pImportPage->PostMessage(UM_DEFERRED_INIT, 0, reinterpret_cast<LPARAM>(&m_ImportPath));
+        m_pImportPage->Invalidate();
+        m_pImportPage->ShowWindow(SW_SHOW);
+        m_TabControl.SendMessage(TCM_SETCURSEL, kImportTab);
+        m_ImportGrid.ShowWindow(SW_SHOW);
+        m_ItemGrid.ShowWindow(SW_HIDE);
+        return 1;
     }
     if (!m_pCategoryPage->Create(kGrcCategoryPageTemplate, this))
     {
         return 0;
     }
     m_Mode = 0;
+    m_SortCombo.EnableWindow(TRUE);
     m_pCategoryPage->SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     m_pCategoryPage->PostMessage(UM_DEFERRED_INIT);
     m_pCategoryPage->Invalidate();
     m_pCategoryPage->ShowWindow(SW_SHOW);
-    m_TabControl.SendMessage(TCM_SETCURSEL, 0);
+    m_TabControl.SendMessage(TCM_SETCURSEL, kSearchTab);
     m_ItemGrid.ShowWindow(SW_SHOW);
+    m_ImportGrid.ShowWindow(SW_HIDE);
     return 1;
 }
 
@@ -363,14 +452,17 @@ void RGrcBrowser::DisableControls()
 {
     // OK, Cancel and the tabs stay live during a search: they stop it or are
     // refused while it runs.
-    m_ItemGrid.EnableWindow(FALSE);
-    m_ItemGrid.SetRedraw(FALSE);
+    if (m_Mode == 0)
+    {
+        m_ItemGrid.EnableWindow(FALSE);
+    }
+    ActiveGrid().SetRedraw(FALSE);
 }
 
 void RGrcBrowser::EnableControls()
 {
     m_ItemGrid.EnableWindow(TRUE);
-    m_ItemGrid.SetRedraw(TRUE);
+    ActiveGrid().SetRedraw(TRUE);
 }
 
 void RGrcBrowser::FillTypeCombo(HWND combo)
@@ -428,6 +520,15 @@ int RGrcBrowser::BuildCategoryNameMap()
 
 void RGrcBrowser::UpdateSelection()
 {
+    if (m_Mode == 2)
+    {
+        if (m_ImportGrid.GetDisplayMode() == kGridNames)
+        {
+            m_Preview.SetComponent(m_ImportGrid.GetCurSel() >= 0 ? m_ImportGrid.CreateSelectedComponent()
+                                                                 : nullptr);
+        }
+        return;
+    }
     CWnd* edit = GetDlgItem(kGrcEditButtonId);
     const int index = m_ItemGrid.GetCurSel();
     std::unique_ptr<RComponentDocument> component;
@@ -462,6 +563,31 @@ LRESULT RGrcBrowser::OnSelectionChange(const MSG&)
     return 0;
 }
 
+LRESULT RGrcBrowser::OnImportFiles(const MSG& message)
+{
+    // The page's list as it is now: a list posted by a page that has gone
+    // since is not read.
+    if (m_Mode != 2 || !m_pImportPage->m_hWnd)
+    {
+        return 0;
+    }
+    m_ImportGrid.SetFiles(&m_pImportPage->GetFileList());
+    m_ImportGrid.SetCurSel(static_cast<int>(message.wParam));
+    m_ImportGrid.Invalidate();
+    if (CWnd* edit = GetDlgItem(kGrcEditButtonId))
+    {
+        edit->EnableWindow(m_ImportGrid.GetCurSel() >= 0);
+    }
+    UpdateSelection();
+    return 0;
+}
+
+LRESULT RGrcBrowser::OnImportSelChange(const MSG&)
+{
+    UpdateSelection();
+    return 0;
+}
+
 LRESULT RGrcBrowser::OnViewThumbnails(const MSG&)
 {
     gGraphicsViewMode = IsDlgButtonChecked(kGrcThumbnailsRadioId) ? 0 : 1;
@@ -469,11 +595,15 @@ LRESULT RGrcBrowser::OnViewThumbnails(const MSG&)
     m_Preview.EnableWindow(FALSE);
     m_Preview.ShowWindow(SW_HIDE);
     m_Preview.SetComponent(nullptr);
-    if (m_ItemGrid.GetDisplayMode() != kGridThumbnails)
+    for (RBackdropGridCntrl* grid :
+         {static_cast<RBackdropGridCntrl*>(&m_ItemGrid), static_cast<RBackdropGridCntrl*>(&m_ImportGrid)})
     {
-        m_ItemGrid.SetDisplayMode(kGridThumbnails);
+        if (grid->GetDisplayMode() != kGridThumbnails)
+        {
+            grid->SetDisplayMode(kGridThumbnails);
+        }
     }
-    m_ItemGrid.SetFocus();
+    ActiveGrid().SetFocus();
     return 0;
 }
 
@@ -484,11 +614,15 @@ LRESULT RGrcBrowser::OnViewSingle(const MSG&)
     m_Preview.EnableWindow(FALSE);
     m_Preview.ShowWindow(SW_HIDE);
     m_Preview.SetComponent(nullptr);
-    if (m_ItemGrid.GetDisplayMode() != kGridSingleItem)
+    for (RBackdropGridCntrl* grid :
+         {static_cast<RBackdropGridCntrl*>(&m_ItemGrid), static_cast<RBackdropGridCntrl*>(&m_ImportGrid)})
     {
-        m_ItemGrid.SetDisplayMode(kGridSingleItem);
+        if (grid->GetDisplayMode() != kGridSingleItem)
+        {
+            grid->SetDisplayMode(kGridSingleItem);
+        }
     }
-    m_ItemGrid.SetFocus();
+    ActiveGrid().SetFocus();
     return 0;
 }
 
@@ -545,6 +679,12 @@ LRESULT RGrcBrowser::OnButtonFocus(const MSG& message)
 void RGrcBrowser::FillContextData(int index)
 {
     m_OwnRecord = RGraphicBrowserContextData();
+    if (m_Mode == 2)
+    {
+        m_OwnRecord.m_Page = kGrcImportPage;
+        FillViewAndOrder();
+        return;
+    }
     const SearchResult& result = (*m_pResults)[index];
     const RItemIdentity identity = ReadItemIdentity(result);
     m_OwnRecord.m_CollectionId = identity.collectionId;
@@ -570,6 +710,11 @@ void RGrcBrowser::FillContextData(int index)
             SetRememberedBrowserCategory(c - c % 1000);
         }
     }
+    FillViewAndOrder();
+}
+
+void RGrcBrowser::FillViewAndOrder()
+{
     m_OwnRecord.m_GraphicType = static_cast<std::uint32_t>(m_GraphicType);
     m_OwnRecord.m_Option = IsDlgButtonChecked(kGrcSingleRadioId)       ? 1
                            : IsDlgButtonChecked(kGrcThumbnailsRadioId) ? 0
@@ -588,6 +733,23 @@ void RGrcBrowser::OnOK()
     if (m_pCategoryPage->m_hWnd)
     {
         m_pCategoryPage->EndDialog(IDOK);
+    }
+    if (m_pImportPage->m_hWnd)
+    {
+        m_pImportPage->EndDialog(IDOK);
+    }
+    if (m_Mode == 2)
+    {
+        const int file = m_ImportGrid.GetCurSel();
+        if (file < 0 || file >= m_ImportGrid.GetFileCount())
+        {
+            EndDialog(IDCANCEL);
+            return;
+        }
+        FillContextData(file);
+        m_ChosenFile = file;
+        EndDialog(IDOK);
+        return;
     }
     const int index = m_ItemGrid.GetCurSel();
     if (m_pResults == nullptr || index < 0 || index >= m_pResults->Count())
@@ -611,16 +773,24 @@ void RGrcBrowser::OnCancel()
     {
         m_pCategoryPage->EndDialog(IDCANCEL);
     }
+    if (m_pImportPage->m_hWnd)
+    {
+        m_pImportPage->EndDialog(IDCANCEL);
+    }
     EndDialog(IDCANCEL);
 }
 
 std::unique_ptr<RComponentDocument> RGrcBrowser::CreateComponent()
 {
-    if (!m_ChosenResult)
+    std::unique_ptr<RComponentDocument> component;
+    if (m_Mode == 2)
     {
-        return nullptr;
+        component = m_ImportGrid.CreateComponent(m_ChosenFile, 0);
     }
-    std::unique_ptr<RComponentDocument> component = m_ChosenResult->CreateComponent(m_pInfo, 0, 0, {0, 0});
+    else if (m_ChosenResult)
+    {
+        component = m_ChosenResult->CreateComponent(m_pInfo, 0, 0, {0, 0});
+    }
     if (component)
     {
         m_OwnRecord.WriteTo(*component);

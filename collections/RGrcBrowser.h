@@ -7,6 +7,7 @@
 
 #include "collections/RBackdropGridCntrl.h"
 #include "collections/RGraphicBrowserContextData.h"
+#include "collections/RImportGridCtrl.h"
 #include "collections/RSingleGraphicPreview.h"
 #include "framework/collections/RCollectionManager.h"
 #include "framework/controls/RBitmapBackDlg.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 class RGrcCategoryTab;
+class RGrcImportTab;
 
 inline constexpr UINT kGrcBrowserTemplate = 13104;
 inline constexpr UINT UM_DEFERRED_INIT = WM_USER + 101;
@@ -71,6 +73,8 @@ public:
     std::map<int, RMBCString>& GetCategoryNames() { return m_CategoryNames; }
 
     RBackdropGridCntrl& GetItemGrid() { return m_ItemGrid; }
+    RImportGridCtrl& GetImportGrid() { return m_ImportGrid; }
+    RGrcImportTab* GetImportPage() const { return m_pImportPage.get(); }
     RSingleGraphicPreview& GetPreview() { return m_Preview; }
     RArray<RChunkStorage*>& GetCollections() { return *m_pCollections; }
     const RGraphicBrowserContextData* GetReadRecord() const { return m_pReadRecord.get(); }
@@ -84,8 +88,7 @@ public:
     // The type code the caller asked the browser to start on.
     std::uint32_t GetRequestedTypeCode() const { return m_RequestedTypeCode; }
     void SetGraphicType(int position) { m_GraphicType = position; }
-    // Active page: 0 category; the keyword and import pages are not built,
-    // so the page mode stays 0.
+    // Active page: 0 category, 2 import; the keyword page is not built.
     int GetMode() const { return m_Mode; }
     const std::string& GetImportPath() const { return m_ImportPath; }
 
@@ -109,6 +112,8 @@ protected:
     LRESULT OnBrowserEraseBkgnd(const MSG& message);
     LRESULT OnButtonFocus(const MSG& message);
     LRESULT OnDeferredInit(const MSG& message);
+    LRESULT OnImportFiles(const MSG& message);
+    LRESULT OnImportSelChange(const MSG& message);
 
     DECLARE_MESSAGE_MAP()
 
@@ -121,9 +126,13 @@ private:
     void CloseGraphicCollections();
     void RememberCategorySelection();
     void FillContextData(int index);
+    // The record's type, view and sort order fields.
+    void FillViewAndOrder();
     void SetViewMode(std::uint16_t mode);
     void ResizeGrids(int width, int height) const;
     bool IsSearching() const;
+    // The grid of the active page.
+    RBackdropGridCntrl& ActiveGrid();
 
     std::map<int, RMBCString> m_CategoryNames;
     std::vector<RTypeDropdownListObject> m_TypeList;
@@ -146,6 +155,7 @@ private:
     std::uint32_t m_RememberedItem = 0;
     CWnd m_SortCombo;
     RBackdropGridCntrl m_ItemGrid;
+    RImportGridCtrl m_ImportGrid;
     RSingleGraphicPreview m_Preview;
     CWnd m_TabControl;
     RBitmapButton m_OKButton;
@@ -153,6 +163,9 @@ private:
     RBitmapStatic m_Labels[3];
     IComponentInfo* m_pInfo;
     std::unique_ptr<RGrcCategoryTab> m_pCategoryPage;
+    std::unique_ptr<RGrcImportTab> m_pImportPage;
+    // The import grid's selection at OK.
+    int m_ChosenFile = -1;
     CFont m_SkinFont;
     int m_PreviewWidth = 0;
     int m_GridWidth = 0;

@@ -183,9 +183,11 @@ TEST_F(GrcBrowserTest, OpensOnTheCategoryPageAndTheRootFindsEveryGraphic)
                                EXPECT_EQ(ResultNames(browser).size(), 7u);
                                EXPECT_EQ(browser.GetItemGrid().GetCount(), 7);
                                EXPECT_EQ(browser.GetItemGrid().GetCurSel(), 0);
-                               // Only the search tab until the import page exists.
+                               // Search and import.
                                EXPECT_EQ(browser.GetDlgItem(kGrcTabControlId)->SendMessage(TCM_GETITEMCOUNT),
-                                         1);
+                                         2);
+                               EXPECT_TRUE(browser.GetItemGrid().IsWindowVisible());
+                               EXPECT_FALSE(browser.GetImportGrid().IsWindowVisible());
                            })
                        .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
@@ -280,7 +282,7 @@ TEST_F(GrcBrowserTest, NamesViewRecordReopensWithThePreview)
     m_Runner.Queue(kGrcBrowserTemplate,
                    RDialogScript()
                        .Do(
-                           [&](CDialog& dialog)
+                           [&](CDialog&)
                            {
                                EXPECT_EQ(browser.GetItemGrid().GetDisplayMode(), kGridNames);
                                EXPECT_TRUE(browser.GetPreview().IsWindowVisible());
@@ -289,11 +291,13 @@ TEST_F(GrcBrowserTest, NamesViewRecordReopensWithThePreview)
                                RECT preview{};
                                browser.GetItemGrid().GetWindowRect(&grid);
                                browser.GetPreview().GetWindowRect(&preview);
-                               const HWND importGrid = ::GetDlgItem(dialog.m_hWnd, kGrcImportGridId);
-                               RECT full{};
-                               ::GetWindowRect(importGrid, &full);
-                               EXPECT_EQ(grid.right - grid.left,
-                                         (full.right - full.left) - (preview.right - preview.left));
+                               // Both grids narrowed: the grid and the preview share the
+                               // grid's measured width.
+                               RECT importGrid{};
+                               browser.GetImportGrid().GetWindowRect(&importGrid);
+                               EXPECT_EQ(importGrid.right - importGrid.left, grid.right - grid.left);
+                               EXPECT_EQ((grid.right - grid.left) + (preview.right - preview.left),
+                                         preview.right - grid.left);
                                ASSERT_NE(browser.GetPreview().GetComponent(), nullptr);
                                EXPECT_STREQ((*browser.GetResults())[browser.GetItemGrid().GetCurSel()].name,
                                             "Zebra");
@@ -642,7 +646,7 @@ TEST_F(GrcBrowserTest, EscapeInThePageCancelsTheBrowser)
 TEST_F(GrcBrowserTest, RecordsOfAbsentPagesOpenTheCategoryPageAsForANewGraphic)
 {
     InstallSamples();
-    for (std::uint32_t page : {kGrcKeywordPage, kGrcImportPage})
+    for (std::uint32_t page : {kGrcKeywordPage})
     {
         SCOPED_TRACE(page);
         std::unique_ptr<RComponentDocument> edited = m_Servers.Make(RMBCString("SquareGraphic"));
