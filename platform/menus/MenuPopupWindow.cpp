@@ -4,9 +4,13 @@
 #include "platform/menus/PopupTracking.h"
 #include "platform/window/ExceptionReporter.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace
 {
@@ -39,6 +43,17 @@ UINT RMenuPopupWindow::Run(POINT screenPoint, UINT flags)
         y -= size.cy / 2;
     else if (flags & TPM_BOTTOMALIGN)
         y -= size.cy;
+    // As the system does, a menu that would leave the screen is moved back
+    // onto it.
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+    {
+        const QRect area = screen->availableGeometry();
+        x = std::max(area.left(), std::min(x, area.right() + 1 - int(size.cx)));
+        y = std::max(area.top(), std::min(y, area.bottom() + 1 - int(size.cy)));
+    }
     setGeometry(x, y, size.cx, size.cy);
     m_result = 0;
     show();

@@ -7,7 +7,9 @@
 #include "tests/platform/menus/MenuTestSupport.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
 
 using namespace menu_test;
@@ -195,5 +197,30 @@ TEST_F(OwnerDrawnPopup, TheLocalLoopChoosesByKeyboardAndEscapeCancels)
     EXPECT_TRUE(TrackPopupMenu(menu, 0, 20, 20, 0, owner, nullptr));
     PumpAll();
     EXPECT_TRUE(RWindowFixture::Log(owner, WM_COMMAND).empty());
+}
+
+// The system keeps a menu on the screen: one asked for above or left of it,
+// or past its far corner, opens inside it.
+TEST_F(OwnerDrawnPopup, AMenuOffTheScreenOpensOnIt)
+{
+    RWindowFixture::On(owner, WM_MEASUREITEM, &Measure);
+    RWindowFixture::On(owner, WM_DRAWITEM, &Draw);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint asked : {QPoint(-300, -200), screen.bottomRight() + QPoint(50, 50)})
+    {
+        QRect shown;
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               if (QWidget* popup = QApplication::activePopupWidget())
+                               {
+                                   shown = popup->geometry();
+                                   popup->close();
+                               }
+                           });
+        TrackPopupMenu(menu, TPM_RETURNCMD, asked.x(), asked.y(), 0, owner, nullptr);
+        EXPECT_FALSE(shown.isEmpty()) << asked.x() << "," << asked.y();
+        EXPECT_TRUE(screen.contains(shown)) << asked.x() << "," << asked.y();
+    }
 }
 } // namespace
