@@ -7,13 +7,7 @@
 RDayPreviewView::RDayPreviewView(CDialog* dialog, int controlId, RControlDocument* document)
     : RControlView(dialog, controlId, document), m_pDayDialog(dynamic_cast<REditGenericDayDialog*>(dialog))
 {
-    RECT client{};
-    if (GetSafeHwnd())
-        GetClientRect(&client);
-    const RIntSize dpi = GetDPI();
-    if (dpi.width > 0 && dpi.height > 0)
-        SetSize(RRealSize(float(client.right - client.left) * kLocalUnitsPerInch / float(dpi.width),
-                          float(client.bottom - client.top) * kLocalUnitsPerInch / float(dpi.height)));
+    SizeToControl();
 }
 
 void RDayPreviewView::SetCellTransform(const RRealSize& scale, const RRealPoint& offset)

@@ -10,13 +10,7 @@ RControlView* RHeadlinePreviewDocument::CreateView(CDialog* dialog, int controlI
 RHeadlinePreviewView::RHeadlinePreviewView(CDialog* dialog, int controlId, RControlDocument* document)
     : RControlView(dialog, controlId, document)
 {
-    RECT client{};
-    if (GetSafeHwnd())
-        GetClientRect(&client);
-    const RIntSize dpi = GetDPI();
-    if (dpi.width > 0 && dpi.height > 0)
-        SetSize(RRealSize(float(client.right - client.left) * kLocalUnitsPerInch / float(dpi.width),
-                          float(client.bottom - client.top) * kLocalUnitsPerInch / float(dpi.height)));
+    SizeToControl();
 }
 
 void RHeadlinePreviewView::OnXMouseMessage(EMouseMessages, const RRealPoint&, unsigned)

@@ -3,20 +3,13 @@
 // and no drops, so the headline can be neither selected nor moved.
 #pragma once
 
-#include "framework/documents/RControlDocument.h"
+#include "framework/documents/RUnsavedControlDocument.h"
 #include "framework/views/RControlView.h"
 
-class RHeadlinePreviewDocument : public RControlDocument
+class RHeadlinePreviewDocument : public RUnsavedControlDocument
 {
 public:
     RControlView* CreateView(CDialog* dialog, int controlId) override;
-
-    // A plain flag: the preview is never saved.
-    BOOL IsModified() const override { return m_fModified; }
-    void SetModifiedFlag(BOOL modified = TRUE) override { m_fModified = modified; }
-
-private:
-    BOOL m_fModified = FALSE;
 };
 
 class RHeadlinePreviewView : public RControlView

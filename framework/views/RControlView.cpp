@@ -40,3 +40,14 @@ float RControlView::GetScale() const
 {
     return float(GetDPI().width) / kLocalUnitsPerInch;
 }
+
+void RControlView::SizeToControl()
+{
+    RECT client{};
+    if (GetSafeHwnd())
+        GetClientRect(&client);
+    const RIntSize dpi = GetDPI();
+    if (dpi.width > 0 && dpi.height > 0)
+        SetSize(RRealSize(float(client.right - client.left) * kLocalUnitsPerInch / float(dpi.width),
+                          float(client.bottom - client.top) * kLocalUnitsPerInch / float(dpi.height)));
+}

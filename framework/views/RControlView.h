@@ -28,6 +28,10 @@ public:
     // The zoom is already in the resolution.
     float GetScale() const override;
 
+protected:
+    // Gives the view the size of its control's client area, in local units.
+    void SizeToControl();
+
 private:
     CDialog* m_pDialog;
 };
