@@ -1,5 +1,8 @@
 #include "tests/platform/controls/ControlTestSupport.h"
 
+#include "platform/gdi/Gdi.h"
+#include "platform/paint/Paint.h"
+
 using namespace control_test;
 
 namespace
@@ -160,6 +163,36 @@ TEST_F(Ranges, UpDownRefusalWrapAndBuddy)
     SendMessage(spin, WM_KEYDOWN, VK_UP, 1);
     EXPECT_EQ(SendMessage(spin, UDM_GETPOS32, 0, 0), 1);
     EXPECT_EQ(TextOf(buddy), "1");
+}
+
+// Each half shows an arrow pointing its way: near the tip the arrow's
+// colour, beside the tip the face.
+TEST_F(Ranges, UpDownHalvesShowTheirArrows)
+{
+    const struct
+    {
+        DWORD style;
+        POINT tipSide[2];   // inside each arrow, next to its tip
+        POINT besideTip[2]; // the face, near the tip (the arrow's base if it pointed the other way)
+    } cases[] = {
+        {0, {POINT{20, 6}, POINT{20, 34}}, {POINT{17, 6}, POINT{17, 34}}},
+        {UDS_HORZ, {POINT{6, 20}, POINT{34, 20}}, {POINT{6, 17}, POINT{34, 17}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.style);
+        const HWND spin = Make("msctls_updown32", c.style, 100, RECT{0, 0, 40, 40});
+        UpdateWindow(spin);
+        const HDC dc = GetDC(spin);
+        for (int half = 0; half < 2; ++half)
+        {
+            EXPECT_EQ(GetPixel(dc, c.tipSide[half].x, c.tipSide[half].y), GetSysColor(COLOR_BTNTEXT)) << half;
+            EXPECT_EQ(GetPixel(dc, c.besideTip[half].x, c.besideTip[half].y), GetSysColor(COLOR_BTNFACE))
+                << half;
+        }
+        ReleaseDC(spin, dc);
+        DestroyWindow(spin);
+    }
 }
 
 TEST_F(Ranges, ProgressRangesAreThirtyTwoBit)
