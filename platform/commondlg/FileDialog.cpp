@@ -244,6 +244,11 @@ void RFileDialogFrame::EmbedChooser()
         m_qt->selectFile(QString::fromStdString(fs::path(m_description.lpstrFile).filename().string()));
         m_mirroring = false;
     }
+    // The frame's own row takes the name and the buttons, as the hook and
+    // the caller read them: the chooser's would only repeat them.
+    for (const char* name : {"fileNameLabel", "fileNameEdit", "buttonBox"})
+        if (QWidget* repeated = m_qt->findChild<QWidget*>(name))
+            repeated->hide();
     RECT area{0, 0, kAreaWidth, kAreaHeight - 28};
     MapDialogRect(m_hWnd, &area);
     m_qt->setGeometry(0, 0, area.right, area.bottom);

@@ -169,6 +169,19 @@ inline constexpr int VK_APPS = 0x5D;
 inline constexpr int VK_F1 = 0x70;
 inline constexpr int VK_F10 = 0x79;
 inline constexpr int VK_F12 = 0x7B;
+inline constexpr int VK_OEM_1 = 0xBA;      // ; :
+inline constexpr int VK_OEM_PLUS = 0xBB;   // = +
+inline constexpr int VK_OEM_COMMA = 0xBC;  // , <
+inline constexpr int VK_OEM_MINUS = 0xBD;  // - _
+inline constexpr int VK_OEM_PERIOD = 0xBE; // . >
+inline constexpr int VK_OEM_2 = 0xBF;      // / ?
+inline constexpr int VK_OEM_3 = 0xC0;      // ` ~
+inline constexpr int VK_OEM_4 = 0xDB;      // [ {
+inline constexpr int VK_OEM_5 = 0xDC;      // \ |
+inline constexpr int VK_OEM_6 = 0xDD;      // ] }
+inline constexpr int VK_OEM_7 = 0xDE;      // ' "
+// A key that only carries a typed character.
+inline constexpr int VK_PACKET = 0xE7;
 
 // Message codes from WM_GETDLGCODE.
 inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;

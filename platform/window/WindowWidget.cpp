@@ -74,6 +74,73 @@ int VirtualKeyOf(int key)
     }
 }
 
+// Punctuation keys by the system's key codes (a US layout's), shifted
+// digits by their digit; any other key that types a character carries it
+// as a key of its own, so no typed character is lost.
+int VirtualKeyOf(const QKeyEvent& event)
+{
+    if (const int key = VirtualKeyOf(event.key()))
+        return key;
+    switch (event.key())
+    {
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon:
+        return VK_OEM_1;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+        return VK_OEM_PLUS;
+    case Qt::Key_Comma:
+    case Qt::Key_Less:
+        return VK_OEM_COMMA;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        return VK_OEM_MINUS;
+    case Qt::Key_Period:
+    case Qt::Key_Greater:
+        return VK_OEM_PERIOD;
+    case Qt::Key_Slash:
+    case Qt::Key_Question:
+        return VK_OEM_2;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde:
+        return VK_OEM_3;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft:
+        return VK_OEM_4;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar:
+        return VK_OEM_5;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight:
+        return VK_OEM_6;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl:
+        return VK_OEM_7;
+    case Qt::Key_Exclam:
+        return '1';
+    case Qt::Key_At:
+        return '2';
+    case Qt::Key_NumberSign:
+        return '3';
+    case Qt::Key_Dollar:
+        return '4';
+    case Qt::Key_Percent:
+        return '5';
+    case Qt::Key_AsciiCircum:
+        return '6';
+    case Qt::Key_Ampersand:
+        return '7';
+    case Qt::Key_Asterisk:
+        return '8';
+    case Qt::Key_ParenLeft:
+        return '9';
+    case Qt::Key_ParenRight:
+        return '0';
+    default:
+        return event.text().isEmpty() ? 0 : VK_PACKET;
+    }
+}
+
 void NoteModifiers(Qt::KeyboardModifiers modifiers)
 {
     SetKeyDown(VK_SHIFT, (modifiers & Qt::ShiftModifier) != 0);
@@ -288,7 +355,7 @@ void RWindowWidget::Key(QKeyEvent* event, bool press)
     event->accept();
     if (!m_window)
         return;
-    const int key = VirtualKeyOf(event->key());
+    const int key = VirtualKeyOf(*event);
     if (!key)
         return;
     SetKeyDown(key, press);

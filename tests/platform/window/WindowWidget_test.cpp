@@ -140,6 +140,49 @@ TEST_F(WindowWidget, KeysBecomeKeyAndCharacterMessagesForTheFocus)
     EXPECT_EQ(Log(edit, WM_KEYUP).at(0).lParam & 0xC0000000, static_cast<LPARAM>(0xC0000000));
 }
 
+// Every key that types a character reaches the focus as a key and that
+// character: punctuation, shifted digits and letters beyond A to Z too.
+TEST_F(WindowWidget, EveryTypedCharacterReachesTheFocus)
+{
+    const HWND top = Create(WS_POPUP | WS_VISIBLE);
+    const HWND edit = Create(WS_CHILD | WS_VISIBLE, top, 1);
+    SetFocus(edit);
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char32_t* text;
+        WPARAM virtualKey;
+    } cases[] = {
+        {Qt::Key_Slash, Qt::NoModifier, U"/", WPARAM(VK_OEM_2)},
+        {Qt::Key_Period, Qt::NoModifier, U".", WPARAM(VK_OEM_PERIOD)},
+        {Qt::Key_Comma, Qt::NoModifier, U",", WPARAM(VK_OEM_COMMA)},
+        {Qt::Key_Minus, Qt::NoModifier, U"-", WPARAM(VK_OEM_MINUS)},
+        {Qt::Key_Plus, Qt::ShiftModifier, U"+", WPARAM(VK_OEM_PLUS)},
+        {Qt::Key_Exclam, Qt::ShiftModifier, U"!", WPARAM('1')},
+        {Qt::Key_Apostrophe, Qt::NoModifier, U"'", WPARAM(VK_OEM_7)},
+        {Qt::Key_Eacute, Qt::NoModifier, U"\u00E9", WPARAM(VK_PACKET)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(int(c.key));
+        Queued();
+        ClearLog();
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString::fromUcs4(c.text));
+        QCoreApplication::sendEvent(WidgetOf(top), &press);
+        PumpAll();
+        const auto downs = Log(edit, WM_KEYDOWN);
+        const auto characters = Log(edit, WM_CHAR);
+        ASSERT_EQ(downs.size(), 1u);
+        ASSERT_EQ(characters.size(), 1u);
+        EXPECT_EQ(downs[0].wParam, c.virtualKey);
+        EXPECT_EQ(characters[0].wParam, WPARAM(c.text[0]));
+        QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers, QString::fromUcs4(c.text));
+        QCoreApplication::sendEvent(WidgetOf(top), &release);
+    }
+    PumpAll();
+}
+
 TEST_F(WindowWidget, KeyboardContextMenuHasNoPoint)
 {
     const HWND top = Create(WS_POPUP | WS_VISIBLE);
