@@ -344,6 +344,14 @@ TEST_F(CommonDialogsTest, TheEmbeddedChooserDrivesTheDialogAndMirrorsTheScript)
                                ASSERT_TRUE(chooser);
                                EXPECT_FALSE(chooser->isWindow());
                                EXPECT_TRUE(chooser->testOption(QFileDialog::DontUseNativeDialog));
+                               // One name box and one pair of buttons: the frame's.
+                               for (const char* repeated : {"fileNameLabel", "fileNameEdit", "buttonBox"})
+                               {
+                                   QWidget* part = chooser->findChild<QWidget*>(repeated);
+                                   ASSERT_TRUE(part) << repeated;
+                                   EXPECT_TRUE(part->isHidden()) << repeated;
+                               }
+                               EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowVisible());
                                seen.startFilter = chooser->selectedNameFilter();
                                emit chooser->currentChanged(
                                    QString::fromStdString(m_folder.Path() + "a.prj"));
