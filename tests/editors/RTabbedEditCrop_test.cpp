@@ -59,6 +59,17 @@ bool Enabled(CWnd& page, int id)
     return control != nullptr && control->IsWindowEnabled();
 }
 
+// The export dialog's PNG entry: it comes after the supported formats
+// listed before it.
+DWORD PngFilterIndex()
+{
+    RImageLibrary formats;
+    DWORD png = 1;
+    for (const int format : {1, 4, 5})
+        png += formats.IsFormatSupported(format) ? 1 : 0;
+    return png;
+}
+
 // A 24-bit picture of 200 × 100 pixels, a grey ramp, in an image component,
 // edited through the image editor run by scripts.
 class CropPageTest : public ::testing::Test
@@ -483,11 +494,7 @@ TEST_F(CropPageTest, ExportWritesTheCropAreaOnWhiteAtThePicturesFullSize)
 {
     CScratchFolder folder;
     const std::string file = folder.Path() + "cropped.png";
-    // The PNG entry comes after the supported formats before it.
-    RImageLibrary formats;
-    DWORD png = 1;
-    for (const int format : {1, 4, 5})
-        png += formats.IsFormatSupported(format) ? 1 : 0;
+    const DWORD png = PngFilterIndex();
     m_Runner.Queue(kSaveDialogName, RDialogScript().Do(SelectFile(file)).Do(ChooseFilter(png)).Click(IDOK));
     m_Runner.Queue(RTabbedEditImage::kTemplateId, RDialogScript()
                                                       .Do(PickShape(kRectangleShape))
@@ -698,10 +705,7 @@ TEST_F(CropPageTest, AfterTheViewTintedTheCutAwayPartsTurnAndExportGiveThePictur
 {
     CScratchFolder folder;
     const std::string file = folder.Path() + "turned.png";
-    RImageLibrary formats;
-    DWORD png = 1;
-    for (const int format : {1, 4, 5})
-        png += formats.IsFormatSupported(format) ? 1 : 0;
+    const DWORD png = PngFilterIndex();
     m_Runner.Queue(kSaveDialogName, RDialogScript().Do(SelectFile(file)).Do(ChooseFilter(png)).Click(IDOK));
     m_Runner.Queue(
         RTabbedEditImage::kTemplateId,

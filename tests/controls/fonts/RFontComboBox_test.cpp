@@ -6,6 +6,7 @@
 #include "platform/dialogs/DataExchange.h"
 #include "platform/gdi/SysColors.h"
 #include "tests/framework/controls/SkinTestSupport.h"
+#include "tests/support/MemoryTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -30,47 +31,6 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override { DDX_Control(exchange, kCombo, combo); }
-};
-
-// A 32-bit memory target filled red.
-class RTarget
-{
-public:
-    RTarget(int width, int height) : m_width(width), m_height(height)
-    {
-        const HDC screen = GetDC(HWND());
-        m_dc = CreateCompatibleDC(screen);
-        m_bitmap = CreateCompatibleBitmap(screen, width, height);
-        ReleaseDC(HWND(), screen);
-        m_previous = SelectObject(m_dc, m_bitmap);
-        const RECT all{0, 0, width, height};
-        const HBRUSH red = CreateSolidBrush(kRed);
-        FillRect(m_dc, &all, red);
-        DeleteObject(red);
-    }
-    ~RTarget()
-    {
-        SelectObject(m_dc, m_previous);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    HDC dc() const { return m_dc; }
-    // The colours found in the rectangle.
-    std::set<COLORREF> ColoursIn(const RECT& rect) const
-    {
-        std::set<COLORREF> colours;
-        for (int y = rect.top; y < rect.bottom && y < m_height; ++y)
-            for (int x = rect.left; x < rect.right && x < m_width; ++x)
-                colours.insert(GetPixel(m_dc, x, y));
-        return colours;
-    }
-
-private:
-    int m_width;
-    int m_height;
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_previous;
 };
 
 class FontComboTest : public RSkinFixture
@@ -167,7 +127,7 @@ TEST_F(FontComboTest, ARowIsItsSampleInTheListsColours)
     for (const auto& test : cases)
     {
         SCOPED_TRACE(testing::Message() << test.item << " " << test.state);
-        RTarget target(width + 20, height);
+        RMemoryTarget target(width + 20, height, kRed);
         DRAWITEMSTRUCT draw = Row(dialog.combo, test.item, test.state, target.dc(), row);
         dialog.combo.DrawItem(&draw);
         EXPECT_EQ(target.ColoursIn(sample), test.colours);
@@ -184,7 +144,7 @@ TEST_F(FontComboTest, TheSelectionFieldShowsThePlainName)
     ASSERT_TRUE(dialog.Create(kTemplate));
     ASSERT_TRUE(dialog.combo.Initialize());
     const RECT field{0, 0, 80, 18};
-    RTarget target(100, 18);
+    RMemoryTarget target(100, 18, kRed);
     DRAWITEMSTRUCT draw = Row(dialog.combo, 0, ODS_COMBOBOXEDIT, target.dc(), field);
     dialog.combo.DrawItem(&draw);
     const std::set<COLORREF> colours = target.ColoursIn(field);

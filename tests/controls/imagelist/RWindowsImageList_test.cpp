@@ -2,6 +2,7 @@
 
 #include "platform/gdi/SysColors.h"
 #include "tests/framework/controls/SkinTestSupport.h"
+#include "tests/support/MemoryTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -34,37 +35,6 @@ COLORREF StripPixel(int x, int y)
         return kBlack;
     return kGrey;
 }
-
-// A 32-bit memory target filled blue.
-class RTarget
-{
-public:
-    RTarget(int width, int height)
-    {
-        const HDC screen = GetDC(HWND());
-        m_dc = CreateCompatibleDC(screen);
-        m_bitmap = CreateCompatibleBitmap(screen, width, height);
-        ReleaseDC(HWND(), screen);
-        m_previous = SelectObject(m_dc, m_bitmap);
-        const RECT all{0, 0, width, height};
-        const HBRUSH blue = CreateSolidBrush(kBlue);
-        FillRect(m_dc, &all, blue);
-        DeleteObject(blue);
-    }
-    ~RTarget()
-    {
-        SelectObject(m_dc, m_previous);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    HDC dc() const { return m_dc; }
-    COLORREF At(int x, int y) const { return GetPixel(m_dc, x, y); }
-
-private:
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_previous;
-};
 
 class WindowsImageListTest : public RSkinFixture
 {
@@ -102,7 +72,7 @@ TEST_F(WindowsImageListTest, AMissingBitmapOrCellWidthLoadsNothing)
     EXPECT_FALSE(images.Create(kMissing, kCell, kGrey));
     EXPECT_EQ(images.GetCellCount(), 0);
     EXPECT_EQ(images.GetCellSize(), (SIZE{0, 0}));
-    RTarget target(kCell, kCell);
+    RMemoryTarget target(kCell, kCell, kBlue);
     EXPECT_FALSE(images.Draw(target.dc(), 0, 0, 0, 0));
     EXPECT_EQ(target.At(2, 2), kBlue);
     EXPECT_FALSE(images.Create(kStrip, 0, kGrey));
@@ -126,7 +96,7 @@ TEST_F(WindowsImageListTest, PlainAndMaskedDrawing)
         SCOPED_TRACE(test.name);
         RWindowsImageList images;
         ASSERT_TRUE(images.Create(kStrip, kCell, test.transparent));
-        RTarget target(2 * kCell, kCell);
+        RMemoryTarget target(2 * kCell, kCell, kBlue);
         ASSERT_TRUE(images.Draw(target.dc(), kCell, 0, 0, test.flags));
         EXPECT_EQ(target.At(kCell + 2, 2), kBlack);
         EXPECT_EQ(target.At(kCell + 5, 5), kWhite);
@@ -144,8 +114,8 @@ TEST_F(WindowsImageListTest, TheFocusRectangleLiesInsideTheCell)
 {
     RWindowsImageList images;
     ASSERT_TRUE(images.Create(kStrip, kCell, kGrey));
-    RTarget plain(kCell, kCell);
-    RTarget focused(kCell, kCell);
+    RMemoryTarget plain(kCell, kCell, kBlue);
+    RMemoryTarget focused(kCell, kCell, kBlue);
     images.Draw(plain.dc(), 0, 0, 1, RWindowsImageList::kDrawMasked);
     images.Draw(focused.dc(), 0, 0, 1, RWindowsImageList::kDrawMasked | RWindowsImageList::kDrawFocus);
     // Dotted from its corner (1, 2) to (6, 7); nothing changes elsewhere.
@@ -162,7 +132,7 @@ TEST_F(WindowsImageListTest, TheDisabledLookEmbossesTheDarkPixels)
     ASSERT_TRUE(images.Create(kStrip, kCell, kGrey));
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
     const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
-    RTarget target(3 * kCell, kCell);
+    RMemoryTarget target(3 * kCell, kCell, kBlue);
     // The focus flag adds nothing to the disabled look.
     ASSERT_TRUE(
         images.Draw(target.dc(), 0, 0, 0, RWindowsImageList::kDrawDisabled | RWindowsImageList::kDrawFocus));

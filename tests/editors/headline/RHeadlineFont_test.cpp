@@ -8,6 +8,7 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "tests/editors/headline/HeadlineEditorFixture.h"
 #include "tests/framework/controls/SkinTestSupport.h"
+#include "tests/support/MemoryTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -177,21 +178,12 @@ TEST_F(HeadlineFontTest, EachButtonShowsItsCellOfTheStyleStrip)
     // The cell drawn alone, masked onto the button face.
     const auto cellPixels = [&](int index)
     {
-        const HDC screen = GetDC(HWND());
-        const HDC dc = CreateCompatibleDC(screen);
-        const HBITMAP bitmap = CreateCompatibleBitmap(screen, cell.cx, cell.cy);
-        ReleaseDC(HWND(), screen);
-        const HGDIOBJ previous = SelectObject(dc, bitmap);
-        const RECT all{0, 0, cell.cx, cell.cy};
-        FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
-        strip.Draw(dc, 0, 0, index, RWindowsImageList::kDrawMasked);
+        const RMemoryTarget target(cell.cx, cell.cy, GetSysColor(COLOR_BTNFACE));
+        strip.Draw(target.dc(), 0, 0, index, RWindowsImageList::kDrawMasked);
         std::vector<COLORREF> pixels;
         for (int y = 0; y < cell.cy; ++y)
             for (int x = 0; x < cell.cx; ++x)
-                pixels.push_back(GetPixel(dc, x, y));
-        SelectObject(dc, previous);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
+                pixels.push_back(target.At(x, y));
         return pixels;
     };
     RHeadlineData data;
