@@ -20,7 +20,8 @@ bool IsFile(const std::string& path)
 }
 } // namespace
 
-int RunDiscLauncher(HINSTANCE instance, std::string_view programPath, const std::vector<std::string>& arguments)
+int RunDiscLauncher(HINSTANCE instance, std::string_view programPath,
+                    const std::vector<std::string>& arguments)
 {
     SetErrorMode(SEM_FAILCRITICALERRORS);
     DiscLauncherState state;

@@ -4,9 +4,10 @@
 
 #include "platform/WinTypes.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
-#include <string>
 
 // The exit code: 0 when a setting is missing, else 1.
-int RunDiscLauncher(HINSTANCE instance, std::string_view programPath, const std::vector<std::string>& arguments);
+int RunDiscLauncher(HINSTANCE instance, std::string_view programPath,
+                    const std::vector<std::string>& arguments);

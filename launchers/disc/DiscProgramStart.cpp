@@ -37,7 +37,8 @@ bool StartDiscProgram(const DiscLauncherState& state)
     if (IsExecutableFile(program.string()))
         started = RProcess::Start({program.string()}, folder).IsStarted();
     else
-        started = ShellExecute(HWND(), "open", program.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL).id > 32;
+        started =
+            ShellExecute(HWND(), "open", program.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL).id > 32;
     if (!started)
         std::fprintf(stderr, "dorsel32: %s could not be started\n", program.c_str());
     return started;

@@ -6,7 +6,8 @@ namespace
 {
 constexpr const char* kFallbackSection = "Product";
 
-std::string ReadValue(const std::string& section, const char* key, std::size_t size, const std::string& iniPath)
+std::string ReadValue(const std::string& section, const char* key, std::size_t size,
+                      const std::string& iniPath)
 {
     std::string value(size, '\0');
     value.resize(GetPrivateProfileString(section.c_str(), key, "", value.data(), static_cast<DWORD>(size),

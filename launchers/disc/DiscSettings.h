@@ -14,4 +14,5 @@ std::string SectionOfArguments(const std::vector<std::string>& arguments);
 
 // Reads Name, FileCheck and Exe (required), Message and Title into state;
 // answers the first required key that has no value, empty when none lacks.
-std::string ReadDiscSettings(DiscLauncherState& state, const std::string& iniPath, const std::string& section);
+std::string ReadDiscSettings(DiscLauncherState& state, const std::string& iniPath,
+                             const std::string& section);

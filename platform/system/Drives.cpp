@@ -10,8 +10,8 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
-#include <utility>
 #include <sys/stat.h>
+#include <utility>
 
 namespace
 {

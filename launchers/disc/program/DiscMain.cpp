@@ -11,6 +11,6 @@ int main(int argc, char** argv)
     char path[4096];
     const DWORD length = GetModuleFileName(HMODULE(), path, sizeof path);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return RunDiscLauncher(GetModuleHandle(nullptr), std::string_view(path, length < sizeof path ? length : 0),
-                           arguments);
+    return RunDiscLauncher(GetModuleHandle(nullptr),
+                           std::string_view(path, length < sizeof path ? length : 0), arguments);
 }

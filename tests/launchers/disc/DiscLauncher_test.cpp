@@ -112,7 +112,9 @@ TEST_F(DiscLauncherTest, AMissingSettingEndsWithZeroAndStartsNothing)
         {"no argument", "[Designer]\nName=x\n" + check + exe, {}},
         {"no Name", "[Designer]\n" + check + exe, {"Designer"}},
         {"no FileCheck", "[Designer]\nName=x\n" + exe, {"Designer"}},
-        {"no Exe, even with the product's", "[Designer]\nName=x\n" + check + "[Product]\n" + exe, {"Designer"}},
+        {"no Exe, even with the product's",
+         "[Designer]\nName=x\n" + check + "[Product]\n" + exe,
+         {"Designer"}},
         {"another section", "[Designer]\nName=x\n" + check + exe, {"Designer", "2"}},
     };
     for (const RCase& test : cases)
@@ -148,9 +150,9 @@ TEST_F(DiscLauncherTest, OnlyADrivePathTakesTheDriveWhereTheDiscWasFound)
         std::string started;
     };
     const RCase cases[] = {
-        {"D:\\data\\check.dat", plainExe, plainExe},               // a plain Exe is never patched
-        {plainCheck, "D:\\setup.exe", ""},                          // nor a plain FileCheck: D has no setup.exe
-        {plainCheck, "E:\\setup.exe", fDisc + "/setup.exe"},        // the drive as written
+        {"D:\\data\\check.dat", plainExe, plainExe},         // a plain Exe is never patched
+        {plainCheck, "D:\\setup.exe", ""},                   // nor a plain FileCheck: D has no setup.exe
+        {plainCheck, "E:\\setup.exe", fDisc + "/setup.exe"}, // the drive as written
         {"E:\\data\\check.dat", "D:\\setup.exe", fDisc + "/setup.exe"}, // found as written: E
     };
     for (const RCase& test : cases)
@@ -172,7 +174,8 @@ TEST_F(DiscLauncherTest, OnlyADrivePathTakesTheDriveWhereTheDiscWasFound)
 class InsertDiscDialogTest : public DiscLauncherTest
 {
 protected:
-    InsertDiscDialogTest() : fFacts(ScreenOf(1000, 700)), fRunner([](const std::string& m) { ADD_FAILURE() << m; })
+    InsertDiscDialogTest()
+        : fFacts(ScreenOf(1000, 700)), fRunner([](const std::string& m) { ADD_FAILURE() << m; })
     {
     }
 
@@ -191,31 +194,35 @@ protected:
 TEST_F(InsertDiscDialogTest, ShowsTheMessageCentredAndBeepsUntilTheDiscIsIn)
 {
     WriteIni(kDiscSection);
-    fRunner.Queue(kInsertDiscDialog,
-                  RDialogScript()
-                      .Do([](CDialog& dialog) {
-                          char text[256];
-                          ::GetWindowText(dialog.GetSafeHwnd(), text, sizeof text);
-                          EXPECT_STREQ(text, "Designer"); // the title falls back to Name
-                          dialog.GetDlgItemText(kInsertDiscMessage, text, sizeof text);
-                          EXPECT_STREQ(text, "Insert the Designer disc.");
-                          dialog.GetDlgItemText(IDOK, text, sizeof text);
-                          EXPECT_STREQ(text, "&Ok");
-                          dialog.GetDlgItemText(IDCANCEL, text, sizeof text);
-                          EXPECT_STREQ(text, "&Annuleren");
-                          RECT rect;
-                          ::GetWindowRect(dialog.GetSafeHwnd(), &rect);
-                          EXPECT_NEAR(rect.left + rect.right, 1000, 1);
-                          EXPECT_NEAR(rect.top + rect.bottom, 700, 1);
-                      })
-                      .Click(IDOK)
-                      .Do([this](CDialog& dialog) {
-                          EXPECT_FALSE(dialog.IsModalEnded());
-                          EXPECT_EQ(fRunner.Beeps(), std::vector<UINT>{0});
-                          EXPECT_TRUE(fRecorder.records.empty());
-                          Mount({fDriveD, fDisc});
-                      })
-                      .Click(IDOK));
+    fRunner.Queue(kInsertDiscDialog, RDialogScript()
+                                         .Do(
+                                             [](CDialog& dialog)
+                                             {
+                                                 char text[256];
+                                                 ::GetWindowText(dialog.GetSafeHwnd(), text, sizeof text);
+                                                 EXPECT_STREQ(text,
+                                                              "Designer"); // the title falls back to Name
+                                                 dialog.GetDlgItemText(kInsertDiscMessage, text, sizeof text);
+                                                 EXPECT_STREQ(text, "Insert the Designer disc.");
+                                                 dialog.GetDlgItemText(IDOK, text, sizeof text);
+                                                 EXPECT_STREQ(text, "&Ok");
+                                                 dialog.GetDlgItemText(IDCANCEL, text, sizeof text);
+                                                 EXPECT_STREQ(text, "&Annuleren");
+                                                 RECT rect;
+                                                 ::GetWindowRect(dialog.GetSafeHwnd(), &rect);
+                                                 EXPECT_NEAR(rect.left + rect.right, 1000, 1);
+                                                 EXPECT_NEAR(rect.top + rect.bottom, 700, 1);
+                                             })
+                                         .Click(IDOK)
+                                         .Do(
+                                             [this](CDialog& dialog)
+                                             {
+                                                 EXPECT_FALSE(dialog.IsModalEnded());
+                                                 EXPECT_EQ(fRunner.Beeps(), std::vector<UINT>{0});
+                                                 EXPECT_TRUE(fRecorder.records.empty());
+                                                 Mount({fDriveD, fDisc});
+                                             })
+                                         .Click(IDOK));
     EXPECT_EQ(Run(), 1);
     fRunner.CheckAllUsed();
     ASSERT_EQ(fRecorder.records.size(), 1u);
@@ -234,13 +241,15 @@ TEST_F(InsertDiscDialogTest, CancelEndsWithOneAndStartsNothing)
 TEST_F(InsertDiscDialogTest, LeavingTheDialogWithTheDiscInStartsTheProgram)
 {
     WriteIni(kDiscSection);
-    fRunner.Queue(kInsertDiscDialog, RDialogScript().Do([this](CDialog& dialog) {
-        // Coming back without the disc changes nothing.
-        dialog.SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
-        EXPECT_FALSE(dialog.IsModalEnded());
-        Mount({fDisc});
-        dialog.SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
-    }));
+    fRunner.Queue(kInsertDiscDialog, RDialogScript().Do(
+                                         [this](CDialog& dialog)
+                                         {
+                                             // Coming back without the disc changes nothing.
+                                             dialog.SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+                                             EXPECT_FALSE(dialog.IsModalEnded());
+                                             Mount({fDisc});
+                                             dialog.SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+                                         }));
     EXPECT_EQ(Run(), 1);
     fRunner.CheckAllUsed();
     ASSERT_EQ(fRecorder.records.size(), 1u);

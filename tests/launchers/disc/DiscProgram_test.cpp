@@ -40,12 +40,14 @@ TEST(DiscProgramTest, StartsTheScriptOnTheDiscInItsFolder)
     std::ofstream(disc + "/check.dat") << "disc";
     std::ofstream(disc + "/bin/setup.sh") << "#!/bin/sh\npwd > \"" << record << "\"\n";
     fs::permissions(disc + "/bin/setup.sh", fs::perms::owner_all);
-    std::ofstream(apps + "Disc.ini") << "[Designer]\nName=Designer\nFileCheck=E:\\CHECK.DAT\nExe=D:\\BIN\\SETUP.SH\n";
+    std::ofstream(apps + "Disc.ini")
+        << "[Designer]\nName=Designer\nFileCheck=E:\\CHECK.DAT\nExe=D:\\BIN\\SETUP.SH\n";
     std::ofstream(scratch.Path() + "mounts") << "/dev/sr0 " << scratch.Path() << "empty iso9660 ro 0 0\n"
                                              << "/dev/sr1 " << scratch.Path() << "my\\040disc udf ro 0 0\n";
     ::setenv("DESIGNER_MOUNT_TABLE", (scratch.Path() + "mounts").c_str(), 1);
 
-    const std::optional<RToolRun> run = RunToolToItsEnd({apps + "Disc", "-platform", "offscreen", "Designer"});
+    const std::optional<RToolRun> run =
+        RunToolToItsEnd({apps + "Disc", "-platform", "offscreen", "Designer"});
     ::unsetenv("DESIGNER_MOUNT_TABLE");
     ASSERT_TRUE(run);
     EXPECT_EQ(run->exitCode, 1);
