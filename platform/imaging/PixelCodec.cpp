@@ -1,12 +1,16 @@
 #include "platform/imaging/PixelCodec.h"
 
 #include "platform/imaging/ImageCodec.h"
+#include "platform/system/RegularFile.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -162,11 +166,18 @@ RPixelDecodeResult DecodePixelsToBgrRows(std::span<const std::byte> data, const 
 
 RPixelDecodeResult DecodePixelsFromFile(const std::string& path, int maxWidth, int maxHeight)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.exists())
-        return RPixelDecodeResult{EImageStatus::kNotFound, EImageFormat::kBmp, {}, {}};
-    if (!file.open(QIODevice::ReadOnly))
+    const int descriptor = OpenRegularFile(path, O_RDONLY);
+    if (descriptor < 0)
+    {
+        const EImageStatus status = errno == ENOENT ? EImageStatus::kNotFound : EImageStatus::kWriteFailed;
+        return RPixelDecodeResult{status, EImageFormat::kBmp, {}, {}};
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    {
+        ::close(descriptor);
         return RPixelDecodeResult{EImageStatus::kWriteFailed, EImageFormat::kBmp, {}, {}};
+    }
     return Decode(file.readAll(), maxWidth, maxHeight);
 }
 
