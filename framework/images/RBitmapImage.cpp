@@ -243,14 +243,25 @@ HBITMAP RBitmapImage::CreatePlatformBitmap(const RIntRect& part) const
 {
     if (IsEmpty())
         return HBITMAP();
-    if (m_BitDepth == 1 || part.left < 0 || part.top < 0 || part.right > LONG(m_Width) ||
-        part.bottom > LONG(m_Height) || part.IsEmpty())
-        return CreateWholePlatformBitmap();
-    const std::uint32_t width = std::uint32_t(part.Width());
-    const std::uint32_t height = std::uint32_t(part.Height());
     const std::uint8_t* data = GetImageData();
     const std::uint32_t rowBytes = GetBytesPerRow();
+    if (m_BitDepth == 1)
+    {
+        // Mono images go whole; platform mono rows are padded to 16 bits.
+        const std::uint32_t monoRow = ((m_Width + 15) / 16) * 2;
+        std::vector<std::uint8_t> bits(std::size_t(monoRow) * m_Height);
+        for (std::uint32_t y = 0; y < m_Height; ++y)
+            std::memcpy(bits.data() + std::size_t(y) * monoRow, data + std::size_t(y) * rowBytes, monoRow);
+        return CreateBitmap(int(m_Width), int(m_Height), 1, 1, bits.data());
+    }
+    RIntRect inside;
+    inside.Intersect(part, RIntRect(0, 0, LONG(m_Width), LONG(m_Height)));
+    if (inside.IsEmpty())
+        inside = RIntRect(0, 0, LONG(m_Width), LONG(m_Height));
+    const std::uint32_t width = std::uint32_t(inside.Width());
+    const std::uint32_t height = std::uint32_t(inside.Height());
     const std::uint32_t bytesPerPixel = m_BitDepth / 8;
+    // Straight into the platform bitmap's rows: no full-size staging copy.
     const HBITMAP bitmap = CreateBitmap(int(width), int(height), 1, 32, nullptr);
     BITMAP info;
     BYTE* bits = GetBitmapPixels(bitmap, &info);
@@ -261,8 +272,8 @@ HBITMAP RBitmapImage::CreatePlatformBitmap(const RIntRect& part) const
     }
     for (std::uint32_t y = 0; y < height; ++y)
     {
-        const std::uint8_t* row =
-            data + std::size_t(y + std::uint32_t(part.top)) * rowBytes + std::size_t(part.left) * bytesPerPixel;
+        const std::uint8_t* row = data + std::size_t(y + std::uint32_t(inside.top)) * rowBytes +
+                                  std::size_t(inside.left) * bytesPerPixel;
         auto* out = reinterpret_cast<std::uint32_t*>(bits + std::size_t(y) * std::size_t(info.bmWidthBytes));
         if (m_BitDepth == 8)
             for (std::uint32_t x = 0; x < width; ++x)
@@ -273,48 +284,6 @@ HBITMAP RBitmapImage::CreatePlatformBitmap(const RIntRect& part) const
             }
         else
             for (std::uint32_t x = 0; x < width; ++x)
-                out[x] = 0xFF000000u | (std::uint32_t(row[x * 3 + 2]) << 16) |
-                         (std::uint32_t(row[x * 3 + 1]) << 8) | row[x * 3];
-    }
-    SetBitmapLossyOrigin(bitmap, m_fFromLossyFile);
-    return bitmap;
-}
-
-HBITMAP RBitmapImage::CreateWholePlatformBitmap() const
-{
-    const std::uint8_t* data = GetImageData();
-    const std::uint32_t rowBytes = GetBytesPerRow();
-    if (m_BitDepth == 1)
-    {
-        // Platform mono rows are padded to 16 bits.
-        const std::uint32_t monoRow = ((m_Width + 15) / 16) * 2;
-        std::vector<std::uint8_t> bits(std::size_t(monoRow) * m_Height);
-        for (std::uint32_t y = 0; y < m_Height; ++y)
-            std::memcpy(bits.data() + std::size_t(y) * monoRow, data + std::size_t(y) * rowBytes, monoRow);
-        return CreateBitmap(int(m_Width), int(m_Height), 1, 1, bits.data());
-    }
-    // Straight into the platform bitmap's rows: no full-size staging copy.
-    const HBITMAP bitmap = CreateBitmap(int(m_Width), int(m_Height), 1, 32, nullptr);
-    BITMAP info;
-    BYTE* bits = GetBitmapPixels(bitmap, &info);
-    if (!bits)
-    {
-        DeleteObject(bitmap);
-        return HBITMAP();
-    }
-    for (std::uint32_t y = 0; y < m_Height; ++y)
-    {
-        const std::uint8_t* row = data + std::size_t(y) * rowBytes;
-        auto* out = reinterpret_cast<std::uint32_t*>(bits + std::size_t(y) * std::size_t(info.bmWidthBytes));
-        if (m_BitDepth == 8)
-            for (std::uint32_t x = 0; x < m_Width; ++x)
-            {
-                const RSolidColor& color = m_Palette[row[x]];
-                out[x] = 0xFF000000u | (std::uint32_t(color.GetRed()) << 16) |
-                         (std::uint32_t(color.GetGreen()) << 8) | color.GetBlue();
-            }
-        else
-            for (std::uint32_t x = 0; x < m_Width; ++x)
                 out[x] = 0xFF000000u | (std::uint32_t(row[x * 3 + 2]) << 16) |
                          (std::uint32_t(row[x * 3 + 1]) << 8) | row[x * 3];
     }

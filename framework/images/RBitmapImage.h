@@ -95,8 +95,8 @@ public:
     // The pixels as a new platform bitmap (mono for 1 bit, else 32-bit); the
     // caller deletes it.
     HBITMAP CreatePlatformBitmap() const;
-    // The pixels of part (in this image's pixels) alone; mono images and a
-    // part outside the image give the whole.
+    // The pixels of part (in this image's pixels) alone; mono images, and a
+    // part that holds none of the image, give the whole.
     HBITMAP CreatePlatformBitmap(const RIntRect& part) const;
     // Takes the pixels of a platform bitmap of the same size, converting to
     // this image's depth.
@@ -110,7 +110,6 @@ public:
 private:
     friend class ROffscreenDrawingSurface;
     void PullFromSurface() const;
-    HBITMAP CreateWholePlatformBitmap() const;
     // The pixels of source that a blit to destination can show inside clip,
     // empty when none can.
     RIntRect PartInClip(const RIntRect& clip, const RIntRect& source, const RIntRect& destination) const;
