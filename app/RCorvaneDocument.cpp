@@ -62,6 +62,7 @@ RCorvaneDocument::~RCorvaneDocument()
 void RCorvaneDocument::OnXActivate(bool fActivating)
 {
     RStandaloneDocument::OnXActivate(fActivating);
+    m_fActive = fActivating;
     if (m_pProject)
         m_pProject->Activate(fActivating);
     UpdateStatusBarLayout();
@@ -123,7 +124,7 @@ void RCorvaneDocument::CreateProject(const RProjectParams& params, bool fromFile
     if (GetPrinterA() == nullptr)
         SetPrinterA(RPrintManager::GetPrintManager().GetDefaultPrinter());
     project->Initialize(GetPrinterA(), fromFile ? 1 : 0, checkPaper);
-    m_pProject = std::move(project);
+    SetProject(std::move(project));
     m_Params = params;
 }
 
@@ -187,7 +188,11 @@ void RCorvaneDocument::InitialUpdate()
 
 void RCorvaneDocument::SetProject(std::unique_ptr<RProject> project)
 {
+    if (m_fActive && m_pProject)
+        m_pProject->Activate(false);
     m_pProject = std::move(project);
+    if (m_fActive && m_pProject)
+        m_pProject->Activate(true);
 }
 
 void RCorvaneDocument::InvalidateAllViews(bool erase)
@@ -265,7 +270,7 @@ void RCorvaneDocument::FreeDocumentContents()
     if (m_pProject)
         if (RView* view = GetActiveView())
             view->DeactivateComponent();
-    m_pProject.reset();
+    SetProject(nullptr);
     RStandaloneDocument::FreeDocumentContents();
 }
 

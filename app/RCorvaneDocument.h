@@ -166,6 +166,9 @@ private:
     std::unique_ptr<RProject> m_pProject;
     std::uint32_t m_MergeDataKind = 0;
     bool m_fFollowsDefaultPrinter = true;
+    // The window is activated when it is made, before its project exists:
+    // a project that comes later is activated then.
+    bool m_fActive = false;
     int m_nInvalidations = 0;
 
     using YCommandMap = RCommandMap<RCorvaneDocument, RStandaloneDocument>;
