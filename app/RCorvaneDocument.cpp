@@ -6,6 +6,7 @@
 #include "framework/actions/RComponentActions.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentDocument.h"
+#include "framework/config/ProgramConfigurations.h"
 #include "framework/core/ErrorCodes.h"
 #include "framework/graphics/RSolidColor.h"
 #include "framework/printing/RPrintManager.h"
@@ -161,7 +162,8 @@ void RCorvaneDocument::OnMergeList()
     RMergeData* data = GetMergeData(true);
     if (data == nullptr)
         return;
-    RMergeListChooserDialog dialog(*data);
+    RMergeListChooserDialog dialog(*data, data->GetListKind() == 1 ? RListConfiguration::kAddressListPath
+                                                                   : RListConfiguration::kCustomListPath);
     if (dialog.DoModal() != IDOK)
         return;
     // The list's file and the chosen entries are kept with the project.
@@ -295,7 +297,8 @@ void RCorvaneDocument::AddComponentAction(std::unique_ptr<RComponentDocument> co
                                                          kAddComponentUndoId));
     }
     else
-        SendAction(std::make_unique<RPasteComponentHereAction>(target, std::move(component), point, selection));
+        SendAction(
+            std::make_unique<RPasteComponentHereAction>(target, std::move(component), point, selection));
 }
 
 RMergeData* RCorvaneDocument::GetMergeData(bool fCreate)
