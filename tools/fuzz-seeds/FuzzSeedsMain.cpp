@@ -173,6 +173,12 @@ void WriteProjectSeeds(const fs::path& fuzz, const std::vector<YProjectTypeEntry
                            { RProjectParams(found->record.m_ProjectType, 0, 0, found->record).Write(out); }));
     }
     projectFiles.Add("Empty-Sign.gds", ProjectFile(manager, types.front().record, nullptr));
+    // Once read slowly, slot by slot: now refused as damage.
+    RProjInfo crowded = types.front().record;
+    crowded.m_MaxItemCount = 65535;
+    params.Add("regression-65535-items.params",
+               Written([&](RBufferStream& out)
+                       { RProjectParams(crowded.m_ProjectType, 0, 0, crowded).Write(out); }));
 }
 
 // --- The other readers.
@@ -200,6 +206,9 @@ void WriteGraphicsSeeds(const fs::path& fuzz)
     path.Define(operators, points);
     path.SetPathSize(160, 160);
     corpus.Add("closed.path", Written([&](RBufferStream& out) { out << path; }));
+    // Once bounded past the integer range: now saturated.
+    path.Transform(R2dTransform(1e30f, 0, 0, 1e30f, 0, 0), false);
+    corpus.Add("regression-huge-coordinates.path", Written([&](RBufferStream& out) { out << path; }));
 }
 
 void WriteImageSeeds(const fs::path& fuzz)
