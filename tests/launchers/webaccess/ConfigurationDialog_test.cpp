@@ -27,11 +27,11 @@ protected:
         std::ofstream(fOpener) << "#!/bin/sh\n";
         std::filesystem::permissions(fOpener, std::filesystem::perms::owner_all);
         std::ofstream(bin + "/xdg-mime") << "#!/bin/sh\n"
-                                           "case \"$2 $3\" in\n"
-                                           "  filetype*.txt) echo text/plain ;;\n"
-                                           "  filetype*) echo application/x-unknown ;;\n"
-                                           "  'default text/plain') echo editor.desktop ;;\n"
-                                           "esac\n";
+                                            "case \"$2 $3\" in\n"
+                                            "  filetype*.txt) echo text/plain ;;\n"
+                                            "  filetype*) echo application/x-unknown ;;\n"
+                                            "  'default text/plain') echo editor.desktop ;;\n"
+                                            "esac\n";
         std::filesystem::permissions(bin + "/xdg-mime", std::filesystem::perms::owner_all);
         fPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
         ::setenv("PATH", (bin + ":" + fPath).c_str(), 1);
@@ -39,15 +39,6 @@ protected:
     }
     ~ConfigurationDialogTest() override { ::setenv("PATH", fPath.c_str(), 1); }
 
-    static void SeedKey(HKEY root, const char* path, const char* value = nullptr, const char* text = "")
-    {
-        HKEY key;
-        RegCreateKeyEx(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-        if (value != nullptr)
-            RegSetValueEx(key, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                          static_cast<DWORD>(std::strlen(text) + 1));
-        RegCloseKey(key);
-    }
     static void SeedDialUpNetworking()
     {
         SeedKey(HKEY_CLASSES_ROOT, "CLSID\\{992CFFA0-F557-101A-88EC-00DD010CCC48}");

@@ -5,10 +5,12 @@
 #include "launchers/webaccess/LauncherSettings.h"
 #include "platform/resources/Modules.h"
 #include "platform/system/Profile.h"
+#include "platform/system/Registry.h"
 #include "tests/platform/system/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,6 +40,17 @@ protected:
         std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
         return path;
+    }
+
+    // A registry key, with one string value when value is given.
+    static void SeedKey(HKEY root, const char* path, const char* value = nullptr, const char* text = "")
+    {
+        HKEY key;
+        RegCreateKeyEx(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        if (value != nullptr)
+            RegSetValueEx(key, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                          static_cast<DWORD>(std::strlen(text) + 1));
+        RegCloseKey(key);
     }
 
     CScratchFolder fScratch;

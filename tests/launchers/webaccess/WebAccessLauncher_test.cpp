@@ -2,10 +2,13 @@
 
 #include "commconfig/CommConfig.h"
 #include "launchers/webaccess/ConfigurationDialog.h"
+#include "launchers/webaccess/store/SharedConfiguration.h"
 #include "launchers/webaccess/store/StoreLocation.h"
 #include "netlib/NetApi.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
+#include "platform/system/Files.h"
+#include "platform/system/Process.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Timers.h"
@@ -62,6 +65,58 @@ TEST_F(WebAccessLauncherTest, AutomaticConfigurationFindsTheBrowserOnce)
     EXPECT_EQ(Ini("Connect", "Browse"), netscape + "NETSCAPE.EXE");
     EXPECT_EQ(Ini("Connect", "Steps"), "1");
     EXPECT_EQ(Ini("AutoConfigure", "BrowserType"), "~") << "the section goes after use";
+}
+
+TEST_F(WebAccessLauncherTest, AutomaticConfigurationFromTheRegistryDialsTheDefaultConnection)
+{
+    SeedKey(HKEY_CURRENT_USER, "SOFTWARE\\Netscape\\Netscape Navigator\\Main", "Install Directory",
+            "/opt/netscape");
+    SeedKey(HKEY_CLASSES_ROOT, "CLSID\\{992CFFA0-F557-101A-88EC-00DD010CCC48}");
+    SeedKey(HKEY_CURRENT_USER, "RemoteAccess", "Default", "Office");
+    WriteIni("[AutoConfigure]\nBrowserType=2\n");
+    InitializeLauncher(fSettings.instance);
+    EXPECT_EQ(Ini("Connect", "Browse"), "/opt/netscape/NETSCAPE.EXE");
+    EXPECT_EQ(Ini("Connect", "Steps"), "2");
+    EXPECT_EQ(Ini("Connect", "Connect"), MakeDialUpCommand("Office"));
+}
+
+TEST_F(WebAccessLauncherTest, ASixteenBitDialerIsHandedToTheSiblingWhenItCanStart)
+{
+    const std::string oldDialer = fScratch.Path() + "old dialer.exe";
+    std::ofstream(oldDialer) << "MZ" << std::string(62, '\0') << "NE";
+    int root = 0;
+    char machinePath[512];
+    GetNIMBRELInternalCfgLocDLL(machinePath, sizeof machinePath, &root, 0);
+    NetConnectionConfig config;
+    config.IPConnectionType = 6;
+    config.startDialer = 1;
+    std::snprintf(config.IPConnectionString, sizeof config.IPConnectionString, "\"%s\"", oldDialer.c_str());
+    netSetConfig(&config);
+    CreateStoreFolders(machinePath);
+    netSaveConfig(machinePath, HKEY());
+    CommConfigRecord user{};
+    std::strcpy(user.browser, "browser");
+    char userPath[512];
+    GetNIMBRELParamCfgLocDLL(userPath, sizeof userPath, &root, 0);
+    comm_cfgSetConfigurationDLL(&user, userPath, 0);
+
+    for (const bool siblingStarts : {false, true})
+    {
+        RSpawnRecorder recorder;
+        recorder.failStarts = !siblingStarts;
+        RScopedProcessStarter starter(recorder);
+        InitializeLauncher(fSettings.instance);
+        const HWND window = CreateLauncherWindow(SW_SHOWNORMAL);
+        PumpPostedMessages();
+        EXPECT_EQ(IsWindow(window), siblingStarts ? FALSE : TRUE)
+            << "a failed hand-off leaves the launcher open";
+        if (siblingStarts)
+        {
+            ASSERT_EQ(recorder.records.size(), 1u);
+            EXPECT_EQ(recorder.records[0].arguments, std::vector<std::string>{ProgramFolder() + "brellin16"});
+        }
+        DestroyWindow(window);
+    }
 }
 
 void ClickAccessTheWeb(HWND, UINT, std::uintptr_t id, DWORD)
