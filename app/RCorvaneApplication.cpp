@@ -8,6 +8,7 @@
 #include "app/RIkd5FileFormat.h"
 #include "app/RProjInfoTable.h"
 #include "editors/color/IColorDialogImp.h"
+#include "framework/application/RMdiChildFrame.h"
 #include "framework/application/RStartupWnd.h"
 #include "framework/collections/RCollectionManager.h"
 #include "framework/components/RComponentManager.h"
@@ -257,8 +258,10 @@ void RCorvaneApplication::CreateMainFrame()
         Stop();
     }
     RStartupWnd::RenderStartupWindow();
+    // The child frame tells the document of its activation, and the
+    // document its project.
     RegisterDocument(
-        kDocumentResourceId, [] { return new CMDIChildWnd; }, [] { return new RCorvaneView; });
+        kDocumentResourceId, [] { return new RMdiChildFrame; }, [] { return new RCorvaneView; });
     const RCorvaneConfiguration configuration;
     const std::string key = (configuration.GetKeyName() + RMBCString("\\")).ToStdString();
     SetRegistryKey(key.size() > kRegistryRootLength ? key.substr(kRegistryRootLength).c_str() : "");

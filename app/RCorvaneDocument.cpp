@@ -21,6 +21,7 @@
 #include "platform/shell/CWinApp.h"
 #include "printing/RAddressMergeData.h"
 #include "printing/RCustomMergeData.h"
+#include "printing/RMergeListChooserDialog.h"
 #include "printing/RSelectListTypeDialog.h"
 #include "projects/RBannerProject.h"
 #include "projects/RBusinessCardProject.h"
@@ -61,6 +62,7 @@ RCorvaneDocument::~RCorvaneDocument()
 void RCorvaneDocument::OnXActivate(bool fActivating)
 {
     RStandaloneDocument::OnXActivate(fActivating);
+    m_fActive = fActivating;
     if (m_pProject)
         m_pProject->Activate(fActivating);
     UpdateStatusBarLayout();
@@ -70,6 +72,8 @@ const RCorvaneDocument::YCommandMap RCorvaneDocument::m_CommandMap{
     YCommandMap::RouteFunction(&RCorvaneDocument::GetProject),
     YCommandMap::HandleAndUpdateCommand(kSaveAsHTMLCommand, &RCorvaneDocument::OnSaveAsHTML,
                                         &RCorvaneDocument::OnUpdateSaveAsHTML),
+    YCommandMap::HandleAndUpdateCommand(kMergeListCommand, &RCorvaneDocument::OnMergeList,
+                                        &RCorvaneDocument::OnUpdateMergeList),
 };
 
 std::unique_ptr<RProject> RCorvaneDocument::MakeProject(const RProjectParams& params, bool fromFile)
@@ -120,7 +124,7 @@ void RCorvaneDocument::CreateProject(const RProjectParams& params, bool fromFile
     if (GetPrinterA() == nullptr)
         SetPrinterA(RPrintManager::GetPrintManager().GetDefaultPrinter());
     project->Initialize(GetPrinterA(), fromFile ? 1 : 0, checkPaper);
-    m_pProject = std::move(project);
+    SetProject(std::move(project));
     m_Params = params;
 }
 
@@ -147,6 +151,24 @@ void RCorvaneDocument::OnSaveAsHTML()
 {
 }
 
+void RCorvaneDocument::OnUpdateMergeList(RCommandUI& commandUI)
+{
+    m_pProject != nullptr ? commandUI.Enable() : commandUI.Disable();
+}
+
+void RCorvaneDocument::OnMergeList()
+{
+    RMergeData* data = GetMergeData(true);
+    if (data == nullptr)
+        return;
+    RMergeListChooserDialog dialog(*data);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The list's file and the chosen entries are kept with the project.
+    SetModifiedFlag(TRUE);
+    UpdateAllViews(nullptr);
+}
+
 void RCorvaneDocument::InitialUpdate()
 {
     CDocTemplate* docTemplate = GetDocTemplate();
@@ -166,7 +188,11 @@ void RCorvaneDocument::InitialUpdate()
 
 void RCorvaneDocument::SetProject(std::unique_ptr<RProject> project)
 {
+    if (m_fActive && m_pProject)
+        m_pProject->Activate(false);
     m_pProject = std::move(project);
+    if (m_fActive && m_pProject)
+        m_pProject->Activate(true);
 }
 
 void RCorvaneDocument::InvalidateAllViews(bool erase)
@@ -244,7 +270,7 @@ void RCorvaneDocument::FreeDocumentContents()
     if (m_pProject)
         if (RView* view = GetActiveView())
             view->DeactivateComponent();
-    m_pProject.reset();
+    SetProject(nullptr);
     RStandaloneDocument::FreeDocumentContents();
 }
 

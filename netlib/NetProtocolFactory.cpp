@@ -1,5 +1,6 @@
 #include "netlib/NetProtocolFactory.h"
 
+#include "netlib/NetHttpSession.h"
 #include "netlib/NetSmtpSession.h"
 
 #include <map>
@@ -14,6 +15,9 @@ std::map<std::int32_t, NetProtocolSessionMaker>& Makers()
     static std::map<std::int32_t, NetProtocolSessionMaker> makers{
         {10, [](const NetProviderHandle& handle) -> std::shared_ptr<NetSession> {
              return std::make_shared<NetSmtpSession>(handle);
+         }},
+        {11, [](const NetProviderHandle& handle) -> std::shared_ptr<NetSession> {
+             return std::make_shared<NetHttpSession>(handle);
          }}};
     return makers;
 }

@@ -6,6 +6,7 @@
 #include "netlib/NetProvider.h"
 
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -20,9 +21,22 @@ void ForwardConnectionEvent(NetSessionHandle connection, std::uint16_t event, st
 }
 } // namespace
 
-std::uint16_t QueryProxy(int, std::string&, std::uint16_t&)
+namespace
 {
-    return 0;
+std::mutex gProxyLock;
+NetProxyAnswer gProxyAnswer;
+} // namespace
+
+std::uint16_t QueryProxy(int kind, std::string& host, std::uint16_t& port)
+{
+    std::lock_guard guard(gProxyLock);
+    return gProxyAnswer ? gProxyAnswer(kind, host, port) : 0;
+}
+
+void SetProxyAnswerForTests(NetProxyAnswer answer)
+{
+    std::lock_guard guard(gProxyLock);
+    gProxyAnswer = std::move(answer);
 }
 
 std::size_t NetStringList::parse(const char* text, const char* delimiters)

@@ -9,12 +9,16 @@
 #include "netlib/NetSession.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 // The library keeps no proxy settings: for every kind (1 FTP, 2 HTTP, 3 the
 // bypass list) the answer is 0, none, and the outputs stay as they are.
 std::uint16_t QueryProxy(int kind, std::string& host, std::uint16_t& port);
+// Tests only: an answer QueryProxy gives in place of none; empty restores none.
+using NetProxyAnswer = std::function<std::uint16_t(int kind, std::string& host, std::uint16_t& port)>;
+void SetProxyAnswerForTests(NetProxyAnswer answer);
 
 // Tokens of a text split at runs of delimiter characters.
 class NetStringList
