@@ -21,6 +21,7 @@
 #include "platform/shell/CWinApp.h"
 #include "printing/RAddressMergeData.h"
 #include "printing/RCustomMergeData.h"
+#include "printing/RMergeListChooserDialog.h"
 #include "printing/RSelectListTypeDialog.h"
 #include "projects/RBannerProject.h"
 #include "projects/RBusinessCardProject.h"
@@ -71,6 +72,8 @@ const RCorvaneDocument::YCommandMap RCorvaneDocument::m_CommandMap{
     YCommandMap::RouteFunction(&RCorvaneDocument::GetProject),
     YCommandMap::HandleAndUpdateCommand(kSaveAsHTMLCommand, &RCorvaneDocument::OnSaveAsHTML,
                                         &RCorvaneDocument::OnUpdateSaveAsHTML),
+    YCommandMap::HandleAndUpdateCommand(kMergeListCommand, &RCorvaneDocument::OnMergeList,
+                                        &RCorvaneDocument::OnUpdateMergeList),
 };
 
 std::unique_ptr<RProject> RCorvaneDocument::MakeProject(const RProjectParams& params, bool fromFile)
@@ -146,6 +149,24 @@ void RCorvaneDocument::OnUpdateSaveAsHTML(RCommandUI& commandUI)
 
 void RCorvaneDocument::OnSaveAsHTML()
 {
+}
+
+void RCorvaneDocument::OnUpdateMergeList(RCommandUI& commandUI)
+{
+    m_pProject != nullptr ? commandUI.Enable() : commandUI.Disable();
+}
+
+void RCorvaneDocument::OnMergeList()
+{
+    RMergeData* data = GetMergeData(true);
+    if (data == nullptr)
+        return;
+    RMergeListChooserDialog dialog(*data);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The list's file and the chosen entries are kept with the project.
+    SetModifiedFlag(TRUE);
+    UpdateAllViews(nullptr);
 }
 
 void RCorvaneDocument::InitialUpdate()

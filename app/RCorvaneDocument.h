@@ -29,6 +29,9 @@ public:
     // What a new document's title begins with.
     static constexpr std::uint32_t kDefaultTitleStringId = 7943;
     static constexpr YCommandId kSaveAsHTMLCommand = 8052;
+    // Opens the merge list's entries for choosing (the list made first
+    // when there is none).
+    static constexpr YCommandId kMergeListCommand = 11071;
     // A record of a category no project class serves.
     static constexpr YException kNoProjectClass = 0xF00B;
     // The project type of category 4 that is a brochure rather than a card.
@@ -152,6 +155,8 @@ private:
     std::unique_ptr<RProject> MakeProject(const RProjectParams& params, bool fromFile);
     void OnSaveAsHTML();
     void OnUpdateSaveAsHTML(RCommandUI& commandUI);
+    void OnMergeList();
+    void OnUpdateMergeList(RCommandUI& commandUI);
 
     // The current panel's width and height; the framework's first view's
     // size when there is no panel.

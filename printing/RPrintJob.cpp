@@ -683,14 +683,16 @@ void RLabelPrintJob::PrintPanels()
         RNonPosterizablePrintJob::PrintPanels();
         return;
     }
-    // Every label shows its own entry, not the one entry of the sheet.
+    // Every label shows its own entry, not the one entry of the sheet. A
+    // label without merge fields shows none, so it takes none: the entry
+    // goes to the next label that shows it instead of being lost.
     const int end = GetEndPanel();
     for (m_nPanelIndex = GetFirstPanel(); m_nPanelIndex < end; ++m_nPanelIndex)
     {
         const bool selected = IsCurrentItemSelected();
         if ((selected || m_bPreview) && (m_bHaveMergeEntry || m_bPreview))
             PrintTiles();
-        if (selected || m_bPreview)
+        if ((selected || m_bPreview) && (!m_bMerging || GetCurrentPanel()->HasMergeFields()))
             NextMergeEntry();
     }
 }

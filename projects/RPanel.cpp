@@ -247,12 +247,12 @@ void RPanel::BalanceContentMargins()
 
 bool RPanel::HasMergeFields() const
 {
-    return false;
+    return m_pView != nullptr && m_pView->HasMergeFields();
 }
 
-bool RPanel::Associate(RMergeEntry*)
+bool RPanel::Associate(RMergeEntry* entry)
 {
-    return true;
+    return m_pView == nullptr || m_pView->Associate(entry);
 }
 
 void RPanel::ScaleContents(const YFloatPair& translation, const YFloatPair& ratio, float unused)

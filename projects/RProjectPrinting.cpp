@@ -137,6 +137,10 @@ void RProject::WritePrintPrefs(RArchive& archive)
 {
     if (m_pPrintPrefs == nullptr)
         return;
+    // The list may have been made or opened since the last print, and its
+    // file and selection are kept with the project.
+    if (m_pDocument != nullptr)
+        m_pPrintPrefs->SetMergeData(m_pDocument->GetMergeData(false));
     auto* storage = dynamic_cast<RChunkStorage*>(&archive);
     if (storage != nullptr)
     {

@@ -255,6 +255,12 @@ TEST_F(MainMenuTest, CloseAsksBeforeDroppingChanges)
     m_Runner.QueueMessageBoxAnswer(IDCANCEL);
     SendCommand(RStandaloneDocument::kFileCloseCommand);
     ASSERT_EQ(m_pFrame->GetActiveStandaloneDocument(), document);
+    // The question is the library's, naming the project.
+    ASSERT_FALSE(m_Runner.MessageBoxes().empty());
+    std::string question = ResourceString(RStandaloneDocument::kSaveChangesQuestion);
+    ASSERT_NE(question.find("%s"), std::string::npos);
+    question.replace(question.find("%s"), 2, document->GetTitle().GetString());
+    EXPECT_EQ(m_Runner.MessageBoxes().back().text, question);
     m_Runner.QueueMessageBoxAnswer(IDNO);
     SendCommand(RStandaloneDocument::kFileCloseCommand);
     m_Runner.CheckAllUsed();
