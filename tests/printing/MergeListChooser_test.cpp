@@ -17,14 +17,16 @@
 namespace
 {
 constexpr int kList = RMergeListChooserDialog::kEntryList;
-const RMBCString kValueName("TestListPath");
 
 class MergeListChooserTest : public testing::Test
 {
 protected:
     MergeListChooserTest() : m_Runner([](const std::string& message) { ADD_FAILURE() << message; })
     {
-        RListConfiguration().SetStringValue(kValueName, "");
+        // The settings store is shared by the tests running beside this one.
+        m_ValueName = RMBCString(std::string("TestListPath") +
+                                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        RListConfiguration().SetStringValue(m_ValueName, "");
         m_PreviousSink = SetMessageBoxSink(
             [this](const RMessageBoxRequest&)
             {
@@ -45,10 +47,10 @@ protected:
         return path;
     }
 
-    static std::string Remembered()
+    std::string Remembered() const
     {
         RMBCString path;
-        RListConfiguration().GetStringValue(kValueName, path);
+        RListConfiguration().GetStringValue(m_ValueName, path);
         return path.ToStdString();
     }
 
@@ -76,6 +78,7 @@ protected:
         return selected;
     }
 
+    RMBCString m_ValueName;
     TempFolder m_Folder;
     RScriptedModalRunner m_Runner;
     RAlertMessageSink m_PreviousSink;
@@ -110,7 +113,7 @@ TEST_F(MergeListChooserTest, AnOpenedFileFillsTheRowsAndOkPrintsTheSelectedOnes)
                                dialog.SendDlgItemMessage(kList, LB_SETSEL, FALSE, 1);
                            })
                        .Click(IDOK));
-    RMergeListChooserDialog dialog(m_Data, kValueName);
+    RMergeListChooserDialog dialog(m_Data, m_ValueName);
     EXPECT_EQ(dialog.DoModal(), IDOK);
 
     EXPECT_EQ(opened, (YRows{{"Smith, Ann", true}, {"Jones, Bob", true}, {"Young, Cy", true}}));
@@ -132,7 +135,7 @@ TEST_F(MergeListChooserTest, CancelKeepsTheSelectionAndAFileWithoutEntriesIsAler
                        .Do([&](CDialog& dialog) { shown = Rows(dialog); })
                        .Click(RMergeListChooserDialog::kSelectAllButton)
                        .Click(IDCANCEL));
-    EXPECT_EQ(RMergeListChooserDialog(m_Data, kValueName).DoModal(), IDCANCEL);
+    EXPECT_EQ(RMergeListChooserDialog(m_Data, m_ValueName).DoModal(), IDCANCEL);
     EXPECT_EQ(shown, (YRows{{"Smith, Ann", true}, {"Jones, Bob", false}}));
     EXPECT_EQ(Selection(m_Data), (std::vector<bool>{true, false}));
 
@@ -147,7 +150,7 @@ TEST_F(MergeListChooserTest, CancelKeepsTheSelectionAndAFileWithoutEntriesIsAler
                                EXPECT_TRUE(Rows(dialog).empty());
                            })
                        .Click(IDCANCEL));
-    RMergeListChooserDialog(m_Data, kValueName).DoModal();
+    RMergeListChooserDialog(m_Data, m_ValueName).DoModal();
     EXPECT_EQ(m_nAlerts, 1);
     EXPECT_EQ(Remembered(), "") << "a file without entries is not remembered";
 }
