@@ -8,6 +8,7 @@
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "printing/RAddressMergeData.h"
 #include "printing/RMergeListChooserDialog.h"
+#include "platform/system/StoreRoot.h"
 #include "tests/framework/storage/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,16 @@
 namespace
 {
 constexpr int kList = RMergeListChooserDialog::kEntryList;
+const RMBCString kValueName("TestListPath");
 
 class MergeListChooserTest : public testing::Test
 {
 protected:
     MergeListChooserTest() : m_Runner([](const std::string& message) { ADD_FAILURE() << message; })
     {
-        // The settings store is shared by the tests running beside this one.
-        m_ValueName = RMBCString(std::string("TestListPath") +
-                                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        RListConfiguration().SetStringValue(m_ValueName, "");
+        // A store of its own: the remembered file must not leak between tests run side by side.
+        SetStoreRoot(m_Folder.File("store") + "/");
+        RListConfiguration().SetStringValue(kValueName, "");
         m_PreviousSink = SetMessageBoxSink(
             [this](const RMessageBoxRequest&)
             {
@@ -38,6 +39,7 @@ protected:
     {
         SetMessageBoxSink(m_PreviousSink);
         m_Runner.CheckAllUsed();
+        SetStoreRoot(DefaultStoreRoot());
     }
 
     std::string WriteList(const std::string& name, const std::string& lines)
@@ -47,10 +49,10 @@ protected:
         return path;
     }
 
-    std::string Remembered() const
+    static std::string Remembered()
     {
         RMBCString path;
-        RListConfiguration().GetStringValue(m_ValueName, path);
+        RListConfiguration().GetStringValue(kValueName, path);
         return path.ToStdString();
     }
 
@@ -78,7 +80,6 @@ protected:
         return selected;
     }
 
-    RMBCString m_ValueName;
     TempFolder m_Folder;
     RScriptedModalRunner m_Runner;
     RAlertMessageSink m_PreviousSink;
@@ -113,7 +114,7 @@ TEST_F(MergeListChooserTest, AnOpenedFileFillsTheRowsAndOkPrintsTheSelectedOnes)
                                dialog.SendDlgItemMessage(kList, LB_SETSEL, FALSE, 1);
                            })
                        .Click(IDOK));
-    RMergeListChooserDialog dialog(m_Data, m_ValueName);
+    RMergeListChooserDialog dialog(m_Data, kValueName);
     EXPECT_EQ(dialog.DoModal(), IDOK);
 
     EXPECT_EQ(opened, (YRows{{"Smith, Ann", true}, {"Jones, Bob", true}, {"Young, Cy", true}}));
@@ -135,7 +136,7 @@ TEST_F(MergeListChooserTest, CancelKeepsTheSelectionAndAFileWithoutEntriesIsAler
                        .Do([&](CDialog& dialog) { shown = Rows(dialog); })
                        .Click(RMergeListChooserDialog::kSelectAllButton)
                        .Click(IDCANCEL));
-    EXPECT_EQ(RMergeListChooserDialog(m_Data, m_ValueName).DoModal(), IDCANCEL);
+    EXPECT_EQ(RMergeListChooserDialog(m_Data, kValueName).DoModal(), IDCANCEL);
     EXPECT_EQ(shown, (YRows{{"Smith, Ann", true}, {"Jones, Bob", false}}));
     EXPECT_EQ(Selection(m_Data), (std::vector<bool>{true, false}));
 
@@ -150,7 +151,7 @@ TEST_F(MergeListChooserTest, CancelKeepsTheSelectionAndAFileWithoutEntriesIsAler
                                EXPECT_TRUE(Rows(dialog).empty());
                            })
                        .Click(IDCANCEL));
-    RMergeListChooserDialog(m_Data, m_ValueName).DoModal();
+    RMergeListChooserDialog(m_Data, kValueName).DoModal();
     EXPECT_EQ(m_nAlerts, 1);
     EXPECT_EQ(Remembered(), "") << "a file without entries is not remembered";
 }
