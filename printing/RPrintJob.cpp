@@ -363,7 +363,7 @@ void RPrintJob::PreferProjectPaper()
 {
     RPrinter::EPaperSize previousPaper = RPrinter::kLetter;
     RPrinter::EOrientation previousOrientation = RPrinter::kPortrait;
-    m_pPrinter->PreferPaper(static_cast<RPrinter::EPaperSize>(m_pProject->GetPaperSize()),
+    m_pPrinter->PreferPaper(static_cast<RPrinter::EPaperSize>(m_pProject->GetPrintPaperSize()),
                             m_pProject->GetOrientation() == 1 ? RPrinter::kLandscape : RPrinter::kPortrait,
                             previousPaper, previousOrientation);
 }
