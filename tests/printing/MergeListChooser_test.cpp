@@ -6,6 +6,7 @@
 #include "framework/core/MessageBoxSink.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
+#include "platform/system/StoreRoot.h"
 #include "printing/RAddressMergeData.h"
 #include "printing/RMergeListChooserDialog.h"
 #include "tests/framework/storage/TempFolder.h"
@@ -24,6 +25,9 @@ class MergeListChooserTest : public testing::Test
 protected:
     MergeListChooserTest() : m_Runner([](const std::string& message) { ADD_FAILURE() << message; })
     {
+        // The remembered list lives in a store of the test's own, so runs
+        // beside it never see or change it.
+        SetStoreRoot(m_Folder.File("store") + "/");
         RListConfiguration().SetStringValue(kValueName, "");
         m_PreviousSink = SetMessageBoxSink(
             [this](const RMessageBoxRequest&)
