@@ -363,7 +363,7 @@ void RPrintJob::PreferProjectPaper()
 {
     RPrinter::EPaperSize previousPaper = RPrinter::kLetter;
     RPrinter::EOrientation previousOrientation = RPrinter::kPortrait;
-    m_pPrinter->PreferPaper(static_cast<RPrinter::EPaperSize>(m_pProject->GetPaperSize()),
+    m_pPrinter->PreferPaper(static_cast<RPrinter::EPaperSize>(m_pProject->GetPrintPaperSize()),
                             m_pProject->GetOrientation() == 1 ? RPrinter::kLandscape : RPrinter::kPortrait,
                             previousPaper, previousOrientation);
 }
@@ -403,11 +403,20 @@ void RPrintJob::Run()
         if (started)
             m_pStatus->EndStatus();
         AbortOpenDocument();
+        EndMerge();
         throw;
     }
     m_pPrefs->m_nSide = firstSide;
     if (started)
         m_pStatus->EndStatus();
+    EndMerge();
+}
+
+void RPrintJob::EndMerge()
+{
+    // The screen shows the fields' captions again, not the last entry printed.
+    if (m_bMerging)
+        m_pProject->Associate(nullptr);
 }
 
 void RPrintJob::PrintCopies()
