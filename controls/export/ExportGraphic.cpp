@@ -1,5 +1,7 @@
 #include "controls/export/ExportGraphic.h"
 
+#include "controls/export/RExportGraphicDlg.h"
+
 #include "framework/core/ErrorCodes.h"
 #include "framework/core/ReportException.h"
 #include "framework/images/RImage.h"
@@ -8,7 +10,7 @@
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
 #include "framework_templates/Rounding.h"
 #include "framework_templates/UnitConversion.h"
-#include "platform/commondlg/CFileDialog.h"
+#include "platform/dialogs/CString.h"
 #include "platform/dialogs/MessageBox.h"
 
 #include <algorithm>
@@ -45,17 +47,14 @@ std::string WithExtension(std::string path, const std::string& extension)
     return path;
 }
 
-// The picture drawn again into a vector image of its own size in screen
+// The picture drawn again into a vector image of width by height screen
 // pixels, suggested at that size in inches of the screen.
-bool ExportVector(RImage& image, const std::string& path, RImageLibrary& library)
+bool ExportVector(RImage& image, LONG width, LONG height, const std::string& path, RImageLibrary& library)
 {
     const RSize<float> screen = GetScreenDPI();
     const RRealSize logical = image.GetSizeInLogicalUnits();
-    const auto toPixels = [](float units, float dpi)
-    { return std::max<LONG>(1, RoundToLong(double(RoundToLong(units)) * dpi / kLogicalUnitsPerInch)); };
-    const LONG width = toPixels(logical.width, screen.width);
-    const LONG height = toPixels(logical.height, screen.height);
-
+    width = std::max<LONG>(width, 1);
+    height = std::max<LONG>(height, 1);
     RVectorImage vector;
     vector.SetSuggestedWidthInInches(float(width) / float(LONG(screen.width)));
     vector.SetSuggestedHeightInInches(float(height) / float(LONG(screen.height)));
@@ -69,8 +68,8 @@ bool ExportVector(RImage& image, const std::string& path, RImageLibrary& library
     const float scaleX = float(surfaceDpi.width) / screen.width * float(width) / std::max(logical.width, onePixelWide);
     const float scaleY =
         float(surfaceDpi.height) / screen.height * float(height) / std::max(logical.height, onePixelHigh);
-    const RIntRect destination(0, 0, RoundToLong(double(width) * onePixelWide * scaleX),
-                               RoundToLong(double(height) * onePixelHigh * scaleY));
+    const RIntRect destination(0, 0, RoundToLong(double(logical.width > 0 ? logical.width : onePixelWide) * scaleX),
+                               RoundToLong(double(logical.height > 0 ? logical.height : onePixelHigh) * scaleY));
     image.Render(surface, destination);
     surface.ReleaseImage();
     return library.ExportImage(vector, RMBCString(path.c_str()), RImageLibrary::kImageFormatSvg);
@@ -100,24 +99,21 @@ void ExportGraphic(RImage& image)
         return;
     filter += '|';
 
-    CFileDialog dialog(FALSE, nullptr, nullptr,
-                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_EXPLORER,
-                       filter.c_str(), nullptr);
+    RExportGraphicDlg dialog(image, filter);
     CString title;
     title.LoadString(kExportTitleStringId);
-    std::string titleText = title.GetString();
-    dialog.m_ofn.lpstrTitle = titleText.c_str();
-    dialog.m_ofn.nFilterIndex = g_FilterIndex <= formats.size() ? g_FilterIndex : 1;
+    dialog.SetTitle(title.GetString());
+    dialog.SetFilterIndex(g_FilterIndex <= formats.size() ? g_FilterIndex : 1);
     if (dialog.DoModal() != IDOK)
         return;
-    const DWORD index = dialog.m_ofn.nFilterIndex;
+    const DWORD index = dialog.GetFilterIndex();
     if (index < 1 || index > formats.size())
         return;
     const int format = formats[index - 1];
-    const std::string path = WithExtension(dialog.GetPathName().GetString(), extensions[index - 1]);
+    const std::string path = WithExtension(dialog.GetPathName(), extensions[index - 1]);
     bool written = false;
     if (format == RImageLibrary::kImageFormatSvg)
-        written = ExportVector(image, path, library);
+        written = ExportVector(image, dialog.GetWidth(), dialog.GetHeight(), path, library);
     else
     {
         g_FilterIndex = index;
