@@ -76,30 +76,36 @@ bool ExportVector(RImage& image, LONG width, LONG height, const std::string& pat
 }
 } // namespace
 
-void ExportGraphic(RImage& image)
+RExportFilters OfferedExportFilters(const std::function<bool(int format)>& fSupported)
 {
-    std::string filter;
-    std::vector<int> formats;
-    std::vector<std::string> extensions;
-    RImageLibrary library;
+    RExportFilters offered;
     const auto offer = [&](UINT stringId, int format)
     {
         CString text;
         if (!text.LoadString(stringId))
             return;
-        filter += text.GetString();
-        formats.push_back(format);
-        extensions.push_back(FirstExtension(text.GetString()));
+        offered.filter += text.GetString();
+        offered.formats.push_back(format);
+        offered.extensions.push_back(FirstExtension(text.GetString()));
     };
     for (std::size_t i = 0; i < kRasterFormats.size(); ++i)
-        if (library.IsFormatSupported(kRasterFormats[i]))
+        if (fSupported(kRasterFormats[i]))
             offer(kFirstFilterStringId + UINT(i), kRasterFormats[i]);
     offer(kVectorFilterStringId, RImageLibrary::kImageFormatSvg);
+    offered.filter += '|';
+    return offered;
+}
+
+void ExportGraphic(RImage& image)
+{
+    RImageLibrary library;
+    const RExportFilters offered =
+        OfferedExportFilters([&library](int format) { return library.IsFormatSupported(format); });
+    const std::vector<int>& formats = offered.formats;
     if (formats.empty())
         return;
-    filter += '|';
 
-    RExportGraphicDlg dialog(image, filter);
+    RExportGraphicDlg dialog(image, offered.filter);
     CString title;
     title.LoadString(kExportTitleStringId);
     dialog.SetTitle(title.GetString());
@@ -110,7 +116,7 @@ void ExportGraphic(RImage& image)
     if (index < 1 || index > formats.size())
         return;
     const int format = formats[index - 1];
-    const std::string path = WithExtension(dialog.GetPathName(), extensions[index - 1]);
+    const std::string path = WithExtension(dialog.GetPathName(), offered.extensions[index - 1]);
     bool written = false;
     if (format == RImageLibrary::kImageFormatSvg)
         written = ExportVector(image, dialog.GetWidth(), dialog.GetHeight(), path, library);

@@ -4,6 +4,19 @@
 // nothing is thrown.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 class RImage;
+
+// The formats the dialog offers: the raster ones the library writes, then SVG.
+struct RExportFilters
+{
+    std::string filter;               // "description|patterns|" each, then "|"
+    std::vector<int> formats;         // the image library's format of each entry
+    std::vector<std::string> extensions; // each entry's first pattern's extension
+};
+RExportFilters OfferedExportFilters(const std::function<bool(int format)>& fSupported);
 
 void ExportGraphic(RImage& image);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -176,5 +177,26 @@ TEST_F(ExportGraphicTest, OnlyTheVectorEntryLetsTheSizeChangeInProportion)
     EXPECT_EQ(dialog.GetFilterIndex(), 2u);
     EXPECT_EQ(dialog.GetWidth(), 200);
     EXPECT_EQ(dialog.GetHeight(), 100);
+}
+TEST_F(ExportGraphicTest, TheFilterIndexMapsToTheOfferedFormats)
+{
+    const struct
+    {
+        std::vector<int> unsupported;
+        std::vector<int> formats;
+    } rows[] = {
+        {{1, 4, 5, 6, 7}, {10}},
+        {{4, 7}, {1, 5, 6, 10}},
+        {{}, {1, 4, 5, 6, 7, 10}},
+    };
+    for (const auto& row : rows)
+    {
+        const RExportFilters offered = OfferedExportFilters(
+            [&](int format)
+            { return std::find(row.unsupported.begin(), row.unsupported.end(), format) == row.unsupported.end(); });
+        EXPECT_EQ(offered.formats, row.formats);
+        EXPECT_EQ(offered.extensions.back(), "svg");
+        EXPECT_EQ(std::count(offered.filter.begin(), offered.filter.end(), '|'), 2 * long(row.formats.size()) + 1);
+    }
 }
 } // namespace
