@@ -117,17 +117,21 @@ void ExportGraphic(RImage& image)
         return;
     const int format = formats[index - 1];
     const std::string path = WithExtension(dialog.GetPathName(), offered.extensions[index - 1]);
-    bool written = false;
-    if (format == RImageLibrary::kImageFormatSvg)
-        written = ExportVector(image, dialog.GetWidth(), dialog.GetHeight(), path, library);
-    else
-    {
+    if (format != RImageLibrary::kImageFormatSvg)
         g_FilterIndex = index;
-        written = library.ExportImage(image, RMBCString(path.c_str()), format);
-    }
-    const YException code = library.GetLastException();
+    const YException code = WriteGraphic(image, path, format, dialog.GetWidth(), dialog.GetHeight());
     if (code != kNoError)
         ReportException(code);
-    else if (!written)
-        ReportException(kCannotOpenOrWrite); // never a failure passed off as done
+}
+
+YException WriteGraphic(RImage& image, const std::string& path, int format, LONG width, LONG height)
+{
+    RImageLibrary library;
+    const bool written = format == RImageLibrary::kImageFormatSvg
+                             ? ExportVector(image, width, height, path, library)
+                             : library.ExportImage(image, RMBCString(path.c_str()), format);
+    const YException code = library.GetLastException();
+    if (code != kNoError)
+        return code;
+    return written ? kNoError : kCannotOpenOrWrite; // never a failure passed off as done
 }

@@ -4,6 +4,9 @@
 // nothing is thrown.
 #pragma once
 
+#include "framework/core/ErrorCodes.h"
+#include "platform/WinTypes.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,5 +21,9 @@ struct RExportFilters
     std::vector<std::string> extensions; // each entry's first pattern's extension
 };
 RExportFilters OfferedExportFilters(const std::function<bool(int format)>& fSupported);
+
+// The file itself: a raster format writes the picture's own pixels, SVG draws
+// it again at width by height screen pixels. Answers kNoError or the failure.
+YException WriteGraphic(RImage& image, const std::string& path, int format, LONG width, LONG height);
 
 void ExportGraphic(RImage& image);
