@@ -7,6 +7,7 @@
 #include "framework/actions/RComponentActions.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentDocument.h"
+#include "framework/config/ProgramConfigurations.h"
 #include "framework/core/ErrorCodes.h"
 #include "framework/documents/RSaveAsData.h"
 #include "framework/graphics/RSolidColor.h"
@@ -23,6 +24,7 @@
 #include "platform/shell/CWinApp.h"
 #include "printing/RAddressMergeData.h"
 #include "printing/RCustomMergeData.h"
+#include "printing/RMergeListChooserDialog.h"
 #include "printing/RSelectListTypeDialog.h"
 #include "projects/RBannerProject.h"
 #include "projects/RBusinessCardProject.h"
@@ -63,6 +65,7 @@ RCorvaneDocument::~RCorvaneDocument()
 void RCorvaneDocument::OnXActivate(bool fActivating)
 {
     RStandaloneDocument::OnXActivate(fActivating);
+    m_fActive = fActivating;
     if (m_pProject)
         m_pProject->Activate(fActivating);
     UpdateStatusBarLayout();
@@ -72,6 +75,8 @@ const RCorvaneDocument::YCommandMap RCorvaneDocument::m_CommandMap{
     YCommandMap::RouteFunction(&RCorvaneDocument::GetProject),
     YCommandMap::HandleAndUpdateCommand(kSaveAsHTMLCommand, &RCorvaneDocument::OnSaveAsHTML,
                                         &RCorvaneDocument::OnUpdateSaveAsHTML),
+    YCommandMap::HandleAndUpdateCommand(kMergeListCommand, &RCorvaneDocument::OnMergeList,
+                                        &RCorvaneDocument::OnUpdateMergeList),
 };
 
 std::unique_ptr<RProject> RCorvaneDocument::MakeProject(const RProjectParams& params, bool fromFile)
@@ -122,7 +127,7 @@ void RCorvaneDocument::CreateProject(const RProjectParams& params, bool fromFile
     if (GetPrinterA() == nullptr)
         SetPrinterA(RPrintManager::GetPrintManager().GetDefaultPrinter());
     project->Initialize(GetPrinterA(), fromFile ? 1 : 0, checkPaper);
-    m_pProject = std::move(project);
+    SetProject(std::move(project));
     m_Params = params;
 }
 
@@ -161,6 +166,25 @@ void RCorvaneDocument::OnSaveAsHTML()
     (void)OnFileSave(true, data);
 }
 
+void RCorvaneDocument::OnUpdateMergeList(RCommandUI& commandUI)
+{
+    m_pProject != nullptr ? commandUI.Enable() : commandUI.Disable();
+}
+
+void RCorvaneDocument::OnMergeList()
+{
+    RMergeData* data = GetMergeData(true);
+    if (data == nullptr)
+        return;
+    RMergeListChooserDialog dialog(*data, data->GetListKind() == 1 ? RListConfiguration::kAddressListPath
+                                                                   : RListConfiguration::kCustomListPath);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The list's file and the chosen entries are kept with the project.
+    SetModifiedFlag(TRUE);
+    UpdateAllViews(nullptr);
+}
+
 void RCorvaneDocument::InitialUpdate()
 {
     CDocTemplate* docTemplate = GetDocTemplate();
@@ -180,7 +204,11 @@ void RCorvaneDocument::InitialUpdate()
 
 void RCorvaneDocument::SetProject(std::unique_ptr<RProject> project)
 {
+    if (m_fActive && m_pProject)
+        m_pProject->Activate(false);
     m_pProject = std::move(project);
+    if (m_fActive && m_pProject)
+        m_pProject->Activate(true);
 }
 
 void RCorvaneDocument::InvalidateAllViews(bool erase)
@@ -258,7 +286,7 @@ void RCorvaneDocument::FreeDocumentContents()
     if (m_pProject)
         if (RView* view = GetActiveView())
             view->DeactivateComponent();
-    m_pProject.reset();
+    SetProject(nullptr);
     RStandaloneDocument::FreeDocumentContents();
 }
 
@@ -283,7 +311,8 @@ void RCorvaneDocument::AddComponentAction(std::unique_ptr<RComponentDocument> co
                                                          kAddComponentUndoId));
     }
     else
-        SendAction(std::make_unique<RPasteComponentHereAction>(target, std::move(component), point, selection));
+        SendAction(
+            std::make_unique<RPasteComponentHereAction>(target, std::move(component), point, selection));
 }
 
 RMergeData* RCorvaneDocument::GetMergeData(bool fCreate)

@@ -1,19 +1,24 @@
 #include "collections/CollectionNotices.h"
 
-#include <cstdio>
+#include "framework/core/RAlert.h"
+#include "framework/core/ReportException.h"
 
 namespace
 {
-// FIXME: the framework's alerts take this place once they are in the tree.
-class RStandardErrorNotices : public ICollectionNotices
+// The framework's own alerts, so every notice reaches the user through the
+// message box the program installs.
+class RFrameworkNotices : public ICollectionNotices
 {
 public:
-    void AlertUser(std::uint32_t stringId) override { std::fprintf(stderr, "alert %u\n", stringId); }
-    void ReportException(YException code) override { std::fprintf(stderr, "failure 0x%X\n", code); }
-    int AskUserForCdSwap() override { return kCdSwapCancel; }
+    void AlertUser(std::uint32_t stringId) override { RAlert::AlertUser(stringId); }
+    void ReportException(YException code) override { ::ReportException(code); }
+    int AskUserForCdSwap() override
+    {
+        return RAlert::AskUserForCdSwap(kCollectionDiscQuestion) == kAlertCancel ? kCdSwapCancel : 1;
+    }
 };
 
-RStandardErrorNotices g_DefaultNotices;
+RFrameworkNotices g_DefaultNotices;
 ICollectionNotices* g_pNotices = &g_DefaultNotices;
 } // namespace
 

@@ -1,6 +1,6 @@
 // How the collection code speaks to the user: alerts by string id, failure
-// reports and the request for the collection disc. The program installs the
-// framework's alerts; tests install a recorder.
+// reports and the request for the collection disc. The framework's alerts
+// serve unless another is installed; tests install a recorder.
 #pragma once
 
 #include "framework/core/ErrorCodes.h"
@@ -11,6 +11,8 @@
 inline constexpr std::uint32_t kAlertCollectionUnreadable = 6511;
 // A referenced image file that cannot be loaded.
 inline constexpr std::uint32_t kAlertImageNotLoaded = 10351;
+// The question that asks for the collection disc.
+inline constexpr std::uint32_t kCollectionDiscQuestion = 6514;
 // The disc request's answer that gives up.
 inline constexpr int kCdSwapCancel = 2;
 
@@ -24,7 +26,6 @@ public:
     virtual int AskUserForCdSwap() = 0;
 };
 
-// The notices in use; null installs the default again, which writes each
-// notice to the standard error stream and gives up the disc request.
+// The notices in use; null installs the framework's alerts again.
 void SetCollectionNotices(ICollectionNotices* notices);
 ICollectionNotices& GetCollectionNotices();

@@ -28,12 +28,6 @@ std::uint32_t FlagWord()
 {
     return RApplication::m_gsApplicationGlobals.m_uFlags;
 }
-
-void PostToMainWindow(YCommandId command)
-{
-    if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
-        main->PostMessage(WM_COMMAND, command, 0);
-}
 } // namespace
 
 RProjectPickerDlg::RProjectPickerDlg(CWnd* parent, bool startupShown)
@@ -315,6 +309,14 @@ void RProjectPickerDlg::OnPageMessage(std::uint32_t code, LPARAM lParam)
     m_nState = code;
 }
 
+void RProjectPickerDlg::LeaveProgramAtFirstStart() const
+{
+    // As the EXIT button does: the program ends once the picker's loop has
+    // returned, never under it.
+    if (auto* application = dynamic_cast<RCorvaneApplication*>(AfxGetApp()); application && !m_fNotFirstStart)
+        application->SetPendingStartupCommand(RStandaloneApplication::kExitCommand);
+}
+
 void RProjectPickerDlg::OnOK()
 {
     if (RPickerPage* page = PageOf(m_nState); page && page->GetSafeHwnd())
@@ -332,8 +334,7 @@ void RProjectPickerDlg::OnCancel()
     if (target == picker::kEnd)
     {
         EndPicker(IDCANCEL);
-        if (!m_fNotFirstStart)
-            PostToMainWindow(RStandaloneApplication::kExitCommand);
+        LeaveProgramAtFirstStart();
         return;
     }
     if (RPickerPage* leaving = PageOf(m_nState); leaving && leaving->GetSafeHwnd())
@@ -354,9 +355,10 @@ LRESULT RProjectPickerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             m_fBackAllowed = false;
         break;
     case WM_CLOSE:
+        // The window manager's close ends the picker from any page.
+        m_fBackAllowed = false;
+        LeaveProgramAtFirstStart();
         PostMessage(UM_PICKER_PAGE, picker::kEnd, 0);
-        if (!m_fNotFirstStart)
-            PostToMainWindow(RStandaloneApplication::kExitCommand);
         return 0;
     case WM_ERASEBKGND:
         return TRUE;

@@ -74,6 +74,7 @@ private:
     bool ShowCustomizePage();
     void Finish();
     void EndPicker(int result);
+    void LeaveProgramAtFirstStart() const;
 
     RProjectDlg m_ProjectPage;
     RConstructionDlg m_ConstructionPage;

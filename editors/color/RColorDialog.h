@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/controls/RBitmapBackDlg.h"
+#include "framework/controls/RBitmapButton.h"
 #include "framework/graphics/RWinColorPaletteDlgEx.h"
 
 class RColorDialog : public RBitmapBackDlg
@@ -22,9 +23,12 @@ public:
     BOOL OnInitDialog() override;
 
 protected:
+    void DoDataExchange(CDataExchange* exchange) override;
     void OnOK() override;
 
 private:
+    RBitmapButton m_OK;
+    RBitmapButton m_Cancel;
     RWinColorPaletteDlgEx m_Palette;
     unsigned int m_uFlags;
 };

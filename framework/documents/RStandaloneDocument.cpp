@@ -5,6 +5,7 @@
 #include "framework/application/RStandaloneApplication.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/core/ErrorCodes.h"
+#include "framework/core/RAlert.h"
 #include "framework/core/ReportException.h"
 #include "framework/documents/RSaveAsData.h"
 #include "framework/fileformats/RFileFormat.h"
@@ -335,7 +336,8 @@ bool RStandaloneDocument::SaveModified()
 {
     if (!IsModified())
         return true;
-    const std::string question = "Save the changes to \"" + std::string(GetTitle().GetString()) + "\"?";
+    const RMBCString question =
+        RAlert::FormatAlertString(kSaveChangesQuestion, {RMBCString(GetTitle().GetString())});
     switch (AfxMessageBox(question.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION))
     {
     case IDYES:

@@ -2,6 +2,9 @@
 
 #include "framework/config/ConfigurationLevels.h"
 #include "platform/controls/ControlDefs.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/SysColors.h"
+#include "platform/window/Window.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +18,26 @@ class RPaletteConfiguration : public TConfiguration<RCorvaneUserConfiguration>
 };
 
 constexpr const char* kRecentColorsValue = "RecentColors";
+
+void FillWith(HDC dc, const RECT& area, COLORREF colour)
+{
+    const HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &area, brush);
+    DeleteObject(brush);
+}
+
+// A one-pixel frame inside the area, which then shrinks by that pixel.
+void Frame(HDC dc, RECT& area, COLORREF colour)
+{
+    const LONG width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0)
+        return;
+    FillWith(dc, RECT{area.left, area.top, area.right, area.top + 1}, colour);
+    FillWith(dc, RECT{area.left, area.bottom - 1, area.right, area.bottom}, colour);
+    FillWith(dc, RECT{area.left, area.top, area.left + 1, area.bottom}, colour);
+    FillWith(dc, RECT{area.right - 1, area.top, area.right, area.bottom}, colour);
+    area = RECT{area.left + 1, area.top + 1, area.right - 1, area.bottom - 1};
+}
 } // namespace
 
 RWinColorPaletteDlgEx::RWinColorPaletteDlgEx(CWnd* parent, int flag)
@@ -34,24 +57,77 @@ const std::vector<RSolidColor>& RWinColorPaletteDlgEx::SolidColors()
     return colors;
 }
 
+void RWinColorPaletteDlgEx::SetColor(const RColor& color)
+{
+    Select(color);
+}
+
+std::optional<RSolidColor> RWinColorPaletteDlgEx::SwatchColor(int controlId) const
+{
+    const std::vector<RSolidColor>& solids = SolidColors();
+    if (controlId >= kFirstSolidButton && controlId < kFirstSolidButton + int(solids.size()))
+        return solids[std::size_t(controlId - kFirstSolidButton)];
+    if (controlId >= kFirstRecentButton && controlId < kFirstRecentButton + int(m_Recent.size()))
+        return m_Recent[std::size_t(controlId - kFirstRecentButton)];
+    return std::nullopt;
+}
+
+void RWinColorPaletteDlgEx::Select(const RColor& color)
+{
+    m_Color = color;
+    // The marks move: every swatch paints again.
+    if (m_hWnd)
+        for (int id = kFirstSolidButton; id < kFirstRecentButton + int(kRecentCount); ++id)
+            if (const HWND swatch = ::GetDlgItem(m_hWnd, id))
+                ::InvalidateRect(swatch, nullptr, FALSE);
+}
+
+void RWinColorPaletteDlgEx::DrawSwatch(const DRAWITEMSTRUCT& item) const
+{
+    RECT area = item.rcItem;
+    FillWith(item.hDC, area, GetSysColor(COLOR_BTNFACE));
+    Frame(item.hDC, area, GetSysColor(COLOR_BTNSHADOW));
+    const std::optional<RSolidColor> colour = SwatchColor(int(item.CtlID));
+    if (!colour)
+        return; // an empty recent slot
+    const bool selected =
+        m_Color.GetKind() == EColorKind::kSolid && m_Color.GetSolidColor(0.0f) == *colour;
+    if (selected)
+    {
+        // Black then white, so the mark shows on every colour.
+        Frame(item.hDC, area, RGB(0, 0, 0));
+        Frame(item.hDC, area, RGB(255, 255, 255));
+    }
+    FillWith(item.hDC, area, colour->GetValue());
+    if (item.itemState & ODS_FOCUS)
+    {
+        RECT focus = item.rcItem;
+        DrawFocusRect(item.hDC, &focus);
+    }
+}
+
 BOOL RWinColorPaletteDlgEx::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED)
-    {
-        const std::vector<RSolidColor>& solids = SolidColors();
-        if (id >= kFirstSolidButton && id < kFirstSolidButton + int(solids.size()))
+        if (const std::optional<RSolidColor> colour = SwatchColor(LOWORD(wParam)))
         {
-            m_Color = solids[std::size_t(id - kFirstSolidButton)];
+            Select(*colour);
             return TRUE;
         }
-        if (id >= kFirstRecentButton && id < kFirstRecentButton + int(m_Recent.size()))
-        {
-            m_Color = m_Recent[std::size_t(id - kFirstRecentButton)];
-            return TRUE;
-        }
-    }
     return CDialog::OnCommand(wParam, lParam);
+}
+
+LRESULT RWinColorPaletteDlgEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DRAWITEM)
+        if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            item && item->CtlType == ODT_BUTTON && item->CtlID >= UINT(kFirstSolidButton) &&
+            item->CtlID < UINT(kFirstRecentButton + int(kRecentCount)))
+        {
+            DrawSwatch(*item);
+            return TRUE;
+        }
+    return CDialog::WindowProc(message, wParam, lParam);
 }
 
 void RWinColorPaletteDlgEx::AddSelectedToMRU()

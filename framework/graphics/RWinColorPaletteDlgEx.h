@@ -1,12 +1,15 @@
 // The framework's palette: a modeless child dialog of solid colours and the
 // eight most recently chosen ones, newest first, kept in the product's user
-// settings. A colour passed in stays as it is (a gradient included) until
-// the user picks another.
+// settings. Each swatch shows its colour, the selected one framed. A colour
+// passed in stays as it is (a gradient included) until the user picks
+// another.
 #pragma once
 
 #include "framework/graphics/RColor.h"
+#include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/CDialog.h"
 
+#include <optional>
 #include <vector>
 
 class RWinColorPaletteDlgEx : public CDialog
@@ -22,7 +25,7 @@ public:
     RWinColorPaletteDlgEx(CWnd* parent, int flag);
 
     int GetFlag() const { return m_nFlag; }
-    void SetColor(const RColor& color) { m_Color = color; }
+    void SetColor(const RColor& color);
     const RColor& GetSelectedColor() const { return m_Color; }
 
     // The selected colour goes first among the recent colours (once), the
@@ -36,9 +39,15 @@ public:
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     static void SaveRecentColors(const std::vector<RSolidColor>& colors);
+    // The colour of a swatch button; none for an empty recent slot or
+    // another control.
+    std::optional<RSolidColor> SwatchColor(int controlId) const;
+    void DrawSwatch(const DRAWITEMSTRUCT& item) const;
+    void Select(const RColor& color);
 
     int m_nFlag;
     RColor m_Color;

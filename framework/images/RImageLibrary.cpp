@@ -64,34 +64,6 @@ std::optional<::EImageFormat> RasterFormat(int format)
     }
 }
 
-std::uint8_t Blend(std::uint32_t channel, std::uint32_t alpha)
-{
-    return std::uint8_t((channel * alpha + 255 * (255 - alpha) + 127) / 255);
-}
-
-std::unique_ptr<RBitmapImage> ToBitmapImage(const RPixelImage& pixels)
-{
-    auto image = std::make_unique<RBitmapImage>();
-    image->Initialize(std::uint32_t(pixels.width), std::uint32_t(pixels.height), 24);
-    std::uint8_t* data = image->GetImageData();
-    const std::uint32_t rowBytes = image->GetBytesPerRow();
-    for (int y = 0; y < pixels.height; ++y)
-    {
-        std::uint8_t* row = data + std::size_t(y) * rowBytes;
-        const std::uint32_t* in = pixels.pixels.data() + std::size_t(y) * std::size_t(pixels.width);
-        for (int x = 0; x < pixels.width; ++x)
-        {
-            const std::uint32_t word = in[x];
-            // Transparent parts of a picture show as the white paper.
-            const std::uint32_t alpha = pixels.hasAlpha ? word >> 24 : 255;
-            row[x * 3] = Blend(word & 0xFF, alpha);
-            row[x * 3 + 1] = Blend((word >> 8) & 0xFF, alpha);
-            row[x * 3 + 2] = Blend((word >> 16) & 0xFF, alpha);
-        }
-    }
-    return image;
-}
-
 RPixelImage ToPixelImage(const RBitmapImage& image)
 {
     RPixelImage pixels;
@@ -360,17 +332,25 @@ std::unique_ptr<RBitmapImage> RImageLibrary::Decode(const RBuffer& buffer, const
 {
     const auto* bytes = reinterpret_cast<const std::byte*>(buffer.GetBuffer());
     const bool reduced = maxSize.width > 0 && maxSize.height > 0;
-    const RPixelDecodeResult decoded =
-        DecodePixels(std::span<const std::byte>(bytes, buffer.GetBufferSize()), reduced ? maxSize.width : 0,
-                     reduced ? maxSize.height : 0);
-    if (decoded.status != EImageStatus::kOk)
-    {
-        Fail(CodeOf(decoded.status));
-        return nullptr;
-    }
     try
     {
-        std::unique_ptr<RBitmapImage> image = ToBitmapImage(decoded.image);
+        // The decoder writes straight into the image's own rows.
+        auto image = std::make_unique<RBitmapImage>();
+        const RBgrRowsRequest rows = [&image](int width, int height, std::size_t& stride)
+        {
+            std::uint8_t* first = image->InitializeForDecode(std::uint32_t(width), std::uint32_t(height));
+            stride = image->GetBytesPerRow();
+            return first;
+        };
+        const RPixelDecodeResult decoded =
+            DecodePixelsToBgrRows(std::span<const std::byte>(bytes, buffer.GetBufferSize()), rows,
+                                  reduced ? maxSize.width : 0, reduced ? maxSize.height : 0);
+        if (decoded.status != EImageStatus::kOk)
+        {
+            Fail(CodeOf(decoded.status));
+            return nullptr;
+        }
+        image->SetFromLossyFile(decoded.format == ::EImageFormat::kJpeg);
         // A reduced picture no longer matches the path's pixels.
         if ((options & kImportClipPath) && !reduced)
         {

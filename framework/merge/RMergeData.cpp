@@ -133,6 +133,12 @@ void RMergeData::InsertMergeEntry(RMergeEntry* entry)
     }
 }
 
+RMBCString RMergeData::GetFieldsCaption(const RArray<unsigned char>& numbers) const
+{
+    return JoinMergeTexts(
+        numbers, [this](unsigned char number) -> const RMBCString& { return GetFieldTitle(number); });
+}
+
 int RMergeData::CountSelected() const
 {
     int count = 0;

@@ -1,6 +1,7 @@
 #include "platform/dialogs/MessageBox.h"
 
 #include "platform/dialogs/CString.h"
+#include "platform/window/ModalLoops.h"
 #include "platform/window/Window.h"
 
 #include <QApplication>
@@ -95,7 +96,11 @@ int StandardMessageBox(const RMessageBoxCall& call)
     box.setStandardButtons(standard);
     const std::size_t defaultIndex = std::min<std::size_t>((call.type & MB_DEFMASK) >> 8, buttons.size() - 1);
     box.setDefaultButton(buttons[defaultIndex].button);
-    const int pressed = box.exec();
+    int pressed = 0;
+    {
+        const RModalLoopScope scope([&box] { box.reject(); });
+        pressed = box.exec();
+    }
     for (const RButtonChoice& choice : buttons)
         if (pressed == choice.button)
             return choice.answer;

@@ -1,6 +1,7 @@
 #include "platform/dialogs/ModalRunner.h"
 
 #include "platform/dialogs/CDialog.h"
+#include "platform/window/ModalLoops.h"
 
 #include <QEventLoop>
 
@@ -15,6 +16,7 @@ public:
     void Run(CDialog& dialog) override
     {
         QEventLoop loop;
+        const RModalLoopScope scope([&dialog] { dialog.EndDialog(IDCANCEL); });
         m_loops.emplace_back(&dialog, &loop);
         if (!dialog.IsModalEnded() && IsWindow(dialog.GetSafeHwnd()))
             loop.exec();

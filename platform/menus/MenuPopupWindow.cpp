@@ -3,6 +3,7 @@
 #include "platform/menus/PopupShow.h"
 #include "platform/menus/PopupTracking.h"
 #include "platform/window/ExceptionReporter.h"
+#include "platform/window/ModalLoops.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -57,6 +58,7 @@ UINT RMenuPopupWindow::Run(POINT screenPoint, UINT flags)
     setGeometry(x, y, size.cx, size.cy);
     m_result = 0;
     show();
+    const RModalLoopScope scope([this] { m_loop.quit(); });
     m_loop.exec();
     hide();
     return m_result;

@@ -6,6 +6,7 @@
 #include "platform/resources/Modules.h"
 #include "platform/shell/CCmdUI.h"
 #include "platform/shell/CDocTemplate.h"
+#include "platform/shell/CDocument.h"
 #include "platform/shell/CFrameWnd.h"
 #include "platform/system/Profile.h"
 #include "platform/system/Registry.h"
@@ -14,9 +15,11 @@
 #include "platform/system/TerminationSignal.h"
 #include "platform/window/CWnd.h"
 #include "platform/window/ExceptionReporter.h"
+#include "platform/window/ModalLoops.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QTimer>
 
 #include <cstring>
 #include <filesystem>
@@ -125,6 +128,35 @@ BOOL CWinApp::OnIdle(LONG count)
         CMenu::DeleteTempMap();
     }
     return FALSE;
+}
+
+void CWinApp::RequestTermination()
+{
+    ++m_terminationRequests;
+    EndOnceLoopsUnwound();
+}
+
+void CWinApp::EndOnceLoopsUnwound()
+{
+    if (RunningModalLoops() > 0)
+    {
+        // Each loop returns to its caller, which may start another: look again.
+        CancelModalLoops();
+        QTimer::singleShot(0, [this] { CallFromLoop([this] { EndOnceLoopsUnwound(); }); });
+        return;
+    }
+    const HWND main = m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : HWND();
+    if (!main)
+    {
+        PostQuitMessage(0);
+        return;
+    }
+    // Asked again: the changes are given up, and the close asks nothing.
+    if (m_terminationRequests > 1)
+        for (const std::unique_ptr<CDocTemplate>& docTemplate : m_templates)
+            for (CDocument* document : docTemplate->GetDocuments())
+                document->SetModifiedFlag(FALSE);
+    ::SendMessage(main, WM_CLOSE, 0, 0);
 }
 
 void CWinApp::SetRegistryKey(const char* key)
@@ -293,16 +325,8 @@ int AfxWinMain(int argc, char** argv)
     CWinApp* application = AfxGetApp();
     if (!application)
         return -1;
-    // Asked to end (the session closes): the main window closes as if the
-    // user closed it, which ends the loop; before it exists, the loop ends.
     const RTerminationWatch termination(
-        [application]
-        {
-            if (application->m_pMainWnd && application->m_pMainWnd->GetSafeHwnd())
-                ::PostMessage(application->m_pMainWnd->GetSafeHwnd(), WM_CLOSE, 0, 0);
-            else
-                PostQuitMessage(0);
-        });
+        [application] { CallFromLoop([application] { application->RequestTermination(); }); });
     application->SetCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!application->InitInstance())
         return application->ExitInstance();

@@ -67,6 +67,11 @@ public:
     // whether more idle work is wanted.
     virtual BOOL OnIdle(LONG count);
 
+    // Asked to end (a closing session, SIGTERM): every modal loop ends as
+    // cancelled, then the main window closes as the user's close does, which
+    // may ask about changes; a request after the first ends without asking.
+    void RequestTermination();
+
     // The profile moves to HKEY_CURRENT_USER\Software\<key>\<application>.
     void SetRegistryKey(const char* key);
     void SetRegistryKey(UINT stringId);
@@ -101,6 +106,8 @@ private:
     // the profile is an INI file or the key cannot be made.
     HKEY SectionKey(const char* section, bool create) const;
     std::string ProfileFileName() const;
+    // Goes on once no modal loop runs any more.
+    void EndOnceLoopsUnwound();
 
     std::string m_appName;
     std::string m_registryKey;
@@ -108,6 +115,7 @@ private:
     std::vector<std::string> m_arguments;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::vector<RWinHelpRequest> m_helpRequests;
+    int m_terminationRequests = 0;
 };
 
 CWinApp* AfxGetApp();

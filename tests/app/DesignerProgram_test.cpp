@@ -60,13 +60,29 @@ RRun RunProgram(const std::string& program, const std::string& errorFile,
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0)
         return run;
+    int status = 0;
     if (endAfter.count() > 0)
     {
         std::this_thread::sleep_for(endAfter);
         ::kill(child, SIGTERM);
+        // One request must do: a program still there after a while is ended
+        // and counts as never having exited.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (waitpid(child, &status, WNOHANG) == 0)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                ::kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                run.errors = "still running after SIGTERM\n";
+                return run;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     }
-    int status = 0;
-    if (waitpid(child, &status, 0) == child && WIFEXITED(status))
+    else
+        waitpid(child, &status, 0);
+    if (WIFEXITED(status))
         run.status = WEXITSTATUS(status);
     std::ifstream stream(errorFile);
     std::ostringstream text;
@@ -111,6 +127,14 @@ TEST_F(StartupTest, TheProgramRunsWithItsFrameAndEndsWhenAsked)
                                 std::chrono::seconds(3), m_Scratch.Path() + "home");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors.find(ResourceString(10346)), std::string::npos) << run.errors;
+}
+
+TEST_F(StartupTest, OneRequestToEndEndsTheProgramUnderItsStartUpDialog)
+{
+    // No keyword: the picker waits for a user, modal over a disabled frame.
+    const RRun run = RunProgram(DESIGNER_PROGRAM, m_Scratch.Path() + "errors.txt", {}, std::chrono::seconds(3),
+                                m_Scratch.Path() + "home");
+    EXPECT_EQ(run.status, 0) << run.errors;
 }
 
 TEST_F(StartupTest, ABarThatCannotBeCreatedStopsTheStartWithItsAlert)

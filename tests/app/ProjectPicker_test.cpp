@@ -368,12 +368,14 @@ TEST_F(ProjectPickerTest, EscapeOrTheCloseBoxLeaveTheProgramOnlyAtFirstStart)
     {
         bool notFirstStart;
         bool closeBox;
-        std::vector<WPARAM> posted;
+        YCommandId pending;
     };
-    const Case cases[] = {{false, false, {RStandaloneApplication::kExitCommand}},
-                          {false, true, {RStandaloneApplication::kExitCommand}},
-                          {true, false, {}},
-                          {true, true, {}}};
+    // The exit waits until the picker has ended; nothing reaches the main
+    // window under its loop.
+    const Case cases[] = {{false, false, RStandaloneApplication::kExitCommand},
+                          {false, true, RStandaloneApplication::kExitCommand},
+                          {true, false, 0},
+                          {true, true, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.notFirstStart) + " " + std::to_string(c.closeBox));
@@ -400,7 +402,9 @@ TEST_F(ProjectPickerTest, EscapeOrTheCloseBoxLeaveTheProgramOnlyAtFirstStart)
                                                                }
                                                            }));
         EXPECT_EQ(picker.DoModal(), IDCANCEL);
-        EXPECT_EQ(m_Recorder.Take(), c.posted);
+        EXPECT_EQ(m_Application.GetPendingStartupCommand(), c.pending);
+        EXPECT_TRUE(m_Recorder.Take().empty());
+        m_Application.SetPendingStartupCommand(0);
     }
 }
 

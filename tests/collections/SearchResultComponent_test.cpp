@@ -1,5 +1,7 @@
 #include "collections/SearchResult.h"
 #include "framework/components/interfaces/RImageInterface.h"
+#include "framework/core/MessageBoxSink.h"
+#include "framework/core/StringSource.h"
 #include "tests/collections/ItemComponentFixtures.h"
 
 #include <gtest/gtest.h>
@@ -171,4 +173,53 @@ TEST_F(SearchResultComponentTest, ImageLengthPastTheStreamThrowsBeforeLoading)
         EXPECT_EQ(code, kCollectionIndexUnreadable);
     }
     EXPECT_EQ(items.ByName("Photo").collection->GetDataParent()->GetPosition(), 5u);
+}
+
+// With no notices installed, the collection code speaks through the
+// framework's alerts: the message box the program installs shows them.
+TEST_F(SearchResultComponentTest, WithoutInstalledNoticesTheUserSeesTheAlertsInTheMessageBox)
+{
+    std::vector<RMessageBoxRequest> shown;
+    const RAlertMessageSink previousSink = SetMessageBoxSink(
+        [&](const RMessageBoxRequest& request)
+        {
+            shown.push_back(request);
+            return request.buttons == EAlertButtons::kRetryCancel ? kAlertCancel : kAlertOk;
+        });
+    const RStringSource previousSource =
+        SetStringSource([](YResourceId id) { return RMBCString("text " + std::to_string(id)); });
+
+    // A picture file that is not a picture.
+    m_Installed.Install("r.col", kManifest, true);
+    const std::string folder = m_Installed.ImageFolder("r.col");
+    WriteBytes(folder + "/Photo.png", std::vector<std::uint8_t>(64, 7));
+    RAllItems items(m_Installed.Open());
+    std::unique_ptr<RComponentDocument> photo = Create(items.ByName("Photo"), &m_Info, 0);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(HeldImage(*photo), nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, RMBCString("text 10351"));
+    EXPECT_EQ(shown[0].buttons, EAlertButtons::kOk);
+
+    // The disc question: Retry asks again, Cancel gives up the component.
+    std::filesystem::rename(folder, folder + ".away");
+    shown.clear();
+    EXPECT_FALSE(Create(items.ByName("Photo"), &m_Info, 0));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, RMBCString("text " + std::to_string(kCollectionDiscQuestion)));
+    EXPECT_EQ(shown[0].buttons, EAlertButtons::kRetryCancel);
+    shown.clear();
+    SetMessageBoxSink(
+        [&](const RMessageBoxRequest& request)
+        {
+            shown.push_back(request);
+            if (shown.size() == 2)
+                std::filesystem::rename(folder + ".away", folder);
+            return kAlertOk;
+        });
+    EXPECT_TRUE(Create(items.ByName("Photo"), &m_Info, 0));
+    EXPECT_EQ(shown.size(), 3u); // two disc questions, then the damaged picture
+
+    SetStringSource(previousSource);
+    SetMessageBoxSink(previousSink);
 }

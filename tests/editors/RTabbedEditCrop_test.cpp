@@ -514,46 +514,8 @@ TEST_F(CropPageTest, ExportWritesTheCropAreaOnWhiteAtThePicturesFullSize)
     EXPECT_EQ(WriteComponent(*m_pSource), m_SourceBytes);
 }
 
-// The pixels of a bitmap, row by row, with its size in front.
-std::vector<COLORREF> PixelsOf(HBITMAP bitmap)
-{
-    BITMAP info{};
-    if (!bitmap || !GetObject(bitmap, sizeof info, &info))
-        return {};
-    std::vector<COLORREF> pixels{COLORREF(info.bmWidth), COLORREF(info.bmHeight)};
-    const HDC memory = CreateCompatibleDC(HDC());
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    for (int y = 0; y < info.bmHeight; ++y)
-        for (int x = 0; x < info.bmWidth; ++x)
-            pixels.push_back(GetPixel(memory, x, y));
-    SelectObject(memory, previous);
-    DeleteDC(memory);
-    return pixels;
-}
-std::vector<COLORREF> PixelsOf(UINT bitmapId)
-{
-    CBitmap bitmap;
-    EXPECT_TRUE(bitmap.LoadBitmap(bitmapId)) << bitmapId;
-    return PixelsOf(HBITMAP(bitmap));
-}
-// Whether the button window shows the face bitmap, centred on it.
-bool ShowsFace(CWnd& button, UINT faceId)
-{
-    const std::vector<COLORREF> face = PixelsOf(faceId);
-    if (face.size() < 2)
-        return false;
-    const int width = int(face[0]), height = int(face[1]);
-    RECT client;
-    button.GetClientRect(&client);
-    const int left = (client.right - width) / 2, top = (client.bottom - height) / 2;
-    int compared = 0;
-    for (int y = std::max(0, -top); y < height && top + y < client.bottom; ++y)
-        for (int x = std::max(0, -left); x < width && left + x < client.right; ++x, ++compared)
-            if (skin_test::PixelOf(button.GetSafeHwnd(), left + x, top + y) !=
-                face[2 + std::size_t(y * width + x)])
-                return false;
-    return compared > 0;
-}
+using skin_test::PixelsOf;
+using skin_test::ShowsFace;
 
 TEST_F(CropPageTest, EveryButtonLoadsTheFacesOfItsIds)
 {

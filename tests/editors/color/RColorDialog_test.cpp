@@ -5,6 +5,7 @@
 #include "framework/graphics/RWinColorDlg.h"
 #include "platform/controls/ControlDefs.h"
 #include "tests/editors/headline/HeadlineEditorFixture.h"
+#include "tests/framework/controls/SkinTestSupport.h"
 #include "tests/platform/system/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -114,5 +115,61 @@ TEST_F(SkinnedColorDialogTest, EightRecentColoursAreKeptNewestFirstAndEachOnce)
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.SelectedColor(), RColor(Solid(1)));
     EXPECT_EQ(RWinColorPaletteDlgEx::LoadRecentColors().front(), Solid(1));
+}
+
+// A swatch's pixel inside its frames, and the one where the selection's
+// black frame runs.
+COLORREF SwatchPixel(RWinColorPaletteDlgEx& palette, int id, bool onMark)
+{
+    const HWND swatch = palette.GetDlgItem(id)->GetSafeHwnd();
+    RECT client;
+    ::GetClientRect(swatch, &client);
+    return onMark ? skin_test::PixelOf(swatch, client.right / 2, 1)
+                  : skin_test::PixelOf(swatch, client.right / 2, client.bottom / 2);
+}
+
+TEST_F(SkinnedColorDialogTest, EverySwatchShowsItsColourAndTheSelectedOneIsFramed)
+{
+    // One recent colour; the other recent slots stay empty.
+    m_Runner.Queue(RColorDialog::kTemplateId, RDialogScript().Do(Pick(13)).Click(IDOK));
+    RWinColorDlg first(nullptr, 4);
+    ASSERT_EQ(first.DoModal(), IDOK);
+
+    const auto expectMarked = [this](RWinColorPaletteDlgEx& palette, int markedSolid)
+    {
+        for (int index = 0; index < int(RWinColorPaletteDlgEx::SolidColors().size()); ++index)
+        {
+            SCOPED_TRACE(index);
+            const int id = RWinColorPaletteDlgEx::kFirstSolidButton + index;
+            EXPECT_EQ(SwatchPixel(palette, id, false), Solid(index).GetValue());
+            if (index == markedSolid)
+                EXPECT_EQ(SwatchPixel(palette, id, true), RGB(0, 0, 0));
+            else
+                EXPECT_EQ(SwatchPixel(palette, id, true), Solid(index).GetValue());
+        }
+        const int recent = RWinColorPaletteDlgEx::kFirstRecentButton;
+        EXPECT_EQ(SwatchPixel(palette, recent, false), Solid(13).GetValue());
+        EXPECT_EQ(SwatchPixel(palette, recent + 1, false), GetSysColor(COLOR_BTNFACE));
+    };
+    m_Runner.Queue(RColorDialog::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               RWinColorPaletteDlgEx& palette = static_cast<RColorDialog&>(dialog).GetPalette();
+                               expectMarked(palette, 5);
+                               // The mark follows a click.
+                               palette.SendDlgItemMessage(RWinColorPaletteDlgEx::kFirstSolidButton + 2,
+                                                          BM_CLICK);
+                               expectMarked(palette, 2);
+                               // The skin's own faces on OK and Cancel, neither focused.
+                               palette.GetDlgItem(RWinColorPaletteDlgEx::kFirstSolidButton)->SetFocus();
+                               EXPECT_TRUE(skin_test::ShowsFace(*dialog.GetDlgItem(IDOK), 22206));
+                               EXPECT_TRUE(skin_test::ShowsFace(*dialog.GetDlgItem(IDCANCEL), 22212));
+                           })
+                       .Click(IDCANCEL));
+    RWinColorDlg dialog(nullptr, 4);
+    dialog.SetColor(RColor(Solid(5)));
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 } // namespace

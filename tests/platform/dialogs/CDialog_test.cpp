@@ -7,6 +7,7 @@
 #include "platform/dialogs/DialogWindow.h"
 #include "platform/dialogs/ModalRunner.h"
 #include "platform/window/KeyState.h"
+#include "platform/window/ModalLoops.h"
 #include "platform/window/Timers.h"
 #include "tests/platform/dialogs/DialogTestSupport.h"
 
@@ -449,6 +450,34 @@ TEST_F(CDialogTest, RealRunnerNestsQtsLoopUntilTheDialogEnds)
     const int result = dialog.DoModal();
     SetModalRunner(scripted);
     EXPECT_EQ(result, IDOK);
+}
+
+TEST_F(CDialogTest, CancellingTheModalLoopsEndsNestedDialogsInnermostFirstAsCancelled)
+{
+    RModalRunner* const scripted = SetModalRunner(nullptr);
+    CDialog outer(kPlain);
+    CDialog inner(kPlain);
+    std::vector<std::string> ended;
+    int innerResult = 0;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           QTimer::singleShot(0,
+                                              [&]
+                                              {
+                                                  EXPECT_EQ(RunningModalLoops(), 2u);
+                                                  CancelModalLoops();
+                                              });
+                           innerResult = inner.DoModal();
+                           ended.push_back("inner");
+                       });
+    const int outerResult = outer.DoModal();
+    ended.push_back("outer");
+    SetModalRunner(scripted);
+    EXPECT_EQ(innerResult, IDCANCEL);
+    EXPECT_EQ(outerResult, IDCANCEL);
+    EXPECT_EQ(ended, (std::vector<std::string>{"inner", "outer"}));
+    EXPECT_EQ(RunningModalLoops(), 0u);
 }
 
 TEST_F(CDialogTest, ModelessChildPageLivesInsideItsHost)
