@@ -5,9 +5,11 @@
 #include "framework/images/RBitmapImage.h"
 #include "framework/images/RImageLibrary.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <unistd.h>
 
@@ -33,8 +35,17 @@ void BM_WriteGraphic(benchmark::State& state, int format, const char* extension)
     const std::string path = std::string(folder && *folder ? folder : "/tmp") + "/export_bench." + extension;
     for (auto _ : state)
     {
-        const YException code = WriteGraphic(picture, path, format, LONG(picture.GetWidthInPixels()),
-                                             LONG(picture.GetHeightInPixels()));
+        YException code = kNoError;
+        try
+        {
+            code = WriteGraphic(picture, path, format, LONG(picture.GetWidthInPixels()),
+                                LONG(picture.GetHeightInPixels()));
+        }
+        catch (const std::exception& thrown)
+        {
+            state.SkipWithError(thrown.what());
+            break;
+        }
         if (code != kNoError)
         {
             state.SkipWithError("the export failed");
@@ -50,3 +61,15 @@ void BM_WriteGraphic(benchmark::State& state, int format, const char* extension)
 BENCHMARK_CAPTURE(BM_WriteGraphic, png, RImageLibrary::kImageFormatPng, "png")->Arg(2)->Arg(12)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WriteGraphic, jpeg, RImageLibrary::kImageFormatJpeg, "jpg")->Arg(2)->Arg(12)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WriteGraphic, svg, RImageLibrary::kImageFormatSvg, "svg")->Arg(2)->Arg(12)->Unit(benchmark::kMillisecond);
+
+// Drawing into the vector image runs on the platform's device contexts, which
+// Qt presents.
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
