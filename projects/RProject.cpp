@@ -338,32 +338,6 @@ void RProject::PreRead(RChunkStorage& storage, int reason, int readMode)
         (*it)->PreRead(storage, reason, readMode);
 }
 
-void RProject::ReapplyAndLayOut()
-{
-    ApplyProjectInfo(m_ProjInfo);
-    LayoutPanels(GetDocumentPrinter(), 4);
-    if (m_pDocument != nullptr)
-        m_pDocument->InvalidateAllViews(true);
-}
-
-void RProject::ChangePaperSize(std::int32_t paper)
-{
-    const bool wasSupported = m_PaperSupported != 0;
-    if (paper != m_PaperSize)
-    {
-        m_PaperSize = paper;
-        ReapplyAndLayOut();
-    }
-    if (wasSupported && m_PaperSupported == 0)
-        RAlert::AlertUser(kPaperUnsupportedAlert);
-}
-
-void RProject::ChangeProjectType(EProjType type)
-{
-    m_ProjInfo = *RProjInfoTable::TheProjInfoTable().GetProjInfo(type);
-    ReapplyAndLayOut();
-}
-
 RIntRect RProject::GetPrintableArea() const
 {
     return GetDocumentPrinter()->GetAdjustedPrintableArea(ToPrinterPaper(m_PaperSize),
