@@ -249,8 +249,9 @@ void RCorvaneApplication::CreateMainFrame()
     m_pMainWnd = frame;
     if (!frame->LoadFrame(RCorvaneMainframe::kResourceId, kMainFrameStyle))
     {
-        // A frame that never had a window has nobody to delete it.
-        if (!frame->GetSafeHwnd())
+        // A frame whose window was destroyed deleted itself and left
+        // m_pMainWnd; one that never had a window has nobody to delete it.
+        if (m_pMainWnd == frame && !frame->GetSafeHwnd())
         {
             m_pMainWnd = nullptr;
             delete frame;

@@ -1,12 +1,15 @@
 #include "app/RCorvaneDocument.h"
 
 #include "app/RCorvaneMainframe.h"
+#include "app/RHTMLFileFormat.h"
 #include "app/RIkd5FileFormat.h"
 #include "app/RIkd5ReadyMadeFileFormat.h"
 #include "framework/actions/RComponentActions.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentDocument.h"
+#include "framework/config/ProgramConfigurations.h"
 #include "framework/core/ErrorCodes.h"
+#include "framework/documents/RSaveAsData.h"
 #include "framework/graphics/RSolidColor.h"
 #include "framework/printing/RPrintManager.h"
 #include "framework/printing/RPrinter.h"
@@ -139,12 +142,24 @@ void RCorvaneDocument::SetDefaultTitle()
 
 void RCorvaneDocument::OnUpdateSaveAsHTML(RCommandUI& commandUI)
 {
-    // The HTML export is not offered yet.
-    commandUI.Disable();
+    // A sheet of labels makes no page.
+    const EProjCategory category = m_pProject ? m_pProject->GetProjectCategory() : -1;
+    if (!m_pProject || category == kLabelCategory || category == kRoundLabelCategory)
+        commandUI.Disable();
+    else
+        commandUI.Enable();
 }
 
 void RCorvaneDocument::OnSaveAsHTML()
 {
+    std::string name = GetDocumentFilename().GetString();
+    if (name.empty())
+        name = GetTitle().GetString();
+    if (const std::size_t dot = name.find('.'); dot != std::string::npos)
+        name.erase(dot);
+    RSaveAsHTMLData data{RMBCString(name)};
+    data.GetFormats().Add(std::make_unique<RHTMLFileFormat>(this));
+    (void)OnFileSave(true, data);
 }
 
 void RCorvaneDocument::OnUpdateMergeList(RCommandUI& commandUI)
@@ -157,7 +172,8 @@ void RCorvaneDocument::OnMergeList()
     RMergeData* data = GetMergeData(true);
     if (data == nullptr)
         return;
-    RMergeListChooserDialog dialog(*data);
+    RMergeListChooserDialog dialog(*data, data->GetListKind() == 1 ? RListConfiguration::kAddressListPath
+                                                                   : RListConfiguration::kCustomListPath);
     if (dialog.DoModal() != IDOK)
         return;
     // The list's file and the chosen entries are kept with the project.
@@ -291,7 +307,8 @@ void RCorvaneDocument::AddComponentAction(std::unique_ptr<RComponentDocument> co
                                                          kAddComponentUndoId));
     }
     else
-        SendAction(std::make_unique<RPasteComponentHereAction>(target, std::move(component), point, selection));
+        SendAction(
+            std::make_unique<RPasteComponentHereAction>(target, std::move(component), point, selection));
 }
 
 RMergeData* RCorvaneDocument::GetMergeData(bool fCreate)

@@ -124,6 +124,10 @@ public:
     bool PreparePrinting(bool fQuick);
     void Print(RCancelPrintingSignal* cancelSignal);
     bool CanPrint() const;
+    // The project as a web page at path: the page and a JPEG of each panel
+    // it shows, beside it. Throws the failing step's code before the page is
+    // written.
+    virtual void WriteHTML(const RMBCString& path);
     // The caller owns the bitmap; null without a project.
     RBitmapImage* GetPreviewBitmap(const RIntSize& size, const RSolidColor& background, std::uint32_t depth);
     // The font sizes the project's kind offers.

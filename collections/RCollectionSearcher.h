@@ -335,10 +335,24 @@ private:
         int place = live - 1;
         if (!key.fOut)
         {
-            place = 1;
-            while (place < live && Compare(key, m_Keys[std::size_t(place)]) > 0)
+            // Names that weigh, dates and sort keys order the live objects
+            // totally, so a binary search finds that first one; a missing name
+            // compares with nothing and takes the walk.
+            const bool total = !key.fNoName && std::none_of(m_Keys.begin() + 1, m_Keys.begin() + live,
+                                                            [](const RMergeKey& other) { return other.fNoName; });
+            if (total)
             {
-                ++place;
+                place = int(std::partition_point(m_Keys.begin() + 1, m_Keys.begin() + live,
+                                                 [&key](const RMergeKey& other) { return Compare(key, other) > 0; }) -
+                            m_Keys.begin());
+            }
+            else
+            {
+                place = 1;
+                while (place < live && Compare(key, m_Keys[std::size_t(place)]) > 0)
+                {
+                    ++place;
+                }
             }
             --place;
         }

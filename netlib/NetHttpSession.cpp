@@ -1,7 +1,6 @@
 #include "netlib/NetHttpSession.h"
 
 #include "netlib/NetAddress.h"
-#include "netlib/NetEngine.h"
 #include "netlib/NetInterface.h"
 
 #include <algorithm>
@@ -298,18 +297,7 @@ NetStatus NetHttpSession::exchange(const RHop& hop, NetHttpRequest& request, Net
         if (connection == kNetNoSession)
             return fAborted ? NETERR_FAILED : NETERR_NO_CONNECTION;
         fActive = connection;
-        NetStatus status = 0;
-        const auto session = NetEngine::current() ? NetEngine::current()->findSession(connection) : nullptr;
-        const auto binding = session ? session->binding() : nullptr;
-        if (!binding)
-            status = NETERR_CONNECTION_LOST;
-        else
-        {
-            std::size_t length = text.size();
-            status = binding->blockingSend(text.data(), &length, fSettings.timeoutMs);
-            if (status == 0 && length != text.size())
-                status = NETERR_CONNECTION_LOST;
-        }
+        NetStatus status = writeConnection(connection, text.data(), text.size(), fSettings.timeoutMs);
         bool nothingCame = false;
         if (status == 0)
             status = readResponse(connection, response, nothingCame);
@@ -328,29 +316,19 @@ NetStatus NetHttpSession::exchange(const RHop& hop, NetHttpRequest& request, Net
 
 NetStatus NetHttpSession::readResponse(NetSessionHandle connection, NetHttpResponse& response, bool& nothingCame)
 {
-    const auto session = NetEngine::current() ? NetEngine::current()->findSession(connection) : nullptr;
-    const auto binding = session ? session->binding() : nullptr;
-    if (!binding)
-        return NETERR_CONNECTION_LOST;
     std::vector<char> piece(fBufferSize);
     nothingCame = true;
     while (!response.complete())
     {
-        NetStatus status = binding->waitForData(1, fSettings.timeoutMs);
+        std::size_t length = piece.size();
+        const NetStatus status = readConnection(connection, piece.data(), length, fSettings.timeoutMs);
         if (fAborted)
             return NETERR_FAILED;
-        if (status == NETERR_TIMEOUT)
-            return NETERR_TIMEOUT;
-        if (binding->lastResult == kNetResultNoConnection)
+        if (status != 0)
+            return status;
+        if (length == 0)
             return response.closed();
-        if (status != 0)
-            return NETERR_CONNECTION_LOST;
-        std::size_t length = piece.size();
-        status = binding->readBlocking(piece.data(), &length);
-        if (status != 0)
-            return NETERR_CONNECTION_LOST;
-        if (length > 0)
-            nothingCame = false;
+        nothingCame = false;
         if (const NetStatus failed = response.feed(piece.data(), length); failed != 0)
             return failed;
     }

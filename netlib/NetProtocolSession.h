@@ -61,6 +61,17 @@ public:
     {
         return text != nullptr ? std::string(text) : std::string();
     }
+    // The binding of one of the session's own connections, or null.
+    static std::shared_ptr<NetBinding> connectionBinding(NetSessionHandle connection);
+    // Waits for bytes of the connection and reads what came, at most length:
+    // 0 with length 0 at its orderly end, 12018 when nothing came in time,
+    // 12004 when it broke or is gone.
+    static NetStatus readConnection(NetSessionHandle connection, char* buffer, std::size_t& length,
+                                    DWORD timeoutMs);
+    // Sends all of the data, or answers why not.
+    static NetStatus writeConnection(NetSessionHandle connection, const char* data, std::size_t length,
+                                     DWORD timeoutMs);
+
     bool openLocalFile(const char* path);
     bool closeLocalFile();
     std::size_t readLocalFile(void* buffer, std::size_t size);

@@ -1,5 +1,6 @@
 #include "printing/RMergeListChooserDialog.h"
 
+#include "framework/config/ProgramConfigurations.h"
 #include "framework/core/RAlert.h"
 #include "framework/merge/RMergeData.h"
 #include "platform/commondlg/CFileDialog.h"
@@ -36,8 +37,8 @@ ON_CONTROL(BN_CLICKED, RMergeListChooserDialog::kSelectAllButton, &RMergeListCho
 ON_CONTROL(BN_CLICKED, RMergeListChooserDialog::kSelectNoneButton, &RMergeListChooserDialog::OnSelectNone)
 END_MESSAGE_MAP()
 
-RMergeListChooserDialog::RMergeListChooserDialog(RMergeData& data, CWnd* parent)
-    : CDialog(kTemplateId, parent), m_Data(data)
+RMergeListChooserDialog::RMergeListChooserDialog(RMergeData& data, RMBCString pathValueName, CWnd* parent)
+    : CDialog(kTemplateId, parent), m_Data(data), m_PathValueName(std::move(pathValueName))
 {
     InitModalIndirect(ChooserTemplate(), ResourceName::FromId(kTemplateId));
 }
@@ -81,6 +82,7 @@ bool RMergeListChooserDialog::OpenListFile(const RMBCString& path)
     }
     // A list just opened prints whole until the user picks otherwise.
     SelectAll(true);
+    RListConfiguration().SetStringValue(m_PathValueName, path);
     return true;
 }
 
@@ -90,7 +92,10 @@ LRESULT RMergeListChooserDialog::OnOpen(const MSG&)
     RMBCString caption;
     m_Data.GetFileFilter(filter, false);
     m_Data.GetFileText(caption, false);
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter.c_str(), this);
+    RMBCString last;
+    RListConfiguration().GetStringValue(m_PathValueName, last);
+    CFileDialog dialog(TRUE, nullptr, last.IsEmpty() ? nullptr : last.c_str(),
+                       OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter.c_str(), this);
     if (dialog.DoModal() != IDOK || dialog.GetPathName().IsEmpty())
         return 0;
     SetWindowText(caption.c_str());

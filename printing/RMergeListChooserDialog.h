@@ -1,7 +1,8 @@
 // The merge list's entries for the user to pick: every entry's name in a
 // list box of many selections, buttons that select all (1004) or none
-// (1005), and one (1002) that replaces the entries with a list file's.
-// OK makes the selected rows the entries that print.
+// (1005), and one (1002) that replaces the entries with a list file's,
+// remembering the file for the next time. OK makes the selected rows the
+// entries that print.
 #pragma once
 
 #include "framework/text/RMBCString.h"
@@ -20,8 +21,9 @@ public:
     // Shown when a list file gives no entries.
     static constexpr std::uint32_t kNoEntriesAlertId = 6529;
 
-    // data must outlive the dialog.
-    explicit RMergeListChooserDialog(RMergeData& data, CWnd* parent = nullptr);
+    // data must outlive the dialog; pathValueName names the list settings'
+    // value that remembers the file last opened.
+    RMergeListChooserDialog(RMergeData& data, RMBCString pathValueName, CWnd* parent = nullptr);
 
     BOOL OnInitDialog() override;
     // Opens a list file in place of the entries (the open button's work,
@@ -41,4 +43,5 @@ private:
     void SelectAll(bool fSelected);
 
     RMergeData& m_Data;
+    RMBCString m_PathValueName;
 };

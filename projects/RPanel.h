@@ -48,7 +48,7 @@ public:
     static constexpr LONG kLogicalQuarterInch = 360;
     static constexpr COLORREF kShadowColor = RGB(101, 114, 97);
     // The most items a stored panel may name, unless it holds more itself.
-    static constexpr std::uint32_t kMaxStoredItems = 99 * 99;
+    static constexpr std::uint32_t kMaxStoredItems = RSheetLayout::kMaxCells;
 
     // For RProject::CreatePanel.
     RPanel(std::uint16_t index, RPrinter* printer, RProject* project, RCorvaneDocument* document, int flag);

@@ -146,9 +146,11 @@ void RProject::WritePrintPrefs(RArchive& archive)
     if (m_pPrintPrefs == nullptr)
         return;
     // The list may have been made or opened since the last print, and its
-    // file and selection are kept with the project.
+    // file and selection are kept with the project; a list of no stored
+    // kind would not be there to take them when the file is opened.
     if (m_pDocument != nullptr)
-        m_pPrintPrefs->SetMergeData(m_pDocument->GetMergeData(false));
+        m_pPrintPrefs->SetMergeData(m_pDocument->GetMergeDataKind() != 0 ? m_pDocument->GetMergeData(false)
+                                                                         : nullptr);
     auto* storage = dynamic_cast<RChunkStorage*>(&archive);
     if (storage != nullptr)
     {

@@ -4,7 +4,7 @@
 #include "platform/dialogs/DialogProcedure.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/resources/Resources.h"
-#include "platform/system/SystemFacts.h"
+#include "platform/window/Centring.h"
 #include "platform/window/Window.h"
 
 namespace
@@ -14,16 +14,6 @@ void SetButtonText(HWND dialog, int id, HINSTANCE instance, UINT stringId, const
     char text[64];
     SetWindowText(GetDlgItem(dialog, id),
                   LoadString(instance, stringId, text, sizeof text) > 0 ? text : fallback);
-}
-
-void CentreOnScreen(HWND dialog)
-{
-    RECT rect;
-    GetWindowRect(dialog, &rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    SetWindowPos(dialog, HWND(), (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 DiscLauncherState& StateOf(HWND dialog)
@@ -41,7 +31,7 @@ INT_PTR InsertDiscProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         const DiscLauncherState& state = StateOf(dialog);
         SetWindowText(GetDlgItem(dialog, kInsertDiscMessage), state.message.c_str());
         SetWindowText(dialog, state.title.c_str());
-        CentreOnScreen(dialog);
+        CentreWindow(dialog, HWND());
         SetButtonText(dialog, IDOK, state.instance, kOkText, "&Ok");
         SetButtonText(dialog, IDCANCEL, state.instance, kCancelText, "&Annuleren");
         return TRUE;

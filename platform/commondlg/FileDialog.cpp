@@ -84,6 +84,17 @@ std::vector<std::pair<std::string, std::string>> ParseFilters(const char* filter
     return pairs;
 }
 
+// Qt reads the patterns from the parentheses that end the text; a
+// description that already shows its patterns is shown once, as it stands.
+QString QtNameFilter(const std::string& description, const std::string& pattern)
+{
+    const QString patterns = QString::fromStdString(pattern).replace(';', ' ');
+    const QString shown = QString::fromStdString(description);
+    if (shown.endsWith("(" + patterns + ")") || shown.endsWith("(" + QString::fromStdString(pattern) + ")"))
+        return QString(shown).replace(';', ' ');
+    return shown + " (" + patterns + ")";
+}
+
 bool IsValidName(std::string_view name)
 {
     if (!IsValidUtf8(name))
@@ -233,7 +244,7 @@ void RFileDialogFrame::EmbedChooser()
     m_qt->setDirectory(QString::fromStdString(m_folder));
     m_qtFilters.clear();
     for (const auto& [description, pattern] : m_filters)
-        m_qtFilters << QString::fromStdString(description + " (" + pattern + ")").replace(';', ' ');
+        m_qtFilters << QtNameFilter(description, pattern);
     {
         m_mirroring = true;
         if (!m_qtFilters.isEmpty())

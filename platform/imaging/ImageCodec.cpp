@@ -49,7 +49,8 @@ std::span<const std::byte> Bytes(const QByteArray& data)
 
 bool FitsLimit(QSize size)
 {
-    return std::int64_t{size.width()} * size.height() * kBytesPerPixel <= kMaxDecodedImageBytes;
+    // Pixels, not bytes: two 31-bit sides always multiply within 63 bits.
+    return std::int64_t{size.width()} * size.height() <= kMaxDecodedImageBytes / kBytesPerPixel;
 }
 
 void ApplyAllocationLimit()

@@ -1,125 +1,16 @@
 // The HTTP client against a scripted server: the bytes it sends, what it
 // refuses before connecting, and the framing, redirect and pooling cases a
 // real server will not produce on demand.
-#include "netlib/NetHttpSession.h"
-
-#include "netlib/NetInterface.h"
-#include "tests/netlib/NetTestSupport.h"
+#include "tests/netlib/HttpTestSupport.h"
 #include "tests/netlib/ScriptedHttpServer.h"
 
 #include <gtest/gtest.h>
 
-using namespace net_test;
 using namespace http_test;
 
 namespace
 {
-// What the caller's callback saw, with the data each event carried.
-struct RHttpEvent
-{
-    std::uint16_t event;
-    std::uint32_t p1, p2;
-    std::string data;
-};
-struct RExchange
-{
-    NetStatus status = 0;
-    std::vector<RHttpEvent> events;
-    std::string body;
-    std::vector<std::string> headers;
-    std::vector<int> codes;
-};
-
-RExchange* gExchange = nullptr;
-char* gBuffer = nullptr;
-
-void OnHttpEvent(NetSessionHandle, std::uint16_t event, std::uint32_t p1, std::uint32_t p2, std::uintptr_t)
-{
-    if (gExchange == nullptr)
-        return;
-    RHttpEvent seen{event, p1, p2, {}};
-    if (event == NETEVT_HTTP_DATA)
-    {
-        seen.data.assign(gBuffer, p1);
-        if (p2 == 1)
-            gExchange->headers.push_back(seen.data);
-        else
-            gExchange->body += seen.data;
-    }
-    if (event == NETEVT_HTTP_STATUS)
-        gExchange->codes.push_back(static_cast<int>(p2));
-    gExchange->events.push_back(std::move(seen));
-}
-
-struct RAsk
-{
-    RAsk(std::string url, std::uint32_t method = kNetHttpGet, std::uint16_t major = 0, std::uint16_t minor = 0,
-         std::string headers = "", std::string body = "")
-        : url(std::move(url)), method(method), major(major), minor(minor), headers(std::move(headers)),
-          body(std::move(body))
-    {
-    }
-    std::string url;
-    std::uint32_t method;
-    std::uint16_t major, minor;
-    std::string headers;
-    std::string body;
-    std::size_t bufferSize = 4096;
-};
-
-class NetHttpScripted : public REngineFixture
-{
-protected:
-    void SetUp() override
-    {
-        UseConfig("");
-        REngineFixture::SetUp();
-        ASSERT_EQ(netOpenProvider(&fHandle), 0);
-        fSession = netConnect(&fHandle, 2, NetString("127.0.0.1"), &OnHttpEvent, 0, 5000);
-        ASSERT_NE(fSession, kNetNoSession);
-        ASSERT_EQ(netSetBlocking(fSession, 1), 0);
-    }
-    void TearDown() override
-    {
-        gExchange = nullptr;
-        netClose(fSession, 0, 1);
-        netReleaseProvider(&fHandle);
-        NetHttpSession::SetDefaultSettings(NetHttpSettings{});
-        REngineFixture::TearDown();
-    }
-
-    RExchange Ask(const RAsk& ask)
-    {
-        RExchange exchange;
-        std::vector<char> buffer(ask.bufferSize);
-        gExchange = &exchange;
-        gBuffer = buffer.data();
-        NetHttpRequest request;
-        request.size = kNetHttpRequestSize;
-        request.majorVersion = ask.major;
-        request.minorVersion = ask.minor;
-        request.method = ask.method;
-        request.url = ask.url.c_str();
-        request.headers = ask.headers.empty() ? nullptr : ask.headers.c_str();
-        request.receiveBuffer = buffer.data();
-        request.receiveSize = static_cast<std::uint32_t>(buffer.size());
-        request.body = ask.body.data();
-        request.bodyLength = static_cast<std::uint32_t>(ask.body.size());
-        exchange.status = netRequest(fSession, reinterpret_cast<std::uintptr_t>(&request),
-                                     reinterpret_cast<std::uintptr_t>(&request), 0, 0, 0);
-        fPort = request.port;
-        gExchange = nullptr;
-        return exchange;
-    }
-    static std::string Url(const RScriptedHttpServer& server, const std::string& path = "/")
-    {
-        return "http://127.0.0.1:" + std::to_string(server.Port()) + path;
-    }
-
-    NetProviderHandle fHandle{11};
-    NetSessionHandle fSession = kNetNoSession;
-    std::uint16_t fPort = 0;
-};
+using NetHttpScripted = RHttpFixture;
 
 const std::string kOk = "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok";
 
@@ -224,7 +115,7 @@ TEST_F(NetHttpScripted, Framing)
     {
         SCOPED_TRACE(c.name);
         RScriptedHttpServer server(c.responses);
-        const RExchange got = Ask({Url(server), kNetHttpGet, 1, 1});
+        const RExchange got = Ask({Url(server.Port()), kNetHttpGet, 1, 1});
         EXPECT_EQ(got.status, c.status);
         EXPECT_EQ(got.body, c.body);
         EXPECT_EQ(got.codes, c.codes);
@@ -240,7 +131,7 @@ TEST_F(NetHttpScripted, Framing)
 TEST_F(NetHttpScripted, ALineLongerThanTheBufferEndsTheRequest)
 {
     RScriptedHttpServer server({{"HTTP/1.0 200 OK\r\nX-Long: " + std::string(100, 'l') + "\r\n\r\n", true}});
-    RAsk ask{Url(server)};
+    RAsk ask{Url(server.Port())};
     ask.bufferSize = 64;
     EXPECT_EQ(Ask(ask).status, NETERR_BAD_ARGUMENT);
 }
@@ -259,7 +150,7 @@ TEST_F(NetHttpScripted, Redirects)
         SCOPED_TRACE("relative Locations are followed; 307 keeps the POST, 303 makes it a GET");
         RScriptedHttpServer server({redirect(307, "b/c"), redirect(303, "/post-again"), redirect(301, "../kept"),
                                     {kOk}});
-        const RExchange got = Ask({Url(server, "/a/x"), kNetHttpPost, 1, 1, "", "data"});
+        const RExchange got = Ask({Url(server.Port(), "/a/x"), kNetHttpPost, 1, 1, "", "data"});
         EXPECT_EQ(got.status, 0);
         EXPECT_EQ(got.body, "ok");
         const auto requests = server.Requests();
@@ -273,7 +164,7 @@ TEST_F(NetHttpScripted, Redirects)
         SCOPED_TRACE("a loop stops after 5: the sixth 3xx is the answer");
         std::vector<RResponse> loop(6, redirect(302, "/again"));
         RScriptedHttpServer server(loop);
-        const RExchange got = Ask({Url(server)});
+        const RExchange got = Ask({Url(server.Port())});
         EXPECT_EQ(got.status, 0);
         EXPECT_EQ(got.codes, std::vector<int>(6, 302));
         EXPECT_EQ(got.body, "skipped");
@@ -283,7 +174,7 @@ TEST_F(NetHttpScripted, Redirects)
         SCOPED_TRACE("another host gets no credentials");
         RScriptedHttpServer server({redirect(302, farUrl)});
         const RExchange got =
-            Ask({Url(server), kNetHttpGet, 0, 0, "Authorization: Basic eDp5\r\nCookie: a=b\r\nX-Keep: 1\r\n"});
+            Ask({Url(server.Port()), kNetHttpGet, 0, 0, "Authorization: Basic eDp5\r\nCookie: a=b\r\nX-Keep: 1\r\n"});
         EXPECT_EQ(got.status, 0);
         const auto first = server.Requests();
         const auto second = far.Requests();
@@ -295,7 +186,7 @@ TEST_F(NetHttpScripted, Redirects)
     {
         SCOPED_TRACE("an https Location is the answer");
         RScriptedHttpServer server({redirect(301, "https://127.0.0.1/secure")});
-        const RExchange got = Ask({Url(server)});
+        const RExchange got = Ask({Url(server.Port())});
         EXPECT_EQ(got.status, 0);
         EXPECT_EQ(got.body, "skipped");
     }
@@ -307,8 +198,8 @@ TEST_F(NetHttpScripted, KeptConnections)
     {
         SCOPED_TRACE("two 1.1 GETs share one connection");
         RScriptedHttpServer server({{framed}, {framed}});
-        EXPECT_EQ(Ask({Url(server), kNetHttpGet, 1, 1}).status, 0);
-        EXPECT_EQ(Ask({Url(server), kNetHttpGet, 1, 1}).status, 0);
+        EXPECT_EQ(Ask({Url(server.Port()), kNetHttpGet, 1, 1}).status, 0);
+        EXPECT_EQ(Ask({Url(server.Port()), kNetHttpGet, 1, 1}).status, 0);
         const auto requests = server.Requests();
         ASSERT_EQ(requests.size(), 2u);
         EXPECT_EQ(requests[0].clientPort, requests[1].clientPort);
@@ -317,8 +208,8 @@ TEST_F(NetHttpScripted, KeptConnections)
         SCOPED_TRACE("not after Connection: close");
         RScriptedHttpServer server(
             {{"HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 2\r\n\r\nok", true}, {framed}});
-        EXPECT_EQ(Ask({Url(server), kNetHttpGet, 1, 1}).status, 0);
-        EXPECT_EQ(Ask({Url(server), kNetHttpGet, 1, 1}).status, 0);
+        EXPECT_EQ(Ask({Url(server.Port()), kNetHttpGet, 1, 1}).status, 0);
+        EXPECT_EQ(Ask({Url(server.Port()), kNetHttpGet, 1, 1}).status, 0);
         const auto requests = server.Requests();
         ASSERT_EQ(requests.size(), 2u);
         EXPECT_NE(requests[0].clientPort, requests[1].clientPort);
@@ -335,6 +226,6 @@ TEST_F(NetHttpScripted, SilenceTimesOut)
     fSession = netConnect(&fHandle, 2, NetString("127.0.0.1"), &OnHttpEvent, 0, 5000);
     ASSERT_EQ(netSetBlocking(fSession, 1), 0);
     RScriptedHttpServer server({{"", false, true}});
-    EXPECT_EQ(Ask({Url(server)}).status, NETERR_TIMEOUT);
+    EXPECT_EQ(Ask({Url(server.Port())}).status, NETERR_TIMEOUT);
 }
 } // namespace

@@ -112,7 +112,9 @@ protected:
     CScratchFolder m_folder;
     RHookLog m_log;
     std::filesystem::path m_cwd;
-    const std::string m_filter = std::string("Projects\0*.prj\0Texts\0*.txt;*.TXT\0", 33) + '\0';
+    // The last description shows its patterns already, as the program's file types do.
+    const std::string m_filter =
+        std::string("Projects\0*.prj\0Texts\0*.txt;*.TXT\0Cards (*.GDG)\0*.GDG\0", 53) + '\0';
 };
 
 TEST_F(CommonDialogsTest, SelectionsNotifyTheHookAndOkAnswersThePath)
@@ -353,6 +355,7 @@ TEST_F(CommonDialogsTest, TheEmbeddedChooserDrivesTheDialogAndMirrorsTheScript)
                                }
                                EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowVisible());
                                seen.startFilter = chooser->selectedNameFilter();
+                               EXPECT_EQ(chooser->nameFilters().value(2), "Cards (*.GDG)");
                                emit chooser->currentChanged(
                                    QString::fromStdString(m_folder.Path() + "a.prj"));
                                emit chooser->currentChanged(QString::fromStdString(m_folder.Path()));
