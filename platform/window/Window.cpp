@@ -362,7 +362,7 @@ HWND CreateWindowWithHook(DWORD exStyle, const char* className, const char* wind
         // Hidden on purpose: else Qt shows a child never shown itself along
         // with its parent, while the window stays hidden by its style.
         widget->hide();
-        widget->setGeometry(record->rect.left, record->rect.top, record->Width(), record->Height());
+        widget->Place(record->rect.left, record->rect.top, record->Width(), record->Height());
         if (!record->text.empty() && !record->IsChild())
             widget->setWindowTitle(QString::fromStdString(record->text));
         std::lock_guard lock(TableLock());
@@ -816,7 +816,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
             ResizeBacking(*record);
         }
         if (RWindowWidget* widget = WidgetOf(window))
-            widget->setGeometry(next.left, next.top, next.right - next.left, next.bottom - next.top);
+            widget->Place(next.left, next.top, next.right - next.left, next.bottom - next.top);
         if (sized)
             LayOutScrollBars(window);
         if (moved)

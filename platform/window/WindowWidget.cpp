@@ -411,6 +411,17 @@ void RWindowWidget::resizeEvent(QResizeEvent*)
             });
 }
 
+void RWindowWidget::Place(int x, int y, int width, int height)
+{
+    if (isWindow())
+    {
+        move(x, y);
+        resize(width, height);
+    }
+    else
+        setGeometry(x, y, width, height);
+}
+
 void RWindowWidget::moveEvent(QMoveEvent*)
 {
     const HWND window = m_window;
@@ -418,7 +429,7 @@ void RWindowWidget::moveEvent(QMoveEvent*)
         return;
     RECT rect;
     GetWindowRect(window, &rect);
-    const QRect shown = geometry();
+    const QPoint shown = pos(); // the frame's corner
     if (shown.x() != rect.left || shown.y() != rect.top)
         CallFromLoop(
             [&] {
