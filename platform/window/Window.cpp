@@ -8,6 +8,9 @@
 #include "platform/window/WindowWidget.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 #include <QThread>
 
 #include <algorithm>
@@ -816,7 +819,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
             ResizeBacking(*record);
         }
         if (RWindowWidget* widget = WidgetOf(window))
-            widget->Place(next.left, next.top, next.right - next.left, next.bottom - next.top);
+            widget->Place(next.left, next.top, next.right - next.left, next.bottom - next.top, moved, sized);
         if (sized)
             LayOutScrollBars(window);
         if (moved)
@@ -870,6 +873,26 @@ int SetWindowRgn(HWND window, HRGN region, BOOL redraw)
     return 1;
 }
 
+namespace
+{
+constexpr int kMaximizeTries = 50;
+
+// A state asked for while the window manager is still taking a shown window
+// on can be lost: a shown window is maximized once it is on the screen.
+void MaximizeOnceMapped(QPointer<QWidget> widget, int tries)
+{
+    if (!widget)
+        return;
+    const QWindow* handle = widget->windowHandle();
+    if (widget->isVisible() && handle && !handle->isExposed() && tries > 0)
+    {
+        QTimer::singleShot(20, widget, [widget, tries] { MaximizeOnceMapped(widget, tries - 1); });
+        return;
+    }
+    widget->showMaximized();
+}
+} // namespace
+
 BOOL ShowWindow(HWND window, int command)
 {
     const RRecordPtr record = FindRecord(window);
@@ -879,17 +902,19 @@ BOOL ShowWindow(HWND window, int command)
     const bool show = command != SW_HIDE;
     {
         std::lock_guard lock(TableLock());
-        record->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+        // Showing or hiding keeps a maximized or minimized state.
         if (command == SW_SHOWMAXIMIZED)
-            record->style |= WS_MAXIMIZE;
+            record->style = (record->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
         else if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED)
-            record->style |= WS_MINIMIZE;
+            record->style = (record->style & ~WS_MAXIMIZE) | WS_MINIMIZE;
+        else if (command == SW_SHOWNORMAL || command == SW_RESTORE)
+            record->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
     }
     SetVisibleBit(window, show, true);
     if (RWindowWidget* widget = WidgetOf(window); widget && !record->IsChild() && show)
     {
         if (command == SW_SHOWMAXIMIZED)
-            widget->showMaximized();
+            MaximizeOnceMapped(widget, kMaximizeTries);
         else if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED)
             widget->showMinimized();
     }

@@ -411,12 +411,15 @@ void RWindowWidget::resizeEvent(QResizeEvent*)
             });
 }
 
-void RWindowWidget::Place(int x, int y, int width, int height)
+void RWindowWidget::Place(int x, int y, int width, int height, bool moved, bool sized)
 {
     if (isWindow())
     {
-        move(x, y);
-        resize(width, height);
+        // A window never placed yet would go where Qt puts new windows.
+        if (moved && (pos() != QPoint(x, y) || !testAttribute(Qt::WA_Moved)))
+            move(x, y);
+        if (sized && size() != QSize(width, height))
+            resize(width, height);
     }
     else
         setGeometry(x, y, width, height);
