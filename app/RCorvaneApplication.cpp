@@ -8,6 +8,7 @@
 #include "app/RIkd5FileFormat.h"
 #include "app/RProjInfoTable.h"
 #include "editors/color/IColorDialogImp.h"
+#include "framework/application/RMdiChildFrame.h"
 #include "framework/application/RStartupWnd.h"
 #include "framework/collections/RCollectionManager.h"
 #include "framework/components/RComponentManager.h"
@@ -29,6 +30,7 @@
 #include "projects/CSelectProjectDialog.h"
 #include "projects/RFileNewAction.h"
 #include "projects/RProjectPickerDlg.h"
+#include "projects/TypeAndPaperRules.h"
 
 #include <filesystem>
 #include <string>
@@ -247,8 +249,9 @@ void RCorvaneApplication::CreateMainFrame()
     m_pMainWnd = frame;
     if (!frame->LoadFrame(RCorvaneMainframe::kResourceId, kMainFrameStyle))
     {
-        // A frame that never had a window has nobody to delete it.
-        if (!frame->GetSafeHwnd())
+        // A frame whose window was destroyed deleted itself and left
+        // m_pMainWnd; one that never had a window has nobody to delete it.
+        if (m_pMainWnd == frame && !frame->GetSafeHwnd())
         {
             m_pMainWnd = nullptr;
             delete frame;
@@ -257,8 +260,10 @@ void RCorvaneApplication::CreateMainFrame()
         Stop();
     }
     RStartupWnd::RenderStartupWindow();
+    // The child frame tells the document of its activation, and the
+    // document its project.
     RegisterDocument(
-        kDocumentResourceId, [] { return new CMDIChildWnd; }, [] { return new RCorvaneView; });
+        kDocumentResourceId, [] { return new RMdiChildFrame; }, [] { return new RCorvaneView; });
     const RCorvaneConfiguration configuration;
     const std::string key = (configuration.GetKeyName() + RMBCString("\\")).ToStdString();
     SetRegistryKey(key.size() > kRegistryRootLength ? key.substr(kRegistryRootLength).c_str() : "");
@@ -438,8 +443,15 @@ std::unique_ptr<RAction> RCorvaneApplication::CreateScriptAction(const RMBCStrin
     return RStandaloneApplication::CreateScriptAction(actionName, script);
 }
 
-RCorvaneDocument* RCorvaneApplication::CreateProjectDocument(const RProjectParams& params)
+RCorvaneDocument* RCorvaneApplication::CreateProjectDocument(const RProjectParams& asked)
 {
+    // Whoever asked for the project, its paper follows the class of its type:
+    // A4 labels get A4 also when no paper was named. A record on its own
+    // sheet keeps what it was given: its sheet and the paper it prints on
+    // are the record's.
+    RProjectParams params = asked;
+    if ((params.GetProjInfo().m_Flags & RProjInfo::kOwnSheetFlag) == 0)
+        params.SetPaperSize(GetPaperForProjectType(params.GetProjectType(), params.GetPaperSize()));
     auto* document = dynamic_cast<RCorvaneDocument*>(CreateNewDocument(0, false, RMBCString()));
     if (document)
     {

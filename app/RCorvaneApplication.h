@@ -48,10 +48,11 @@ public:
     std::unique_ptr<RAction> CreateScriptAction(const RMBCString& actionName, RScript& script) override;
     const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
 
-    // A new project document of the params, or null when the framework made
-    // none; the caller runs its initial update. The new-project action is
+    // A new project document of the params, on the paper of its type's
+    // class, or null when the framework made none; the caller runs its
+    // initial update. The new-project action, with the paper given, is
     // handed to the framework either way.
-    RCorvaneDocument* CreateProjectDocument(const RProjectParams& params);
+    RCorvaneDocument* CreateProjectDocument(const RProjectParams& asked);
     // The new-project commands 9001 to 9099; a command without a row does nothing.
     void NewProjectFromCommand(YCommandId command);
     // Flips between the picker and the simple list, with the check mark of 8956.

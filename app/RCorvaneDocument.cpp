@@ -1,12 +1,15 @@
 #include "app/RCorvaneDocument.h"
 
 #include "app/RCorvaneMainframe.h"
+#include "app/RHTMLFileFormat.h"
 #include "app/RIkd5FileFormat.h"
 #include "app/RIkd5ReadyMadeFileFormat.h"
 #include "framework/actions/RComponentActions.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentDocument.h"
+#include "framework/config/ProgramConfigurations.h"
 #include "framework/core/ErrorCodes.h"
+#include "framework/documents/RSaveAsData.h"
 #include "framework/graphics/RSolidColor.h"
 #include "framework/printing/RPrintManager.h"
 #include "framework/printing/RPrinter.h"
@@ -21,6 +24,7 @@
 #include "platform/shell/CWinApp.h"
 #include "printing/RAddressMergeData.h"
 #include "printing/RCustomMergeData.h"
+#include "printing/RMergeListChooserDialog.h"
 #include "printing/RSelectListTypeDialog.h"
 #include "projects/RBannerProject.h"
 #include "projects/RBusinessCardProject.h"
@@ -61,6 +65,7 @@ RCorvaneDocument::~RCorvaneDocument()
 void RCorvaneDocument::OnXActivate(bool fActivating)
 {
     RStandaloneDocument::OnXActivate(fActivating);
+    m_fActive = fActivating;
     if (m_pProject)
         m_pProject->Activate(fActivating);
     UpdateStatusBarLayout();
@@ -70,6 +75,8 @@ const RCorvaneDocument::YCommandMap RCorvaneDocument::m_CommandMap{
     YCommandMap::RouteFunction(&RCorvaneDocument::GetProject),
     YCommandMap::HandleAndUpdateCommand(kSaveAsHTMLCommand, &RCorvaneDocument::OnSaveAsHTML,
                                         &RCorvaneDocument::OnUpdateSaveAsHTML),
+    YCommandMap::HandleAndUpdateCommand(kMergeListCommand, &RCorvaneDocument::OnMergeList,
+                                        &RCorvaneDocument::OnUpdateMergeList),
 };
 
 std::unique_ptr<RProject> RCorvaneDocument::MakeProject(const RProjectParams& params, bool fromFile)
@@ -120,7 +127,7 @@ void RCorvaneDocument::CreateProject(const RProjectParams& params, bool fromFile
     if (GetPrinterA() == nullptr)
         SetPrinterA(RPrintManager::GetPrintManager().GetDefaultPrinter());
     project->Initialize(GetPrinterA(), fromFile ? 1 : 0, checkPaper);
-    m_pProject = std::move(project);
+    SetProject(std::move(project));
     m_Params = params;
 }
 
@@ -139,12 +146,43 @@ void RCorvaneDocument::SetDefaultTitle()
 
 void RCorvaneDocument::OnUpdateSaveAsHTML(RCommandUI& commandUI)
 {
-    // The HTML export is not offered yet.
-    commandUI.Disable();
+    // A sheet of labels makes no page.
+    const EProjCategory category = m_pProject ? m_pProject->GetProjectCategory() : -1;
+    if (!m_pProject || category == kLabelCategory || category == kRoundLabelCategory)
+        commandUI.Disable();
+    else
+        commandUI.Enable();
 }
 
 void RCorvaneDocument::OnSaveAsHTML()
 {
+    std::string name = GetDocumentFilename().GetString();
+    if (name.empty())
+        name = GetTitle().GetString();
+    if (const std::size_t dot = name.find('.'); dot != std::string::npos)
+        name.erase(dot);
+    RSaveAsHTMLData data{RMBCString(name)};
+    data.GetFormats().Add(std::make_unique<RHTMLFileFormat>(this));
+    (void)OnFileSave(true, data);
+}
+
+void RCorvaneDocument::OnUpdateMergeList(RCommandUI& commandUI)
+{
+    m_pProject != nullptr ? commandUI.Enable() : commandUI.Disable();
+}
+
+void RCorvaneDocument::OnMergeList()
+{
+    RMergeData* data = GetMergeData(true);
+    if (data == nullptr)
+        return;
+    RMergeListChooserDialog dialog(*data, data->GetListKind() == 1 ? RListConfiguration::kAddressListPath
+                                                                   : RListConfiguration::kCustomListPath);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The list's file and the chosen entries are kept with the project.
+    SetModifiedFlag(TRUE);
+    UpdateAllViews(nullptr);
 }
 
 void RCorvaneDocument::InitialUpdate()
@@ -166,7 +204,11 @@ void RCorvaneDocument::InitialUpdate()
 
 void RCorvaneDocument::SetProject(std::unique_ptr<RProject> project)
 {
+    if (m_fActive && m_pProject)
+        m_pProject->Activate(false);
     m_pProject = std::move(project);
+    if (m_fActive && m_pProject)
+        m_pProject->Activate(true);
 }
 
 void RCorvaneDocument::InvalidateAllViews(bool erase)
@@ -244,7 +286,7 @@ void RCorvaneDocument::FreeDocumentContents()
     if (m_pProject)
         if (RView* view = GetActiveView())
             view->DeactivateComponent();
-    m_pProject.reset();
+    SetProject(nullptr);
     RStandaloneDocument::FreeDocumentContents();
 }
 
@@ -269,7 +311,8 @@ void RCorvaneDocument::AddComponentAction(std::unique_ptr<RComponentDocument> co
                                                          kAddComponentUndoId));
     }
     else
-        SendAction(std::make_unique<RPasteComponentHereAction>(target, std::move(component), point, selection));
+        SendAction(
+            std::make_unique<RPasteComponentHereAction>(target, std::move(component), point, selection));
 }
 
 RMergeData* RCorvaneDocument::GetMergeData(bool fCreate)

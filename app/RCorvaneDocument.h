@@ -29,6 +29,9 @@ public:
     // What a new document's title begins with.
     static constexpr std::uint32_t kDefaultTitleStringId = 7943;
     static constexpr YCommandId kSaveAsHTMLCommand = 8052;
+    // Opens the merge list's entries for choosing (the list made first
+    // when there is none).
+    static constexpr YCommandId kMergeListCommand = 11071;
     // A record of a category no project class serves.
     static constexpr YException kNoProjectClass = 0xF00B;
     // The project type of category 4 that is a brochure rather than a card.
@@ -123,6 +126,10 @@ public:
     bool PreparePrinting(bool fQuick);
     void Print(RCancelPrintingSignal* cancelSignal);
     bool CanPrint() const;
+    // The project as a web page at path: the page and a JPEG of each panel
+    // it shows, beside it. Throws the failing step's code before the page is
+    // written.
+    virtual void WriteHTML(const RMBCString& path);
     // The caller owns the bitmap; null without a project.
     RBitmapImage* GetPreviewBitmap(const RIntSize& size, const RSolidColor& background, std::uint32_t depth);
     // The font sizes the project's kind offers.
@@ -152,6 +159,8 @@ private:
     std::unique_ptr<RProject> MakeProject(const RProjectParams& params, bool fromFile);
     void OnSaveAsHTML();
     void OnUpdateSaveAsHTML(RCommandUI& commandUI);
+    void OnMergeList();
+    void OnUpdateMergeList(RCommandUI& commandUI);
 
     // The current panel's width and height; the framework's first view's
     // size when there is no panel.
@@ -161,6 +170,9 @@ private:
     std::unique_ptr<RProject> m_pProject;
     std::uint32_t m_MergeDataKind = 0;
     bool m_fFollowsDefaultPrinter = true;
+    // The window is activated when it is made, before its project exists:
+    // a project that comes later is activated then.
+    bool m_fActive = false;
     int m_nInvalidations = 0;
 
     using YCommandMap = RCommandMap<RCorvaneDocument, RStandaloneDocument>;

@@ -129,7 +129,8 @@ public:
     RRealSize GetDPI() const override
     {
         const RIntSize dpi = m_View.GetDPI();
-        return RRealSize(float(dpi.width), float(dpi.height));
+        const float zoom = m_View.GetZoomLevel();
+        return RRealSize(float(dpi.width) * zoom, float(dpi.height) * zoom);
     }
     RIntRect GetBoundingRectOfEmbeddedComponents() const override
     {
@@ -352,6 +353,7 @@ void RCorvaneView::UpdateScrollBars()
         return;
     panel->UpdateScrollBars(GetHorizontalScrollBar(), GetVerticalScrollBar(),
                             RViewScrolling(*this, *panelView), 0);
+    OnScrollBarsChanged();
 }
 
 RColor RCorvaneView::GetBackgroundColor() const
@@ -367,11 +369,11 @@ void RCorvaneView::Render(RDrawingSurface& surface, const R2dTransform& transfor
         return RStandaloneView::Render(surface, transform, clip);
     const R2dTransform panelTransform = panelView->GetViewTransform();
     RenderBackground(surface, panelTransform, clip);
-    if (!surface.IsPrinting())
-        panel->RenderBackground(surface, panelTransform, clip);
-    panelView->RenderPanel(surface, panelTransform, clip, nullptr);
-    if (!surface.IsPrinting())
-        panelView->RenderSelection(surface, panelTransform, clip);
+    if (surface.IsPrinting())
+        return panelView->RenderPanel(surface, panelTransform, clip, nullptr);
+    // The page, its components and the kind's guide frames, as the panel draws itself.
+    panel->Render(surface, panelTransform, clip);
+    panelView->RenderSelection(surface, panelTransform, clip);
 }
 
 void RCorvaneView::RenderPlainBackground(RDrawingSurface& surface, const R2dTransform& transform,
@@ -492,6 +494,7 @@ void RCorvaneView::SetZoomLevel(float zoom, bool fUpdateScrollBars)
                 horizontal.SetPosition(long(std::trunc(float(horizontal.GetPosition()) + shift.x)));
             if (vMin != vMax)
                 vertical.SetPosition(long(std::trunc(float(vertical.GetPosition()) + shift.y)));
+            OnScrollBarsChanged();
         }
         Invalidate(true);
     }
@@ -1031,8 +1034,7 @@ void RCorvaneView::ApplyImageMask(RComponentDocument* picture)
 void RCorvaneView::OnFitToWindowCommand()
 {
     RStandaloneView::OnFitToWindow();
-    GetHorizontalScrollBar().SetPosition(0);
-    GetVerticalScrollBar().SetPosition(0);
+    ScrollTo(0, 0);
 }
 
 void RCorvaneView::OnNewComponent(YCommandId id)

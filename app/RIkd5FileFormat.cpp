@@ -26,23 +26,6 @@ RFileType SaveTypeOf(RStandaloneDocument* document)
     return RFileType(LoadFrameworkString(RIkd5FileFormat::kAllProjectsStringId), {});
 }
 
-std::vector<RMBCString> SplitExtensions(const RMBCString& text)
-{
-    std::vector<RMBCString> extensions;
-    std::string word;
-    for (char c : std::string(text.c_str()) + " ")
-    {
-        if (c != ' ')
-            word += c;
-        else if (!word.empty())
-        {
-            extensions.emplace_back(word.c_str());
-            word.clear();
-        }
-    }
-    return extensions;
-}
-
 bool HoldsChunk(const RMBCString& path, YChunkTag tag)
 {
     RChunkStorage storage(path, 0);
@@ -65,7 +48,7 @@ RIkd5FileFormat::RIkd5FileFormat(RStandaloneDocument* document, const RFileType&
 void RIkd5FileFormat::GetLoadFileTypes(RFileTypeCollection& collection) const
 {
     collection.Merge(RFileType(LoadFrameworkString(kAllProjectsStringId),
-                               SplitExtensions(LoadFrameworkString(kAllProjectsFilterStringId))));
+                               RFileType::SplitExtensions(LoadFrameworkString(kAllProjectsFilterStringId))));
     RProject::AddFileTypes(collection);
 }
 

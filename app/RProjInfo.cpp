@@ -7,9 +7,13 @@ const RProjInfo kDefaultProjInfo;
 
 namespace
 {
-bool HasPositiveProduct(const YFloatPair& scale)
+// No paper the program prints on is ten times Letter: a larger scale, or one
+// that is not a number, would push a panel's size past the integer range.
+constexpr float kMaxPaperScale = 10.0f;
+
+bool IsPaperScale(const YFloatPair& scale)
 {
-    return scale.x * scale.y > 0.0f;
+    return std::abs(scale.x) <= kMaxPaperScale && std::abs(scale.y) <= kMaxPaperScale && scale.x * scale.y > 0.0f;
 }
 
 // Products are taken in float, as the layout multiplies them.
@@ -52,11 +56,14 @@ bool RProjInfo::IsValid() const
                                             [](const YFloatPair* scale) { return HasExactProduct(*scale); }))
         return false;
     if (!std::all_of(paperScales.begin(), paperScales.end(),
-                     [](const YFloatPair* scale) { return HasPositiveProduct(*scale); }))
+                     [](const YFloatPair* scale) { return IsPaperScale(*scale); }))
         return false;
-    if (!HasExactProduct(m_SpareScale1) || !HasExactProduct(m_SpareScale2) || !HasPositiveProduct(m_LetterScale))
+    if (!HasExactProduct(m_SpareScale1) || !HasExactProduct(m_SpareScale2) || !IsPaperScale(m_LetterScale))
         return false;
     if (!std::all_of(m_PanelAngles.begin(), m_PanelAngles.end(), IsRightAngleMultiple))
+        return false;
+    // Each item takes a slot as the project opens: no more than a grid holds.
+    if (m_MaxItemCount > RSheetLayout::kMaxCells)
         return false;
     if (m_AlignCode < 0 || m_AlignCode >= 14 || m_ItemMode < 0 || m_ItemMode >= 4 || m_ScaleMode < 0 ||
         m_ScaleMode >= 3)

@@ -23,6 +23,9 @@ bool IsLengthBelow(float value, float bound);
 class RSheetLayout
 {
 public:
+    // The most cells a valid grid holds: under 100 columns by under 100 rows.
+    static constexpr std::uint32_t kMaxCells = 99 * 99;
+
     // Every bound is strict: "below 20" means less than 20.0. Lengths must
     // also be 0 or more (a NaN is neither), since they come from files.
     bool IsValid() const;

@@ -69,6 +69,15 @@ std::uint8_t GetPrimarySortWeight(std::uint8_t byte)
     return kPrimaryWeights[byte];
 }
 
+void AppendPrimarySortWeights(const char* text, std::vector<std::uint8_t>& weights)
+{
+    RWeightWalk walk(text, -1);
+    for (std::uint8_t weight = walk.Next(); weight != 0; weight = walk.Next())
+    {
+        weights.push_back(weight);
+    }
+}
+
 int CompareStringBySortKey(LCID, DWORD, const char* s1, int length1, const char* s2, int length2)
 {
     if (s1 == nullptr || s2 == nullptr)

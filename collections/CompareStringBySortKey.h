@@ -6,6 +6,7 @@
 #include "platform/WinTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 // The comparison's flags as callers pass them (ignore case, string sort);
 // neither the locale nor the flags change the answer.
@@ -19,3 +20,7 @@ int CompareStringBySortKey(LCID locale, DWORD flags, const char* s1, int length1
 
 // The primary weight of one cp1252 byte; 0 for a byte that is ignored.
 std::uint8_t GetPrimarySortWeight(std::uint8_t byte);
+
+// Appends the weights of a zero-terminated text, the ignored bytes left out:
+// two texts compare as their weights do, byte by byte, a prefix first.
+void AppendPrimarySortWeights(const char* text, std::vector<std::uint8_t>& weights);

@@ -11,9 +11,12 @@
 #include "collections/SearchProgress.h"
 #include "collections/SearchResult.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 template <class T>
@@ -161,7 +164,7 @@ public:
         }
         Sort();
         *ppCurrent = m_SearchObjects[0];
-        return !IsOut(*ppCurrent);
+        return !m_Keys[0].fOut;
     }
 
     bool Next(T** ppCurrent)
@@ -179,15 +182,47 @@ public:
             GetCollectionNotices().AlertUser(kAlertCollectionUnreadable);
             return false;
         }
-        Sort();
+        // The one-pass placement needs the order of a sort and a first object
+        // that was still searching; anything else takes the whole sort.
+        if (m_Keys.size() == std::size_t(m_SearchObjects.Count()) && m_nLive > 0)
+        {
+            PlaceFirst();
+        }
+        else
+        {
+            Sort();
+        }
         *ppCurrent = m_SearchObjects[0];
-        return !IsOut(*ppCurrent);
+        return !m_Keys[0].fOut;
     }
 
+    // Orders the objects by their current records: a stable insertion sort.
     void Sort()
     {
-        InsertionSort(m_SearchObjects.Start(), m_SearchObjects.End(),
-                      [this](T* a, T* b) { return Compare(a, b); });
+        const int count = m_SearchObjects.Count();
+        m_Keys.resize(std::size_t(count));
+        RArray<int> order;
+        for (int i = 0; i < count; ++i)
+        {
+            ReadKey(m_SearchObjects[i], m_Keys[std::size_t(i)]);
+            order.Append(i);
+        }
+        InsertionSort(order.Start(), order.End(),
+                      [this](int a, int b) { return Compare(m_Keys[std::size_t(a)], m_Keys[std::size_t(b)]); });
+        std::vector<RMergeKey> keys = std::move(m_Keys);
+        std::vector<T*> objects;
+        for (int i = 0; i < count; ++i)
+        {
+            objects.push_back(m_SearchObjects[i]);
+        }
+        m_Keys.clear();
+        m_nLive = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            m_SearchObjects[i] = objects[std::size_t(order[i])];
+            m_Keys.push_back(std::move(keys[std::size_t(order[i])]));
+            m_nLive += m_Keys.back().fOut ? 0 : 1;
+        }
     }
 
 private:
@@ -206,58 +241,151 @@ private:
         bool& m_fSearching;
     };
 
-    // An object that failed to open counts as at end for this search.
-    bool IsOut(T* pObject) const
+    // What the merge order reads of an object's current record, taken once
+    // per record: the primary weights stand for the name, since the name
+    // comparison is theirs alone.
+    struct RMergeKey
     {
-        if (pObject->IsAtEnd())
+        bool fOut = false; // at end, or failed to open for this search
+        bool fNoName = false;
+        bool fByDate = false;
+        std::int64_t date = 0;
+        int sortKey = 0; // category lists
+        std::vector<std::uint8_t> weights;
+    };
+
+    // Fills key for the object's current record, reusing its storage.
+    void ReadKey(T* pObject, RMergeKey& key) const
+    {
+        key.fOut = pObject->IsAtEnd() ||
+                   std::find(m_Excluded.begin(), m_Excluded.end(), pObject) != m_Excluded.end();
+        if constexpr (kIsCategoryList)
         {
-            return true;
+            key.sortKey = pObject->GetSortKey();
         }
-        for (T* pExcluded : m_Excluded)
+        else
         {
-            if (pExcluded == pObject)
+            key.fByDate = pObject->IsSortByDate();
+            key.date = static_cast<std::int64_t>(pObject->GetCreationDate().GetValue());
+            const char* name = pObject->GetName();
+            key.fNoName = name == nullptr;
+            key.weights.clear();
+            if (name != nullptr)
             {
-                return true;
+                AppendPrimarySortWeights(name, key.weights);
             }
         }
-        return false;
     }
 
-    // Greater than 0: a belongs after b.
-    int Compare(T* a, T* b) const
+    // Greater than 0: a belongs after b. Two objects out of the search each
+    // belong after the other, so every re-sort turns their order round.
+    static int Compare(const RMergeKey& a, const RMergeKey& b)
     {
-        if (IsOut(a))
+        if (a.fOut)
         {
             return 1;
         }
-        if (IsOut(b))
+        if (b.fOut)
         {
             return -1;
         }
         if constexpr (kIsCategoryList)
         {
-            return static_cast<int>(a->GetSortKey()) - static_cast<int>(b->GetSortKey());
+            return a.sortKey - b.sortKey;
         }
         else
         {
-            if (a->IsSortByDate())
+            if (a.fByDate)
             {
                 // Signed 64 bits: dates are 32-bit values and their difference
                 // must not wrap.
-                const std::int64_t d = static_cast<std::int64_t>(a->GetCreationDate().GetValue()) -
-                                       static_cast<std::int64_t>(b->GetCreationDate().GetValue());
+                const std::int64_t d = a.date - b.date;
                 if (d != 0)
                 {
                     return d > 0 ? -1 : 1;
                 }
             }
-            return CompareStringBySortKey(0, kSortKeyCompareFlags, a->GetName(), -1, b->GetName(), -1) - 2;
+            // A missing name compares as the name comparison's failure does.
+            if (a.fNoName || b.fNoName)
+            {
+                return -2;
+            }
+            const std::size_t common = std::min(a.weights.size(), b.weights.size());
+            const int order = common == 0 ? 0 : std::memcmp(a.weights.data(), b.weights.data(), common);
+            if (order != 0)
+            {
+                return order < 0 ? -1 : 1;
+            }
+            return a.weights.size() < b.weights.size() ? -1 : (a.weights.size() > b.weights.size() ? 1 : 0);
         }
+    }
+
+    // After the first object moved one record on, only it can be out of
+    // place: the order a full insertion sort gives, in one pass. It moves
+    // past the objects still searching that it passes, up to the first it
+    // does not; those out of the search turn their order round, and an
+    // object that has just run out goes after them.
+    void PlaceFirst()
+    {
+        T* pMoved = m_SearchObjects[0];
+        RMergeKey key = std::move(m_Keys[0]);
+        ReadKey(pMoved, key);
+        const int count = m_SearchObjects.Count();
+        const int live = m_nLive; // the moved object was still searching
+        int place = live - 1;
+        if (!key.fOut)
+        {
+            // Names that weigh, dates and sort keys order the live objects
+            // totally, so a binary search finds that first one; a missing name
+            // compares with nothing and takes the walk.
+            const bool total = !key.fNoName && std::none_of(m_Keys.begin() + 1, m_Keys.begin() + live,
+                                                            [](const RMergeKey& other) { return other.fNoName; });
+            if (total)
+            {
+                place = int(std::partition_point(m_Keys.begin() + 1, m_Keys.begin() + live,
+                                                 [&key](const RMergeKey& other) { return Compare(key, other) > 0; }) -
+                            m_Keys.begin());
+            }
+            else
+            {
+                place = 1;
+                while (place < live && Compare(key, m_Keys[std::size_t(place)]) > 0)
+                {
+                    ++place;
+                }
+            }
+            --place;
+        }
+        for (int i = 0; i < place; ++i)
+        {
+            m_SearchObjects[i] = m_SearchObjects[i + 1];
+            m_Keys[std::size_t(i)] = std::move(m_Keys[std::size_t(i) + 1]);
+        }
+        for (int low = live, high = count - 1; low < high; ++low, --high)
+        {
+            std::swap(m_SearchObjects[low], m_SearchObjects[high]);
+            std::swap(m_Keys[std::size_t(low)], m_Keys[std::size_t(high)]);
+        }
+        if (key.fOut)
+        {
+            // Out objects follow the live ones; the moved one ends the array.
+            for (int i = live - 1; i + 1 < count; ++i)
+            {
+                m_SearchObjects[i] = m_SearchObjects[i + 1];
+                m_Keys[std::size_t(i)] = std::move(m_Keys[std::size_t(i) + 1]);
+            }
+            place = count - 1;
+            m_nLive = live - 1;
+        }
+        m_SearchObjects[place] = pMoved;
+        m_Keys[std::size_t(place)] = std::move(key);
     }
 
     RArray<SearchResult> m_Results;
     RArray<T*> m_SearchObjects;
     std::vector<T*> m_Excluded;
+    std::vector<RMergeKey> m_Keys; // of m_SearchObjects, in their order
+    int m_nLive = 0;               // objects still searching, at the front
     ISearchProgressSink* m_pProgressSink = nullptr;
     bool m_fStopRequest = false;
     bool m_fSearching = false;

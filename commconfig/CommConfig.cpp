@@ -1,48 +1,49 @@
 #include "commconfig/CommConfig.h"
 
+#include "launchers/webaccess/store/StoreLocation.h"
+#include "launchers/webaccess/store/UserStore.h"
 #include "netlib/NetApi.h"
 #include "platform/system/Profile.h"
-#include "platform/system/StoreRoot.h"
 
+#include <algorithm>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
-constexpr const char* kSection = "User";
+// The user store has no field for the mail server's port; it keeps one of
+// its own beside the server.
+constexpr const char* kPortSection = "Email";
+constexpr const char* kPortKey = "Mail Server Port";
 
-int Locate(const char* scope, char* path, int size, int* rootKey)
+int Locate(std::uint32_t scope, char* path, int size, int* rootKey)
 {
-    if (path == nullptr || size <= 0)
+    HKEY root;
+    if (path == nullptr || size <= 0 ||
+        !LocateStore(SharedStoreDescriptor(scope), path, static_cast<std::size_t>(size), root))
         return 0;
-    const std::string location = StoreRoot() + "NIMBREL/" + scope + "/NIMBREL.INI";
-    if (location.size() + 1 > static_cast<std::size_t>(size))
-        return 0;
-    std::memcpy(path, location.c_str(), location.size() + 1);
     if (rootKey != nullptr)
-        *rootKey = 0;
+        *rootKey = static_cast<int>(root.id);
     return 1;
 }
 
-template <std::size_t N>
-void Read(const char* key, char (&field)[N], const char* path)
+template <std::size_t To, std::size_t From>
+void CopyField(char (&to)[To], const char (&from)[From])
 {
-    GetPrivateProfileString(kSection, key, "", field, N, path);
+    const std::size_t length = std::min(strnlen(from, From), To - 1);
+    std::memcpy(to, from, length);
+    to[length] = '\0';
 }
 } // namespace
 
 int GetNIMBRELParamCfgLocDLL(char* path, int size, int* rootKey, int)
 {
-    return Locate("SCOPEUSR", path, size, rootKey);
+    return Locate(kStoreScopeUser, path, size, rootKey);
 }
 
 int GetNIMBRELInternalCfgLocDLL(char* path, int size, int* rootKey, int)
 {
-    return Locate("SCOPELOC", path, size, rootKey);
+    return Locate(kStoreScopeMachine, path, size, rootKey);
 }
 
 int comm_cfgGetConfigurationDLL(CommConfigRecord* record, const char* path, int rootKey)
@@ -52,11 +53,13 @@ int comm_cfgGetConfigurationDLL(CommConfigRecord* record, const char* path, int 
     std::memset(record, 0, sizeof *record);
     if (path == nullptr || rootKey != 0)
         return 0;
-    Read("Address", record->address, path);
-    Read("Name", record->name, path);
-    Read("Server", record->server, path);
-    Read("Browser", record->browser, path);
-    const UINT port = GetPrivateProfileInt(kSection, "Port", 0, path);
+    UserStoreRecord stored;
+    ReadUserStore(stored, path, HKEY());
+    CopyField(record->address, stored.address);
+    CopyField(record->name, stored.userName);
+    CopyField(record->server, stored.mailServer);
+    CopyField(record->browser, stored.browser);
+    const UINT port = GetPrivateProfileInt(kPortSection, kPortKey, 0, path);
     record->port = port <= 0xFFFF ? static_cast<std::uint16_t>(port) : 0;
     return 1;
 }
@@ -65,25 +68,18 @@ int comm_cfgSetConfigurationDLL(const CommConfigRecord* record, const char* path
 {
     if (record == nullptr || path == nullptr || rootKey != 0)
         return 0;
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    // Made private before the first value is in it.
-    const int file = ::open(path, O_WRONLY | O_CREAT, 0600);
-    if (file < 0)
-        return 0;
-    ::fchmod(file, 0600);
-    ::close(file);
-    const auto field = [](const char* text, std::size_t size)
-    { return std::string(text, strnlen(text, size)); };
-    return WritePrivateProfileString(kSection, "Address",
-                                     field(record->address, sizeof record->address).c_str(), path) &&
-                   WritePrivateProfileString(kSection, "Name",
-                                             field(record->name, sizeof record->name).c_str(), path) &&
-                   WritePrivateProfileString(kSection, "Server",
-                                             field(record->server, sizeof record->server).c_str(), path) &&
-                   WritePrivateProfileString(kSection, "Browser",
-                                             field(record->browser, sizeof record->browser).c_str(), path) &&
-                   WritePrivateProfileString(kSection, "Port", std::to_string(record->port).c_str(), path)
+    // The start page is the launcher's: it stays as stored.
+    UserStoreRecord stored;
+    ReadUserStore(stored, path, HKEY());
+    CopyField(stored.address, record->address);
+    CopyField(stored.userName, record->name);
+    CopyField(stored.mailServer, record->server);
+    // A cut command would run another program: one too long is not stored.
+    if (strnlen(record->browser, sizeof record->browser) < sizeof stored.browser)
+        CopyField(stored.browser, record->browser);
+    return WriteUserStore(stored, path, HKEY()) &&
+                   WritePrivateProfileString(kPortSection, kPortKey, std::to_string(record->port).c_str(),
+                                             path)
                ? 1
                : 0;
 }

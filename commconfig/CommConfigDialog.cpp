@@ -2,6 +2,8 @@
 
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DialogWindow.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/window/Window.h"
 
 #include <cstring>
 #include <string>
@@ -12,6 +14,8 @@ constexpr SHORT kLabelWidth = 70;
 constexpr SHORT kFieldX = 80;
 constexpr SHORT kFieldWidth = 170;
 constexpr SHORT kRow = 16;
+constexpr char kCaption[] = "Communication Settings";
+constexpr char kLineBreakRefusal[] = "The e-mail address, your name and the mail server must each fit on one line.";
 
 DialogItemTemplate Item(const char* className, int id, DWORD style, SHORT x, SHORT y, SHORT cx, SHORT cy,
                         const char* text = "")
@@ -23,7 +27,7 @@ DialogTemplate SettingsTemplate()
 {
     DialogTemplate frame;
     frame.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    frame.caption = "Communication Settings";
+    frame.caption = kCaption;
     frame.cx = 260;
     frame.pointSize = 9;
     frame.faceName = "DejaVu Sans";
@@ -101,6 +105,18 @@ BOOL RCommConfigDialog::OnInitDialog()
 
 void RCommConfigDialog::OnOK()
 {
+    // These go into the mail's commands and header lines, one line each.
+    for (const int id : {kAddress, kName, kServer})
+    {
+        char text[sizeof m_Record.name] = "";
+        GetDlgItemText(id, text, static_cast<int>(sizeof text));
+        if (std::strpbrk(text, "\r\n") != nullptr)
+        {
+            MessageBox(m_hWnd, kLineBreakRefusal, kCaption, MB_OK | MB_ICONEXCLAMATION);
+            ::SetFocus(::GetDlgItem(m_hWnd, id));
+            return;
+        }
+    }
     GetField(kAddress, m_Record.address, sizeof m_Record.address);
     GetField(kName, m_Record.name, sizeof m_Record.name);
     GetField(kServer, m_Record.server, sizeof m_Record.server);

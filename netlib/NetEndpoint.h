@@ -53,6 +53,8 @@ public:
     virtual int rawReceive(char* buffer, std::size_t length) = 0;
     virtual std::uint32_t lastError() = 0;
     virtual const NetAddress* address() const = 0;
+    // The other end of a connection; address() where it is the same.
+    virtual const NetAddress* peerAddress() const { return address(); }
     virtual void setSendExtra(std::uintptr_t extra) { fSendExtra = extra; }
     virtual void setReceiveExtra(std::uintptr_t extra) { fReceiveExtra = extra; }
 

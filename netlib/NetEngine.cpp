@@ -156,6 +156,7 @@ DWORD NetEngine::runWorker()
     fNotifier.reset();
     DestroyWindow(fSocketWindow);
     UnregisterClass(fSocketClass.c_str(), fInstance);
+    fNotifyWindow->close();
     fNotifyWindow.reset();
     return 0;
 }

@@ -149,16 +149,6 @@ std::string EncodeDisplayName(std::string_view name, std::size_t used)
     return IsAscii(name) ? QuoteString(name) : EncodeHeaderText(name, used);
 }
 
-std::string TruncateUtf8(std::string_view text, std::size_t limit)
-{
-    if (text.size() <= limit)
-        return std::string(text);
-    std::size_t end = limit;
-    while (end > 0 && IsContinuationByte(static_cast<unsigned char>(text[end])))
-        --end;
-    return std::string(text.substr(0, end));
-}
-
 std::vector<std::string> SplitLines(std::string_view text)
 {
     std::vector<std::string> lines;

@@ -40,9 +40,6 @@ std::string EncodeDisplayName(std::string_view name, std::size_t used);
 // A quoted-string parameter value ("..." with escapes).
 std::string QuoteString(std::string_view text);
 
-// The text cut to at most limit bytes without splitting a UTF-8 sequence.
-std::string TruncateUtf8(std::string_view text, std::size_t limit);
-
 // Lines of the text, its line ends (CR LF, LF or CR alone) taken away.
 std::vector<std::string> SplitLines(std::string_view text);
 // One line as it goes out in a 7bit body: lines longer than 72 characters

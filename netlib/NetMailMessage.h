@@ -3,6 +3,7 @@
 // it only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct NetMailMessage
@@ -21,5 +22,7 @@ struct NetMailMessage
 };
 
 inline constexpr std::uint32_t kNetMailMessageSize = sizeof(NetMailMessage);
+// The longest subject, in bytes; a longer one is refused, never cut.
+inline constexpr std::size_t kNetMailSubjectLimit = 127;
 // Separates an attachment's path from its display name.
 inline constexpr char kNetAttachmentNameMark = '\1';

@@ -46,6 +46,8 @@ bool NetNotifyWindow::post(NetNotifyRecord record)
     std::uint32_t id;
     {
         std::lock_guard guard(fLock);
+        if (fClosed)
+            return false;
         id = fNextId++;
         fRecords.emplace(id, std::move(record));
     }
@@ -60,6 +62,17 @@ std::size_t NetNotifyWindow::cancel(std::uint64_t notifier)
 {
     std::lock_guard guard(fLock);
     return std::erase_if(fRecords, [notifier](const auto& item) { return item.second.notifier == notifier; });
+}
+
+void NetNotifyWindow::close()
+{
+    std::map<std::uint32_t, NetNotifyRecord> dropped;
+    {
+        std::lock_guard guard(fLock);
+        fClosed = true;
+        dropped.swap(fRecords);
+    }
+    // Released unlocked: a record's target may end a notifier, which cancels here.
 }
 
 std::size_t NetNotifyWindow::pending(std::uint64_t notifier)

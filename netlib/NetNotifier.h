@@ -43,6 +43,9 @@ public:
     bool post(NetNotifyRecord record);
     // Drops every record of the notifier; answers how many went.
     std::size_t cancel(std::uint64_t notifier);
+    // Drops every record and takes no more: the worker that delivers them is
+    // ending. A record may hold what holds this window, so none may outlive it.
+    void close();
     std::size_t pending(std::uint64_t notifier);
 
 private:
@@ -55,6 +58,7 @@ private:
     std::mutex fLock;
     std::map<std::uint32_t, NetNotifyRecord> fRecords;
     std::uint32_t fNextId = 1;
+    bool fClosed = false;
 };
 
 class NetNotifier : public NetObject

@@ -5,14 +5,8 @@
 #include "platform/system/SystemErrors.h"
 
 #include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <strings.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace
 {
@@ -20,31 +14,7 @@ std::function<bool()> gBrowserQuery;
 
 bool QueryXdgMime()
 {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const char* arguments[] = {"xdg-mime", "query", "default", "x-scheme-handler/http", nullptr};
-    pid_t child = 0;
-    const int started =
-        ::posix_spawnp(&child, "xdg-mime", &actions, nullptr, const_cast<char**>(arguments), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    std::string output;
-    char buffer[256];
-    ssize_t got;
-    while (started == 0 && (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        output.append(buffer, static_cast<std::size_t>(got));
-    ::close(pipeFds[0]);
-    int status = 0;
-    if (started == 0)
-        ::waitpid(child, &status, 0);
-    return started == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-           output.find_first_not_of(" \t\r\n") != std::string::npos;
+    return !AskXdgMime({"query", "default", "x-scheme-handler/http"}).empty();
 }
 
 bool IsWebAddress(const std::string& text)
@@ -109,7 +79,8 @@ NetStatus OpenURL(const char* url, const char* browser, NetPromptCallback prompt
         return host.report(NETERR_BAD_ARGUMENT, 0, 0);
     if (browser != nullptr && *browser != '\0')
     {
-        RProcess started = RProcess::Start({browser, text});
+        // The browser setting is a command line; the address is one argument more.
+        RProcess started = RProcess::StartCommandLine(browser, {text});
         if (!started.IsStarted())
             return host.report(NETERR_LAUNCH_FAILED, GetLastError(), 0);
         return 0;

@@ -1,5 +1,7 @@
 #include "netlib/NetProtocolFactory.h"
 
+#include "netlib/NetFtpSession.h"
+#include "netlib/NetHttpSession.h"
 #include "netlib/NetSmtpSession.h"
 
 #include <map>
@@ -12,8 +14,14 @@ std::map<std::int32_t, NetProtocolSessionMaker>& Makers()
 {
     // The library's own clients are in place from the start.
     static std::map<std::int32_t, NetProtocolSessionMaker> makers{
+        {9, [](const NetProviderHandle& handle) -> std::shared_ptr<NetSession> {
+             return std::make_shared<NetFtpSession>(handle);
+         }},
         {10, [](const NetProviderHandle& handle) -> std::shared_ptr<NetSession> {
              return std::make_shared<NetSmtpSession>(handle);
+         }},
+        {11, [](const NetProviderHandle& handle) -> std::shared_ptr<NetSession> {
+             return std::make_shared<NetHttpSession>(handle);
          }}};
     return makers;
 }

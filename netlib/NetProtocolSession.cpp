@@ -6,6 +6,7 @@
 #include "netlib/NetProvider.h"
 
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -20,9 +21,22 @@ void ForwardConnectionEvent(NetSessionHandle connection, std::uint16_t event, st
 }
 } // namespace
 
-std::uint16_t QueryProxy(int, std::string&, std::uint16_t&)
+namespace
 {
-    return 0;
+std::mutex gProxyLock;
+NetProxyAnswer gProxyAnswer;
+} // namespace
+
+std::uint16_t QueryProxy(int kind, std::string& host, std::uint16_t& port)
+{
+    std::lock_guard guard(gProxyLock);
+    return gProxyAnswer ? gProxyAnswer(kind, host, port) : 0;
+}
+
+void SetProxyAnswerForTests(NetProxyAnswer answer)
+{
+    std::lock_guard guard(gProxyLock);
+    gProxyAnswer = std::move(answer);
 }
 
 std::size_t NetStringList::parse(const char* text, const char* delimiters)
@@ -148,6 +162,50 @@ NetSessionHandle NetProtocolSession::openConnection(const NetString& address)
     if (connection == kNetNoSession)
         netReleaseProvider(&fTcpHandle);
     return connection;
+}
+
+std::shared_ptr<NetBinding> NetProtocolSession::connectionBinding(NetSessionHandle connection)
+{
+    const auto engine = NetEngine::current();
+    const auto session = engine ? engine->findSession(connection) : nullptr;
+    return session ? session->binding() : nullptr;
+}
+
+NetStatus NetProtocolSession::readConnection(NetSessionHandle connection, char* buffer, std::size_t& length,
+                                             DWORD timeoutMs)
+{
+    const auto binding = connectionBinding(connection);
+    const std::size_t room = length;
+    length = 0;
+    if (!binding || !binding->endpoint)
+        return NETERR_CONNECTION_LOST;
+    const NetStatus status = binding->waitForData(1, timeoutMs);
+    if (status == NETERR_TIMEOUT)
+        return NETERR_TIMEOUT;
+    if (binding->lastResult == kNetResultNoConnection)
+        return 0;
+    if (status != 0)
+        return NETERR_CONNECTION_LOST;
+    length = room;
+    if (binding->readBlocking(buffer, &length) != 0)
+    {
+        length = 0;
+        return NETERR_CONNECTION_LOST;
+    }
+    return 0;
+}
+
+NetStatus NetProtocolSession::writeConnection(NetSessionHandle connection, const char* data, std::size_t length,
+                                              DWORD timeoutMs)
+{
+    const auto binding = connectionBinding(connection);
+    if (!binding || !binding->endpoint)
+        return NETERR_CONNECTION_LOST;
+    std::size_t sent = length;
+    const NetStatus status = binding->blockingSend(data, &sent, timeoutMs);
+    if (status != 0)
+        return status;
+    return sent == length ? 0 : NETERR_CONNECTION_LOST;
 }
 
 bool NetProtocolSession::openLocalFile(const char* path)

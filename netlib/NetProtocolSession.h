@@ -9,12 +9,16 @@
 #include "netlib/NetSession.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 // The library keeps no proxy settings: for every kind (1 FTP, 2 HTTP, 3 the
 // bypass list) the answer is 0, none, and the outputs stay as they are.
 std::uint16_t QueryProxy(int kind, std::string& host, std::uint16_t& port);
+// Tests only: an answer QueryProxy gives in place of none; empty restores none.
+using NetProxyAnswer = std::function<std::uint16_t(int kind, std::string& host, std::uint16_t& port)>;
+void SetProxyAnswerForTests(NetProxyAnswer answer);
 
 // Tokens of a text split at runs of delimiter characters.
 class NetStringList
@@ -57,6 +61,17 @@ public:
     {
         return text != nullptr ? std::string(text) : std::string();
     }
+    // The binding of one of the session's own connections, or null.
+    static std::shared_ptr<NetBinding> connectionBinding(NetSessionHandle connection);
+    // Waits for bytes of the connection and reads what came, at most length:
+    // 0 with length 0 at its orderly end, 12018 when nothing came in time,
+    // 12004 when it broke or is gone.
+    static NetStatus readConnection(NetSessionHandle connection, char* buffer, std::size_t& length,
+                                    DWORD timeoutMs);
+    // Sends all of the data, or answers why not.
+    static NetStatus writeConnection(NetSessionHandle connection, const char* data, std::size_t length,
+                                     DWORD timeoutMs);
+
     bool openLocalFile(const char* path);
     bool closeLocalFile();
     std::size_t readLocalFile(void* buffer, std::size_t size);

@@ -543,10 +543,10 @@ void NetSession::deliver(std::uint16_t event, std::uint32_t p1, std::uint32_t p2
 
 NetStatus NetSession::setBlocking(bool allowed)
 {
-    NetStatus status;
-    const auto held = live(status);
-    if (!held)
-        return status;
+    // A protocol session has no endpoint of its own; its binding holds the flag.
+    const auto held = binding();
+    if (!held || fClosed)
+        return reportError(NETERR_SESSION_CLOSED, 0, 0);
     held->blockingAllowed = allowed;
     return 0;
 }

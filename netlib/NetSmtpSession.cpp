@@ -13,7 +13,6 @@
 
 namespace
 {
-constexpr std::size_t kSubjectLimit = 127;
 // Longest path RFC 5321 allows, with its angle brackets.
 constexpr std::size_t kAddressLimit = 254;
 constexpr std::size_t kReplyRoom = 1023;
@@ -180,12 +179,12 @@ NetStatus NetSmtpSession::takeRequest(const NetMailMessage& message)
     fSenderAddress = Copy(message.senderAddress);
     fSenderName = Copy(message.senderName);
     fMailServer = Copy(message.mailServer);
-    fSubject = TruncateUtf8(Copy(message.subject), kSubjectLimit);
+    fSubject = Copy(message.subject);
     fText = Copy(message.text);
     fRecipients.clear();
     fAttachments.clear();
     if (HasLineBreak(fSenderAddress) || HasLineBreak(fSenderName) || HasLineBreak(fMailServer) ||
-        HasLineBreak(fSubject))
+        HasLineBreak(fSubject) || fSubject.size() > kNetMailSubjectLimit)
         return NETERR_BAD_ARGUMENT;
     if (fSenderAddress.size() > kAddressLimit ||
         std::any_of(fSenderAddress.begin(), fSenderAddress.end(),
@@ -197,8 +196,8 @@ NetStatus NetSmtpSession::takeRequest(const NetMailMessage& message)
         if (HasLineBreak(address))
             return NETERR_BAD_ARGUMENT;
         // Only addresses the library's check passes reach RCPT TO.
-        if (address.size() <= kAddressLimit && IsValidEmailAddress(address.c_str()) != 0)
-            fRecipients.push_back({address, false});
+        const bool valid = address.size() <= kAddressLimit && IsValidEmailAddress(address.c_str()) != 0;
+        fRecipients.push_back({address, i, !valid});
     }
     if (message.attachments != nullptr)
         for (std::uint16_t i = 0; i < message.attachmentCount; ++i)
@@ -215,7 +214,7 @@ NetStatus NetSmtpSession::takeRequest(const NetMailMessage& message)
         }
     if (fSenderAddress.empty())
         return NETERR_SMTP_NO_SENDER;
-    if (fRecipients.empty())
+    if (std::all_of(fRecipients.begin(), fRecipients.end(), [](const RRecipient& r) { return r.refused; }))
         return NETERR_NO_RECIPIENTS;
     return 0;
 }
@@ -274,6 +273,9 @@ NetStatus NetSmtpSession::runDialogue()
     EEnd end = EEnd::kQuit;
     if (const NetStatus status = sendRecipients(end); status != 0)
         return finish(status, end);
+    for (const RRecipient& recipient : fRecipients)
+        if (recipient.refused)
+            deliver(NETEVT_SMTP_REFUSED, recipient.index, 0);
     deliver(NETEVT_SMTP_RECIPIENTS, 0, 0);
 
     if (const NetStatus status = writeLine("DATA"); status != 0)
@@ -318,6 +320,8 @@ NetStatus NetSmtpSession::sendRecipients(EEnd& end)
     std::size_t accepted = 0;
     for (std::size_t i = 0; i < fRecipients.size(); ++i)
     {
+        if (fRecipients[i].refused)
+            continue;
         if (const NetStatus status = writeLine("RCPT TO:<" + fRecipients[i].address + ">"); status != 0)
         {
             end = EEnd::kSilent;
@@ -341,7 +345,8 @@ NetStatus NetSmtpSession::sendRecipients(EEnd& end)
         case 452:
         case 552:
             // The server takes no more: the mail goes to those before.
-            fRecipients.resize(i);
+            for (std::size_t rest = i; rest < fRecipients.size(); ++rest)
+                fRecipients[rest].refused = true;
             return accepted > 0 ? 0 : NETERR_SMTP_REPLY;
         default:
             return NETERR_SMTP_REPLY;

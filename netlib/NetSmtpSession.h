@@ -25,6 +25,10 @@ inline constexpr std::uint16_t NETEVT_SMTP_ATTACHMENT = 1005;
 inline constexpr std::uint16_t NETEVT_SMTP_END = 1006;
 inline constexpr std::uint16_t NETEVT_SMTP_ABORT = 1007;
 inline constexpr std::uint16_t NETEVT_SMTP_WRITTEN = 1008;
+// A recipient the mail does not go to (refused by the server, past the
+// server's limit, or no valid address); p1 is its index in the request.
+// Delivered once the recipients phase has passed, before 1004.
+inline constexpr std::uint16_t NETEVT_SMTP_REFUSED = 1009;
 
 inline constexpr std::uint16_t kSmtpDefaultPort = 25;
 
@@ -96,6 +100,7 @@ private:
     struct RRecipient
     {
         std::string address;
+        std::uint16_t index = 0; // in the request
         bool refused = false;
     };
     // A reply's code, or the failure that kept it from arriving.

@@ -85,7 +85,10 @@ std::uint32_t NetStreamSocket::connect(const NetAddress& address)
     }
     auto local = makeAddress();
     if (localName(*local))
+    {
+        fPeer = std::move(fAddress);
         fAddress = std::move(local);
+    }
     return 0;
 }
 

@@ -23,7 +23,9 @@ public:
     int rawSend(const char* data, std::size_t length) override;
     int rawReceive(char* buffer, std::size_t length) override;
     std::uint32_t lastError() override;
+    // After a connect: the local address; after an accept: the caller's.
     const NetAddress* address() const override { return fAddress.get(); }
+    const NetAddress* peerAddress() const override { return fPeer ? fPeer.get() : fAddress.get(); }
 
     SOCKET socketHandle() const { return fSocket; }
     bool localName(NetAddress& address);
@@ -39,6 +41,7 @@ protected:
 
     std::atomic<SOCKET> fSocket{INVALID_SOCKET};
     std::unique_ptr<NetAddress> fAddress;
+    std::unique_ptr<NetAddress> fPeer; // the server, once connected
 };
 
 class NetTcpSocket : public NetStreamSocket

@@ -5,6 +5,8 @@
 #include "framework_templates/RCommandUI.h"
 #include "online/ROnlineGreetingsDialog.h"
 #include "platform/shell/CWinApp.h"
+#include "printing/RPrintCommand.h"
+#include "projects/RPanel.h"
 
 namespace
 {
@@ -32,8 +34,14 @@ void REGreetingProject::ActivateProjectUI()
     // Once, however often the project is activated without a deactivation.
     if (!menu.IsValid() || menu.GetIndexFromCommand(kOnlineGreetingCommand) >= 0)
         return;
-    const int anchor = menu.GetIndexFromCommand(kAnchorCommand);
-    menu.InsertItemByIndex(anchor + 1, kOnlineGreetingCommand, kOnlineGreetingMenuText);
+    // The program's File menu has no 8010: the command goes after Print there.
+    int anchor = menu.GetIndexFromCommand(kAnchorCommand);
+    if (anchor < 0)
+        anchor = menu.GetIndexFromCommand(kFilePrintCommand);
+    if (anchor < 0)
+        menu.AppendItem(kOnlineGreetingCommand, kOnlineGreetingMenuText);
+    else
+        menu.InsertItemByIndex(anchor + 1, kOnlineGreetingCommand, kOnlineGreetingMenuText);
 }
 
 void REGreetingProject::DeactivateProjectUI()
@@ -42,6 +50,13 @@ void REGreetingProject::DeactivateProjectUI()
     RMenu menu = FirstPullDown();
     if (menu.IsValid())
         menu.RemoveItemByCommand(kOnlineGreetingCommand);
+}
+
+RBitmapImage* REGreetingProject::GetPreviewBitmap(const RIntSize& max, const RColor& background,
+                                                  std::uint32_t depth)
+{
+    RPanel* panel = GetPanel(0);
+    return panel != nullptr ? panel->CreateBitmap(max, background, depth) : nullptr;
 }
 
 void REGreetingProject::OnOnlineGreeting()

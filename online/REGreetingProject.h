@@ -22,6 +22,9 @@ public:
     const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
     void ActivateProjectUI() override;
     void DeactivateProjectUI() override;
+    // A greeting is mailed, not printed: its picture is its panel, fitted
+    // to the size, with no sheet around it.
+    RBitmapImage* GetPreviewBitmap(const RIntSize& max, const RColor& background, std::uint32_t depth) override;
 
     // Runs the send dialog for this greeting.
     void OnOnlineGreeting();

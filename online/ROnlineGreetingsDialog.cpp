@@ -186,9 +186,12 @@ void ROnlineGreetingsDialog::SetStatus(const char* text) const
         SetDlgItemText(kStatus, text);
 }
 
-void ROnlineGreetingsDialog::OnSendStatus(std::uint16_t event, std::uint32_t, std::uint32_t)
+void ROnlineGreetingsDialog::OnSendStatus(std::uint16_t event, std::uint32_t p1, std::uint32_t)
 {
-    if (event < NETEVT_SMTP_START || event > NETEVT_SMTP_ABORT || !m_hWnd)
+    if (event == NETEVT_SMTP_REFUSED)
+        m_Refused.push_back(p1);
+    // The dialogue's end is no success yet: "sent" waits for the answer.
+    if (event < NETEVT_SMTP_START || event > NETEVT_SMTP_ABORT || event == NETEVT_SMTP_END || !m_hWnd)
         return;
     SetStatus(LoadFrameworkString(kFirstEventString + (event - NETEVT_SMTP_START)).c_str());
 }
@@ -291,6 +294,17 @@ void ROnlineGreetingsDialog::Send()
         return;
     }
 
+    std::vector<std::string> recipients = Recipients();
+    std::vector<char*> to;
+    for (std::string& address : recipients)
+        to.push_back(address.data());
+    // Refused before anything is rendered.
+    if (!ROnlineServices::CheckMailInput(subject.c_str(), to.data(), static_cast<std::uint16_t>(to.size())))
+    {
+        ::SetActiveWindow(m_hWnd);
+        return;
+    }
+
     RWaitCursor waiting;
     EnableInputs(false);
     SetStatus(LoadFrameworkString(kPreparingString).c_str());
@@ -310,23 +324,12 @@ void ROnlineGreetingsDialog::Send()
     }
     SetStatus(LoadFrameworkString(kSendingString).c_str());
 
-    std::vector<std::string> recipients;
-    for (int row = 0; row < count; ++row)
-    {
-        std::string address(static_cast<std::size_t>(SendDlgItemMessage(kRecipients, LB_GETTEXTLEN, row)) + 1,
-                            '\0');
-        address.resize(static_cast<std::size_t>(std::max<LRESULT>(
-            0, SendDlgItemMessage(kRecipients, LB_GETTEXT, row, reinterpret_cast<LPARAM>(address.data())))));
-        recipients.push_back(std::move(address));
-    }
-    std::vector<char*> to;
-    for (std::string& address : recipients)
-        to.push_back(address.data());
     std::string attachment =
         picture + kNetAttachmentNameMark + LoadFrameworkString(kPictureNameString).ToStdString();
     char* attachments[] = {attachment.data()};
 
     m_fSending = true;
+    m_Refused.clear();
     const bool sent = m_pServices->SendMail(subject.c_str(), text.c_str(), attachments, 1, to.data(),
                                             static_cast<std::uint16_t>(to.size()));
     m_fSending = false;
@@ -339,12 +342,34 @@ void ROnlineGreetingsDialog::Send()
     }
     if (sent)
     {
+        SetStatus(LoadFrameworkString(kSentString).c_str());
+        std::string refused;
+        for (const std::uint32_t index : m_Refused)
+            if (index < recipients.size())
+                refused += (refused.empty() ? "" : "\n") + recipients[index];
+        if (!refused.empty())
+            RAlert::AlertUser(RAlert::FormatAlertString(kRefusedRecipientsAlert, {refused}));
         ::SetActiveWindow(m_hWnd);
         EndDialog(IDOK);
         return;
     }
     EnableInputs(true);
     SetStatus("");
+}
+
+std::vector<std::string> ROnlineGreetingsDialog::Recipients() const
+{
+    std::vector<std::string> recipients;
+    const int count = static_cast<int>(SendDlgItemMessage(kRecipients, LB_GETCOUNT));
+    for (int row = 0; row < count; ++row)
+    {
+        std::string address(static_cast<std::size_t>(SendDlgItemMessage(kRecipients, LB_GETTEXTLEN, row)) + 1,
+                            '\0');
+        address.resize(static_cast<std::size_t>(std::max<LRESULT>(
+            0, SendDlgItemMessage(kRecipients, LB_GETTEXT, row, reinterpret_cast<LPARAM>(address.data())))));
+        recipients.push_back(std::move(address));
+    }
+    return recipients;
 }
 
 LRESULT ROnlineGreetingsDialog::OnCtlColor(const MSG& message)

@@ -10,6 +10,8 @@
 #include "platform/gdi/GdiClasses.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 class RProject;
 
@@ -43,8 +45,10 @@ public:
     static constexpr std::uint32_t kNoSubjectQuestion = 7831;
     static constexpr std::uint32_t kNoTextQuestion = 7832;
     static constexpr std::uint32_t kPictureNameString = 7834;
+    static constexpr std::uint32_t kRefusedRecipientsAlert = 7835;
     static constexpr std::uint32_t kPreparingString = 7850;
     static constexpr std::uint32_t kFirstEventString = 7851; // events 1000 to 1007
+    static constexpr std::uint32_t kSentString = 7857;
     static constexpr std::uint32_t kSendingString = 7859;
 
     // services null: the application's.
@@ -75,6 +79,7 @@ private:
     void AddRecipient();
     void RemoveRecipient();
     void Send();
+    std::vector<std::string> Recipients() const;
     void SetStatus(const char* text) const;
 
     RProject* m_pProject;
@@ -88,4 +93,6 @@ private:
     CFont m_Font;
     bool m_fSending = false;
     bool m_fCancelled = false;
+    // Indexes into the send's recipients that the mail does not go to.
+    std::vector<std::uint32_t> m_Refused;
 };

@@ -40,6 +40,8 @@ void ShowNetworkAlert(std::uint16_t code)
         RAlert::WarnUser(ROnlineServices::kTimeoutWarning);
     else if (code == NETERR_SMTP_REPLY)
         RAlert::AlertUser(ROnlineServices::kMailNotAcceptedAlert);
+    else if (code == NETERR_BAD_ARGUMENT)
+        RAlert::AlertUser(ROnlineServices::kRefusedInputAlert);
     else
         RAlert::AlertUser(ROnlineServices::kNetworkFailureAlert);
 }
@@ -194,9 +196,36 @@ bool ROnlineServices::ReadUserRecord(CommConfigRecord& record)
     return true;
 }
 
+bool ROnlineServices::CheckMailInput(const char* subject, char* const* recipients,
+                                     std::uint16_t recipientCount)
+{
+    const auto hasLineBreak = [](const char* text)
+    { return text != nullptr && std::strpbrk(text, "\r\n") != nullptr; };
+    if (hasLineBreak(subject))
+    {
+        RAlert::AlertUser(kRefusedInputAlert);
+        return false;
+    }
+    if (subject != nullptr && std::strlen(subject) > kNetMailSubjectLimit)
+    {
+        RAlert::AlertUser(kSubjectTooLongAlert);
+        return false;
+    }
+    for (std::uint16_t i = 0; i < recipientCount; ++i)
+        if (recipients == nullptr || recipients[i] == nullptr || hasLineBreak(recipients[i]) ||
+            netIsValidEmailAddress(recipients[i]) == 0)
+        {
+            RAlert::AlertUser(kRefusedInputAlert);
+            return false;
+        }
+    return true;
+}
+
 bool ROnlineServices::SendMail(const char* subject, const char* text, char** attachments,
                                std::uint16_t attachmentCount, char** recipients, std::uint16_t recipientCount)
 {
+    if (!CheckMailInput(subject, recipients, recipientCount))
+        return false;
     if (!IsEmailConfigured() && !ConfigureIfNeeded(MainWindow()))
         return false;
     NetProviderHandle handle(kSmtpProviderType);
@@ -308,11 +337,20 @@ int ROnlineServices::EnsureConfiguration(HWND parent, int kind, bool verifyFirst
     const int answer = comm_cfgConfigureDLL(parent, &record, &config, kind, 0);
     if (answer == 0)
         return 0;
-    comm_cfgSetConfigurationDLL(&record, userPath, userRoot);
+    // Settings that were not stored would be lost to the next send.
+    if (comm_cfgSetConfigurationDLL(&record, userPath, userRoot) == 0)
+    {
+        RAlert::AlertUser(kSettingsNotSavedAlert);
+        return 0;
+    }
     netSetConfig(&config);
     if (machineRoot == 0)
         CreateDirectoryPath(machinePath);
-    netSaveConfig(machinePath, HKEY(static_cast<std::uint32_t>(machineRoot)));
+    if (netSaveConfig(machinePath, HKEY(static_cast<std::uint32_t>(machineRoot))) == 0)
+    {
+        RAlert::AlertUser(kSettingsNotSavedAlert);
+        return 0;
+    }
     return answer;
 }
 

@@ -36,6 +36,9 @@ public:
     static constexpr std::uint32_t kNetworkFailureAlert = 6546;
     static constexpr std::uint32_t kWebPageFailureString = 6547;
     static constexpr std::uint32_t kTimeoutWarning = 6548;
+    static constexpr std::uint32_t kRefusedInputAlert = 7836;
+    static constexpr std::uint32_t kSubjectTooLongAlert = 7837;
+    static constexpr std::uint32_t kSettingsNotSavedAlert = 7838;
     static constexpr std::uint32_t kNoSession = 0xFFFFFFFFu;
     // How long the connection to the mail server may take to open.
     static constexpr DWORD kConnectTimeoutMs = 60'000;
@@ -58,6 +61,9 @@ public:
     // While set, the next failure of the library is shown, once.
     static bool AreNetworkAlertsEnabled();
 
+    // True when a mail can carry the subject and go to every recipient;
+    // otherwise the refusal has been shown. Nothing is sent or stored.
+    static bool CheckMailInput(const char* subject, char* const* recipients, std::uint16_t recipientCount);
     // Sends one message to the recipients with the attachments (each a path,
     // optionally the character 1 and a display name). Failures have been
     // shown when this answers false; the user's Cancel shows nothing.
@@ -78,7 +84,8 @@ public:
     // E-mail settings: always asks.
     bool Configure(CWnd* parent);
     // Nonzero when the settings of the kind are usable (verifyFirst) or the
-    // user confirmed them in the settings dialog; they are stored then.
+    // user confirmed them in the settings dialog; they are stored then. A
+    // store that fails is shown and answers 0.
     int EnsureConfiguration(HWND parent, int kind, bool verifyFirst);
 
     // The listener hears every send until it is replaced or removed (null).

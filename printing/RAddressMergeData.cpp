@@ -10,7 +10,7 @@ constexpr std::uint32_t kTitleIds[RAddressMergeEntry::kFieldCount - 1] = {7600, 
 constexpr RNameAddress::YFieldNumbers kAddressFields = {1, 2, 3, 4, 5, 6, 7};
 } // namespace
 
-RAddressMergeData::RAddressMergeData()
+RAddressMergeData::RAddressMergeData() : m_pFormats(std::make_shared<const RAddressFormats>())
 {
     for (int i = 0; i < RAddressMergeEntry::kFieldCount - 1; ++i)
     {
@@ -40,15 +40,26 @@ bool RAddressMergeData::ChooseField(RArray<unsigned char>& fieldNumbers)
     }
     if (row == 10)
     {
-        m_Formats.m_AddressBlock.GetFieldNumbers(fieldNumbers, kAddressFields);
+        m_pFormats->m_AddressBlock.GetFieldNumbers(fieldNumbers, kAddressFields);
         return true;
     }
     if (row == 11)
     {
-        m_Formats.m_NameLine.GetFieldNumbers(fieldNumbers, kAddressFields);
+        m_pFormats->m_NameLine.GetFieldNumbers(fieldNumbers, kAddressFields);
         return true;
     }
     return false;
+}
+
+RMBCString RAddressMergeData::GetFieldsCaption(const RArray<unsigned char>& numbers) const
+{
+    const RNameAddress* format = m_pFormats->FindBySelectors(numbers);
+    if (format == nullptr)
+        return RMergeData::GetFieldsCaption(numbers);
+    RMBCString caption;
+    format->Format(caption, {&m_Titles[0], &m_Titles[1], &m_Titles[2], &m_Titles[3], &m_Titles[4],
+                             &m_Titles[5], &m_Titles[6]});
+    return caption;
 }
 
 RMergeEntry* RAddressMergeData::CloneEntry(const RMergeEntry& entry) const
@@ -60,7 +71,7 @@ void RAddressMergeData::InsertIfNamed(RAddressMergeEntry::YStoredFields& fields)
 {
     if (!fields[0].IsEmpty() || !fields[1].IsEmpty())
     {
-        InsertMergeEntry(new RAddressMergeEntry(std::move(fields), m_Formats));
+        InsertMergeEntry(new RAddressMergeEntry(std::move(fields), m_pFormats));
     }
 }
 

@@ -19,6 +19,9 @@ public:
     // Rows 1 to 9 give that field; 10 and 11 the fields of the address block
     // and of the name line.
     bool ChooseField(RArray<unsigned char>& fieldNumbers) override;
+    // The address block and name line show their layout with the titles in
+    // place of the fields.
+    RMBCString GetFieldsCaption(const RArray<unsigned char>& numbers) const override;
     int GetListKind() const override { return 1; }
     RMergeEntry* CloneEntry(const RMergeEntry& entry) const override;
     void ReadList(RStorage& storage) override;
@@ -28,7 +31,7 @@ public:
     void GetFileText(RMBCString& text, bool fOwnFormatOnly) const override;
     void GetFileFilter(RMBCString& filter, bool fOwnFormatOnly) const override;
 
-    const RAddressFormats& GetFormats() const { return m_Formats; }
+    const std::shared_ptr<const RAddressFormats>& GetFormats() const { return m_pFormats; }
 
 private:
     // Inserts an entry of the fields when field 1 or 2 is set.
@@ -38,5 +41,5 @@ private:
     EDataDelimiter SkipFirstColumn(RStorage& storage);
 
     std::array<RMBCString, RAddressMergeEntry::kFieldCount> m_Titles;
-    RAddressFormats m_Formats;
+    std::shared_ptr<const RAddressFormats> m_pFormats;
 };

@@ -227,7 +227,7 @@ void RGenericPrintDialog::PreferPaper(RPrinter::EPaperSize& outPaper, RPrinter::
     RPrinter* printer = m_pPrefs->GetPrinter();
     if (project == nullptr || printer == nullptr)
         return;
-    printer->PreferPaper(static_cast<RPrinter::EPaperSize>(project->GetPaperSize()),
+    printer->PreferPaper(static_cast<RPrinter::EPaperSize>(project->GetPrintPaperSize()),
                          project->GetOrientation() == 1 ? RPrinter::kLandscape : RPrinter::kPortrait,
                          outPaper, outOrientation);
 }

@@ -363,7 +363,7 @@ void RPrintJob::PreferProjectPaper()
 {
     RPrinter::EPaperSize previousPaper = RPrinter::kLetter;
     RPrinter::EOrientation previousOrientation = RPrinter::kPortrait;
-    m_pPrinter->PreferPaper(static_cast<RPrinter::EPaperSize>(m_pProject->GetPaperSize()),
+    m_pPrinter->PreferPaper(static_cast<RPrinter::EPaperSize>(m_pProject->GetPrintPaperSize()),
                             m_pProject->GetOrientation() == 1 ? RPrinter::kLandscape : RPrinter::kPortrait,
                             previousPaper, previousOrientation);
 }
@@ -683,14 +683,16 @@ void RLabelPrintJob::PrintPanels()
         RNonPosterizablePrintJob::PrintPanels();
         return;
     }
-    // Every label shows its own entry, not the one entry of the sheet.
+    // Every label shows its own entry, not the one entry of the sheet. A
+    // label without merge fields shows none, so it takes none: the entry
+    // goes to the next label that shows it instead of being lost.
     const int end = GetEndPanel();
     for (m_nPanelIndex = GetFirstPanel(); m_nPanelIndex < end; ++m_nPanelIndex)
     {
         const bool selected = IsCurrentItemSelected();
         if ((selected || m_bPreview) && (m_bHaveMergeEntry || m_bPreview))
             PrintTiles();
-        if (selected || m_bPreview)
+        if ((selected || m_bPreview) && (!m_bMerging || GetCurrentPanel()->HasMergeFields()))
             NextMergeEntry();
     }
 }

@@ -10,7 +10,21 @@
 #include "projects/RProject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
+
+namespace
+{
+// A panel's print scale is its sheet's size over its own: no sheet is a
+// hundred times a panel. Past that (NaN, infinity, 1e30) the scaled panel
+// leaves the integer range, so such a stored scale is damage.
+constexpr float kMaxStoredScale = 100.0f;
+
+bool IsStoredScale(float scale)
+{
+    return std::abs(scale) <= kMaxStoredScale;
+}
+} // namespace
 
 const RPanel::YCommandMap RPanel::m_CommandMap{};
 
@@ -247,12 +261,12 @@ void RPanel::BalanceContentMargins()
 
 bool RPanel::HasMergeFields() const
 {
-    return false;
+    return m_pView != nullptr && m_pView->HasMergeFields();
 }
 
-bool RPanel::Associate(RMergeEntry*)
+bool RPanel::Associate(RMergeEntry* entry)
 {
-    return true;
+    return m_pView == nullptr || m_pView->Associate(entry);
 }
 
 void RPanel::ScaleContents(const YFloatPair& translation, const YFloatPair& ratio, float unused)
@@ -308,6 +322,8 @@ void RPanel::Read(RChunkStorage& storage, int, int readMode)
     std::uint8_t flagA = 0;
     storage >> reserved >> reserved >> scale.x >> scale.y >> reservedByte >> reserved >> reserved >> flagB >>
         flagA;
+    if (!IsStoredScale(scale.x) || !IsStoredScale(scale.y))
+        ThrowException(kDataFormatInvalid);
     // The view's data last, so a damaged body leaves the components alone
     // and a damaged view leaves the body's fields alone.
     if (m_pView != nullptr)

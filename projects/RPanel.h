@@ -48,7 +48,7 @@ public:
     static constexpr LONG kLogicalQuarterInch = 360;
     static constexpr COLORREF kShadowColor = RGB(101, 114, 97);
     // The most items a stored panel may name, unless it holds more itself.
-    static constexpr std::uint32_t kMaxStoredItems = 99 * 99;
+    static constexpr std::uint32_t kMaxStoredItems = RSheetLayout::kMaxCells;
 
     // For RProject::CreatePanel.
     RPanel(std::uint16_t index, RPrinter* printer, RProject* project, RCorvaneDocument* document, int flag);
@@ -123,7 +123,8 @@ public:
     void SetScale(const YFloatPair& scale) { m_Scale = scale; }
     // At least the maximum item count of items, each placed at its origin.
     void SetItemCount(int count);
-    // Panels whose components take merge fields override these; null clears the association.
+    // The panel view's merge fields; Associate hands the entry to its
+    // components (null: the fields show their captions).
     virtual bool HasMergeFields() const;
     virtual bool Associate(RMergeEntry* entry);
     void SetThirdRect(const RIntRect& rect) { m_ContentRect = rect; }

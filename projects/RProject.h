@@ -127,6 +127,9 @@ public:
     EProjCategory GetProjectCategory() const { return m_Category; }
     std::int32_t GetOrientation() const { return m_Orientation; }
     std::int32_t GetPaperSize() const { return m_PaperSize; }
+    // The paper that printing asks the printer for: a record on its own
+    // sheet names its own paper, every other project prints on its paper.
+    std::int32_t GetPrintPaperSize() const;
     std::uint32_t GetRecordWord() const { return m_RecordWord; }
     RCorvaneDocument* GetDocument() const { return m_pDocument; }
     RPrintPrefs* GetPrintPrefs() const { return m_pPrintPrefs; }

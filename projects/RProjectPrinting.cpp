@@ -43,13 +43,21 @@ bool InRanges(EProjType type, std::initializer_list<std::pair<EProjType, EProjTy
     return false;
 }
 
-RPaperPreferenceSaver PreferProjectPaper(RPrinter& printer, std::int32_t paper, std::int32_t orientation)
+RPaperPreferenceSaver PreferPrintPaper(RPrinter& printer, const RProject& project)
 {
-    return RPaperPreferenceSaver::Prefer(printer, static_cast<RPrinter::EPaperSize>(paper),
-                                         orientation == 1 ? RPrinter::kLandscape : RPrinter::kPortrait);
+    return RPaperPreferenceSaver::Prefer(printer, static_cast<RPrinter::EPaperSize>(project.GetPrintPaperSize()),
+                                         project.GetOrientation() == 1 ? RPrinter::kLandscape
+                                                                       : RPrinter::kPortrait);
 }
 
 } // namespace
+
+std::int32_t RProject::GetPrintPaperSize() const
+{
+    if ((m_ProjInfo.m_Flags & RProjInfo::kOwnSheetFlag) != 0)
+        return static_cast<std::int32_t>(m_ProjInfo.m_OwnPaperSizeCopy);
+    return m_PaperSize;
+}
 
 RPrintPrefs* RProject::CreatePrintPrefs()
 {
@@ -137,6 +145,12 @@ void RProject::WritePrintPrefs(RArchive& archive)
 {
     if (m_pPrintPrefs == nullptr)
         return;
+    // The list may have been made or opened since the last print, and its
+    // file and selection are kept with the project; a list of no stored
+    // kind would not be there to take them when the file is opened.
+    if (m_pDocument != nullptr)
+        m_pPrintPrefs->SetMergeData(m_pDocument->GetMergeDataKind() != 0 ? m_pDocument->GetMergeData(false)
+                                                                         : nullptr);
     auto* storage = dynamic_cast<RChunkStorage*>(&archive);
     if (storage != nullptr)
     {
@@ -213,12 +227,12 @@ bool RProject::PreparePrinting()
         RWaitCursor wait;
         m_pPrintPrefs->Initialize(this);
         RPrinter* printer = GetDocumentPrinter();
-        (void)PreferProjectPaper(*printer, m_PaperSize, m_Orientation);
+        (void)PreferPrintPaper(*printer, *this);
         printer->Update(0, 1);
     }
     const bool print = m_pPrintPrefs->RunPrintDialog();
     if (RPrinter* chosen = m_pPrintPrefs->GetPrinter())
-        (void)PreferProjectPaper(*chosen, m_PaperSize, m_Orientation);
+        (void)PreferPrintPaper(*chosen, *this);
     return print;
 }
 
@@ -226,7 +240,7 @@ void RProject::Print(RCancelPrintingSignal* cancelSignal)
 {
     if (m_pPrintPrefs == nullptr)
         return;
-    RPaperPreferenceSaver saver = PreferProjectPaper(*GetDocumentPrinter(), m_PaperSize, m_Orientation);
+    RPaperPreferenceSaver saver = PreferPrintPaper(*GetDocumentPrinter(), *this);
     RPrintJob* job = CreatePrintJob();
     try
     {
@@ -297,7 +311,7 @@ RBitmapImage* RProject::GetPreviewBitmap(const RIntSize& max, const RColor& back
         return nullptr;
 
     RPrinter* printer = GetDocumentPrinter();
-    RPaperPreferenceSaver saver = PreferProjectPaper(*printer, m_PaperSize, m_Orientation);
+    RPaperPreferenceSaver saver = PreferPrintPaper(*printer, *this);
     const float scale = std::min(limit.width / total.width, limit.height / total.height);
     RRealSize fitted(total.width * scale, total.height * scale);
     fitted = RRealSize(static_cast<float>(static_cast<LONG>(fitted.width)),

@@ -1,12 +1,14 @@
 // A merged category search over about 150,000 INAL records split across 1, 5
 // or 20 collections, with every record a hit or one in 1,000, by name or by
-// date; and the time from a stop request made halfway to Search returning.
+// date; the time from a stop request made halfway to Search returning; and,
+// as the yardstick, a plain sort of the same records' names.
 #include "collections/RCollectionSearcher.h"
 #include "collections/RGraphicSearchCollection.h"
 #include "tools/collection-builder/CollectionBuilder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +25,13 @@ struct RBenchCollections
     std::vector<std::unique_ptr<RChunkStorage>> storages;
     RArray<RChunkStorage*> array;
 };
+
+std::string RecordName(int record, int collection)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "n%07d-%02d", record, collection);
+    return name;
+}
 
 // Collections of names n<collection>-<record> so that every collection
 // interleaves with every other; one record in 1,000 is in category 305.
@@ -48,9 +57,7 @@ RBenchCollections& Collections(int count)
         manifest.items.resize(static_cast<std::size_t>(records));
         for (int r = 0; r < records; ++r)
         {
-            char name[32];
-            std::snprintf(name, sizeof name, "n%07d-%02d", r, c);
-            manifest.items[r].name = name;
+            manifest.items[r].name = RecordName(r, c);
             manifest.items[r].fields["id"] = r;
             manifest.items[r].fields["cat"] = r % 1000 == 0 ? 305 : 100;
         }
@@ -90,6 +97,31 @@ BENCHMARK(BM_CategorySearch)
     ->ArgsProduct({{1, 5, 20}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// The yardstick: the 20-collection bench's names, one collection after the
+// other, sorted by the searchers' own name comparison.
+void BM_SortRecordNames(benchmark::State& state)
+{
+    std::vector<std::string> names;
+    const int collections = 20;
+    for (int c = 0; c < collections; ++c)
+        for (int r = 0; r < kTotalRecords / collections; ++r)
+            names.push_back(RecordName(r, c));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::vector<const char*> keys;
+        for (const std::string& name : names)
+            keys.push_back(name.c_str());
+        state.ResumeTiming();
+        std::sort(keys.begin(), keys.end(), [](const char* a, const char* b)
+                  { return CompareStringBySortKey(0, kSortKeyCompareFlags, a, -1, b, -1) == 1; });
+        benchmark::DoNotOptimize(keys.data());
+    }
+    state.counters["records/s"] =
+        benchmark::Counter(static_cast<double>(kTotalRecords) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SortRecordNames)->Unit(benchmark::kMillisecond);
+
 class RStopHalfway : public ISearchProgressSink
 {
 public:
@@ -121,5 +153,7 @@ void BM_StopToEnd(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(end - sink.m_Stopped).count());
     }
 }
-BENCHMARK(BM_StopToEnd)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Each iteration reads half the records but times microseconds: without a cap
+// the run would repeat until those microseconds added up to the minimum time.
+BENCHMARK(BM_StopToEnd)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -4,6 +4,7 @@
 // JPEG's preview within a quarter of its whole load (it decodes at a reduced
 // scale); a PNG decodes whole before it is reduced, so its preview saves
 // less, but the component still holds only the small picture.
+#include "bench/support/TwelveMegapixelPicture.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/RComponentManager.h"
 #include "framework/components/interfaces/RImageInterface.h"
@@ -24,26 +25,14 @@ RComponentManager* gManager = nullptr;
 // The side panel's preview area in pixels.
 const RIntSize kPreviewArea(168, 163);
 
-// 4000 × 3000 pixels of smooth colour with some detail, written once.
+// The benchmarks' photo, written once in the format.
 const std::string& PictureFile(int format)
 {
     static std::string files[2];
     std::string& file = files[format == RImageLibrary::kImageFormatJpeg ? 0 : 1];
     if (!file.empty())
         return file;
-    RBitmapImage picture;
-    picture.Initialize(4000, 3000, 24);
-    std::uint8_t* data = picture.GetImageData();
-    for (std::uint32_t y = 0; y < 3000; ++y)
-    {
-        std::uint8_t* row = data + std::size_t(y) * picture.GetBytesPerRow();
-        for (std::uint32_t x = 0; x < 4000; ++x)
-        {
-            row[x * 3] = std::uint8_t(x / 16);
-            row[x * 3 + 1] = std::uint8_t(y / 12);
-            row[x * 3 + 2] = std::uint8_t((x ^ y) & 0xFF);
-        }
-    }
+    const RBitmapImage picture = TwelveMegapixelPicture();
     file =
         (std::filesystem::temp_directory_path() /
          (format == RImageLibrary::kImageFormatJpeg ? "image_preview_bench.jpg" : "image_preview_bench.png"))

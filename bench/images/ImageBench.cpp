@@ -1,37 +1,15 @@
 // Decoding a 12-megapixel JPEG whole and at a thumbnail's size through the
-// image library.
+// image library, beside Qt's own reader decoding the same file whole.
+#include "bench/support/TwelveMegapixelPicture.h"
 #include "framework/images/RImageLibrary.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
 #include <benchmark/benchmark.h>
 
 namespace
 {
-// 4000 x 3000 pixels of smooth colour with some detail, as JPEG at quality 85.
-const RBuffer& TwelveMegapixelJpeg()
-{
-    static const RBuffer jpeg = []
-    {
-        RBitmapImage picture;
-        picture.Initialize(4000, 3000, 24);
-        std::uint8_t* data = picture.GetImageData();
-        for (std::uint32_t y = 0; y < 3000; ++y)
-        {
-            std::uint8_t* row = data + std::size_t(y) * picture.GetBytesPerRow();
-            for (std::uint32_t x = 0; x < 4000; ++x)
-            {
-                row[x * 3] = std::uint8_t(x / 16);
-                row[x * 3 + 1] = std::uint8_t(y / 12);
-                row[x * 3 + 2] = std::uint8_t((x ^ y) & 0xFF);
-            }
-        }
-        RImageLibrary library;
-        RBuffer buffer;
-        library.ExportImage(picture, buffer, RImageLibrary::kImageFormatJpeg);
-        return buffer;
-    }();
-    return jpeg;
-}
-
 void BM_DecodeWhole(benchmark::State& state)
 {
     const RBuffer& jpeg = TwelveMegapixelJpeg();
@@ -43,6 +21,24 @@ void BM_DecodeWhole(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DecodeWhole)->Unit(benchmark::kMillisecond);
+
+// The yardstick: Qt's reader on the same bytes, into its own image.
+void BM_QImageReaderWhole(benchmark::State& state)
+{
+    const RBuffer& jpeg = TwelveMegapixelJpeg();
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(jpeg.GetBuffer()),
+                                                     qsizetype(jpeg.GetBufferSize()));
+    for (auto _ : state)
+    {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "jpeg");
+        QImage image = reader.read();
+        benchmark::DoNotOptimize(image);
+    }
+}
+BENCHMARK(BM_QImageReaderWhole)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeAt200x200(benchmark::State& state)
 {

@@ -1,19 +1,35 @@
-// Print runs to the PDF printer: a full 5160 label sheet, a 3 x 3 sign poster
+// Print runs to the PDF printer: a full 5160 sheet of text labels (a real
+// text component of the program's text server on the label), beside a plain
+// PDF writer drawing the same 30 texts on the same page; a 3 x 3 sign poster;
 // and merge runs on the 5160 sheet. Each file is removed after its run; the
 // PDF folder setting points at a scratch folder while the benchmark runs.
 #include "app/RCorvaneDocument.h"
+#include "bench/support/TwelveMegapixelPicture.h"
 #include "app/RProjectParams.h"
+#include "framework/application/RApplicationGlobals.h"
+#include "framework/components/RComponentDocument.h"
+#include "framework/components/RComponentManager.h"
+#include "framework/components/interfaces/RImageInterface.h"
+#include "framework/images/RImageLibrary.h"
+#include "framework/storage/RBufferStream.h"
 #include "framework/config/ConfigurationLevels.h"
 #include "framework/merge/RMergeData.h"
 #include "framework/printing/RPrintManager.h"
+#include "platform/system/Files.h"
 #include "printing/RPrintPrefs.h"
 #include "projects/RLabelProject.h"
 
+#include <QBuffer>
+#include <QFont>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,9 +54,17 @@ struct RBenchSetup
         hadFolder = RPrintSettings().GetStringValue(RPrintManager::kPdfFolderSetting, previousFolder);
         RPrintSettings().SetStringValue(RPrintManager::kPdfFolderSetting, (folder.string() + "/").c_str());
         pdf = RPrintManager::GetPrintManager().FindPrinter("PDF file", RPrinter::kCompareName);
+        // The program's component servers, as the program loads them.
+        previousProgramFolder = ProgramFolder();
+        SetProgramFolder(DESIGNER_RUNTIME_DIR);
+        servers.LoadComponentServers();
+        previousManager = RApplication::m_gsApplicationGlobals.m_pComponentManager;
+        RApplication::m_gsApplicationGlobals.m_pComponentManager = &servers;
     }
     ~RBenchSetup()
     {
+        RApplication::m_gsApplicationGlobals.m_pComponentManager = previousManager;
+        SetProgramFolder(previousProgramFolder);
         RPrintSettings().SetStringValue(RPrintManager::kPdfFolderSetting,
                                         hadFolder ? previousFolder : RMBCString());
         std::error_code error;
@@ -67,6 +91,9 @@ struct RBenchSetup
     RMBCString previousFolder;
     bool hadFolder = false;
     RPrinter* pdf = nullptr;
+    RComponentManager servers;
+    RComponentManager* previousManager = nullptr;
+    std::string previousProgramFolder;
 };
 
 RBenchSetup& Setup()
@@ -166,21 +193,33 @@ std::unique_ptr<RProject> MakeProject(RCorvaneDocument& document, const RProjInf
     return project;
 }
 
-long PeakRssKilobytes()
+// The label's text block: one text component of the text server on the label.
+void AddLabelText(RCorvaneDocument& document)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    const RMBCString type("Text");
+    const RComponentAttributes attributes = RCorvaneDocument::GetDefaultComponentAttributes(type);
+    std::unique_ptr<RComponentDocument> text = Setup().servers.CreateNewComponent(
+        type, &document, nullptr, attributes, RRealVectorRect(RRealRect(144, 144, 3600, 1296)), 0);
+    if (text == nullptr)
+    {
+        std::fprintf(stderr, "print_bench: no text component (are the component servers built?)\n");
+        std::exit(1);
+    }
+    document.AddComponentAction(std::move(text), true);
 }
 
 void LabelSheet(benchmark::State& state)
 {
     RCorvaneDocument document;
-    std::unique_ptr<RProject> project = MakeProject<RLabelProject>(document, LabelRecord());
+    document.SetPrinterA(Setup().pdf);
+    document.SetTitle("Bench");
+    const RProjInfo record = LabelRecord();
+    document.CreateProject(RProjectParams(record.m_ProjectType, 0, 0, record), true, false);
+    AddLabelText(document);
     std::uintmax_t bytes = 0;
     for (auto _ : state)
     {
-        project->Print(nullptr);
+        document.GetProject()->Print(nullptr);
         state.PauseTiming();
         bytes = Setup().TakeOutput();
         state.ResumeTiming();
@@ -191,11 +230,86 @@ void LabelSheet(benchmark::State& state)
 }
 BENCHMARK(LabelSheet)->Unit(benchmark::kMillisecond);
 
+// The yardstick: a plain PDF writer putting 30 texts in the 5160 cells of a
+// Letter page at the PDF printer's resolution, into memory.
+void PlainPdfWriterSheet(benchmark::State& state)
+{
+    Setup();
+    std::size_t bytes = 0;
+    for (auto _ : state)
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setResolution(600);
+            writer.setPageSize(QPageSize(QPageSize::Letter));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter painter(&writer);
+            QFont font("DejaVu Sans");
+            font.setPointSize(12);
+            painter.setFont(font);
+            for (int cell = 0; cell < 30; ++cell)
+            {
+                const int x = 113 + (cell % 3) * 1650; // 0.1875 inch margin, 2.75 inch pitch
+                const int y = 300 + (cell / 3) * 600;  // 0.5 inch margin, 1 inch pitch
+                painter.drawText(QRect(x + 60, y + 60, 1455, 480), Qt::AlignLeft | Qt::TextWordWrap, "Text");
+            }
+        }
+        bytes = std::size_t(buffer.size());
+    }
+    state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(PlainPdfWriterSheet)->Unit(benchmark::kMillisecond);
+
+// The sign's photo: an image component of the program's image server over most of the panel.
+void AddSignPhoto(RCorvaneDocument& document)
+{
+    const RMBCString type("Image");
+    std::unique_ptr<RComponentDocument> photo =
+        Setup().servers.CreateNewComponent(type, &document, nullptr, RCorvaneDocument::GetDefaultComponentAttributes(type),
+                                           RRealVectorRect(RRealRect(720, 720, 10080, 7740)), 0);
+    const std::unique_ptr<RInterface> access = photo ? photo->GetInterface(kImageInterfaceId) : nullptr;
+    auto* image = dynamic_cast<RImageInterface*>(access.get());
+    if (image == nullptr)
+    {
+        std::fprintf(stderr, "print_bench: no image component (are the component servers built?)\n");
+        std::exit(1);
+    }
+    RBufferStream stream(TwelveMegapixelJpeg().GetBuffer(), TwelveMegapixelJpeg().GetBufferSize());
+    image->LoadFromStorage(stream, stream.GetSize(), nullptr, nullptr);
+    document.AddComponentAction(std::move(photo), true);
+}
+
+// Resident memory in kilobytes: now, or the peak since the last ResetPeakResident.
+long ResidentKilobytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(field));
+    return 0;
+}
+
+void ResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 void SignPoster(benchmark::State& state)
 {
     const auto tiles = static_cast<int>(state.range(0));
     RCorvaneDocument document;
-    std::unique_ptr<RProject> project = MakeProject<RProject>(document, SignRecord());
+    document.SetPrinterA(Setup().pdf);
+    document.SetTitle("Bench");
+    const RProjInfo record = SignRecord();
+    document.CreateProject(RProjectParams(record.m_ProjectType, 0, 0, record), true, false);
+    AddSignPhoto(document);
+    RProject* project = document.GetProject();
+    // Printing's own peak, above what the program holds with the project open.
+    ResetPeakResident();
+    const long idle = ResidentKilobytes("VmRSS:");
     for (auto _ : state)
     {
         project->GetPrintPrefs()->m_nPosterPages = tiles * tiles;
@@ -204,7 +318,7 @@ void SignPoster(benchmark::State& state)
         Setup().TakeOutput();
         state.ResumeTiming();
     }
-    state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKilobytes());
+    state.counters["peak_above_idle_kb"] = static_cast<double>(ResidentKilobytes("VmHWM:") - idle);
     state.counters["s_per_tile"] =
         benchmark::Counter(static_cast<double>(state.iterations() * tiles * tiles),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -66,7 +66,7 @@ void BM_RenderBackground(benchmark::State& state)
     }
     surface.ReleaseImage();
     document.SetProject(nullptr);
-    view.Associate(nullptr);
+    view.Associate(static_cast<RDocument*>(nullptr));
 }
 
 BENCHMARK(BM_RenderBackground)

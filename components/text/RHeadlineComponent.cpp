@@ -11,7 +11,10 @@
 
 namespace
 {
+// Version 2 adds the merge fields after the description; a headline
+// without fields is still written as version 1.
 constexpr std::uint32_t kFormVersion = 1;
+constexpr std::uint32_t kFormWithFieldsVersion = 2;
 // The height lines are measured at before they are fitted.
 constexpr LONG kMeasureHeight = 100;
 // Effect sizes as parts of the fitted line height.
@@ -57,15 +60,21 @@ YFontInfo HeadlineFont(const RHeadlineData& data, LONG height)
 class RHeadlineAccess : public RHeadlineInterface
 {
 public:
-    explicit RHeadlineAccess(RHeadlineComponent& headline) : m_Data(headline.GetData()) {}
+    explicit RHeadlineAccess(RHeadlineComponent& headline) : m_Headline(headline), m_Data(headline.GetData())
+    {
+    }
 
     std::unique_ptr<RHeadlineData> GetHeadlineData() const override
     {
         return std::make_unique<RHeadlineData>(m_Data);
     }
-    void SetHeadlineData(const RHeadlineData& data) override { m_Data = data; }
-    // Drawing always reads the description, so there is nothing to rebuild.
-    void ApplyChanges() override {}
+    void SetHeadlineData(const RHeadlineData& data) override
+    {
+        m_Data = data;
+        m_Headline.FitFieldsToText();
+    }
+    // Drawing always reads the description; only the fields follow the text.
+    void ApplyChanges() override { m_Headline.FitFieldsToText(); }
 
     void GetFontName(RMBCString& name) const override { name = m_Data.fontName; }
     void GetTextDirection(int& direction) const override { direction = m_Data.textDirection; }
@@ -93,11 +102,17 @@ public:
     void SetProjectionColor(const RColor& color) override { m_Data.projectionColor = color; }
     void GetReadyMadeNumber(std::uint32_t& number) const override { number = m_Data.readyMadeNumber; }
     void GetText(RMBCString& text) const override { text = m_Data.text; }
-    void SetText(const RMBCString& text) override { m_Data.text = text; }
+    void SetText(const RMBCString& text) override
+    {
+        m_Data.text = text;
+        m_Headline.FitFieldsToText();
+    }
 
 private:
+    RHeadlineComponent& m_Headline;
     RHeadlineData& m_Data;
 };
+
 } // namespace
 
 RHeadlineComponent::RHeadlineComponent(bool fVertical) : m_fVertical(fVertical)
@@ -126,20 +141,45 @@ RFontSettings RHeadlineComponent::GetFontSettings() const
     return settings;
 }
 
+void RHeadlineComponent::AppendMergeField(const RArray<unsigned char>& numbers, const RMBCString& caption)
+{
+    m_Data.text += kMergeFieldMarker;
+    m_MergeFields.Append(numbers, caption);
+}
+
+void RHeadlineComponent::FitFieldsToText()
+{
+    m_MergeFields.FitToMarkers(RMergeFields::CountMarkers(ToUtf32(m_Data.text)));
+}
+
+bool RHeadlineComponent::Associate(const RMergeEntry* entry)
+{
+    m_MergeFields.Associate(entry);
+    return true;
+}
+
 void RHeadlineComponent::Read(RArchive& data)
 {
     std::uint32_t version = 0;
     RHeadlineData read;
+    RMergeFields fields;
     data >> version;
-    if (version != kFormVersion)
+    if (version != kFormVersion && version != kFormWithFieldsVersion)
         ThrowException(kDataFormatInvalid);
     data >> read;
+    if (version == kFormWithFieldsVersion)
+        fields.Read(data);
     m_Data = std::move(read);
+    m_MergeFields = std::move(fields);
+    FitFieldsToText();
 }
 
 void RHeadlineComponent::Write(RArchive& data) const
 {
-    data << kFormVersion << m_Data;
+    const bool fFields = !m_MergeFields.IsEmpty();
+    data << (fFields ? kFormWithFieldsVersion : kFormVersion) << m_Data;
+    if (fFields)
+        m_MergeFields.Write(data);
 }
 
 void RHeadlineComponent::Render(RDrawingSurface& surface, const R2dTransform& transform,
@@ -149,7 +189,9 @@ void RHeadlineComponent::Render(RDrawingSurface& surface, const R2dTransform& tr
     const float scale = DeviceScale(transform);
     const float frameWidth = size.width * scale;
     const float frameHeight = size.height * scale;
-    const std::vector<RMBCString> lines = SplitLines(m_Data.text, IsVertical());
+    std::size_t next = 0;
+    const std::vector<RMBCString> lines =
+        SplitLines(ToUtf8(m_MergeFields.Expand(ToUtf32(m_Data.text), next)), IsVertical());
     if (frameWidth < 1 || frameHeight < 1)
         return;
     surface.Save();
@@ -224,6 +266,8 @@ std::unique_ptr<RInterface> RHeadlineComponent::GetInterface(YInterfaceId id, RC
         return std::make_unique<RFontSettingsAccess<RHeadlineComponent>>(*this);
     case kContentFitInterfaceId:
         return std::make_unique<RContentFitAccess<RHeadlineComponent>>(*this);
+    case kMergeFieldInterfaceId:
+        return std::make_unique<RMergeFieldAccess<RHeadlineComponent>>(*this);
     default:
         return nullptr;
     }

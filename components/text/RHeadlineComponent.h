@@ -5,6 +5,7 @@
 // font size of its own.
 #pragma once
 
+#include "components/text/MergeFields.h"
 #include "framework/components/RComponentServer.h"
 #include "framework/components/interfaces/RFontSettingsInterface.h"
 #include "framework/components/interfaces/RHeadlineData.h"
@@ -21,6 +22,13 @@ public:
                 const RRealSize& size) const override;
     std::unique_ptr<RInterface> GetInterface(YInterfaceId id, RComponentDocument& owner) override;
     std::unique_ptr<RComponentImplementation> Clone() const override;
+
+    bool HasMergeFields() const override { return !m_MergeFields.IsEmpty(); }
+    bool Associate(const RMergeEntry* entry) override;
+    // A field at the end of the text.
+    void AppendMergeField(const RArray<unsigned char>& numbers, const RMBCString& caption);
+    // After the text changed: the fields follow its markers.
+    void FitFieldsToText();
 
     RHeadlineData& GetData() { return m_Data; }
     const RHeadlineData& GetData() const { return m_Data; }
@@ -41,4 +49,5 @@ private:
 
     bool m_fVertical;
     RHeadlineData m_Data;
+    RMergeFields m_MergeFields;
 };

@@ -13,7 +13,10 @@
 
 namespace
 {
+// Version 2 adds the merge fields after the text; a text without fields
+// is still written as version 1.
 constexpr std::uint32_t kFormVersion = 1;
+constexpr std::uint32_t kFormWithFieldsVersion = 2;
 constexpr int kMaxMargin = 1440 * 4;
 // Each fitting step shrinks by this much, down to the smallest size.
 constexpr float kFitStep = 0.9f;
@@ -97,6 +100,7 @@ void RTextComponent::SetText(const RMBCString& text, std::uint32_t flags)
         if (!document)
             ThrowException(kDataFormatInvalid);
         m_Document = std::move(*document);
+        FitFieldsToText();
         return;
     }
     RRtfDocument document;
@@ -122,6 +126,43 @@ void RTextComponent::SetText(const RMBCString& text, std::uint32_t flags)
     }
     finish(line);
     m_Document = std::move(document);
+    FitFieldsToText();
+}
+
+void RTextComponent::FitFieldsToText()
+{
+    std::size_t markers = 0;
+    for (const RRtfParagraph& paragraph : m_Document.paragraphs)
+        for (const RRtfRun& run : paragraph.runs)
+            markers += RMergeFields::CountMarkers(run.text);
+    m_MergeFields.FitToMarkers(markers);
+}
+
+void RTextComponent::AppendMergeField(const RArray<unsigned char>& numbers, const RMBCString& caption)
+{
+    if (m_Document.paragraphs.empty())
+        m_Document.paragraphs.emplace_back();
+    std::vector<RRtfRun>& runs = m_Document.paragraphs.back().runs;
+    if (runs.empty())
+        runs.push_back(RRtfRun{std::u32string(), m_DefaultFormat});
+    runs.back().text.push_back(kMergeFieldMarker);
+    m_MergeFields.Append(numbers, caption);
+}
+
+bool RTextComponent::Associate(const RMergeEntry* entry)
+{
+    m_MergeFields.Associate(entry);
+    return true;
+}
+
+RRtfDocument RTextComponent::GetShownDocument() const
+{
+    RRtfDocument shown = m_Document;
+    std::size_t next = 0;
+    for (RRtfParagraph& paragraph : shown.paragraphs)
+        for (RRtfRun& run : paragraph.runs)
+            run.text = m_MergeFields.Expand(run.text, next);
+    return shown;
 }
 
 void RTextComponent::SetDefaultFontSize(int size)
@@ -268,12 +309,16 @@ void RTextComponent::Read(RArchive& data)
     bool wrap = false;
     RMBCString rtf;
     data >> version >> face >> size >> horizontal >> vertical >> alignment >> wrap >> rtf;
-    if (version != kFormVersion || size < kMinSize || size > kMaxSize || horizontal < 0 ||
-        horizontal > kMaxMargin || vertical < 0 || vertical > kMaxMargin || alignment > 2)
+    if ((version != kFormVersion && version != kFormWithFieldsVersion) || size < kMinSize ||
+        size > kMaxSize || horizontal < 0 || horizontal > kMaxMargin || vertical < 0 ||
+        vertical > kMaxMargin || alignment > 2)
         ThrowException(kDataFormatInvalid);
     std::optional<RRtfDocument> document = ReadRtf(rtf.ToStdString());
     if (!document)
         ThrowException(kDataFormatInvalid);
+    RMergeFields fields;
+    if (version == kFormWithFieldsVersion)
+        fields.Read(data);
     m_DefaultFormat.face = face.ToStdString();
     m_DefaultFormat.sizeTwips = size;
     m_HorizontalMargin = horizontal;
@@ -281,13 +326,19 @@ void RTextComponent::Read(RArchive& data)
     m_VerticalAlignment = alignment;
     m_fWordWrap = wrap;
     m_Document = std::move(*document);
+    m_MergeFields = std::move(fields);
+    FitFieldsToText();
 }
 
 void RTextComponent::Write(RArchive& data) const
 {
-    data << kFormVersion << RMBCString(m_DefaultFormat.face) << std::int32_t(m_DefaultFormat.sizeTwips)
-         << std::int32_t(m_HorizontalMargin) << std::int32_t(m_VerticalMargin)
-         << std::uint8_t(m_VerticalAlignment) << m_fWordWrap << RMBCString(WriteRtf(m_Document));
+    const bool fFields = !m_MergeFields.IsEmpty();
+    data << (fFields ? kFormWithFieldsVersion : kFormVersion) << RMBCString(m_DefaultFormat.face)
+         << std::int32_t(m_DefaultFormat.sizeTwips) << std::int32_t(m_HorizontalMargin)
+         << std::int32_t(m_VerticalMargin) << std::uint8_t(m_VerticalAlignment) << m_fWordWrap
+         << RMBCString(WriteRtf(m_Document));
+    if (fFields)
+        m_MergeFields.Write(data);
 }
 
 void RTextComponent::Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& /*clip*/,
@@ -301,7 +352,8 @@ void RTextComponent::Render(RDrawingSurface& surface, const R2dTransform& transf
         return;
     surface.Save();
     surface.IntersectClipRect(RRealRect(size), transform);
-    const std::vector<RLaidLine> lines = LayoutParagraphs(surface, m_Document, width, scale, m_fWordWrap);
+    const std::vector<RLaidLine> lines =
+        LayoutParagraphs(surface, GetShownDocument(), width, scale, m_fWordWrap);
     const float extra = height - LaidHeight(lines);
     // Laid out upright from the frame's first corner, then turned with it.
     const RRealPoint origin(float(corners[0].x), float(corners[0].y));
@@ -330,6 +382,8 @@ std::unique_ptr<RInterface> RTextComponent::GetInterface(YInterfaceId id, RCompo
         return std::make_unique<RFontSettingsAccess<RTextComponent>>(*this);
     case kContentFitInterfaceId:
         return std::make_unique<RContentFitAccess<RTextComponent>>(*this);
+    case kMergeFieldInterfaceId:
+        return std::make_unique<RMergeFieldAccess<RTextComponent>>(*this);
     default:
         return nullptr;
     }

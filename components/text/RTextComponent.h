@@ -3,6 +3,7 @@
 // defaults' face and size.
 #pragma once
 
+#include "components/text/MergeFields.h"
 #include "framework/components/RComponentServer.h"
 #include "framework/components/interfaces/RFontSettingsInterface.h"
 #include "framework/components/interfaces/RTextJustificationInterface.h"
@@ -24,6 +25,8 @@ public:
     std::unique_ptr<RInterface> GetInterface(YInterfaceId id, RComponentDocument& owner) override;
     std::unique_ptr<RComponentImplementation> Clone() const override;
     void FrameResized(const RRealSize& size) override { m_Frame = size; }
+    bool HasMergeFields() const override { return !m_MergeFields.IsEmpty(); }
+    bool Associate(const RMergeEntry* entry) override;
 
     const RRtfDocument& GetDocument() const { return m_Document; }
 
@@ -32,6 +35,10 @@ public:
     // kDataFormatInvalid and changes nothing.
     RMBCString GetText(std::uint32_t flags) const;
     void SetText(const RMBCString& text, std::uint32_t flags);
+
+    // Interface 56: a field at the end of the last paragraph, in the
+    // defaults' format.
+    void AppendMergeField(const RArray<unsigned char>& numbers, const RMBCString& caption);
 
     // Interface 54.
     void SetDefaultFontName(const RMBCString& face) { m_DefaultFormat.face = face.ToStdString(); }
@@ -52,6 +59,10 @@ public:
     void FitContentToFrame();
 
 private:
+    // The document as drawn: each field's marker replaced by what it shows.
+    RRtfDocument GetShownDocument() const;
+    void FitFieldsToText();
+
     RRtfCharFormat m_DefaultFormat;
     RRtfDocument m_Document;
     int m_HorizontalMargin = 72;
@@ -59,4 +70,5 @@ private:
     int m_VerticalAlignment = 0;
     bool m_fWordWrap = true;
     RRealSize m_Frame;
+    RMergeFields m_MergeFields;
 };

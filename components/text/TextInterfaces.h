@@ -1,9 +1,10 @@
-// The interfaces every text type answers (51, 52, 53, 55), over any
+// The interfaces every text type answers (51, 52, 53, 55, 56), over any
 // component that offers their operations by the same names.
 #pragma once
 
 #include "framework/components/interfaces/RContentFitInterface.h"
 #include "framework/components/interfaces/RFontSettingsInterface.h"
+#include "framework/components/interfaces/RMergeFieldInterface.h"
 #include "framework/components/interfaces/RTextJustificationInterface.h"
 #include "framework/components/interfaces/RTextStyleInterface.h"
 
@@ -62,6 +63,20 @@ class RContentFitAccess : public RContentFitInterface
 public:
     explicit RContentFitAccess(TComponent& component) : m_Component(component) {}
     void FitContentToFrame() override { m_Component.FitContentToFrame(); }
+
+private:
+    TComponent& m_Component;
+};
+
+template <class TComponent>
+class RMergeFieldAccess : public RMergeFieldInterface
+{
+public:
+    explicit RMergeFieldAccess(TComponent& component) : m_Component(component) {}
+    void AppendMergeField(const RArray<unsigned char>& numbers, const RMBCString& caption) override
+    {
+        m_Component.AppendMergeField(numbers, caption);
+    }
 
 private:
     TComponent& m_Component;

@@ -130,6 +130,26 @@ std::unique_ptr<RInterface> RComponentDocument::GetInterface(YInterfaceId id)
     return m_pImplementation == nullptr ? nullptr : m_pImplementation->GetInterface(id, *this);
 }
 
+bool RComponentDocument::HasMergeFields() const
+{
+    if (m_pImplementation != nullptr && m_pImplementation->HasMergeFields())
+        return true;
+    for (const auto& child : GetComponentCollection())
+        if (child->HasMergeFields())
+            return true;
+    return false;
+}
+
+bool RComponentDocument::Associate(const RMergeEntry* entry)
+{
+    if (m_pImplementation != nullptr && !m_pImplementation->Associate(entry))
+        return false;
+    for (const auto& child : GetComponentCollection())
+        if (!child->Associate(entry))
+            return false;
+    return true;
+}
+
 void RComponentDocument::Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip,
                                 const RRealSize& size) const
 {

@@ -21,6 +21,7 @@
 
 class RApplication;
 class RComponentImplementation;
+class RMergeEntry;
 
 // Tint in percent of full colour: 100 draws as it is, 0 fades to white.
 using YTint = std::uint16_t;
@@ -87,6 +88,10 @@ public:
     // A new interface object, or null when the type does not answer id.
     virtual std::unique_ptr<RInterface> GetInterface(YInterfaceId id);
     RComponentImplementation* GetImplementation() const { return m_pImplementation.get(); }
+    // Merge fields of the type's data or of any child; Associate hands the
+    // entry to both and answers false at the first that refuses it.
+    bool HasMergeFields() const;
+    bool Associate(const RMergeEntry* entry);
     // True for a type no server offered when it was read.
     bool IsOpaque() const { return m_fOpaque; }
 

@@ -25,9 +25,10 @@ class R2dTransform;
 class RArchive;
 class RComponentDocument;
 class RDrawingSurface;
+class RMergeEntry;
 
 // Raised whenever a class below changes shape.
-inline constexpr std::uint32_t kComponentServerApiVersion = 2;
+inline constexpr std::uint32_t kComponentServerApiVersion = 3;
 
 class RComponentImplementation
 {
@@ -56,6 +57,12 @@ public:
     // Whether the design repeats across the frame (tiled backdrops and
     // backgrounds) instead of being drawn to it.
     virtual bool IsTiled() const { return false; }
+    // Merge fields: whether the component holds any, and the entry they
+    // draw from from now on (null: each field shows its caption). False
+    // when the component cannot show the entry; a type without fields
+    // takes every entry.
+    virtual bool HasMergeFields() const { return false; }
+    virtual bool Associate(const RMergeEntry* /*entry*/) { return true; }
 };
 
 class RComponentServer

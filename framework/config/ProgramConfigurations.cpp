@@ -11,3 +11,6 @@ const RMBCString RCorvaneUserPreferences::kDefaultFont("DefaultFont");
 const RMBCString RCorvaneUserPreferences::kHiResPhoto("HiResPhoto");
 const RMBCString RCorvaneUserPreferences::kFullPanelBitmapPrinting("FullPanelBitmapPrinting");
 const RMBCString RCorvaneUserPreferences::kDesktopImageTile("DesktopImageTile");
+
+const RMBCString RListConfiguration::kAddressListPath("AddressListPath");
+const RMBCString RListConfiguration::kCustomListPath("CustomListPath");

@@ -32,6 +32,14 @@ public:
     static const RMBCString kDesktopImageTile;
 };
 
+// The merge lists' settings: the list file each kind opened last.
+class RListConfiguration : public TConfiguration<RCorvaneUserConfiguration>
+{
+public:
+    static const RMBCString kAddressListPath;
+    static const RMBCString kCustomListPath;
+};
+
 // Limits for experienced users; their value names are the program's own.
 class RPowerUserConfiguration : public TConfiguration<RCorvaneUserConfiguration>
 {

@@ -7,6 +7,7 @@
 #include "framework/core/ErrorCodes.h"
 #include "framework/core/RAlert.h"
 #include "framework/core/ReportException.h"
+#include "framework/documents/RSaveAsData.h"
 #include "framework/fileformats/RFileFormat.h"
 #include "framework/merge/RMergeData.h"
 
@@ -229,34 +230,43 @@ bool RStandaloneDocument::OnSave()
 
 bool RStandaloneDocument::DoSave(const RMBCString& path)
 {
+    RFileFormatCollection formats;
+    GetSaveFileFormats(formats);
+    RFileFormat* format = formats.FindWriter(path);
+    if (format == nullptr)
+    {
+        if (!m_pDefaultFileFormat)
+            SetDefaultFileFormat();
+        format = m_pDefaultFileFormat.get();
+    }
+    if (format == nullptr)
+    {
+        ReportException(kUnknownFormat);
+        return false;
+    }
+    if (!WriteReporting(*format, path))
+        return false;
+    SetPathName(path.c_str());
+    SetModifiedFlag(FALSE);
+    return true;
+}
+
+bool RStandaloneDocument::WriteReporting(RFileFormat& format, const RMBCString& path)
+{
     try
     {
-        RFileFormatCollection formats;
-        GetSaveFileFormats(formats);
-        RFileFormat* format = formats.FindWriter(path);
-        if (format == nullptr)
-        {
-            if (!m_pDefaultFileFormat)
-                SetDefaultFileFormat();
-            format = m_pDefaultFileFormat.get();
-        }
-        if (format == nullptr)
-            ThrowException(kUnknownFormat);
-        format->Write(*this, path);
+        format.Write(*this, path);
+        return true;
     }
     catch (YException code)
     {
         ReportException(code);
-        return false;
     }
     catch (const std::exception&)
     {
         ReportException(kUnknownError);
-        return false;
     }
-    SetPathName(path.c_str());
-    SetModifiedFlag(FALSE);
-    return true;
+    return false;
 }
 
 bool RStandaloneDocument::SaveWithName()
@@ -266,10 +276,8 @@ bool RStandaloneDocument::SaveWithName()
     return OnSave();
 }
 
-bool RStandaloneDocument::SaveAskingName()
+RMBCString RStandaloneDocument::AskSaveName(const RFileFormatCollection& formats, const CString& proposedName)
 {
-    RFileFormatCollection formats;
-    GetSaveFileFormats(formats);
     // The types the document is saved as, one per writing format.
     RFileTypeCollection types;
     for (const auto& format : formats.GetFormats())
@@ -279,13 +287,49 @@ bool RStandaloneDocument::SaveAskingName()
     std::string extension;
     if (!types.GetTypes().empty() && !types.GetTypes().front().GetExtensions().empty())
         extension = types.GetTypes().front().GetExtensions().front().c_str();
-    const CString name = GetPathName().IsEmpty() ? GetTitle() : GetPathName();
     CFileDialog dialog(FALSE, extension.empty() ? nullptr : extension.c_str(),
-                       name.IsEmpty() ? nullptr : name.GetString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       filter.IsEmpty() ? nullptr : filter.c_str());
-    if (dialog.DoModal() != IDOK || dialog.GetPathName().IsEmpty())
+                       proposedName.IsEmpty() ? nullptr : proposedName.GetString(),
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.IsEmpty() ? nullptr : filter.c_str());
+    if (dialog.DoModal() != IDOK)
+        return RMBCString();
+    return RMBCString(dialog.GetPathName().GetString());
+}
+
+bool RStandaloneDocument::SaveAskingName()
+{
+    RFileFormatCollection formats;
+    GetSaveFileFormats(formats);
+    const RMBCString path = AskSaveName(formats, GetPathName().IsEmpty() ? GetTitle() : GetPathName());
+    return !path.IsEmpty() && DoSave(path);
+}
+
+bool RStandaloneDocument::OnFileSave(bool fAskName, RSaveAsData& data)
+{
+    const RMBCString path =
+        fAskName ? AskSaveName(data.GetFormats(), CString(data.GetProposedName().c_str())) : data.GetProposedName();
+    if (path.IsEmpty())
         return false;
-    return DoSave(RMBCString(dialog.GetPathName().GetString()));
+    RFileFormat* format = data.GetFormats().FindWriter(path);
+    if (format == nullptr)
+        for (const auto& offered : data.GetFormats().GetFormats())
+            if (offered->CanWrite())
+            {
+                format = offered.get();
+                break;
+            }
+    if (format == nullptr)
+    {
+        ReportException(kUnknownFormat);
+        return false;
+    }
+    if (!WriteReporting(*format, path))
+        return false;
+    if (!data.IsExport())
+    {
+        SetPathName(path.c_str());
+        SetModifiedFlag(FALSE);
+    }
+    return true;
 }
 
 bool RStandaloneDocument::SaveModified()

@@ -14,6 +14,7 @@ class RFileFormat;
 class RFileFormatCollection;
 class RMergeData;
 class RPrinter;
+class RSaveAsData;
 
 class RStandaloneDocument : public CDocument, public RDocument, public IComponentInfo
 {
@@ -84,6 +85,10 @@ public:
     bool SaveWithName();
     bool SaveAskingName();
     bool SaveModified();
+    // Saves in the formats of data, asking for the name (proposing data's)
+    // when fAskName is set; the first of them writes a name of no type of
+    // theirs. Failures are reported; an export keeps the document's name.
+    bool OnFileSave(bool fAskName, RSaveAsData& data);
 
     // IComponentInfo: the framework's defaults.
     RRealSize GetMaxObjectSize(const RMBCString& componentType) override;
@@ -97,6 +102,10 @@ protected:
     void InstallDefaultFileFormat(std::unique_ptr<RFileFormat> format);
 
 private:
+    // The save dialog for the formats' types; empty when cancelled.
+    RMBCString AskSaveName(const RFileFormatCollection& formats, const CString& proposedName);
+    // Writes path in format; a failure is reported and answers false.
+    bool WriteReporting(RFileFormat& format, const RMBCString& path);
     LRESULT OnFileSave(const MSG& message);
     LRESULT OnFileSaveAs(const MSG& message);
     LRESULT OnFileClose(const MSG& message);

@@ -70,3 +70,20 @@ RMBCString RFileTypeCollection::GetFileDialogFilter() const
     }
     return RMBCString(filter.empty() ? "" : (filter + "|").c_str());
 }
+
+std::vector<RMBCString> RFileType::SplitExtensions(const RMBCString& text)
+{
+    std::vector<RMBCString> extensions;
+    std::string word;
+    for (char c : std::string(text.c_str()) + " ")
+    {
+        if (c != ' ')
+            word += c;
+        else if (!word.empty())
+        {
+            extensions.emplace_back(word.c_str());
+            word.clear();
+        }
+    }
+    return extensions;
+}

@@ -21,6 +21,9 @@ public:
     RMBCString GetFilter() const;
     friend bool operator==(const RFileType&, const RFileType&) = default;
 
+    // The extensions of a resource text that lists them separated by spaces.
+    static std::vector<RMBCString> SplitExtensions(const RMBCString& text);
+
 private:
     RMBCString m_Description;
     std::vector<RMBCString> m_Extensions;

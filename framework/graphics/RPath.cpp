@@ -223,8 +223,9 @@ RIntRect RPath::GetBoundingRect() const
         }
     if (!any)
         return RIntRect();
-    return RIntRect(static_cast<LONG>(std::floor(left)), static_cast<LONG>(std::floor(top)),
-                    static_cast<LONG>(std::ceil(right)), static_cast<LONG>(std::ceil(bottom)));
+    // Stored coordinates may lie past the 32-bit range: they saturate.
+    return RIntRect(RoundToLong(std::floor(left)), RoundToLong(std::floor(top)),
+                    RoundToLong(std::ceil(right)), RoundToLong(std::ceil(bottom)));
 }
 
 bool RPath::PointInPath(const RRealPoint& point) const

@@ -80,6 +80,7 @@ void RBitmapImage::CopyFrom(const RBitmapImage& other)
     m_ClipPath = other.m_ClipPath;
     m_PathFromImport = other.m_PathFromImport;
     m_fRestricted = other.m_fRestricted;
+    m_fFromLossyFile = other.m_fFromLossyFile;
 }
 
 void RBitmapImage::TakeFrom(RBitmapImage& other)
@@ -96,10 +97,24 @@ void RBitmapImage::TakeFrom(RBitmapImage& other)
     other.m_ClipPath.reset();
     m_PathFromImport = std::exchange(other.m_PathFromImport, 0);
     m_fRestricted = std::exchange(other.m_fRestricted, false);
+    m_fFromLossyFile = std::exchange(other.m_fFromLossyFile, false);
 }
 
 void RBitmapImage::Initialize(std::uint32_t width, std::uint32_t height, std::uint32_t bitDepth,
                               std::uint32_t paletteKind, std::uint32_t xDpi, std::uint32_t yDpi)
+{
+    Reshape(width, height, bitDepth, paletteKind, xDpi, yDpi);
+    std::fill(m_Pixels.begin(), m_Pixels.end(), std::uint8_t(0xFF)); // white at every depth
+}
+
+std::uint8_t* RBitmapImage::InitializeForDecode(std::uint32_t width, std::uint32_t height)
+{
+    Reshape(width, height, 24, 0, 0, 0);
+    return m_Pixels.data();
+}
+
+void RBitmapImage::Reshape(std::uint32_t width, std::uint32_t height, std::uint32_t bitDepth,
+                           std::uint32_t paletteKind, std::uint32_t xDpi, std::uint32_t yDpi)
 {
     if ((bitDepth != 1 && bitDepth != 8 && bitDepth != 24) || paletteKind != 0)
         ThrowException(kUnsupportedVariant);
@@ -114,11 +129,14 @@ void RBitmapImage::Initialize(std::uint32_t width, std::uint32_t height, std::ui
     m_BitDepth = bitDepth;
     m_XDpi = xDpi ? xDpi : std::uint32_t(screen.cx);
     m_YDpi = yDpi ? yDpi : std::uint32_t(screen.cy);
-    m_Pixels.assign(std::size_t(rowBytes * height), 0xFF); // white at every depth
+    // A fresh buffer: growing the old one would copy rows that are overwritten anyway.
+    m_Pixels = decltype(m_Pixels)();
+    m_Pixels.resize(std::size_t(rowBytes * height));
     m_Palette = DefaultPalette(bitDepth);
     m_ClipPath.reset();
     m_PathFromImport = 0;
     m_fRestricted = false;
+    m_fFromLossyFile = false;
 }
 
 bool RBitmapImage::Initialize(HBITMAP bitmap)
@@ -255,6 +273,7 @@ HBITMAP RBitmapImage::CreatePlatformBitmap() const
                 out[x] = 0xFF000000u | (std::uint32_t(row[x * 3 + 2]) << 16) |
                          (std::uint32_t(row[x * 3 + 1]) << 8) | row[x * 3];
     }
+    SetBitmapLossyOrigin(bitmap, m_fFromLossyFile);
     return bitmap;
 }
 

@@ -39,6 +39,9 @@ public:
     // only palette; 0 dots per inch take the screen's resolution.
     void Initialize(std::uint32_t width, std::uint32_t height, std::uint32_t bitDepth,
                     std::uint32_t paletteKind = 0, std::uint32_t xDpi = 0, std::uint32_t yDpi = 0);
+    // As Initialize at 24 bits, but the rows are left as they are for a
+    // decoder that writes every byte of them next; answers the first row.
+    std::uint8_t* InitializeForDecode(std::uint32_t width, std::uint32_t height);
     // A copy of a platform bitmap: mono bitmaps at 1 bit, colour at 24.
     // False, leaving the image as it was, for a bitmap that cannot be read.
     bool Initialize(HBITMAP bitmap);
@@ -77,6 +80,11 @@ public:
     bool IsRestricted() const { return m_fRestricted; }
     void SetRestricted(bool restricted) { m_fRestricted = restricted; }
 
+    // Decoded from a lossy file (JPEG): printing may store the pixels lossy
+    // again; others print exactly.
+    bool IsFromLossyFile() const { return m_fFromLossyFile; }
+    void SetFromLossyFile(bool lossy) { m_fFromLossyFile = lossy; }
+
     void Render(RDrawingSurface& surface, const RIntRect& destination) override;
     void Render(RDrawingSurface& surface, const RIntRect& source, const RIntRect& destination);
     // Draws where the 1-bit mask (of this image's size) is white. A mask of
@@ -99,6 +107,9 @@ public:
 private:
     friend class ROffscreenDrawingSurface;
     void PullFromSurface() const;
+    // Size, depth and resolution set, the rows allocated but not written.
+    void Reshape(std::uint32_t width, std::uint32_t height, std::uint32_t bitDepth, std::uint32_t paletteKind,
+                 std::uint32_t xDpi, std::uint32_t yDpi);
     void CopyFrom(const RBitmapImage& other);
     void TakeFrom(RBitmapImage& other);
 
@@ -112,5 +123,6 @@ private:
     std::optional<RClippingPath> m_ClipPath;
     std::uint8_t m_PathFromImport = 0;
     bool m_fRestricted = false;
+    bool m_fFromLossyFile = false;
     ROffscreenDrawingSurface* m_pSurface = nullptr;
 };

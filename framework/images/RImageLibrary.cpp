@@ -3,14 +3,20 @@
 #include "framework/images/ClipPathText.h"
 #include "framework/images/RVectorImage.h"
 #include "platform/imaging/PixelCodec.h"
+#include "platform/system/FileReplacement.h"
+#include "platform/system/RegularFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <numbers>
 #include <optional>
+#include <span>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <utility>
 
@@ -58,34 +64,6 @@ std::optional<::EImageFormat> RasterFormat(int format)
     }
 }
 
-std::uint8_t Blend(std::uint32_t channel, std::uint32_t alpha)
-{
-    return std::uint8_t((channel * alpha + 255 * (255 - alpha) + 127) / 255);
-}
-
-std::unique_ptr<RBitmapImage> ToBitmapImage(const RPixelImage& pixels)
-{
-    auto image = std::make_unique<RBitmapImage>();
-    image->Initialize(std::uint32_t(pixels.width), std::uint32_t(pixels.height), 24);
-    std::uint8_t* data = image->GetImageData();
-    const std::uint32_t rowBytes = image->GetBytesPerRow();
-    for (int y = 0; y < pixels.height; ++y)
-    {
-        std::uint8_t* row = data + std::size_t(y) * rowBytes;
-        const std::uint32_t* in = pixels.pixels.data() + std::size_t(y) * std::size_t(pixels.width);
-        for (int x = 0; x < pixels.width; ++x)
-        {
-            const std::uint32_t word = in[x];
-            // Transparent parts of a picture show as the white paper.
-            const std::uint32_t alpha = pixels.hasAlpha ? word >> 24 : 255;
-            row[x * 3] = Blend(word & 0xFF, alpha);
-            row[x * 3 + 1] = Blend((word >> 8) & 0xFF, alpha);
-            row[x * 3 + 2] = Blend((word >> 16) & 0xFF, alpha);
-        }
-    }
-    return image;
-}
-
 RPixelImage ToPixelImage(const RBitmapImage& image)
 {
     RPixelImage pixels;
@@ -102,26 +80,53 @@ RPixelImage ToPixelImage(const RBitmapImage& image)
     return pixels;
 }
 
-// Replaces the file whole, or leaves it as it was.
-bool WriteWholeFile(const std::string& path, const char* data, std::size_t size)
+// A picture file named by a path, opened only when it is a regular file: a
+// stored path may name a FIFO or a device.
+class RPictureFile
 {
-    const std::string partial = path + ".partial";
+public:
+    explicit RPictureFile(const RMBCString& path)
+        : m_Descriptor(OpenRegularFile(path.ToStdString(), O_RDONLY)), m_Error(errno)
     {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(data, std::streamsize(size)) || !out.flush())
-        {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            return false;
-        }
     }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error)
-        std::filesystem::remove(partial, error);
-    return !error;
-}
+    ~RPictureFile()
+    {
+        if (m_Descriptor >= 0)
+            ::close(m_Descriptor);
+    }
+    RPictureFile(const RPictureFile&) = delete;
+    RPictureFile& operator=(const RPictureFile&) = delete;
+
+    bool IsOpen() const { return m_Descriptor >= 0; }
+    bool IsMissing() const { return m_Descriptor < 0 && (m_Error == ENOENT || m_Error == ENOTDIR); }
+    // The size in bytes, -1 when unknown.
+    std::int64_t GetSize() const
+    {
+        struct stat status;
+        return ::fstat(m_Descriptor, &status) == 0 ? std::int64_t(status.st_size) : -1;
+    }
+    // Reads from the start until count bytes or the end; answers the bytes read, -1 on an error.
+    std::int64_t Read(std::uint8_t* buffer, std::size_t count) const
+    {
+        std::size_t done = 0;
+        while (done < count)
+        {
+            const ssize_t got = ::pread(m_Descriptor, buffer + done, count - done, off_t(done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return -1;
+            if (got == 0)
+                break;
+            done += std::size_t(got);
+        }
+        return std::int64_t(done);
+    }
+
+private:
+    int m_Descriptor;
+    int m_Error;
+};
 
 std::uint8_t GreyOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
@@ -299,12 +304,12 @@ bool RImageLibrary::IsFormatSupported(int format)
 bool RImageLibrary::IsFileSupported(const RMBCString& path)
 {
     Reset();
-    std::ifstream in(path.ToStdString(), std::ios::binary);
-    if (!in)
+    const RPictureFile file(path);
+    if (!file.IsOpen())
         return Fail(kNotFound);
-    std::byte head[32] = {};
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    if (!SniffImageFormat(std::span<const std::byte>(head, std::size_t(in.gcount()))))
+    std::uint8_t head[32] = {};
+    const std::int64_t got = file.Read(head, sizeof head);
+    if (got < 0 || !SniffImageFormat(std::as_bytes(std::span<const std::uint8_t>(head, std::size_t(got)))))
         return Fail(kUnknownFormat);
     return true;
 }
@@ -327,17 +332,25 @@ std::unique_ptr<RBitmapImage> RImageLibrary::Decode(const RBuffer& buffer, const
 {
     const auto* bytes = reinterpret_cast<const std::byte*>(buffer.GetBuffer());
     const bool reduced = maxSize.width > 0 && maxSize.height > 0;
-    const RPixelDecodeResult decoded =
-        DecodePixels(std::span<const std::byte>(bytes, buffer.GetBufferSize()), reduced ? maxSize.width : 0,
-                     reduced ? maxSize.height : 0);
-    if (decoded.status != EImageStatus::kOk)
-    {
-        Fail(CodeOf(decoded.status));
-        return nullptr;
-    }
     try
     {
-        std::unique_ptr<RBitmapImage> image = ToBitmapImage(decoded.image);
+        // The decoder writes straight into the image's own rows.
+        auto image = std::make_unique<RBitmapImage>();
+        const RBgrRowsRequest rows = [&image](int width, int height, std::size_t& stride)
+        {
+            std::uint8_t* first = image->InitializeForDecode(std::uint32_t(width), std::uint32_t(height));
+            stride = image->GetBytesPerRow();
+            return first;
+        };
+        const RPixelDecodeResult decoded =
+            DecodePixelsToBgrRows(std::span<const std::byte>(bytes, buffer.GetBufferSize()), rows,
+                                  reduced ? maxSize.width : 0, reduced ? maxSize.height : 0);
+        if (decoded.status != EImageStatus::kOk)
+        {
+            Fail(CodeOf(decoded.status));
+            return nullptr;
+        }
+        image->SetFromLossyFile(decoded.format == ::EImageFormat::kJpeg);
         // A reduced picture no longer matches the path's pixels.
         if ((options & kImportClipPath) && !reduced)
         {
@@ -369,13 +382,13 @@ std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const RMBCString& path,
                                                          std::uint32_t options)
 {
     Reset();
-    std::ifstream in(path.ToStdString(), std::ios::binary | std::ios::ate);
-    if (!in)
+    const RPictureFile file(path);
+    if (!file.IsOpen())
     {
-        Fail(std::filesystem::exists(path.ToStdString()) ? kCannotOpenOrWrite : kNotFound);
+        Fail(file.IsMissing() ? kNotFound : kCannotOpenOrWrite);
         return nullptr;
     }
-    const std::streamoff size = in.tellg();
+    const std::int64_t size = file.GetSize();
     // A file no decoder could take whole is refused before it is read.
     if (size < 0 || std::uint64_t(size) > kMaxBitmapImageBytes)
     {
@@ -384,8 +397,7 @@ std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const RMBCString& path,
     }
     RBuffer bytes;
     bytes.Resize(std::uint32_t(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.GetBuffer()), size))
+    if (file.Read(bytes.GetBuffer(), std::size_t(size)) != size)
     {
         Fail(kCannotOpenOrWrite);
         return nullptr;
@@ -429,8 +441,8 @@ bool RImageLibrary::ExportImage(const RImage& image, const RMBCString& path, int
     RBuffer buffer;
     if (!ExportImage(image, buffer, format))
         return false;
-    if (!WriteWholeFile(path.ToStdString(), reinterpret_cast<const char*>(buffer.GetBuffer()),
-                        buffer.GetBufferSize()))
+    if (!ReplaceFileContents(path.ToStdString(),
+                             std::string_view(reinterpret_cast<const char*>(buffer.GetBuffer()), buffer.GetBufferSize())))
         return Fail(kCannotOpenOrWrite);
     return true;
 }
@@ -640,7 +652,7 @@ bool RImageLibrary::WritePlttData(const RBitmapImage& image, const RMBCString& p
                       unsigned(color.GetGreen()), unsigned(color.GetBlue()));
         text += line;
     }
-    if (!WriteWholeFile(path.ToStdString(), text.data(), text.size()))
+    if (!ReplaceFileContents(path.ToStdString(), text))
         return Fail(kCannotOpenOrWrite);
     return true;
 }

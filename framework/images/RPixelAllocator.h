@@ -5,6 +5,7 @@
 #include "platform/system/LargeBuffers.h"
 
 #include <memory>
+#include <utility>
 
 template <class T>
 struct RPixelAllocator
@@ -30,6 +31,19 @@ struct RPixelAllocator
             FreeLargeBuffer(pointer, count * sizeof(T));
         else
             std::allocator<T>().deallocate(pointer, count);
+    }
+
+    // Growing the rows leaves the new bytes as they are: every user of the
+    // rows writes them before reading them.
+    template <class U>
+    void construct(U* pointer) noexcept
+    {
+        ::new (static_cast<void*>(pointer)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* pointer, Args&&... args)
+    {
+        ::new (static_cast<void*>(pointer)) U(std::forward<Args>(args)...);
     }
 
     friend bool operator==(const RPixelAllocator&, const RPixelAllocator&) { return true; }

@@ -2,21 +2,10 @@
 
 #include "framework/storage/RFileStream.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
-bool IsRegularFile(const RMBCString& name)
-{
-    struct stat status;
-    return ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 char FoldAscii(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -37,26 +26,6 @@ bool EndsWithIgnoringCase(const std::string& text, const std::string& ending)
         }
     }
     return true;
-}
-
-// A new, empty file beside target, created so that nothing else has it.
-std::string CreateTemporaryBeside(const std::string& target)
-{
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        const std::string path = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0)
-        {
-            ::close(descriptor);
-            return path;
-        }
-        if (errno != EEXIST)
-        {
-            break;
-        }
-    }
-    return {};
 }
 } // namespace
 
@@ -99,10 +68,6 @@ void RMergeData::RemoveEntriesAfter(int count)
 
 bool RMergeData::OpenFile(const RMBCString& name, int /*flags*/)
 {
-    if (!IsRegularFile(name))
-    {
-        return false;
-    }
     const int countBefore = m_Entries.Count();
     m_pReader.reset();
     try
@@ -131,19 +96,9 @@ bool RMergeData::OpenFile(const RMBCString& name, int /*flags*/)
 
 bool RMergeData::SaveFile(const RMBCString& name)
 {
-    struct stat status;
-    if (::stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
-    {
-        return false;
-    }
-    const std::string temporary = CreateTemporaryBeside(name.ToStdString());
-    if (temporary.empty())
-    {
-        return false;
-    }
     try
     {
-        RFileStream stream(RMBCString(temporary), 2);
+        RFileStream stream(name, 1);
         RStorage storage(stream);
         for (YEntryConstIterator it = m_Entries.Start(); it != m_Entries.End(); ++it)
         {
@@ -153,12 +108,6 @@ bool RMergeData::SaveFile(const RMBCString& name)
     }
     catch (YException)
     {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), name.c_str()) != 0)
-    {
-        ::unlink(temporary.c_str());
         return false;
     }
     m_FileName = name;
@@ -182,6 +131,12 @@ void RMergeData::InsertMergeEntry(RMergeEntry* entry)
         delete entry;
         throw;
     }
+}
+
+RMBCString RMergeData::GetFieldsCaption(const RArray<unsigned char>& numbers) const
+{
+    return JoinMergeTexts(
+        numbers, [this](unsigned char number) -> const RMBCString& { return GetFieldTitle(number); });
 }
 
 int RMergeData::CountSelected() const

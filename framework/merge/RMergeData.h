@@ -32,6 +32,9 @@ public:
     // Asks the user for the merge field to insert; on true fieldNumbers holds
     // the fields it stands for.
     virtual bool ChooseField(RArray<unsigned char>& fieldNumbers) = 0;
+    // The caption a merge field of the numbers shows while no entry is
+    // associated: the field titles, a space between.
+    virtual RMBCString GetFieldsCaption(const RArray<unsigned char>& numbers) const;
     // 1 for an address list, 2 for a custom list.
     virtual int GetListKind() const = 0;
     // A new copy of an entry of this list's kind, owned by the caller.

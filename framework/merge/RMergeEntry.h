@@ -5,10 +5,17 @@
 
 #include "framework/storage/RStorage.h"
 #include "framework/text/RMBCString.h"
+#include "framework_templates/RArray.h"
+
+#include <functional>
 
 // The one empty string that field and title look-ups answer for numbers
 // outside a list's range.
 const RMBCString& GetEmptyMergeString();
+
+// The texts of the numbers that are not empty, a space between them.
+RMBCString JoinMergeTexts(const RArray<unsigned char>& numbers,
+                          const std::function<const RMBCString&(unsigned char)>& text);
 
 class RMergeEntry
 {
@@ -20,6 +27,9 @@ public:
 
     virtual const RMBCString& GetField(unsigned char number) const = 0;
     virtual const RMBCString& GetName() const = 0;
+    // What a merge field of the numbers (as a list's ChooseField gives
+    // them) shows for this entry: the fields that are set, a space between.
+    virtual RMBCString GetFieldsText(const RArray<unsigned char>& numbers) const;
     // Writes the entry as one line of the list's file.
     virtual void Write(RStorage& storage) const = 0;
 

@@ -120,6 +120,12 @@ RChunkStorage::RChunkStorage(RStorage* pDataParent, std::uint32_t start, std::ui
 
 RChunkStorage::~RChunkStorage()
 {
+    // A new storage is laid out by Close alone: one given up on the way out of
+    // a failed write leaves nothing half written, and its own file unchanged.
+    if (m_fInMemory)
+    {
+        return;
+    }
     try
     {
         Close();

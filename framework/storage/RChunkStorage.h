@@ -81,8 +81,10 @@ public:
     // kDataFormatInvalid. Access mode 0 reads only, 2 also writes in place.
     void CreateSubtreeFromStorage(std::uint32_t accessMode);
 
-    // Lays a new storage out on its stream and closes a file it opened. Call
-    // it to learn of a failure; destruction closes too, silently.
+    // Lays a new storage out on its stream and closes a file it opened; a new
+    // file replaces an old one of its name only now, once it is whole. A new
+    // storage destroyed without Close writes nothing; an opened one closes
+    // silently.
     void Close();
 
     // Bytes of the stream header in front of a storage's chunk tree.

@@ -1,5 +1,7 @@
 #include "framework/storage/RFileStream.h"
 
+#include "platform/system/RegularFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -58,6 +60,8 @@ RFileStream::RFileStream(const RMBCString& path, std::uint32_t accessMode)
 
 RFileStream::~RFileStream()
 {
+    // A new version that Close did not put in place never replaces the old file.
+    Discard();
     try
     {
         Close();
@@ -71,32 +75,43 @@ RFileStream::~RFileStream()
 void RFileStream::Open(const RMBCString& path, std::uint32_t accessMode)
 {
     Close();
-    int flags = O_CLOEXEC;
+    int descriptor = -1;
+    off_t size = 0;
+    std::unique_ptr<CFileReplacement> replacement;
     switch (accessMode)
     {
-    case 0: flags |= O_RDONLY; break;
-    case 2: flags |= O_RDWR; break;
+    case 0:
+    case 2:
+    {
+        descriptor = OpenRegularFile(path.c_str(), accessMode == 0 ? O_RDONLY : O_RDWR);
+        struct stat status;
+        if (descriptor >= 0 && (::fstat(descriptor, &status) != 0 || status.st_size > 0xFFFFFFFFll))
+        {
+            ::close(descriptor);
+            ThrowException(kCannotOpenOrWrite);
+        }
+        size = descriptor >= 0 ? status.st_size : 0;
+        break;
+    }
     case 1:
     case 3:
-    case 4: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case 4:
+        replacement = std::make_unique<CFileReplacement>(path.c_str());
+        descriptor = replacement->GetDescriptor();
+        errno = replacement->GetError();
+        break;
     default: ThrowException(kCannotOpenOrWrite);
     }
-    const int descriptor = ::open(path.c_str(), flags, 0666);
     if (descriptor < 0)
     {
         ThrowException(errno == ENOENT ? kNotFound : kCannotOpenOrWrite);
     }
-    struct stat status;
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > 0xFFFFFFFFll)
-    {
-        ::close(descriptor);
-        ThrowException(kCannotOpenOrWrite);
-    }
     m_Path = path;
     m_Descriptor = descriptor;
+    m_pReplacement = std::move(replacement);
     m_fWritable = accessMode != 0;
     m_Position = 0;
-    m_Size = static_cast<std::uint32_t>(status.st_size);
+    m_Size = static_cast<std::uint32_t>(size);
     m_BufferStart = m_BufferLength = m_DirtyBegin = m_DirtyEnd = m_LastFillEnd = 0;
 }
 
@@ -115,17 +130,41 @@ void RFileStream::Close()
     {
         fFailed = true;
     }
-    if (::close(m_Descriptor) != 0)
+    if (m_pReplacement)
+    {
+        // The new contents take the old file's place only when all of them are on disk.
+        if (fFailed)
+        {
+            m_pReplacement->Abandon();
+        }
+        fFailed = !m_pReplacement->Commit() || fFailed;
+        m_pReplacement.reset();
+    }
+    else if (::close(m_Descriptor) != 0)
     {
         fFailed = true;
     }
-    m_Descriptor = -1;
-    m_Buffer.clear();
-    m_Buffer.shrink_to_fit();
+    Release();
     if (fFailed)
     {
         ThrowException(kCannotOpenOrWrite);
     }
+}
+
+void RFileStream::Discard()
+{
+    if (m_pReplacement)
+    {
+        m_pReplacement.reset();
+        Release();
+    }
+}
+
+void RFileStream::Release()
+{
+    m_Descriptor = -1;
+    m_Buffer.clear();
+    m_Buffer.shrink_to_fit();
 }
 
 void RFileStream::RequireOpen() const

@@ -1,15 +1,20 @@
 // A byte archive on a file, buffered so that many small reads and writes cost
 // about as much as one large one.
-// Access modes: 0 read an existing file; 1 create or truncate; 2 read and
-// write an existing file; 3 and 4 as 1. A missing file gives kNotFound, any
-// other failure to open or write kCannotOpenOrWrite, a short read
-// kDataFormatInvalid.
+// Access modes: 0 read an existing file; 1 write a new file, or a new version
+// of one; 2 read and write an existing file in place; 3 and 4 as 1. Only
+// regular files are opened, never a FIFO or device. A new version goes to a
+// temporary file beside the old and replaces it on Close; if Close is not
+// reached or fails, the old file stays as it was. A missing file gives
+// kNotFound, any other failure to open or write kCannotOpenOrWrite, a short
+// read kDataFormatInvalid.
 #pragma once
 
 #include "framework/storage/RArchive.h"
 #include "framework/text/RMBCString.h"
+#include "platform/system/FileReplacement.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 class RFileStream : public RArchive
@@ -22,8 +27,11 @@ public:
     RFileStream& operator=(const RFileStream&) = delete;
 
     void Open(const RMBCString& path, std::uint32_t accessMode);
-    // Writes out what is buffered and closes the file; a failed write throws.
+    // Writes out what is buffered and closes the file, putting a new version
+    // in place; a failed write throws.
     void Close();
+    // Closes a new version without putting it in place; in place files stay open.
+    void Discard();
     bool IsOpen() const { return m_Descriptor >= 0; }
     bool IsWritable() const { return m_fWritable; }
     const RMBCString& GetPath() const { return m_Path; }
@@ -54,10 +62,12 @@ public:
 
 private:
     void RequireOpen() const;
+    void Release();
     void FillBuffer(std::uint32_t position);
 
     RMBCString m_Path;
     int m_Descriptor = -1;
+    std::unique_ptr<CFileReplacement> m_pReplacement; // modes 1, 3 and 4
     bool m_fWritable = false;
     std::uint32_t m_Position = 0;
     std::uint32_t m_Size = 0;

@@ -14,6 +14,7 @@
 class R2dTransform;
 class RColor;
 class RComponentDocument;
+class RMergeEntry;
 class RView;
 
 class RComponentView
@@ -55,6 +56,10 @@ public:
     void FitOutsideParent();
     // Whether the type repeats its design across the frame.
     bool IsViewTiled() const;
+    // The component's merge fields and the entry they show (null: their
+    // captions); false when the component refuses the entry.
+    bool HasMergeFields() const;
+    bool Associate(const RMergeEntry* entry);
 
     std::unique_ptr<RInterface> GetInterface(YInterfaceId id) const;
     // The interface that serves a setting (font face and size: 53), or 0

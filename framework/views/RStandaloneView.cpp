@@ -38,6 +38,12 @@ LRESULT RStandaloneView::OnCreate(const MSG& message)
     return joined ? result : -1;
 }
 
+void RStandaloneView::PostNcDestroy()
+{
+    Associate(static_cast<RDocument*>(nullptr));
+    RMessageDispatch<CView>::PostNcDestroy();
+}
+
 void RStandaloneView::OnDraw(CDC* dc)
 {
     if (dc == nullptr || !dc->GetSafeHdc())

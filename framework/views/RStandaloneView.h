@@ -53,6 +53,9 @@ public:
     // Draws the whole client area on any context (printing, a preview).
     void OnDraw(CDC* dc) override;
     void OnInitialUpdate() override;
+    // Leaves the framework's document first: the class library's view may
+    // close, and so delete, that document as it goes.
+    void PostNcDestroy() override;
 
     const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
 

@@ -8,10 +8,12 @@
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/RComponentManager.h"
 #include "framework/components/interfaces/RHeadlineInterface.h"
+#include "framework/components/interfaces/RMergeFieldInterface.h"
 #include "framework/components/interfaces/RTextInterface.h"
 #include "framework/documents/RStandaloneDocument.h"
 #include "framework/effects/RSoftEffectsRenderer.h"
 #include "framework/images/RBitmapImage.h"
+#include "framework/merge/RMergeData.h"
 #include "framework/selection/RMouseTracker.h"
 #include "framework/storage/RBufferStream.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
@@ -46,7 +48,7 @@ RView::RView(RDocument* document, RView* parentView)
 
 RView::~RView()
 {
-    Associate(nullptr);
+    Associate(static_cast<RDocument*>(nullptr));
 }
 
 void RView::Associate(RDocument* document)
@@ -68,6 +70,28 @@ void RView::Associate(RDocument* document)
         m_pDocument->AddRView(this);
         m_ListenerKey = m_pDocument->AddInvalidateListener([this](bool fErase) { Invalidate(fErase); });
     }
+}
+
+bool RView::HasMergeFields() const
+{
+    if (m_pDocument == nullptr)
+        return false;
+    for (const auto& component : m_pDocument->GetComponentCollection())
+        if (component->HasMergeFields())
+            return true;
+    return false;
+}
+
+bool RView::Associate(RMergeEntry* entry)
+{
+    if (m_pDocument == nullptr)
+        return true;
+    for (RComponentView* view : GetZOrderState())
+        if (!view->Associate(entry))
+            return false;
+    // The fields show what they now stand for.
+    Invalidate(false);
+    return true;
 }
 
 RComponentView* RView::GetComponentView(RComponentDocument* component)
@@ -835,6 +859,46 @@ void RView::OnUpdateJustification(RCommandUI& ui)
     ui.Disable();
 }
 
+RComponentDocument* RView::GetMergeFieldTarget()
+{
+    ForgetActiveComponentOutsideDocument();
+    RComponentDocument* target = m_pActiveComponent;
+    if (target == nullptr && m_Selection.Count() == 1)
+        target = m_Selection.GetSelectedComponents().front();
+    if (target == nullptr || !target->GetComponentAttributes().IsEditable() ||
+        target->GetInterface(kTextInterfaceId) == nullptr ||
+        target->GetInterface(kMergeFieldInterfaceId) == nullptr)
+        return nullptr;
+    return target;
+}
+
+void RView::OnInsertMergeField()
+{
+    RComponentDocument* target = GetMergeFieldTarget();
+    auto* top = m_pDocument != nullptr
+                    ? dynamic_cast<RStandaloneDocument*>(m_pDocument->GetTopLevelDocument())
+                    : nullptr;
+    if (target == nullptr || top == nullptr)
+        return;
+    RMergeData* data = top->GetMergeData(true);
+    RArray<unsigned char> numbers(64);
+    if (data == nullptr || !data->ChooseField(numbers))
+        return;
+    // The field joins the edit step of the text, as typing does.
+    if (target != m_pEditedComponent && !CallEditComponent(target, kActivateByKey, RRealPoint()))
+        return;
+    if (auto fields = m_pActiveComponent->GetInterface(kMergeFieldInterfaceId))
+        static_cast<RMergeFieldInterface&>(*fields).AppendMergeField(numbers,
+                                                                     data->GetFieldsCaption(numbers));
+    top->SetModifiedFlag(TRUE);
+    Invalidate(false);
+}
+
+void RView::OnUpdateInsertMergeField(RCommandUI& ui)
+{
+    GetMergeFieldTarget() != nullptr ? ui.Enable() : ui.Disable();
+}
+
 const RView::YCommandMap RView::m_CommandMap{
     YCommandMap::HandleAndUpdateCommand(kUndoCommand, &RView::OnUndo, &RView::OnUpdateUndo),
     YCommandMap::HandleAndUpdateCommand(kRedoCommand, &RView::OnRedo, &RView::OnUpdateRedo),
@@ -852,4 +916,6 @@ const RView::YCommandMap RView::m_CommandMap{
                                              &RView::OnUpdateTextStyle),
     YCommandMap::HandleAndUpdateCommandRange(kJustifyLeftCommand, kJustifyFullCommand,
                                              &RView::OnJustification, &RView::OnUpdateJustification),
+    YCommandMap::HandleAndUpdateCommand(kInsertMergeFieldCommand, &RView::OnInsertMergeField,
+                                        &RView::OnUpdateInsertMergeField),
 };

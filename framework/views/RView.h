@@ -22,6 +22,7 @@
 
 class RDocument;
 class RDrawingSurface;
+class RMergeEntry;
 class RMouseTracker;
 class RUndoManager;
 
@@ -65,6 +66,12 @@ public:
     virtual RComponentView* GetHitComponentView(const RRealPoint& point, bool fSelectableOnly);
 
     RCompositeSelection* GetSelection() { return &m_Selection; }
+
+    // --- Merge printing: whether any component holds merge fields, and
+    // the entry they show from now on (null: their captions); false at the
+    // first component that refuses the entry.
+    virtual bool HasMergeFields() const;
+    virtual bool Associate(RMergeEntry* entry);
 
     // --- In-place editing.
     RComponentDocument* GetActiveComponent() const override { return m_pActiveComponent; }
@@ -219,6 +226,13 @@ protected:
     void OnUpdateTextStyle(RCommandUI& ui);
     void OnJustification(YCommandId id);
     void OnUpdateJustification(RCommandUI& ui);
+    // Appends a merge field, chosen from the document's merge list (made
+    // first when there is none), to the text being edited or selected.
+    void OnInsertMergeField();
+    void OnUpdateInsertMergeField(RCommandUI& ui);
+    // The text component that takes a merge field: the one edited in place,
+    // else the one selected alone; null when there is none.
+    RComponentDocument* GetMergeFieldTarget();
     void Paste(bool fInPlace);
     // Forgets an active component that an undo or redo took out of the
     // document, so nothing types into a component that is not shown.
@@ -265,6 +279,7 @@ inline constexpr YCommandId kItalicCommand = 11053;
 inline constexpr YCommandId kUnderlineCommand = 11054;
 inline constexpr YCommandId kJustifyLeftCommand = 11056;
 inline constexpr YCommandId kJustifyFullCommand = 11059;
+inline constexpr YCommandId kInsertMergeFieldCommand = 11070;
 
 inline constexpr const char kComponentClipboardFormat[] = "IKD 5.0 Component";
 inline constexpr const char kComponentDragDropFormat[] = "IKD 5.0 Drag&Drop";

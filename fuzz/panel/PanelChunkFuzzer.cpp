@@ -1,5 +1,8 @@
 // A panel's chunk from arbitrary bytes, as a project file hands it over: the
 // body, the pane record and the components, read into a label-sheet panel.
+// The chunk is looked for inside the project chunk, where real files hold
+// it, and at the top level.
+#include "app/RCorvaneDocument.h"
 #include "app/RProjectParams.h"
 #include "framework/printing/RPrinter.h"
 #include "framework/storage/RBufferStream.h"
@@ -48,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try
     {
         RChunkStorage storage(stream, 0);
+        // Selects the project chunk when there is one; else the top level stays selected.
+        storage.Start(RCorvaneDocument::kProjectTag, 0);
         RChunkStorage::RChunkSearcher found = storage.Start(RProject::kPanelChunkTag, 0);
         if (found.End())
             return 0;

@@ -243,6 +243,16 @@ BYTE* GetBitmapPixels(HBITMAP handle, BITMAP* info)
     return pixels;
 }
 
+BOOL SetBitmapLossyOrigin(HBITMAP handle, BOOL lossy)
+{
+    RLock lock(Mutex());
+    auto* bitmap = FindData<RBitmapObject>(handle.id, OBJ_BITMAP);
+    if (!bitmap)
+        return FALSE;
+    bitmap->lossyOrigin = lossy != FALSE;
+    return TRUE;
+}
+
 QImage BitmapToImage(HBITMAP handle)
 {
     RLock lock(Mutex());

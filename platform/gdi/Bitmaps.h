@@ -24,6 +24,10 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits);
 // rows described by info stay valid until the bitmap is deleted.
 BYTE* GetBitmapPixels(HBITMAP bitmap, BITMAP* info);
 
+// Marks a bitmap's pixels as decoded from a lossy file (JPEG): printed pages
+// may store them lossy again; all others are stored exactly.
+BOOL SetBitmapLossyOrigin(HBITMAP bitmap, BOOL lossy);
+
 // Conversions for the imaging layer: mono bitmaps become QImage::Format_Mono
 // (index 0 black, 1 white); images of depth 1 become mono bitmaps, others 32-bit.
 QImage BitmapToImage(HBITMAP bitmap);

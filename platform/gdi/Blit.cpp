@@ -3,6 +3,7 @@
 #include "platform/gdi/GdiTable.h"
 #include "platform/gdi/Rop3.h"
 
+#include <cmath>
 #include <cstring>
 
 using namespace gdi_detail;
@@ -81,6 +82,64 @@ struct RBlit
     bool mirrorX = false, mirrorY = false;
     BYTE rop = 0;
 };
+
+// The bitmap behind a memory context, for what it knows of its pixels' origin.
+const RBitmapObject* SelectedBitmap(const RDeviceContext& dc)
+{
+    return dc.kind == EDcKind::Memory ? FindData<RBitmapObject>(dc.state.bitmap, OBJ_BITMAP) : nullptr;
+}
+
+// A picture on a painter target goes in once, at the source's own pixels,
+// scaled by the target. Only the source pixels that the clip lets through are
+// drawn, so a poster's tile carries its own part of a picture; a copy of a
+// colour bitmap passes its image as it is.
+void DrawPicture(const RBlit& blit, const RSourceFacts& source, const RDestFacts& destFacts,
+                 const RRopTerms& terms)
+{
+    const QRect& rect = blit.destRect;
+    const QRect wanted(blit.srcX, blit.srcY, blit.srcWidth, blit.srcHeight);
+    const double scaleX = double(rect.width()) / wanted.width();
+    const double scaleY = double(rect.height()) / wanted.height();
+    const QRect clip = EffectiveClip(*blit.dest).boundingRect() & rect;
+    if (clip.isEmpty())
+        return;
+    const QPoint first(wanted.left() + int(std::floor((clip.left() - rect.left()) / scaleX)),
+                       wanted.top() + int(std::floor((clip.top() - rect.top()) / scaleY)));
+    const QPoint end(wanted.left() + int(std::ceil((clip.right() + 1 - rect.left()) / scaleX)),
+                     wanted.top() + int(std::ceil((clip.bottom() + 1 - rect.top()) / scaleY)));
+    const QRect shown =
+        QRect(first, end - QPoint(1, 1)) & wanted & QRect(0, 0, source.surface.width, source.surface.height);
+    if (shown.isEmpty())
+        return;
+    const RBitmapObject* bitmap = SelectedBitmap(*blit.src);
+    QImage picture;
+    QRect pictureRect = shown;
+    if (bitmap && !bitmap->mono && blit.rop == 0xCC)
+    {
+        picture = bitmap->colour;
+    }
+    else
+    {
+        picture = QImage(shown.size(), QImage::Format_RGB32);
+        std::vector<int> xs(static_cast<std::size_t>(shown.width()));
+        for (int i = 0; i < shown.width(); ++i)
+            xs[std::size_t(i)] = shown.left() + i;
+        for (int y = 0; y < shown.height(); ++y)
+        {
+            auto* row = reinterpret_cast<std::uint32_t*>(picture.scanLine(y));
+            SourceWords(source, destFacts, shown.top() + y, xs.data(), shown.width(), row);
+            RopRow(terms, row, row, shown.width(), 0xFF000000u);
+        }
+        pictureRect = QRect(QPoint(0, 0), shown.size());
+    }
+    const QRectF target(rect.left() + (shown.left() - wanted.left()) * scaleX,
+                        rect.top() + (shown.top() - wanted.top()) * scaleY, shown.width() * scaleX,
+                        shown.height() * scaleY);
+    RPainterScope scope(*blit.dest);
+    // Pictures decoded from a lossy file may be stored lossy again; others stay exact.
+    scope.Painter().setRenderHint(QPainter::LosslessImageRendering, !(bitmap && bitmap->lossyOrigin));
+    scope.Painter().drawImage(target, picture, pictureRect);
+}
 
 BOOL RunBlit(RBlit& blit)
 {
@@ -193,7 +252,17 @@ BOOL RunBlit(RBlit& blit)
         return TRUE;
     }
 
-    // A painter target: the result depends on source and pattern only.
+    if (!usesSource)
+    {
+        FillRegion(dest, region, brush, blit.rop);
+        return TRUE;
+    }
+    if (solidBrush && !blit.mirrorX && !blit.mirrorY)
+    {
+        DrawPicture(blit, source, destFacts, solidTerms);
+        return TRUE;
+    }
+    // Mirrored or patterned pictures: the result at the page's pixels.
     const QRect bounds = region.boundingRect();
     QImage image(bounds.size(), QImage::Format_RGB32);
     image.fill(0xFF000000u);
@@ -361,6 +430,7 @@ BOOL DrawMaskedBitmap(HDC destHandle, int x, int y, int width, int height, HBITM
         }
     RPainterScope scope(*dest);
     scope.Painter().setClipRegion(region, Qt::IntersectClip);
+    scope.Painter().setRenderHint(QPainter::LosslessImageRendering, !image->lossyOrigin);
     scope.Painter().drawImage(rect, cell);
     return TRUE;
 }

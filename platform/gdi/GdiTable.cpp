@@ -3,6 +3,8 @@
 #include "platform/gdi/Rop3.h"
 #include "platform/gdi/SysColors.h"
 
+#include <QPainterPath>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -241,21 +243,30 @@ void FillRegion(RDeviceContext& dc, const QRegion& region, const RBrushTile& bru
     }
     if (dc.kind != EDcKind::Painter || RopUsesDestination(rop))
         return;
-    // Without a readable destination the result depends on the pattern alone.
-    const QRect bounds = clipped.boundingRect();
-    QImage image(bounds.size(), QImage::Format_RGB32);
-    for (int y = 0; y < bounds.height(); ++y)
-    {
-        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < bounds.width(); ++x)
-        {
-            const std::uint32_t p = brush.none ? 0 : brush.At(bounds.left() + x, bounds.top() + y);
-            row[x] = ApplyRop3(rop, p, 0, 0) | 0xFF000000u;
-        }
-    }
     RPainterScope scope(dc);
-    scope.Painter().setClipRegion(clipped, Qt::IntersectClip);
-    scope.Painter().drawImage(bounds.topLeft(), image);
+    if (clipped.rectCount() == 1)
+    {
+        scope.Painter().fillRect(clipped.boundingRect(), PainterFill(brush, rop));
+        return;
+    }
+    QPainterPath path;
+    path.addRegion(clipped);
+    scope.Painter().fillPath(path, PainterFill(brush, rop));
+}
+
+QBrush PainterFill(const RBrushTile& brush, BYTE rop)
+{
+    if (brush.none || brush.words.size() == 1 || !RopUsesPattern(rop))
+    {
+        const std::uint32_t p = brush.words.empty() ? 0 : brush.words[0];
+        return QBrush(QColor::fromRgb(ApplyRop3(rop, p, 0, 0) | 0xFF000000u));
+    }
+    RBrushTile applied = brush;
+    for (std::uint32_t& word : applied.words)
+        word = ApplyRop3(rop, word, 0, 0);
+    QBrush fill(BrushTileImage(applied));
+    fill.setTransform(QTransform::fromTranslate(brush.originX, brush.originY));
+    return fill;
 }
 
 RPainterScope::RPainterScope(RDeviceContext& dc) : painter_(dc.painter)

@@ -35,6 +35,7 @@ struct RBitmapObject
     std::vector<std::uint8_t> bits;
     int monoStride = 0;
     std::uint32_t selectedInto = 0;
+    bool lossyOrigin = false; // decoded from a lossy file (JPEG)
 };
 
 struct RBrushObject
@@ -261,9 +262,13 @@ struct RBrushTile
 };
 RBrushTile ResolveBrush(const RDeviceContext& dc, std::uint32_t brush, bool mono);
 
-// Applies a ternary operation with the given brush to device spans of a raster
-// context (clipped to the context), the source ignored.
+// Applies a ternary operation with the given brush to device spans of a
+// context (clipped to the context), the source ignored. Painter targets take
+// one vector fill; there an operation that reads the destination draws nothing.
 void FillRegion(RDeviceContext& dc, const QRegion& region, const RBrushTile& brush, BYTE rop);
+// The colour or tiled pattern that an operation reading neither source nor
+// destination leaves, as a painter's brush.
+QBrush PainterFill(const RBrushTile& brush, BYTE rop);
 
 // Selects the painter state (clip) of a painter context for one operation.
 class RPainterScope

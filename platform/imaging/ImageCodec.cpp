@@ -1,17 +1,21 @@
 #include "platform/imaging/ImageCodec.h"
 
 #include "platform/imaging/ImageCompleteness.h"
+#include "platform/system/FileReplacement.h"
+#include "platform/system/RegularFile.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <mutex>
+#include <string_view>
+#include <unistd.h>
 
 namespace
 {
@@ -45,7 +49,8 @@ std::span<const std::byte> Bytes(const QByteArray& data)
 
 bool FitsLimit(QSize size)
 {
-    return std::int64_t{size.width()} * size.height() * kBytesPerPixel <= kMaxDecodedImageBytes;
+    // Pixels, not bytes: two 31-bit sides always multiply within 63 bits.
+    return std::int64_t{size.width()} * size.height() <= kMaxDecodedImageBytes / kBytesPerPixel;
 }
 
 void ApplyAllocationLimit()
@@ -177,13 +182,14 @@ RDecodedImage DecodeImage(const QByteArray& data, const RDecodeSize& reduced)
 
 RDecodedImage DecodeImageFile(const QString& path, const RDecodeSize& reduced)
 {
-    QFile file(path);
-    if (!file.exists())
+    const int descriptor = OpenRegularFile(path.toStdString(), O_RDONLY);
+    QFile file;
+    if (descriptor < 0 || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
     {
-        return Failure(EImageStatus::kNotFound);
-    }
-    if (!file.open(QIODevice::ReadOnly))
-    {
+        if (descriptor >= 0)
+        {
+            ::close(descriptor);
+        }
         return Failure(EImageStatus::kNotFound);
     }
     // A mapped file is read in place, so a large file costs no copy before its header is checked.
@@ -241,12 +247,8 @@ EImageStatus EncodeImageFile(const QImage& image, EImageFormat format, const QSt
     {
         return encoded.status;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encoded.data) != encoded.data.size() || !file.commit())
-    {
-        return EImageStatus::kWriteFailed;
-    }
-    return EImageStatus::kOk;
+    const std::string_view bytes(encoded.data.constData(), std::size_t(encoded.data.size()));
+    return ReplaceFileContents(path.toStdString(), bytes) ? EImageStatus::kOk : EImageStatus::kWriteFailed;
 }
 
 RImageTexts ReadImageTexts(const QByteArray& data)

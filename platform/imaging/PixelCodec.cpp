@@ -1,18 +1,69 @@
 #include "platform/imaging/PixelCodec.h"
 
 #include "platform/imaging/ImageCodec.h"
+#include "platform/system/RegularFile.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
 QByteArray ToByteArray(std::span<const std::byte> data)
 {
     return QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+}
+
+// The caller's bytes read in place: the decoders only read them.
+QByteArray ViewOf(std::span<const std::byte> data)
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
+                                   static_cast<qsizetype>(data.size()));
+}
+
+std::uint8_t OverWhite(std::uint32_t channel, std::uint32_t alpha)
+{
+    return std::uint8_t((channel * alpha + 255 * (255 - alpha) + 127) / 255);
+}
+
+// RGB32 or ARGB32 rows into 24-bit blue, green, red ones; the padding after
+// each row is white, as a new bitmap's is.
+void WriteBgrRows(const QImage& image, std::uint8_t* rows, std::size_t stride)
+{
+    const int width = image.width();
+    const bool alpha = image.hasAlphaChannel();
+    for (int y = 0; y < image.height(); ++y)
+    {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::uint8_t* out = rows + std::size_t(y) * stride;
+        if (alpha)
+        {
+            for (int x = 0; x < width; ++x)
+            {
+                const std::uint32_t word = in[x];
+                const std::uint32_t a = word >> 24;
+                out[x * 3] = OverWhite(word & 0xFF, a);
+                out[x * 3 + 1] = OverWhite((word >> 8) & 0xFF, a);
+                out[x * 3 + 2] = OverWhite((word >> 16) & 0xFF, a);
+            }
+        }
+        else
+        {
+            for (int x = 0; x < width; ++x)
+            {
+                const std::uint32_t word = in[x];
+                out[x * 3] = std::uint8_t(word);
+                out[x * 3 + 1] = std::uint8_t(word >> 8);
+                out[x * 3 + 2] = std::uint8_t(word >> 16);
+            }
+        }
+        std::memset(out + std::size_t(width) * 3, 0xFF, stride - std::size_t(width) * 3);
+    }
 }
 
 RPixelImage FromQImage(const QImage& decoded)
@@ -29,11 +80,7 @@ RPixelImage FromQImage(const QImage& decoded)
         std::memcpy(out.pixels.data() + std::size_t(y) * std::size_t(out.width), image.constScanLine(y),
                     std::size_t(out.width) * 4);
     }
-    if (!alpha)
-    {
-        for (std::uint32_t& pixel : out.pixels)
-            pixel |= 0xFF000000u;
-    }
+    // RGB32 words carry 0xFF in their top byte already.
     return out;
 }
 
@@ -56,23 +103,31 @@ bool IsWellFormed(const RPixelImage& image)
            image.pixels.size() == std::size_t(image.width) * std::size_t(image.height);
 }
 
-RPixelDecodeResult Decode(const QByteArray& data, int maxWidth, int maxHeight)
+// The decoded image, with the status, format and texts of the result.
+QImage DecodeInto(RPixelDecodeResult& result, const QByteArray& data, int maxWidth, int maxHeight)
 {
     RDecodeSize reduced;
     if (maxWidth > 0 && maxHeight > 0)
         reduced.size = QSize(maxWidth, maxHeight);
     RDecodedImage decoded = DecodeImage(data, reduced);
-    RPixelDecodeResult result;
     result.status = decoded.status;
     result.format = decoded.format;
     if (decoded.status != EImageStatus::kOk)
-        return result;
-    result.image = FromQImage(decoded.image);
+        return {};
     if (decoded.format == EImageFormat::kPng)
     {
         for (const RImageText& text : ReadImageTexts(data).texts)
             result.texts.push_back({text.key.toStdString(), text.value.toStdString()});
     }
+    return std::move(decoded.image);
+}
+
+RPixelDecodeResult Decode(const QByteArray& data, int maxWidth, int maxHeight)
+{
+    RPixelDecodeResult result;
+    const QImage image = DecodeInto(result, data, maxWidth, maxHeight);
+    if (result.status == EImageStatus::kOk)
+        result.image = FromQImage(image);
     return result;
 }
 
@@ -88,16 +143,41 @@ REncodeOptions Options(int quality, const std::vector<RPixelText>& texts)
 
 RPixelDecodeResult DecodePixels(std::span<const std::byte> data, int maxWidth, int maxHeight)
 {
-    return Decode(ToByteArray(data), maxWidth, maxHeight);
+    return Decode(ViewOf(data), maxWidth, maxHeight);
+}
+
+RPixelDecodeResult DecodePixelsToBgrRows(std::span<const std::byte> data, const RBgrRowsRequest& rows,
+                                         int maxWidth, int maxHeight)
+{
+    RPixelDecodeResult result;
+    const QImage image = DecodeInto(result, ViewOf(data), maxWidth, maxHeight);
+    if (result.status != EImageStatus::kOk)
+        return result;
+    std::size_t stride = 0;
+    std::uint8_t* target = rows(image.width(), image.height(), stride);
+    if (!target || stride < std::size_t(image.width()) * 3)
+    {
+        result.status = EImageStatus::kTooLarge;
+        return result;
+    }
+    WriteBgrRows(image, target, stride);
+    return result;
 }
 
 RPixelDecodeResult DecodePixelsFromFile(const std::string& path, int maxWidth, int maxHeight)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.exists())
-        return RPixelDecodeResult{EImageStatus::kNotFound, EImageFormat::kBmp, {}, {}};
-    if (!file.open(QIODevice::ReadOnly))
+    const int descriptor = OpenRegularFile(path, O_RDONLY);
+    if (descriptor < 0)
+    {
+        const EImageStatus status = errno == ENOENT ? EImageStatus::kNotFound : EImageStatus::kWriteFailed;
+        return RPixelDecodeResult{status, EImageFormat::kBmp, {}, {}};
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    {
+        ::close(descriptor);
         return RPixelDecodeResult{EImageStatus::kWriteFailed, EImageFormat::kBmp, {}, {}};
+    }
     return Decode(file.readAll(), maxWidth, maxHeight);
 }
 

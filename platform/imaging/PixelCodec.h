@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,6 +38,17 @@ struct RPixelDecodeResult
 // fits inside them keeping the proportions (JPEG decodes such a size directly).
 RPixelDecodeResult DecodePixels(std::span<const std::byte> data, int maxWidth = 0, int maxHeight = 0);
 RPixelDecodeResult DecodePixelsFromFile(const std::string& path, int maxWidth = 0, int maxHeight = 0);
+
+// Where a decode puts its pixels: given the decoded size, the first of height
+// rows of 24-bit blue, green, red pixels that the caller keeps, and the bytes
+// from one row to the next (at least width x 3). Null refuses the size.
+using RBgrRowsRequest = std::function<std::uint8_t*(int width, int height, std::size_t& stride)>;
+
+// As DecodePixels, but the pixels go once, straight into the caller's rows,
+// transparent parts blended over white; result.image stays empty. A refused
+// size answers kTooLarge.
+RPixelDecodeResult DecodePixelsToBgrRows(std::span<const std::byte> data, const RBgrRowsRequest& rows,
+                                         int maxWidth = 0, int maxHeight = 0);
 
 struct RPixelEncodeResult
 {

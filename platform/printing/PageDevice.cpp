@@ -98,7 +98,9 @@ void RPageForwardingEngine::updateState(const QPaintEngineState& state)
     }
     if (flags & DirtyHints)
     {
-        m_Target->setRenderHints(state.renderHints());
+        // Setting hints only adds them: the ones the page's painter dropped go too.
+        m_Target->setRenderHints(~state.renderHints(), false);
+        m_Target->setRenderHints(state.renderHints(), true);
     }
     if (flags & DirtyCompositionMode)
     {

@@ -318,6 +318,9 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(const MSG&)
 
 void CFrameWnd::PostNcDestroy()
 {
+    // The application must not hand out a main window that is gone.
+    if (CWinApp* application = AfxGetApp(); application && application->m_pMainWnd == this)
+        application->m_pMainWnd = nullptr;
     delete this;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/system/AtomicFile.h"
 
+#include "platform/system/FileReplacement.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -51,21 +53,6 @@ public:
 private:
     int fDescriptor;
 };
-
-bool WriteAll(int descriptor, const std::string& contents)
-{
-    std::size_t written = 0;
-    while (written < contents.size())
-    {
-        const ssize_t result = ::write(descriptor, contents.data() + written, contents.size() - written);
-        if (result < 0 && errno == EINTR)
-            continue;
-        if (result <= 0)
-            return false;
-        written += static_cast<std::size_t>(result);
-    }
-    return true;
-}
 } // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path)
@@ -103,17 +90,5 @@ bool UpdateFileAtomically(const std::string& path, const FileUpdate& update)
     if (!replacement)
         return true;
 
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    bool written =
-        ::fchmod(descriptor, 0600) == 0 && WriteAll(descriptor, *replacement) && ::fsync(descriptor) == 0;
-    written = (::close(descriptor) == 0) && written;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceFileContents(path, *replacement, EFileAccess::kPrivate);
 }

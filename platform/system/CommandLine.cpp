@@ -88,3 +88,26 @@ std::vector<std::string> CommandLineToArgv(std::string_view line)
     }
     return arguments;
 }
+
+std::string QuoteCommandLineArgument(std::string_view value)
+{
+    if (!value.empty() && value.find_first_of(" \t\"") == std::string_view::npos)
+        return std::string(value);
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (const char c : value)
+    {
+        if (c == '\\')
+        {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes before a quote are doubled, and the quote escaped.
+        quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted.push_back(c);
+    }
+    quoted.append(backslashes * 2, '\\');
+    quoted.push_back('"');
+    return quoted;
+}

@@ -14,3 +14,7 @@
 // literal (so a doubled quote inside quotes gives one). An empty or blank
 // line gives no arguments.
 std::vector<std::string> CommandLineToArgv(std::string_view commandLine);
+
+// The value as one element of a command line: as it stands when it holds no
+// blank, tab or quote, else quoted so that CommandLineToArgv gives it back.
+std::string QuoteCommandLineArgument(std::string_view value);

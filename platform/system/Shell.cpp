@@ -7,11 +7,16 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <spawn.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace
 {
@@ -105,6 +110,12 @@ std::optional<std::string> FindOnPath(std::string_view program)
         folders.remove_prefix(colon + 1);
     }
 }
+
+bool HasDefaultApplication(const std::string& path)
+{
+    const std::string type = AskXdgMime({"query", "filetype", path});
+    return !type.empty() && !AskXdgMime({"query", "default", type}).empty();
+}
 } // namespace
 
 HINSTANCE ShellExecute(HWND, const char* verb, const char* file, const char*, const char* folder, INT)
@@ -140,10 +151,46 @@ HINSTANCE FindExecutable(const char* file, const char* folder, char* result)
         result[0] = '\0';
     if (file == nullptr || file[0] == '\0' || !LocalFile(file, folder))
         return HINSTANCE(SE_ERR_FNF);
+    const std::optional<std::string> path = LocalFile(file, folder);
     const std::optional<std::string> opener = FindOnPath(kOpener);
-    if (!opener || opener->size() >= MAX_PATH)
+    if (!opener || opener->size() >= MAX_PATH || !HasDefaultApplication(*path))
         return HINSTANCE(SE_ERR_NOASSOC);
     if (result != nullptr)
         std::memcpy(result, opener->c_str(), opener->size() + 1);
     return HINSTANCE(kShellSuccess);
+}
+
+std::string AskXdgMime(const std::vector<std::string>& arguments)
+{
+    const std::optional<std::string> program = FindOnPath("xdg-mime");
+    int pipeEnds[2];
+    if (!program || ::pipe(pipeEnds) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv{const_cast<char*>(program->c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int started = ::posix_spawn(&child, program->c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    std::string output;
+    char buffer[256];
+    ssize_t got = 0;
+    while (started == 0 && (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+        output.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (started != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return {};
+    const std::size_t first = output.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return output.substr(first, output.find_last_not_of(" \t\r\n") - first + 1);
 }

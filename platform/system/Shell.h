@@ -5,6 +5,9 @@
 
 #include "platform/WinTypes.h"
 
+#include <string>
+#include <vector>
+
 inline constexpr UINT SE_ERR_FNF = 2;
 inline constexpr UINT SE_ERR_PNF = 3;
 inline constexpr UINT SE_ERR_ACCESSDENIED = 5;
@@ -25,5 +28,10 @@ HINSTANCE ShellExecute(HWND parent, const char* verb, const char* file, const ch
 
 // The program that opens a local file: the path of xdg-open into result
 // (MAX_PATH characters), SE_ERR_FNF for a missing file, SE_ERR_NOASSOC when
-// xdg-open is not installed.
+// xdg-open is not installed or xdg-mime names no default application for
+// the file's type.
 HINSTANCE FindExecutable(const char* file, const char* folder, char* result);
+
+// What xdg-mime (found on the path, started directly, never as a recorded
+// process) writes for the arguments, blanks trimmed; empty when it fails.
+std::string AskXdgMime(const std::vector<std::string>& arguments);

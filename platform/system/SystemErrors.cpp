@@ -14,3 +14,8 @@ void SetLastError(DWORD error)
 {
     tLastError = error;
 }
+
+UINT SetErrorMode(UINT)
+{
+    return 0;
+}

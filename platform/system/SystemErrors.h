@@ -23,3 +23,8 @@ inline constexpr LONG ERROR_CHILD_MUST_BE_VOLATILE = 1021;
 
 DWORD GetLastError();
 void SetLastError(DWORD error);
+
+// The system shows no critical-error boxes here, so setting the mode changes
+// nothing; the answer is the default mode, 0.
+inline constexpr UINT SEM_FAILCRITICALERRORS = 0x0001;
+UINT SetErrorMode(UINT mode);

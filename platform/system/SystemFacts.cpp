@@ -92,3 +92,16 @@ void GetSystemInfo(SYSTEM_INFO* info)
     info->dwProcessorType = facts.processorType;
     info->wProcessorLevel = facts.processorLevel;
 }
+
+int GetSystemMetrics(int index)
+{
+    switch (index)
+    {
+    case SM_CXSCREEN:
+        return SystemFacts().screenWidth;
+    case SM_CYSCREEN:
+        return SystemFacts().screenHeight;
+    default:
+        return 0;
+    }
+}

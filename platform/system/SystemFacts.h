@@ -82,3 +82,8 @@ DWORD GetVersion();
 // FALSE unless dwOSVersionInfoSize is sizeof(OSVERSIONINFO).
 BOOL GetVersionEx(OSVERSIONINFO* info);
 void GetSystemInfo(SYSTEM_INFO* info);
+
+inline constexpr int SM_CXSCREEN = 0;
+inline constexpr int SM_CYSCREEN = 1;
+// The screen's width and height in pixels; 0 for other indices.
+int GetSystemMetrics(int index);

@@ -98,6 +98,10 @@ private:
 
 std::atomic<RQtPump*> gPump{nullptr};
 
+// Plain, so it can still be read once the thread's holder below is gone
+// (static destructors of the main thread run after its thread-locals).
+thread_local bool tQueueHolderGone = false;
+
 struct RQueueHolder
 {
     std::shared_ptr<RThreadQueue> queue;
@@ -105,9 +109,26 @@ struct RQueueHolder
     {
         if (queue && !queue->qtThread)
             ShutdownCurrentQueue();
+        tQueueHolderGone = true;
     }
 };
 thread_local RQueueHolder tQueue;
+
+// The queue of a thread whose holder is gone: the one still registered (the
+// Qt thread's stays), else a closed queue that takes nothing.
+std::shared_ptr<RThreadQueue> QueueAfterHolder()
+{
+    {
+        std::lock_guard lock(Registry().lock);
+        const auto found = Registry().queues.find(GetCurrentThreadId());
+        if (found != Registry().queues.end())
+            return found->second;
+    }
+    auto closed = std::make_shared<RThreadQueue>();
+    closed->threadId = GetCurrentThreadId();
+    closed->alive = false;
+    return closed;
+}
 
 bool InRange(UINT message, UINT filterMin, UINT filterMax)
 {
@@ -377,6 +398,8 @@ RThreadQueue::~RThreadQueue()
 
 std::shared_ptr<RThreadQueue> CurrentQueue()
 {
+    if (tQueueHolderGone)
+        return QueueAfterHolder();
     if (!tQueue.queue)
     {
         auto queue = std::make_shared<RThreadQueue>();
@@ -488,6 +511,8 @@ void ForgetWindowMessages(HWND window, DWORD threadId)
 
 void ShutdownCurrentQueue()
 {
+    if (tQueueHolderGone)
+        return;
     const auto queue = tQueue.queue;
     if (!queue || !queue->alive)
         return;

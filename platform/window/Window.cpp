@@ -633,6 +633,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE)
             SendMessage(window, WM_CLOSE, 0, 0);
+        else if ((wParam & 0xFFF0) == SC_RESTORE)
+            ShowWindow(window, SW_RESTORE);
         return 0;
     case WM_PAINT:
         ValidateRect(window, nullptr);
@@ -917,12 +919,25 @@ BOOL ShowWindow(HWND window, int command)
             MaximizeOnceMapped(widget, kMaximizeTries);
         else if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED)
             widget->showMinimized();
+        else if (command == SW_RESTORE)
+            widget->showNormal();
     }
     const bool activates = command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED ||
                            command == SW_RESTORE || command == SW_SHOWDEFAULT;
     if (activates && !record->IsChild() && record->parent != HWND_MESSAGE && IsWindow(window))
         SetActiveWindow(window);
     return wasVisible;
+}
+
+BOOL IsIconic(HWND window)
+{
+    const RRecordPtr record = FindRecord(window);
+    if (!record)
+        return FALSE;
+    if (RWindowWidget* widget = WidgetOf(window); widget && widget->isMinimized())
+        return TRUE;
+    std::lock_guard lock(TableLock());
+    return (record->style & WS_MINIMIZE) ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND window)

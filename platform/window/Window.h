@@ -165,6 +165,8 @@ inline constexpr int SW_RESTORE = 9;
 inline constexpr int SW_SHOWDEFAULT = 10;
 // Answers whether the window was visible before.
 BOOL ShowWindow(HWND window, int command);
+// Minimised, by the program or by the window manager.
+BOOL IsIconic(HWND window);
 // Visible when it and every ancestor carry WS_VISIBLE.
 BOOL IsWindowVisible(HWND window);
 // Answers whether the window was disabled before.

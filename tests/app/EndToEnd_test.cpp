@@ -15,7 +15,7 @@
 #include "printing/RKindPrintDialogs.h"
 #include "printing/RPrintCommand.h"
 #include "projects/RProject.h"
-#include "tests/app/StartupTestSupport.h"
+#include "tests/app/EndToEndFixture.h"
 #include "tests/support/GreyPage.h"
 
 #include <sys/wait.h>
@@ -28,37 +28,6 @@ namespace
 {
 constexpr YCommandId kNewGraphicCommand = 8700;
 constexpr YCommandId kZoomHalfCommand = 8251;
-
-class EndToEndTest : public StartupTest
-{
-protected:
-    EndToEndTest()
-    {
-        class RPrintingSettings : public TConfiguration<RCorvaneUserConfiguration>
-        {
-        };
-        RPrintingSettings().SetStringValue(RPrintManager::kPdfFolderSetting, PdfFolder());
-        QueueClosedPicker();
-        m_fStarted = m_Application.InitInstance() != FALSE;
-        m_pFrame = dynamic_cast<RCorvaneMainframe*>(m_Application.m_pMainWnd);
-    }
-    ~EndToEndTest() override
-    {
-        DiscardChanges(m_Application);
-        if (m_pFrame)
-            m_pFrame->CloseAllDocuments();
-        m_Application.ExitInstance();
-    }
-
-    std::string PdfFolder() const { return m_Scratch.Path() + "pdf/"; }
-
-    // A command as a menu or a bar's button sends it to the main window.
-    void SendCommand(YCommandId id) { m_pFrame->SendMessage(WM_COMMAND, id, 0); }
-
-    RCorvaneApplication m_Application;
-    bool m_fStarted = false;
-    RCorvaneMainframe* m_pFrame = nullptr;
-};
 
 TEST_F(EndToEndTest, AGreetingCardGetsAGraphicFromTheBrowserAndPrintsToAPdf)
 {
@@ -109,33 +78,13 @@ TEST_F(EndToEndTest, AGreetingCardGetsAGraphicFromTheBrowserAndPrintsToAPdf)
     EXPECT_EQ(components.GetAt(before)->GetComponentType(), RMBCString("SquareGraphic"));
 
     // File > Print: the dialog of the quarter-page cards, then its OK to the PDF printer.
-    RPrinter* pdf = RPrintManager::GetPrintManager().FindPrinter("PDF file", RPrinter::kCompareName);
-    ASSERT_NE(pdf, nullptr);
-    const int pdfIndex = RPrintManager::GetPrintManager().GetPrinterIndex(pdf);
-    m_Runner.Queue(
-        RCertificatePrintDialog::kTemplateId,
-        RDialogScript()
-            .Do(
-                [&](CDialog& dialog)
-                {
-                    dialog.SendDlgItemMessage(RGenericPrintDialog::kPrinterList, CB_SETCURSEL,
-                                              static_cast<WPARAM>(pdfIndex));
-                    dialog.SendMessage(
-                        WM_COMMAND, MAKEWPARAM(RGenericPrintDialog::kPrinterList, CBN_SELCHANGE),
-                        static_cast<LPARAM>(
-                            ::GetDlgItem(dialog.GetSafeHwnd(), RGenericPrintDialog::kPrinterList).id));
-                })
-            .Click(IDOK));
+    m_Runner.Queue(RCertificatePrintDialog::kTemplateId, RDialogScript().Do(ChoosePdfPrinter()).Click(IDOK));
     // The card has two sides: the sheet is turned for the second.
     m_Runner.QueueMessageBoxAnswer(IDOK);
     SendCommand(kFilePrintCommand);
     m_Runner.CheckAllUsed();
 
-    std::vector<std::string> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(PdfFolder(), error))
-        files.push_back(entry.path().filename().string());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::string> files = PrintedFiles();
     // Each side is a file: the second side's name ends in "-2".
     ASSERT_EQ(files.size(), 2u);
     EXPECT_TRUE(files[0].ends_with("-2.pdf")) << files[0];

@@ -2,7 +2,9 @@
 // project types, checked against what the rest of the program expects of
 // each kind of project. The tests run in the program folder.
 #include "app/RProjInfoTable.h"
+#include "framework/printing/RPrinter.h"
 #include "framework_templates/Rounding.h"
+#include "projects/TypeAndPaperRules.h"
 #include "tests/app/ProjInfoTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -93,18 +95,21 @@ constexpr YPaper kA4{210 / 25.4, 297 / 25.4};
 constexpr YPaper kTabloid{11.0, 17.0};
 constexpr YPaper kA3{297 / 25.4, 420 / 25.4};
 
-// The paper that a type's class sets (types of no class are laid out on
-// Letter here).
+// The paper that a type's class sets, as new projects get it (types of no
+// class are laid out on Letter here).
 YPaper ClassPaper(int type)
 {
-    if (type >= 31 && type <= 42)
+    switch (GetPaperForProjectType(type, RPrinter::kLetter))
+    {
+    case RPrinter::kTabloid:
         return kTabloid;
-    if (type == 99)
+    case RPrinter::kA3:
         return kA3;
-    if ((type >= 60 && type <= 73) || (type >= 81 && type <= 98) || (type >= 100 && type <= 106) ||
-        (type >= 150 && type <= 162))
+    case RPrinter::kA4:
         return kA4;
-    return kLetter;
+    default:
+        return kLetter;
+    }
 }
 
 // The project class that a category makes.

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "app/RCorvaneApplication.h"
+#include "app/RCorvaneDocument.h"
+#include "app/RCorvaneMainframe.h"
+#include "app/RProjInfoTable.h"
 #include "framework/config/ProgramConfigurations.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "platform/gdi/Fonts.h"
@@ -101,4 +104,37 @@ protected:
     CScratchFolder m_Scratch;
     std::optional<RScopedSystemFacts> m_Facts{std::in_place, PassingFacts()};
     RScriptedModalRunner m_Runner;
+};
+
+// The program started as it starts, its picker closed without a project.
+class StartedProgramTest : public StartupTest
+{
+protected:
+    StartedProgramTest()
+    {
+        QueueClosedPicker();
+        m_fStarted = m_Application.InitInstance() != FALSE;
+        m_pFrame = dynamic_cast<RCorvaneMainframe*>(m_Application.m_pMainWnd);
+    }
+    ~StartedProgramTest() override
+    {
+        DiscardChanges(m_Application);
+        if (m_pFrame)
+            m_pFrame->CloseAllDocuments();
+        m_Application.ExitInstance();
+    }
+
+    // A new project of the shipped type in its project window, as the picker leaves it.
+    RCorvaneDocument* NewProject(EProjType type)
+    {
+        RCorvaneDocument* document = m_Application.CreateProjectDocument(
+            RProjectParams(type, 0, 0, *RProjInfoTable::TheProjInfoTable().GetProjInfo(type)));
+        if (document)
+            document->InitialUpdate();
+        return document;
+    }
+
+    RCorvaneApplication m_Application;
+    bool m_fStarted = false;
+    RCorvaneMainframe* m_pFrame = nullptr;
 };

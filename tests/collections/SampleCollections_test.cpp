@@ -9,6 +9,7 @@
 #include "framework/storage/RChunkCursor.h"
 #include "platform/system/Files.h"
 #include "tests/collections/CollectionFixtures.h"
+#include "tests/collections/ReferenceMerge.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -131,6 +132,29 @@ TEST_F(SampleCollectionsTest, GraphicCategorySearchFindsTheSampleNames)
     EXPECT_THAT(SearchNames(graphics, flowers),
                 AllOf(IsSupersetOf({"Sunflower", "Wildcat"}), Not(Contains("Sleepy Cat")), Not(Contains("Red Barn"))));
 
+    m_Manager.CloseCollectionsOfType(kGraphicCollection);
+    EXPECT_TRUE(notices.alerts.empty());
+}
+
+TEST_F(SampleCollectionsTest, TheShippedGraphicsMergeInTheOrderTheWholeReSortGave)
+{
+    RRecordingNotices notices;
+    std::uint32_t status = 99;
+    RArray<RChunkStorage*>& graphics = m_Manager.OpenCollectionsOfType(kGraphicCollection, &status);
+    ASSERT_EQ(status, kCollectionsOpened);
+    RCollectionSearcher<RGraphicCategorySearchCollection> searcher(graphics);
+    RReferenceMerge<RGraphicCategorySearchCollection> reference(graphics);
+    for (const bool byDate : {false, true, false})
+    {
+        searcher.SetSortByDate(byDate ? 1 : 0);
+        reference.SetSortByDate(byDate);
+        const std::vector<YMergeHit> expected = reference.Search();
+        EXPECT_GE(expected.size(), 5u);
+        EXPECT_EQ(Hits(searcher.Search(0)), expected) << (byDate ? "by date" : "by name");
+    }
+    RCollectionSearcher<RSearchGraphicCollectionCategories> lists(graphics);
+    RReferenceMerge<RSearchGraphicCollectionCategories> listReference(graphics);
+    EXPECT_EQ(Hits(lists.Search(0)), listReference.Search());
     m_Manager.CloseCollectionsOfType(kGraphicCollection);
     EXPECT_TRUE(notices.alerts.empty());
 }

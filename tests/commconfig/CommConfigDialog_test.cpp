@@ -127,4 +127,27 @@ TEST_F(CommConfigDialogTest, CancelChangesNothing)
     EXPECT_EQ(config.IPConnectionType, 4u);
     EXPECT_EQ(comm_cfgConfigureDLL(HWND(), nullptr, &config, kCommConfigEmail, 0), 0);
 }
+TEST_F(CommConfigDialogTest, ALineBreakInAMailFieldKeepsTheDialogOpen)
+{
+    for (const int id : {Dialog::kAddress, Dialog::kName, Dialog::kServer})
+    {
+        SCOPED_TRACE(id);
+        CommConfigRecord record = Record();
+        NetConnectionConfig config = Config(1);
+        bool ended = true;
+        const std::size_t shown = fRunner.MessageBoxes().size();
+        fRunner.Queue(kCommConfigDialogName,
+                      RDialogScript()
+                          .SetText(id, "Anna\r\nBcc: eve@example.net")
+                          .Click(IDOK)
+                          .Do([&](CDialog& live) { ended = live.IsModalEnded(); })
+                          .Click(IDCANCEL));
+        fRunner.QueueMessageBoxAnswer(IDOK);
+        EXPECT_EQ(comm_cfgConfigureDLL(HWND(), &record, &config, kCommConfigEmail, 0), 0);
+        EXPECT_FALSE(ended);
+        EXPECT_STREQ(record.name, "Anna");
+        EXPECT_EQ(fRunner.MessageBoxes().size(), shown + 1);
+        fRunner.CheckAllUsed();
+    }
+}
 } // namespace

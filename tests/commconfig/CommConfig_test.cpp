@@ -45,10 +45,10 @@ TEST_F(CommConfigTest, LocatorsNameTheTwoFilesUnderTheStoreRoot)
     char path[260] = "";
     int root = 7;
     ASSERT_NE(GetNIMBRELParamCfgLocDLL(path, sizeof path, &root, 0), 0);
-    EXPECT_EQ(std::string(path), fRoot.string() + "/NIMBREL/SCOPEUSR/NIMBREL.INI");
+    EXPECT_EQ(std::string(path), fRoot.string() + "/KRSTORE/SCOPEUSR/SOFTWARE/KettSoft/The InFa/NIMBREL.INI");
     EXPECT_EQ(root, 0);
     ASSERT_NE(GetNIMBRELInternalCfgLocDLL(path, sizeof path, &root, 0), 0);
-    EXPECT_EQ(std::string(path), fRoot.string() + "/NIMBREL/SCOPELOC/NIMBREL.INI");
+    EXPECT_EQ(std::string(path), fRoot.string() + "/KRSTORE/SCOPELOC/SOFTWARE/KettSoft/The InFa/NIMBREL.INI");
     char small[8];
     EXPECT_EQ(GetNIMBRELParamCfgLocDLL(small, sizeof small, &root, 0), 0);
 }

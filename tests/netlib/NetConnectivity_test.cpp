@@ -208,6 +208,11 @@ TEST_F(NetOpenUrlTest, DirectConnectionOpensWebAddressesOnly)
     } cases[] = {
         {"www.example.org/page", "/usr/bin/browser", 0, {"/usr/bin/browser", "http://www.example.org/page"}},
         {"https://x.test/a b", "/usr/bin/browser", 0, {"/usr/bin/browser", "https://x.test/a b"}},
+        {"x.test", "prog --new", 0, {"prog", "--new", "http://x.test"}},
+        {"x.test",
+         R"("/opt/My Browser/run" -p "a b")",
+         0,
+         {"/opt/My Browser/run", "-p", "a b", "http://x.test"}},
         {"http://x.test/", nullptr, 0, {"xdg-open", "http://x.test/"}},
         {"file:///etc/passwd", nullptr, NETERR_BAD_ARGUMENT, {}},
         {"javascript://alert", "/usr/bin/browser", NETERR_BAD_ARGUMENT, {}},

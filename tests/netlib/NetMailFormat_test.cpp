@@ -142,11 +142,4 @@ TEST(NetMailFormat, ContentTypeFollowsTheDisplayNamesExtension)
     for (const auto& [name, type] : cases)
         EXPECT_STREQ(AttachmentContentType(name), type) << name;
 }
-
-TEST(NetMailFormat, TruncationKeepsWholeCharacters)
-{
-    EXPECT_EQ(TruncateUtf8("abc", 5), "abc");
-    EXPECT_EQ(TruncateUtf8("ab\xC3\xA9", 3), "ab");
-    EXPECT_EQ(TruncateUtf8("ab\xC3\xA9", 4), "ab\xC3\xA9");
-}
 } // namespace

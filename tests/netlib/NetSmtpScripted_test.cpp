@@ -234,6 +234,8 @@ TEST_F(NetSmtpScripted, Dialogues)
          nullptr, 0, kOneLineMail},
         {"CR in the subject", Accepting(), [](RMail& mail) { mail.subject = "Hi\rBcc: x@y.zz"; },
          NETERR_BAD_ARGUMENT, ""},
+        {"a subject over 127 bytes is refused, not cut", Accepting(),
+         [](RMail& mail) { mail.subject = std::string(126, 's') + "\xC3\xA9"; }, NETERR_BAD_ARGUMENT, ""},
         {"LF in the name", Accepting(), [](RMail& mail) { mail.senderName = "Anna\nBcc: x@y.zz"; },
          NETERR_BAD_ARGUMENT, ""},
         {"LF in the sender", Accepting(),
@@ -277,6 +279,27 @@ TEST_F(NetSmtpScripted, Dialogues)
         EXPECT_EQ(Send(server, mail), item.status);
         EXPECT_EQ(server.Transcript(), item.transcript);
     }
+}
+
+TEST_F(NetSmtpScripted, EveryRecipientTheMailMissesIsNamedBeforeThePhaseEnds)
+{
+    RScriptedSmtpServer server({Reply("220 ready\r\n"), Reply("250 hello\r\n"), Reply("250 ok\r\n"),
+                                Reply("250 ok\r\n"), Reply("550 no such user\r\n"), Reply("452 too many\r\n"),
+                                Reply("354 go\r\n"), Reply("250 queued\r\n")});
+    RMail mail;
+    // An address the check refuses, one the server refuses, and two past its limit.
+    mail.recipients = {"ben@example.net", "no-at-sign", "cleo@example.net", "dan@example.net",
+                       "eve@example.net"};
+    ASSERT_EQ(Send(server, mail), 0);
+    std::vector<std::uint32_t> refused;
+    bool beforePhaseEnd = true;
+    for (const RRecorded& item : Recorder().Events())
+        if (item.event == NETEVT_SMTP_REFUSED)
+            refused.push_back(item.p1);
+        else if (item.event == NETEVT_SMTP_RECIPIENTS)
+            beforePhaseEnd = refused.size() == 4;
+    EXPECT_EQ(refused, (std::vector<std::uint32_t>{1, 2, 3, 4}));
+    EXPECT_TRUE(beforePhaseEnd);
 }
 
 TEST_F(NetSmtpScripted, TextAndAttachmentMakeTwoPartsWithTheGeneratorsBoundary)

@@ -26,6 +26,7 @@ struct RTurn
         kBytewise, // the text one byte at a time
         kSilent,   // nothing; waits for the client to go
         kClose,    // closes the connection (after some data when in the data)
+        kHangUp,   // closes the connection in order once the line or data is whole
     };
     EKind kind = kReply;
     std::string text;
@@ -104,6 +105,9 @@ private:
                 }
                 break;
             case RTurn::kSilent:
+                break;
+            case RTurn::kHangUp:
+                open = false;
                 break;
             case RTurn::kClose:
             {

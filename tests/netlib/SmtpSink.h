@@ -3,23 +3,20 @@
 // into a scratch folder. Available() is false when aiosmtpd is missing.
 #pragma once
 
+#include "tests/netlib/PythonPeer.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace smtp_test
 {
@@ -57,49 +54,18 @@ struct RReceived
 class RSmtpSink
 {
 public:
-    RSmtpSink()
-    {
-        fFolder = std::filesystem::temp_directory_path() /
-                  ("smtp-sink-" + std::to_string(::getpid()) + "-" + std::to_string(Counter()++));
-        std::filesystem::create_directories(fFolder);
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string script = std::string(DESIGNER_TEST_SOURCE_DIR) + "/netlib/smtp_sink.py";
-        const std::string folder = fFolder.string();
-        std::vector<char*> argv{const_cast<char*>("/usr/bin/python3"), const_cast<char*>(script.c_str()),
-                                const_cast<char*>(folder.c_str()), nullptr};
-        if (posix_spawn(&fPid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            fPid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        std::string line;
-        char c;
-        while (::read(out[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        ::close(out[0]);
-        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
-            fPort = static_cast<std::uint16_t>(std::stoi(line));
-    }
+    RSmtpSink() : fFolder(MakeFolder()), fPeer("smtp_sink.py", {fFolder.string()}) {}
     ~RSmtpSink()
     {
-        if (fPid > 0)
-        {
-            ::kill(fPid, SIGTERM);
-            ::waitpid(fPid, nullptr, 0);
-        }
+        fPeer.Stop();
         std::error_code error;
         std::filesystem::remove_all(fFolder, error);
     }
     RSmtpSink(const RSmtpSink&) = delete;
     RSmtpSink& operator=(const RSmtpSink&) = delete;
 
-    bool Available() const { return fPort != 0; }
-    std::uint16_t Port() const { return fPort; }
+    bool Available() const { return fPeer.Port() != 0; }
+    std::uint16_t Port() const { return fPeer.Port(); }
 
     // Message n (1-based) once its report is written, within 20 s.
     bool Wait(int n, RReceived& received) const
@@ -135,8 +101,15 @@ private:
         return counter;
     }
 
+    static std::filesystem::path MakeFolder()
+    {
+        const auto folder = std::filesystem::temp_directory_path() /
+                            ("smtp-sink-" + std::to_string(::getpid()) + "-" + std::to_string(Counter()++));
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
     std::filesystem::path fFolder;
-    pid_t fPid = -1;
-    std::uint16_t fPort = 0;
+    net_test::RPythonPeer fPeer;
 };
 } // namespace smtp_test

@@ -88,8 +88,16 @@ protected:
 
     static std::string Text(std::uint32_t id) { return LoadFrameworkString(id).ToStdString(); }
 
-    std::string UserPath() const { return (fRoot / "NIMBREL/SCOPEUSR/NIMBREL.INI").string(); }
-    std::string MachinePath() const { return (fRoot / "NIMBREL/SCOPELOC/NIMBREL.INI").string(); }
+    // Where the configuration library keeps both parts of the store.
+    static std::string UserPath() { return Located(GetNIMBRELParamCfgLocDLL); }
+    static std::string MachinePath() { return Located(GetNIMBRELInternalCfgLocDLL); }
+    static std::string Located(int (*locator)(char*, int, int*, int))
+    {
+        char path[512] = {};
+        int root = 0;
+        locator(path, sizeof path, &root, 0);
+        return path;
+    }
 
     static CommConfigRecord CompleteRecord(const char* server = "127.0.0.1", std::uint16_t port = 0)
     {

@@ -11,10 +11,12 @@
 #include "netlib/NetSmtpSession.h"
 #include "online/REGreetingProject.h"
 #include "platform/controls/ControlDefs.h"
+#include "platform/imaging/PixelCodec.h"
 #include "platform/menus/Menus.h"
 #include "platform/menus/WindowMenus.h"
 #include "platform/shell/CFrameWnd.h"
 #include "platform/window/Window.h"
+#include "tests/netlib/ScriptedSmtpServer.h"
 #include "tests/netlib/SmtpSink.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/projects/ProjectFixture.h"
@@ -76,9 +78,10 @@ protected:
 
     RWatchedGreeting& Greeting()
     {
-        RProjInfo record = MakeRecord(4.0f, 5.0f);
+        // The shipped greeting's panel, turned wide.
+        RProjInfo record = MakeRecord(5.86f, 8.0f);
         record.m_Category = 14;
-        return MakeProject<RWatchedGreeting>(record);
+        return MakeProject<RWatchedGreeting>(record, 1);
     }
     static std::string Item(CDialog& dialog, int id)
     {
@@ -113,6 +116,64 @@ protected:
             if (entry.path().filename().string().rfind("smtp-sink", 0) != 0)
                 return false;
         return true;
+    }
+
+    // What one Send showed: the status line after each of the session's
+    // events, and whether the dialog stayed open.
+    struct RSendSeen
+    {
+        int result = 0;
+        std::vector<std::string> statuses;
+        bool stayedOpen = false;
+        int renders = 0;
+    };
+    // A send that succeeds ends the dialog: nothing of the script may follow it.
+    enum class EAfter
+    {
+        kStaysOpen,
+        kEnds
+    };
+    RSendSeen SendThrough(std::uint16_t port, const std::vector<std::string>& recipients,
+                          const std::string& subject = "Hi", EAfter after = EAfter::kStaysOpen)
+    {
+        WriteSettings(CompleteRecord("127.0.0.1", port), Connection());
+        RWatchedGreeting& greeting = Greeting();
+        RSendSeen seen;
+        RDialogScript script;
+        script.SetText(Dialog::kSubject, subject).SetText(Dialog::kText, "Text");
+        for (const std::string& recipient : recipients)
+            script = Add(std::move(script), recipient);
+        script.Click(Dialog::kSend);
+        if (after == EAfter::kStaysOpen)
+            script.Do(
+                [&](CDialog& live)
+                {
+                    seen.stayedOpen = !live.IsModalEnded();
+                    if (seen.stayedOpen)
+                        live.EndDialog(IDCANCEL);
+                });
+        fRunner.Queue(Dialog::kTemplate, std::move(script));
+        Dialog dialog(&greeting, nullptr, &fServices);
+        class RStatusRecorder : public ROnlineSendListener
+        {
+        public:
+            RStatusRecorder(Dialog& dialog, std::vector<std::string>& statuses)
+                : fDialog(dialog), fStatuses(statuses)
+            {
+            }
+            void OnSendStatus(std::uint16_t event, std::uint32_t p1, std::uint32_t p2) override
+            {
+                fDialog.OnSendStatus(event, p1, p2);
+                fStatuses.push_back(Item(fDialog, Dialog::kStatus));
+            }
+            Dialog& fDialog;
+            std::vector<std::string>& fStatuses;
+        } recorder(dialog, seen.statuses);
+        fServices.SetStatusListener(&recorder);
+        seen.result = static_cast<int>(dialog.DoModal());
+        fServices.SetStatusListener(nullptr);
+        seen.renders = greeting.renders;
+        return seen;
     }
 
     fs::path fTemporary;
@@ -160,7 +221,103 @@ TEST_F(GreetingsDialogTest, SentGreetingArrivesWithItsPicture)
     const fs::path expected = fRoot / "expected.jpg";
     ASSERT_TRUE(RImageLibrary().ExportImage(*image, RMBCString(expected.string()), 4));
     EXPECT_EQ(got.parts[1], ReadFile(expected));
+    // The greeting's panel, not a sheet fitted around it.
+    const RPixelDecodeResult picture =
+        DecodePixels(std::as_bytes(std::span(got.parts[1].data(), got.parts[1].size())));
+    ASSERT_EQ(picture.status, EImageStatus::kOk);
+    EXPECT_EQ(picture.image.width, 640);
+    EXPECT_EQ(picture.image.height, 469);
     EXPECT_TRUE(TemporaryFolderEmpty());
+}
+
+TEST_F(GreetingsDialogTest, AFailedSendShowsOnlyItsFailure)
+{
+    const auto accepting = []
+    {
+        return std::vector<RTurn>{Reply("220 ready\r\n"), Reply("250 hello\r\n"), Reply("250 ok\r\n"),
+                                  Reply("250 ok\r\n"), Reply("354 go\r\n"), Reply("250 queued\r\n")};
+    };
+    const auto replacing = [&](std::size_t at, RTurn turn)
+    {
+        std::vector<RTurn> turns = accepting();
+        turns.resize(at + 1);
+        turns[at] = std::move(turn);
+        return turns;
+    };
+    struct RCase
+    {
+        const char* name;
+        std::vector<RTurn> turns;
+        std::uint32_t alert;
+    };
+    const RCase cases[] = {
+        {"552 at MAIL", replacing(2, Reply("552 no room\r\n")), ROnlineServices::kMailNotAcceptedAlert},
+        {"552 at RCPT", replacing(3, Reply("552 no room\r\n")), ROnlineServices::kMailNotAcceptedAlert},
+        {"552 at DATA", replacing(4, Reply("552 no room\r\n")), ROnlineServices::kMailNotAcceptedAlert},
+        {"552 at the end of the data", replacing(5, Reply("552 too big\r\n")),
+         ROnlineServices::kMailNotAcceptedAlert},
+        {"554 greeting", {Reply("554 go away\r\n")}, ROnlineServices::kNetworkFailureAlert},
+        {"closed after the data", replacing(5, {RTurn::kHangUp, ""}), ROnlineServices::kMailNotAcceptedAlert},
+    };
+    for (const RCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fAlerts.clear();
+        RScriptedSmtpServer server(c.turns);
+        const RSendSeen seen = SendThrough(server.Port(), {"ben@example.net"});
+        EXPECT_TRUE(seen.stayedOpen);
+        EXPECT_EQ(AlertTexts(), std::vector<std::string>{Text(c.alert)});
+        EXPECT_FALSE(seen.statuses.empty());
+        for (const std::string& status : seen.statuses)
+            EXPECT_NE(status, Text(Dialog::kSentString));
+    }
+}
+
+TEST_F(GreetingsDialogTest, ARefusedRecipientIsNamedAfterTheSend)
+{
+    RScriptedSmtpServer server({Reply("220 ready\r\n"), Reply("250 hello\r\n"), Reply("250 ok\r\n"),
+                                Reply("250 ok\r\n"), Reply("550 no such user\r\n"), Reply("354 go\r\n"),
+                                Reply("250 queued\r\n")});
+    const RSendSeen seen =
+        SendThrough(server.Port(), {"ben@example.net", "cleo@example.net"}, "Hi", EAfter::kEnds);
+    EXPECT_EQ(seen.result, IDOK);
+    std::string expected = Text(Dialog::kRefusedRecipientsAlert);
+    expected.replace(expected.find("%s"), 2, "cleo@example.net");
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{expected});
+    EXPECT_NE(server.Transcript().find("To: ben@example.net\r\n"), std::string::npos);
+}
+
+TEST_F(GreetingsDialogTest, ASubjectMailCannotCarryIsRefusedBeforeRendering)
+{
+    struct RCase
+    {
+        const char* name;
+        std::string subject;
+        std::uint32_t alert;
+    };
+    const RCase cases[] = {
+        {"CR LF", "Hi\r\nBcc: eve@example.net", ROnlineServices::kRefusedInputAlert},
+        {"LF", "Hi\nthere", ROnlineServices::kRefusedInputAlert},
+        // Under the edit's 100 characters, over the mail's 127 bytes.
+        {"64 two-byte characters", [] {
+             std::string text;
+             for (int i = 0; i < 64; ++i)
+                 text += "\xC3\xA9";
+             return text;
+         }(), ROnlineServices::kSubjectTooLongAlert},
+    };
+    for (const RCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fAlerts.clear();
+        RScriptedSmtpServer server({Reply("220 ready\r\n")});
+        const RSendSeen seen = SendThrough(server.Port(), {"ben@example.net"}, c.subject);
+        EXPECT_TRUE(seen.stayedOpen);
+        EXPECT_EQ(seen.renders, 0);
+        EXPECT_TRUE(seen.statuses.empty());
+        EXPECT_EQ(AlertTexts(), std::vector<std::string>{Text(c.alert)});
+        EXPECT_EQ(server.Transcript(), "");
+    }
 }
 
 TEST_F(GreetingsDialogTest, TheListTakesAHundredRecipients)

@@ -224,6 +224,15 @@ TEST_F(OnlineServicesTest, ConfirmedSettingsAreStoredIntoNewFolders)
     EXPECT_TRUE(fServices.IsEmailConfigured());
 }
 
+TEST_F(OnlineServicesTest, SettingsThatCannotBeStoredAreReported)
+{
+    // A folder where the user's settings file belongs: nothing can be written there.
+    fs::create_directories(UserPath());
+    fRunner.Queue(kCommConfigDialogName, RDialogScript().SetText(RCommConfigDialog::kName, "Cleo").Click(IDOK));
+    EXPECT_EQ(fServices.EnsureConfiguration(HWND(), ROnlineServices::kEmailKind, false), 0);
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{Text(ROnlineServices::kSettingsNotSavedAlert)});
+}
+
 TEST_F(OnlineServicesTest, CancelledSettingsStoreNothing)
 {
     fRunner.Queue(kCommConfigDialogName,

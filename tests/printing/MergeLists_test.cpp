@@ -56,6 +56,44 @@ TEST(MergeListsTest, AddressFieldsTenToTwelveFollowTheFormats)
     }
 }
 
+// What a merge field of the numbers that ChooseField gives shows: the
+// address block and name line in their layout, other numbers the fields
+// that are set with a space between; captions the same with the titles.
+TEST(MergeListsTest, AFieldOfChosenNumbersShowsTheirTextsAndCaptions)
+{
+    RAddressMergeData address;
+    RCustomMergeData custom;
+    const RAddressMergeEntry entry(AddressFields({"Ann", "Smith", "1 Main St", "Town", "ST", "12345"}),
+                                   address.GetFormats());
+    const RCustomMergeEntry customEntry(CustomFields({"one", "", "three"}));
+    RArray<unsigned char> block(64), nameLine(64);
+    address.GetFormats()->m_AddressBlock.GetFieldNumbers(block, {1, 2, 3, 4, 5, 6, 7});
+    address.GetFormats()->m_NameLine.GetFieldNumbers(nameLine, {1, 2, 3, 4, 5, 6, 7});
+    RArray<unsigned char> streetAndCity(64), customFields(64);
+    streetAndCity.Append(3);
+    streetAndCity.Append(7);
+    streetAndCity.Append(4);
+    for (unsigned char number : {1, 2, 3})
+        customFields.Append(number);
+
+    EXPECT_EQ(entry.GetFieldsText(block).ToStdString(), "Ann Smith\n1 Main St\nTown, ST 12345");
+    EXPECT_EQ(entry.GetFieldsText(nameLine).ToStdString(), "Ann Smith");
+    EXPECT_EQ(entry.GetFieldsText(streetAndCity).ToStdString(), "1 Main St Town");
+    EXPECT_EQ(customEntry.GetFieldsText(customFields).ToStdString(), "one three");
+
+    const std::string titles[] = {
+        address.GetFieldTitle(1).ToStdString(), address.GetFieldTitle(2).ToStdString(),
+        address.GetFieldTitle(3).ToStdString(), address.GetFieldTitle(4).ToStdString(),
+        address.GetFieldTitle(5).ToStdString(), address.GetFieldTitle(6).ToStdString(),
+        address.GetFieldTitle(7).ToStdString()};
+    EXPECT_EQ(address.GetFieldsCaption(block).ToStdString(), titles[0] + " " + titles[1] + "\n" + titles[2] +
+                                                                 "\n" + titles[3] + ", " + titles[4] + " " +
+                                                                 titles[5] + "\n" + titles[6]);
+    EXPECT_EQ(address.GetFieldsCaption(nameLine).ToStdString(), titles[0] + " " + titles[1]);
+    EXPECT_EQ(address.GetFieldsCaption(streetAndCity).ToStdString(),
+              titles[2] + " " + titles[6] + " " + titles[3]);
+}
+
 TEST(MergeListsTest, NumbersOutsideTheRangeAnswerTheSharedEmptyString)
 {
     RAddressMergeData address;

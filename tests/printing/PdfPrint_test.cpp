@@ -7,6 +7,7 @@
 #include "printing/RPrintPrefs.h"
 #include "tests/printing/PrintJobFixture.h"
 #include "tests/support/GreyPage.h"
+#include "tests/support/PdfImages.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -200,6 +201,61 @@ TEST_F(PdfPrintTest, FilePrintOnASignShowsTheDialogAndItsOkWritesThePdf)
     const std::optional<std::string> info = RunTool({"pdfinfo", PdfFolder() + "Sign.pdf"});
     ASSERT_TRUE(info.has_value());
     EXPECT_EQ(Pages(*info), 2) << "two copies";
+}
+
+TEST_F(PdfPrintTest, FilledLabelCellsPrintAsVectorsWhereTheCellsAre)
+{
+    ASSERT_NE(m_pPdf, nullptr);
+    // A 5160 sheet: 3 x 10 cells of 2.625 x 1 inch, 1/8 inch between the columns.
+    RProjInfo record = MakeLabelRecord(3, 10, 2.625f, 1.0f);
+    record.m_Layout.m_Margins = {0.1875f, 0.5f};
+    record.m_Layout.m_Pitch = {2.75f, 1.0f};
+    RJobProject& sheet = MakeJobProject(record);
+    sheet.m_bLabelJob = true;
+    RIInfoArray& items = sheet.GetPanel(0)->GetItemInfos();
+    for (int i = 0; i < items.Count(); ++i)
+        items[i].m_State = RIInfo::kSelected;
+    sheet.Print(nullptr);
+    EXPECT_TRUE(m_Shown.empty());
+    ASSERT_EQ(Files(), (std::vector<std::string>{"Sign.pdf"}));
+    const std::string file = PdfFolder() + "Sign.pdf";
+    const std::string bytes = ReadWholeFile(file);
+    EXPECT_TRUE(ListPdfImages(bytes).empty());
+    EXPECT_LT(bytes.size(), 30u * 1024);
+
+    const std::optional<RGreyPage> page = RenderFirstPage(file, 72, PdfFolder() + "page");
+    if (!page.has_value())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    ASSERT_EQ(page->width, 612);
+    // Cells in points (1/1440 inch is 1/20 point); a pixel is judged only
+    // when it lies wholly inside a cell or a point away from every cell.
+    struct RCell
+    {
+        double left, top, right, bottom;
+    };
+    std::vector<RCell> cells;
+    for (int i = 0; i < items.Count(); ++i)
+    {
+        const RRect<LONG>& rect = items[i].m_Rect;
+        cells.push_back({rect.left / 20.0, rect.top / 20.0, rect.right / 20.0, rect.bottom / 20.0});
+    }
+    ASSERT_EQ(cells.size(), 30u);
+    int wrong = 0;
+    for (int y = 0; y < page->height; ++y)
+        for (int x = 0; x < page->width; ++x)
+        {
+            bool inside = false;
+            bool near = false;
+            for (const RCell& cell : cells)
+            {
+                inside = inside || (x >= cell.left && x + 1 <= cell.right && y >= cell.top && y + 1 <= cell.bottom);
+                near = near || (x + 1 > cell.left - 1 && x < cell.right + 1 && y + 1 > cell.top - 1 &&
+                                y < cell.bottom + 1);
+            }
+            if ((inside && !page->Dark(x, y)) || (!near && page->Dark(x, y)))
+                ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace

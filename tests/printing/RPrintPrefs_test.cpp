@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace
 {
@@ -418,4 +419,24 @@ TEST_F(PrintPrefsTest, AnEmptyNameAppliesTheSelectionToTheListInHand)
     EXPECT_EQ(list.GetMergeListCount(), 3) << "deselecting keeps the entries";
 }
 
+// The list's name comes from the project file: a FIFO there is refused at
+// once and the selection goes to the list in hand.
+TEST_F(PrintPrefsTest, AStoredListNamingAFifoIsNotWaitedOn)
+{
+    const std::string fifo = m_Scratch.Path() + "names.lst";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    RTestList list(2);
+    Write(
+        [&](RChunkStorage& storage)
+        {
+            RRawBody().Write(storage);
+            storage << std::uint8_t(1) << RMBCString(fifo.c_str()) << std::uint32_t(2) << std::uint8_t(1)
+                    << std::uint8_t(0);
+        });
+    RPrintPrefs read;
+    read.SetMergeData(&list);
+    Read(read);
+    EXPECT_EQ(list.Selection(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(list.GetFileName(), RMBCString());
+}
 } // namespace

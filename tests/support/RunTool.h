@@ -1,5 +1,6 @@
-// Runs a command-line tool for a test (pdfinfo, pdftoppm, ...) as an argument
-// vector, never through a shell, and hands back its standard output.
+// Runs a command-line tool for a test (pdfinfo, pdftoppm, a built program)
+// as an argument vector, never through a shell, and hands back its standard
+// output. The tool inherits the test's environment.
 #pragma once
 
 #include <optional>
@@ -9,8 +10,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// The tool's standard output; nullopt when it cannot run or fails.
-inline std::optional<std::string> RunTool(const std::vector<std::string>& arguments)
+struct RToolRun
+{
+    int exitCode = 0;
+    std::string output;
+};
+
+// The tool's exit code and standard output; nullopt when it cannot run or
+// does not exit by itself.
+inline std::optional<RToolRun> RunToolToItsEnd(const std::vector<std::string>& arguments)
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
@@ -29,13 +37,23 @@ inline std::optional<std::string> RunTool(const std::vector<std::string>& argume
         ::_exit(127);
     }
     ::close(pipeEnds[1]);
-    std::string output;
+    RToolRun run;
     char buffer[4096];
     for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        output.append(buffer, static_cast<std::size_t>(count));
+        run.output.append(buffer, static_cast<std::size_t>(count));
     ::close(pipeEnds[0]);
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return std::nullopt;
-    return output;
+    run.exitCode = WEXITSTATUS(status);
+    return run;
+}
+
+// The tool's standard output; nullopt when it cannot run or fails.
+inline std::optional<std::string> RunTool(const std::vector<std::string>& arguments)
+{
+    std::optional<RToolRun> run = RunToolToItsEnd(arguments);
+    if (!run || run->exitCode != 0)
+        return std::nullopt;
+    return std::move(run->output);
 }

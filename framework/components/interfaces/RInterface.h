@@ -15,6 +15,7 @@ inline constexpr YInterfaceId kTextJustificationInterfaceId = 52;
 inline constexpr YInterfaceId kFontSettingsInterfaceId = 53;
 inline constexpr YInterfaceId kTextDefaultsInterfaceId = 54;
 inline constexpr YInterfaceId kContentFitInterfaceId = 55;
+inline constexpr YInterfaceId kMergeFieldInterfaceId = 56;
 inline constexpr YInterfaceId kGraphicInterfaceId = 60;
 inline constexpr YInterfaceId kHeadlineInterfaceId = 70;
 inline constexpr YInterfaceId kImageInterfaceId = 80;

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace
 {
@@ -111,6 +115,64 @@ TEST_F(DamagedFileTest, EachDamageFailsWithItsCode)
         EXPECT_EQ(document.GetMergeData(false), nullptr);
         EXPECT_TRUE(m_Alerts.empty());
     }
+}
+
+// The first chunk tagged tag among the children that run from at to end.
+std::size_t FindChunk(const YBytes& bytes, std::size_t at, std::size_t end, const char* tag)
+{
+    while (at + 16 <= end && TagName(ReadWord(bytes, at)) != tag)
+        at += 16 + ReadWord(bytes, at + 8) + ReadWord(bytes, at + 12);
+    if (at + 16 > end)
+        throw std::runtime_error(std::string("no chunk ") + tag);
+    return at;
+}
+
+TEST_F(DamagedFileTest, AStoredPanelScaleOutOfRangeFailsAsDamage)
+{
+    const YBytes saved = Save(*NewDocument(MakeRecord(4, 5)), kWriteNoThumbnail);
+    const std::size_t project = FindChunk(saved, 16, 16 + ReadWord(saved, 8), "IKD5");
+    const std::size_t projectEnd =
+        project + 16 + ReadWord(saved, project + 8) + ReadWord(saved, project + 12);
+    const std::size_t panel =
+        FindChunk(saved, project + 16 + ReadWord(saved, project + 8), projectEnd, "PANL");
+    // The panel's data: its item count, three words an item, two reserved floats, then the scale.
+    const std::size_t scale = panel + 16 + 4 + 12 * ReadWord(saved, panel + 16) + 8;
+    const struct
+    {
+        const char* name;
+        float x;
+        float y;
+        YException code;
+    } rows[] = {
+        {"as saved", 1.0f, 1.0f, 0},
+        {"a hundred times", 100.0f, 100.0f, 0},
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), 1.0f, kDataFormatInvalid},
+        {"infinite", 1.0f, std::numeric_limits<float>::infinity(), kDataFormatInvalid},
+        {"minus infinity", -std::numeric_limits<float>::infinity(), 1.0f, kDataFormatInvalid},
+        {"1e30", 1e30f, 1e30f, kDataFormatInvalid},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        YBytes file = saved;
+        std::memcpy(file.data() + scale, &row.x, 4);
+        std::memcpy(file.data() + scale + 4, &row.y, 4);
+        RCorvaneDocument document;
+        document.SetPrinterA(&Printer());
+        EXPECT_EQ(Open(document, file), row.code);
+        EXPECT_EQ(document.GetProject() != nullptr, row.code == 0);
+    }
+}
+
+TEST_F(DamagedFileTest, ARecordOfMoreItemsThanAGridHoldsIsRefusedAtOnce)
+{
+    // 65,535 items were once accepted and their slots added one at a time.
+    RProjInfo record = MakeRecord(4, 5);
+    record.m_MaxItemCount = 65535;
+    RCorvaneDocument document;
+    document.SetPrinterA(&Printer());
+    EXPECT_EQ(Open(document, ProjectFile(RProjectParams(0, 0, 0, record))), kDataFormatInvalid);
+    EXPECT_EQ(document.GetProject(), nullptr);
 }
 
 TEST_F(DamagedFileTest, AFailedReadLeavesTheDocumentReadyForAnother)

@@ -187,18 +187,27 @@ TEST_F(DocumentTitleTest, FollowsThePrefixWithTheProjectsNameAndTheRunningNumber
     }
 }
 
-TEST_F(DocumentProjectTest, SaveAsHTMLIsDisabledAndOnlineGreetingsDisable8551)
+TEST_F(DocumentProjectTest, LabelSheetsHaveNoWebPageAndEveryOtherKindOne)
+{
+    for (const EProjCategory category : {0, 4, 6, 10, 11, 14, 16})
+    {
+        RCorvaneDocument document;
+        document.SetPrinterA(&Printer());
+        document.CreateProject(Params(category), false, false);
+        RUpdateRecorder recorder(RCorvaneDocument::kSaveAsHTMLCommand);
+        EXPECT_TRUE(document.GetRCommandMap()->DispatchUpdate(recorder, &document)) << category;
+        EXPECT_EQ(recorder.m_Enabled, category != 6 && category != 16) << category;
+    }
+}
+
+TEST_F(DocumentProjectTest, OnlineGreetingsDisable8551)
 {
     RCorvaneDocument document;
     document.SetPrinterA(&Printer());
     document.CreateProject(Params(14, 100), false, false);
-    for (YCommandId command :
-         {RCorvaneDocument::kSaveAsHTMLCommand, REGreetingProject::kAlwaysDisabledCommand})
-    {
-        RUpdateRecorder recorder(command);
-        EXPECT_TRUE(document.GetRCommandMap()->DispatchUpdate(recorder, &document)) << command;
-        EXPECT_FALSE(recorder.m_Enabled) << command;
-    }
+    RUpdateRecorder recorder(REGreetingProject::kAlwaysDisabledCommand);
+    EXPECT_TRUE(document.GetRCommandMap()->DispatchUpdate(recorder, &document));
+    EXPECT_FALSE(recorder.m_Enabled);
 }
 
 } // namespace

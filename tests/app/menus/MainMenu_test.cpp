@@ -48,33 +48,11 @@ void CollectCommands(HMENU menu, const std::string& path, std::vector<RMenuComma
     }
 }
 
-class MainMenuTest : public StartupTest
+class MainMenuTest : public StartedProgramTest
 {
 protected:
-    MainMenuTest()
-    {
-        QueueClosedPicker();
-        m_fStarted = m_Application.InitInstance() != FALSE;
-        m_pFrame = dynamic_cast<RCorvaneMainframe*>(m_Application.m_pMainWnd);
-    }
-    ~MainMenuTest() override
-    {
-        DiscardChanges(m_Application);
-        if (m_pFrame)
-            m_pFrame->CloseAllDocuments();
-        m_Application.ExitInstance();
-    }
-
     // A new side-fold quarter-page card in its project window.
-    RCorvaneDocument* OpenCard()
-    {
-        const EProjType type = 11;
-        RCorvaneDocument* document = m_Application.CreateProjectDocument(
-            RProjectParams(type, 0, 0, *RProjInfoTable::TheProjInfoTable().GetProjInfo(type)));
-        if (document)
-            document->InitialUpdate();
-        return document;
-    }
+    RCorvaneDocument* OpenCard() { return NewProject(11); }
 
     // The frame's menu bar, which the program loads from menu 200.
     std::vector<RMenuCommand> MainMenuCommands()
@@ -102,10 +80,6 @@ protected:
     }
 
     void SendCommand(UINT id) { m_pFrame->SendMessage(WM_COMMAND, id, 0); }
-
-    RCorvaneApplication m_Application;
-    bool m_fStarted = false;
-    RCorvaneMainframe* m_pFrame = nullptr;
 };
 
 TEST_F(MainMenuTest, EveryItemReachesAHandlerWithAProjectOpen)

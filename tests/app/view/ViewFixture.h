@@ -164,7 +164,7 @@ protected:
     void TearDown() override
     {
         m_Document.SetProject(nullptr);
-        m_View.Associate(nullptr);
+        m_View.Associate(static_cast<RDocument*>(nullptr));
         RResourceManager::GetResourceManager().RemoveResourceFile(m_Library);
         AfxSetResourceHandle(m_SavedResources);
         FreeLibrary(m_Library);

@@ -25,6 +25,13 @@ protected:
         const RRealPoint b = RRealPoint(float(viewport.width), float(viewport.height)) * inverse;
         return RRealPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
     }
+    // As the window's bars send it: to an end of each bar.
+    void Scroll(int horizontal, int vertical)
+    {
+        RWindowView& window = m_View;
+        window.OnHScroll(horizontal, 0);
+        window.OnVScroll(vertical, 0);
+    }
     RRealRect GrownThirdRect(float by)
     {
         const RRealRect third(m_Document.GetProject()->GetCurrentPanel()->GetThirdRect());
@@ -153,6 +160,65 @@ TEST_F(ViewZoomTest, TheFitCommandIsTheWindowsAndStartsAtTheTopLeft)
     EXPECT_NEAR(m_View.GetZoomLevel(), 0.25f, 0.005f);
     EXPECT_EQ(m_View.GetHorizontalScrollBar().GetPosition(), 0);
     EXPECT_EQ(m_View.GetVerticalScrollBar().GetPosition(), 0);
+}
+
+// The zoom commands of the window, and how the scroll bars reach a Letter
+// page's corners at each of them.
+constexpr YCommandId kZoomCommands[] = {8252, 8254, 8255}; // 100, 200 and 400 %
+
+RRealPoint OnWindow(const RRealPoint& point, RPanelView& panelView)
+{
+    return point * panelView.GetViewTransform();
+}
+
+TEST_F(ViewZoomTest, ScrollingReachesEveryEdgeOfALetterPageAtEveryZoom)
+{
+    Project(8.5f, 11.0f);
+    m_View.InitialUpdate();
+    const RRealRect page(m_Document.GetProject()->GetCurrentPanel()->GetThirdRect());
+    const RIntSize viewport = m_View.GetViewportSize();
+    for (YCommandId zoom : kZoomCommands)
+    {
+        SCOPED_TRACE(zoom);
+        ASSERT_TRUE(Command(zoom));
+        Scroll(SB_RIGHT, SB_BOTTOM);
+        const RRealPoint far = OnWindow(RRealPoint(page.right, page.bottom), PanelView());
+        EXPECT_GE(far.x, 0.0f);
+        EXPECT_LE(far.x, float(viewport.width));
+        EXPECT_GE(far.y, 0.0f);
+        EXPECT_LE(far.y, float(viewport.height));
+        Scroll(SB_LEFT, SB_TOP);
+        const RRealPoint near = OnWindow(RRealPoint(page.left, page.top), PanelView());
+        EXPECT_GE(near.x, 0.0f);
+        EXPECT_LE(near.x, float(viewport.width));
+        EXPECT_GE(near.y, 0.0f);
+        EXPECT_LE(near.y, float(viewport.height));
+    }
+}
+
+TEST_F(ViewZoomTest, ZoomingInOnASelectionInTheLowerRightShowsIt)
+{
+    Project(8.5f, 11.0f);
+    m_View.InitialUpdate();
+    const RRealRect page(m_Document.GetProject()->GetCurrentPanel()->GetThirdRect());
+    const RRealRect selected(page.right - 2200, page.bottom - 2300, page.right - 1400, page.bottom - 1500);
+    Add("SquareGraphic", selected);
+    const RIntSize viewport = m_View.GetViewportSize();
+    for (YCommandId zoom : {YCommandId(8254), YCommandId(8255)})
+    {
+        SCOPED_TRACE(zoom);
+        ASSERT_TRUE(Command(zoom));
+        const RRealPoint topLeft = OnWindow(RRealPoint(selected.left, selected.top), PanelView());
+        const RRealPoint bottomRight = OnWindow(RRealPoint(selected.right, selected.bottom), PanelView());
+        EXPECT_GE(topLeft.x, 0.0f);
+        EXPECT_GE(topLeft.y, 0.0f);
+        EXPECT_LE(bottomRight.x, float(viewport.width));
+        EXPECT_LE(bottomRight.y, float(viewport.height));
+    }
+    // At 400 % the page reaches far enough round it to centre it.
+    const RRealPoint centre = VisibleCentre();
+    EXPECT_NEAR(centre.x, selected.GetCenterPoint().x, 30.0f);
+    EXPECT_NEAR(centre.y, selected.GetCenterPoint().y, 30.0f);
 }
 
 TEST_F(ViewZoomTest, APanelThatFitsLeavesTheBarsWithoutRange)

@@ -2,9 +2,12 @@
 
 #include "framework/core/MessageBoxSink.h"
 #include "framework/images/RBitmapImage.h"
+#include "framework/ScreenResolution.h"
 #include "framework/images/RImageLibrary.h"
 #include "platform/commondlg/CommDlg.h"
 #include "platform/commondlg/CommonDialogScripts.h"
+#include "platform/commondlg/FileDialogFrame.h"
+#include "platform/imaging/PixelCodec.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "platform/resources/Modules.h"
 #include "platform/resources/Resources.h"
@@ -13,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -70,6 +75,70 @@ TEST_F(ExportGraphicTest, CancelWritesNothing)
     m_Runner.Queue(kSaveDialogName, RDialogScript().Click(IDCANCEL));
     ExportGraphic(m_Picture);
     EXPECT_TRUE(std::filesystem::is_empty(m_Folder.Path()));
+    EXPECT_EQ(m_Alerts, 0);
+}
+// The vector entry comes last, after the raster formats the library writes.
+DWORD VectorIndex()
+{
+    RImageLibrary library;
+    DWORD index = 1;
+    for (int format : {1, 4, 5, 6, 7})
+        index += library.IsFormatSupported(format) ? 1 : 0;
+    return index;
+}
+
+TEST_F(ExportGraphicTest, TheVectorEntryDrawsThePictureAgainAtItsScreenSize)
+{
+    const SIZE previous = GetScreenResolution();
+    SetScreenResolution({96, 96});
+    RBitmapImage picture;
+    picture.Initialize(192, 96, 24, 0, 192, 192); // 1440 x 720 logical units
+    const std::string typed = m_Folder.Path() + "picture";
+    std::vector<std::pair<std::string, std::string>> filters;
+    m_Runner.Queue(kSaveDialogName, RDialogScript()
+                                        .Do([&](CDialog& dialog)
+                                            { filters = dynamic_cast<RFileDialogFrame&>(dialog).Filters(); })
+                                        .Do(SelectFile(typed))
+                                        .Do(ChooseFilter(VectorIndex()))
+                                        .Click(IDOK));
+    ExportGraphic(picture);
+    SetScreenResolution(previous);
+
+    ASSERT_EQ(filters.size(), VectorIndex());
+    EXPECT_EQ(filters.back().second, "*.svg");
+    EXPECT_EQ(m_Alerts, 0);
+    std::ifstream file(typed + ".svg", std::ios::binary);
+    const std::string svg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(svg.find("viewBox=\"0 0 96 48\""), std::string::npos) << "one by half an inch at 96 per inch";
+    EXPECT_NE(svg.find("<image"), std::string::npos) << "the picture is in it";
+    const RPixelDecodeResult rendered =
+        RenderSvgPixels(std::as_bytes(std::span(svg.data(), svg.size())), 96, 48);
+    EXPECT_EQ(rendered.status, EImageStatus::kOk);
+}
+
+TEST_F(ExportGraphicTest, TheNextDialogOpensOnTheLastRasterFormat)
+{
+    DWORD opened = 0;
+    const auto exportAs = [&](const std::string& name, DWORD index)
+    {
+        m_Runner.Queue(kSaveDialogName, RDialogScript()
+                                            .Do([&](CDialog& dialog)
+                                                { opened = dynamic_cast<RFileDialogFrame&>(dialog).FilterIndex(); })
+                                            .Do(SelectFile(m_Folder.Path() + name))
+                                            .Do(ChooseFilter(index))
+                                            .Click(IDOK));
+        ExportGraphic(m_Picture);
+    };
+    exportAs("first", 2);
+    exportAs("vector", VectorIndex());
+    EXPECT_EQ(opened, 2u);
+    m_Runner.Queue(kSaveDialogName, RDialogScript()
+                                        .Do([&](CDialog& dialog)
+                                            { opened = dynamic_cast<RFileDialogFrame&>(dialog).FilterIndex(); })
+                                        .Click(IDCANCEL));
+    ExportGraphic(m_Picture);
+    EXPECT_EQ(opened, 2u) << "a vector export leaves the remembered format";
+    EXPECT_TRUE(std::filesystem::exists(m_Folder.Path() + "vector.svg"));
     EXPECT_EQ(m_Alerts, 0);
 }
 } // namespace

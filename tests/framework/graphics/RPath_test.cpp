@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -277,6 +278,13 @@ TEST(RPathTest, DamagedArchivesGiveTheDamageCode)
         SCOPED_TRACE(test.name);
         EXPECT_EQ(CodeOf([&] { Read(test.bytes); }), kDataFormatInvalid);
     }
+}
+
+TEST(RPathTest, StoredPointsPastTheIntegerRangeGiveASaturatedBound)
+{
+    RPath path = Outline({{-3, -2}, {3, -2}, {3, 2}});
+    path.Transform(R2dTransform(1e30f, 0, 0, 1e30f, 0, 0), false);
+    EXPECT_EQ(Read(BytesOf(path)).GetBoundingRect(), RIntRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
 }
 
 TEST(RClippingPathTest, ATransformCarriesThePointsAndOptionallyTheSize)

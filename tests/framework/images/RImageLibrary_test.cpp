@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <sys/stat.h>
 #include <utility>
 
 namespace
@@ -202,6 +203,21 @@ TEST(RImageLibrary, ImportFailuresAnswerTheirCodes)
     }
     EXPECT_FALSE(library.ImportImage(RMBCString("/nonexistent/picture.png")));
     EXPECT_EQ(library.GetLastException(), kNotFound);
+}
+
+// A picture's path comes from a project: a FIFO there would hold the open for ever.
+TEST(RImageLibrary, APathThatIsNoRegularFileIsRefusedAtOnce)
+{
+    const TempFolder folder;
+    const std::string fifo = folder.File("picture.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, folder.File("")})
+    {
+        RImageLibrary library;
+        EXPECT_FALSE(library.ImportImage(RMBCString(path.c_str()))) << path;
+        EXPECT_EQ(library.GetLastException(), kCannotOpenOrWrite) << path;
+        EXPECT_FALSE(library.IsFileSupported(RMBCString(path.c_str()))) << path;
+    }
 }
 
 TEST(RImageLibrary, EachCallResetsTheLastException)

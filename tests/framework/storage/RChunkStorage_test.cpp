@@ -3,6 +3,7 @@
 #include "framework/storage/RBuffer.h"
 #include "framework/storage/RBufferStream.h"
 #include "tests/framework/storage/TempFolder.h"
+#include "tests/support/FailingDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -533,5 +534,37 @@ TEST(RChunkStorageTest, PreserveFileDateKeepsTheModificationTime)
         EXPECT_EQ(status.st_mtim.tv_sec == 1000000000, fPreserve);
         EXPECT_EQ(ReadFileBytes(path)[32], 0x11);
     }
+}
+
+// What a save does: a new storage on the file's path. Only a Close that got
+// every byte onto the disk replaces the old file.
+TEST(RChunkStorageTest, ANewFileReplacesTheOldOneOnlyByACloseThatSucceeds)
+{
+    TempFolder folder;
+    const std::string path = folder.File("project");
+    WriteFileBytes(path, kGoldenFile);
+    auto startWriting = [&](RChunkStorage& storage)
+    {
+        storage.AddChunk(kIKD5);
+        storage.Write(8000, YBytes(8000, 0x77).data());
+    };
+    {
+        RChunkStorage dropped(RMBCString(path), 1);
+        startWriting(dropped);
+    }
+    EXPECT_EQ(ReadFileBytes(path), kGoldenFile);
+    {
+        RChunkStorage failing(RMBCString(path), 1);
+        startWriting(failing);
+        const CFileSizeLimit limited(4000);
+        EXPECT_EQ(CodeOf([&] { failing.Close(); }), kCannotOpenOrWrite);
+    }
+    EXPECT_EQ(ReadFileBytes(path), kGoldenFile);
+    EXPECT_EQ(FolderEntries(folder.File("")), std::vector<std::string>{"project"});
+
+    RChunkStorage written(RMBCString(path), 1);
+    startWriting(written);
+    written.Close();
+    EXPECT_EQ(ReadFileBytes(path).size(), 16u + 16u + 8000u);
 }
 } // namespace

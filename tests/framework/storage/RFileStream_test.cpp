@@ -2,10 +2,12 @@
 
 #include "framework/storage/RTempFileBuffer.h"
 #include "tests/framework/storage/TempFolder.h"
+#include "tests/support/FailingDisk.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace
 {
@@ -113,5 +115,45 @@ TEST(RFileStreamTest, TempFileBufferKeepsOrDeletesItsFile)
             std::filesystem::remove(path);
         }
     }
+}
+
+TEST(RFileStreamTest, ANewVersionReplacesTheOldFileOnlyWhenClosed)
+{
+    for (const bool fClosed : {false, true})
+    {
+        TempFolder folder;
+        const std::string path = folder.File("file");
+        WriteFileBytes(path, {1, 2, 3});
+        {
+            RFileStream stream(RMBCString(path), 1);
+            stream << std::uint8_t(9);
+            stream.Flush();
+            EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
+            if (fClosed)
+            {
+                stream.Close();
+            }
+        }
+        EXPECT_EQ(ReadFileBytes(path), (fClosed ? std::vector<std::uint8_t>{9} : std::vector<std::uint8_t>{1, 2, 3}));
+        EXPECT_EQ(FolderEntries(folder.File("")), std::vector<std::string>{"file"});
+    }
+}
+
+TEST(RFileStreamTest, OnlyARegularFileIsOpenedAndAFifoNeverWaitedOn)
+{
+    TempFolder folder;
+    const std::string fifo = folder.File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.File("folder"));
+    for (const std::string& path : {fifo, folder.File("folder")})
+    {
+        for (const std::uint32_t mode : {0u, 1u, 2u})
+        {
+            RFileStream stream;
+            EXPECT_EQ(CodeOf([&] { stream.Open(RMBCString(path), mode); }), kCannotOpenOrWrite)
+                << path << " mode " << mode;
+        }
+    }
+    EXPECT_EQ(FolderEntries(folder.File("")), (std::vector<std::string>{"fifo", "folder"}));
 }
 } // namespace

@@ -200,6 +200,8 @@ TEST(ImageCodec, EnlargingPastTheLimitIsRefused)
 {
     const QByteArray png = Encoded(MakePicture(4, 4), EImageFormat::kPng);
     EXPECT_EQ(DecodeImage(png, {{20000, 20000}, EKeepAspect::kNo}).status, EImageStatus::kTooLarge);
+    // Sides whose byte count passes 64 bits.
+    EXPECT_EQ(DecodeImage(png, {{2147483647, 2147483647}, EKeepAspect::kNo}).status, EImageStatus::kTooLarge);
 }
 
 struct HeaderClaimCase

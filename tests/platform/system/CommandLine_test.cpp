@@ -42,4 +42,14 @@ TEST(CommandLineTest, SplitsByThePlatformsQuotingRules)
     for (const RCase& test : cases)
         EXPECT_EQ(CommandLineToArgv(test.line), test.expected) << test.line;
 }
+TEST(CommandLineTest, QuotedArgumentsSplitBackWhole)
+{
+    for (const char* value : {"plain", "/opt/My Browser/run", "", "a\"b", "tab\there", "ends\\", "C:\\a b\\",
+                              "back\\\"quote", "  "})
+    {
+        const std::string line = "program " + QuoteCommandLineArgument(value) + " next";
+        EXPECT_EQ(CommandLineToArgv(line), (std::vector<std::string>{"program", value, "next"})) << line;
+    }
+    EXPECT_EQ(QuoteCommandLineArgument("plain"), "plain");
+}
 } // namespace

@@ -92,6 +92,16 @@ TEST_F(ShellTest, FindExecutableAnswersTheDesktopOpener)
     const std::string opener = bin + "/xdg-open";
     std::ofstream(opener) << "";
     ::chmod(opener.c_str(), 0700);
+    // Text files have a default application; other types have none.
+    const std::string mime = bin + "/xdg-mime";
+    std::ofstream(mime) << "#!/bin/sh\n"
+                           "case \"$2 $3\" in\n"
+                           "  filetype*.txt) echo text/plain ;;\n"
+                           "  filetype*) echo application/x-unknown ;;\n"
+                           "  'default text/plain') echo editor.desktop ;;\n"
+                           "esac\n";
+    ::chmod(mime.c_str(), 0700);
+    std::ofstream(fScratch.Path() + "data.bin") << "x";
 
     const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
     ::setenv("PATH", (fScratch.Path() + "empty:" + bin).c_str(), 1);
@@ -100,6 +110,7 @@ TEST_F(ShellTest, FindExecutableAnswersTheDesktopOpener)
     const std::string foundPath = result;
     const HINSTANCE missing = FindExecutable("_tempoid.htm", fScratch.Path().c_str(), result);
     const std::string afterMissing = result;
+    const HINSTANCE unhandled = FindExecutable("data.bin", fScratch.Path().c_str(), result);
     ::setenv("PATH", fScratch.Path().c_str(), 1);
     const HINSTANCE noOpener = FindExecutable("Readme.txt", fScratch.Path().c_str(), result);
     ::setenv("PATH", oldPath.c_str(), 1);
@@ -107,6 +118,7 @@ TEST_F(ShellTest, FindExecutableAnswersTheDesktopOpener)
     EXPECT_EQ(found.id, kShellSuccess);
     EXPECT_EQ(foundPath, opener);
     EXPECT_EQ(missing.id, SE_ERR_FNF);
+    EXPECT_EQ(unhandled.id, SE_ERR_NOASSOC);
     EXPECT_EQ(afterMissing, "");
     EXPECT_EQ(noOpener.id, SE_ERR_NOASSOC);
     EXPECT_STREQ(result, "");

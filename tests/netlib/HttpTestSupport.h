@@ -1,0 +1,125 @@
+// The HTTP client's tests: a session of type 11 that allows blocking
+// requests, and one request run with every event and its data recorded.
+#pragma once
+
+#include "netlib/NetHttpSession.h"
+#include "netlib/NetInterface.h"
+#include "tests/netlib/NetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace http_test
+{
+using namespace net_test;
+
+// What the caller's callback saw, with the data each event carried.
+struct RHttpEvent
+{
+    std::uint16_t event;
+    std::uint32_t p1, p2;
+    std::string data;
+};
+struct RExchange
+{
+    NetStatus status = 0;
+    std::vector<RHttpEvent> events;
+    std::string body;
+    std::vector<std::string> headers;
+    std::vector<int> codes;
+};
+
+inline RExchange* gExchange = nullptr;
+inline char* gBuffer = nullptr;
+
+inline void OnHttpEvent(NetSessionHandle, std::uint16_t event, std::uint32_t p1, std::uint32_t p2, std::uintptr_t)
+{
+    if (gExchange == nullptr)
+        return;
+    RHttpEvent seen{event, p1, p2, {}};
+    if (event == NETEVT_HTTP_DATA)
+    {
+        seen.data.assign(gBuffer, p1);
+        if (p2 == 1)
+            gExchange->headers.push_back(seen.data);
+        else
+            gExchange->body += seen.data;
+    }
+    if (event == NETEVT_HTTP_STATUS)
+        gExchange->codes.push_back(static_cast<int>(p2));
+    gExchange->events.push_back(std::move(seen));
+}
+
+struct RAsk
+{
+    RAsk(std::string url, std::uint32_t method = kNetHttpGet, std::uint16_t major = 0, std::uint16_t minor = 0,
+         std::string headers = "", std::string body = "")
+        : url(std::move(url)), method(method), major(major), minor(minor), headers(std::move(headers)),
+          body(std::move(body))
+    {
+    }
+    std::string url;
+    std::uint32_t method;
+    std::uint16_t major, minor;
+    std::string headers;
+    std::string body;
+    std::size_t bufferSize = 4096;
+};
+
+class RHttpFixture : public REngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        UseConfig("");
+        REngineFixture::SetUp();
+        ASSERT_EQ(netOpenProvider(&fHandle), 0);
+        fSession = netConnect(&fHandle, 2, NetString("127.0.0.1"), &OnHttpEvent, 0, 5000);
+        ASSERT_NE(fSession, kNetNoSession);
+        ASSERT_EQ(netSetBlocking(fSession, 1), 0);
+    }
+    void TearDown() override
+    {
+        gExchange = nullptr;
+        netClose(fSession, 0, 1);
+        netReleaseProvider(&fHandle);
+        NetHttpSession::SetDefaultSettings(NetHttpSettings{});
+        REngineFixture::TearDown();
+    }
+
+    RExchange Ask(const RAsk& ask)
+    {
+        RExchange exchange;
+        std::vector<char> buffer(ask.bufferSize);
+        gExchange = &exchange;
+        gBuffer = buffer.data();
+        NetHttpRequest request;
+        request.size = kNetHttpRequestSize;
+        request.majorVersion = ask.major;
+        request.minorVersion = ask.minor;
+        request.method = ask.method;
+        request.url = ask.url.c_str();
+        request.headers = ask.headers.empty() ? nullptr : ask.headers.c_str();
+        request.receiveBuffer = buffer.data();
+        request.receiveSize = static_cast<std::uint32_t>(buffer.size());
+        request.body = ask.body.data();
+        request.bodyLength = static_cast<std::uint32_t>(ask.body.size());
+        exchange.status = netRequest(fSession, reinterpret_cast<std::uintptr_t>(&request),
+                                     reinterpret_cast<std::uintptr_t>(&request), 0, 0, 0);
+        fPort = request.port;
+        gExchange = nullptr;
+        return exchange;
+    }
+    static std::string Url(std::uint16_t port, const std::string& path = "/")
+    {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+
+    NetProviderHandle fHandle{11};
+    NetSessionHandle fSession = kNetNoSession;
+    std::uint16_t fPort = 0;
+};
+
+} // namespace http_test

@@ -1,0 +1,154 @@
+// Drawing on a PDF printer's page: fills, shapes and text stay vector with
+// their exact colours, and pictures go in once each at their own pixels.
+#include "platform/gdi/Gdi.h"
+#include "platform/printing/PrintChannel.h"
+#include "tests/support/PdfImages.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+
+class PdfDrawing : public testing::Test
+{
+protected:
+    // One Letter page at 600 dots per inch, drawn by draw; the file's path.
+    std::string Print(const char* name, const std::function<void(HDC)>& draw)
+    {
+        const std::string path = m_Folder.filePath(name).toStdString();
+        std::unique_ptr<RPrintChannel> channel = RPrintChannel::Open(MakePdfPrinter());
+        EXPECT_TRUE(channel);
+        if (!channel)
+            return path;
+        EXPECT_EQ(channel->StartDoc({"Page", path}), EPrintStatus::kOk);
+        EXPECT_EQ(channel->StartPage(), EPrintStatus::kOk);
+        draw(channel->PageDC());
+        EXPECT_EQ(channel->EndPage(), EPrintStatus::kOk);
+        EXPECT_EQ(channel->EndDoc(), EPrintStatus::kOk);
+        return path;
+    }
+
+    // The page rendered back at 72 dots per inch, or a null image without poppler.
+    QImage Render(const std::string& pdf)
+    {
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+            return {};
+        const QString prefix = m_Folder.filePath("render");
+        QProcess process;
+        process.start("pdftoppm", {"-r", "72", "-png", "-singlefile", QString::fromStdString(pdf), prefix});
+        if (!process.waitForFinished(30000) || process.exitCode() != 0)
+            return {};
+        return QImage(prefix + ".png");
+    }
+
+    QTemporaryDir m_Folder;
+};
+
+// A 300 x 200 picture of smooth colour.
+HBITMAP MakePhoto()
+{
+    QImage photo(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+    return CreateBitmapFromImage(photo);
+}
+
+void Blit(HDC page, HBITMAP bitmap, int x, int y, int width, int height)
+{
+    const HDC memory = CreateCompatibleDC(page);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    StretchBlt(page, x, y, width, height, memory, 0, 0, 300, 200, SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+}
+
+TEST_F(PdfDrawing, FillsShapesLinesAndTextHoldNoImageAndKeepTheirColours)
+{
+    const std::string pdf = Print(
+        "vector.pdf",
+        [](HDC page)
+        {
+            // One inch is 600 device pixels, 72 points.
+            const HBRUSH red = CreateSolidBrush(RGB(200, 30, 40));
+            const RECT cell{600, 600, 1200, 1200};
+            FillRect(page, &cell, red);
+            const HGDIOBJ previousBrush = SelectObject(page, CreateSolidBrush(RGB(20, 120, 220)));
+            PatBlt(page, 1800, 600, 600, 600, PATCOPY);
+            PatBlt(page, 1900, 700, 100, 100, WHITENESS);
+            SelectObject(page, red);
+            Rectangle(page, 3000, 600, 3600, 1200);
+            Ellipse(page, 600, 1800, 1200, 2400);
+            MoveToEx(page, 1800, 2100, nullptr);
+            LineTo(page, 2400, 2100);
+            SetBkMode(page, TRANSPARENT);
+            TextOut(page, 3000, 1800, "Vector words", 12);
+            DeleteObject(SelectObject(page, previousBrush));
+            DeleteObject(red);
+        });
+    const std::string bytes = ReadWholeFile(pdf);
+    ASSERT_TRUE(bytes.starts_with("%PDF"));
+    EXPECT_TRUE(ListPdfImages(bytes).empty());
+
+    const QImage page = Render(pdf);
+    if (page.isNull())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    ASSERT_EQ(page.size(), QSize(612, 792));
+    EXPECT_EQ(page.pixel(100, 100), qRgb(200, 30, 40));
+    EXPECT_EQ(page.pixel(72, 72), qRgb(200, 30, 40)); // the cell's first pixel
+    EXPECT_EQ(page.pixel(71, 100), qRgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(144, 100), qRgb(255, 255, 255)); // right is exclusive
+    EXPECT_EQ(page.pixel(280, 130), qRgb(20, 120, 220));
+    EXPECT_EQ(page.pixel(234, 90), qRgb(255, 255, 255)); // the white square inside it
+    EXPECT_EQ(page.pixel(400, 100), qRgb(200, 30, 40));
+    EXPECT_EQ(page.pixel(108, 252), qRgb(200, 30, 40));
+}
+
+TEST_F(PdfDrawing, APictureGoesInOncePerPlacementAtItsOwnPixelsLosslessUnlessItCameLossy)
+{
+    const HBITMAP exact = MakePhoto();
+    const HBITMAP photo = MakePhoto();
+    ASSERT_TRUE(SetBitmapLossyOrigin(photo, TRUE));
+    const std::string pdf = Print("pictures.pdf",
+                                  [&](HDC page)
+                                  {
+                                      Blit(page, exact, 600, 600, 1200, 800);
+                                      Blit(page, exact, 600, 2000, 600, 400);
+                                      Blit(page, photo, 2400, 600, 2400, 1600);
+                                  });
+    const std::vector<RPdfImage> images = ListPdfImages(ReadWholeFile(pdf));
+    ASSERT_EQ(images.size(), 3u);
+    int lossless = 0;
+    int jpeg = 0;
+    for (const RPdfImage& image : images)
+    {
+        EXPECT_EQ(image.width, 300);
+        EXPECT_EQ(image.height, 200);
+        lossless += image.filter == "FlateDecode" ? 1 : 0;
+        jpeg += image.filter == "DCTDecode" ? 1 : 0;
+    }
+    EXPECT_EQ(lossless, 2);
+    EXPECT_EQ(jpeg, 1);
+    DeleteObject(exact);
+    DeleteObject(photo);
+
+    const QImage page = Render(pdf);
+    if (page.isNull())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    // The first placement spans 144 x 96 points from (72, 72): its corner
+    // pixels show the picture's corners, the paper lies around it (the
+    // renderer may widen a picture's far edges by a pixel).
+    EXPECT_LT(qGray(page.pixel(73, 73)), 40);
+    EXPECT_EQ(page.pixel(70, 73), qRgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(218, 100), qRgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(100, 170), qRgb(255, 255, 255));
+}
+
+} // namespace
