@@ -415,10 +415,11 @@ void RWindowWidget::Place(int x, int y, int width, int height, bool moved, bool 
 {
     if (isWindow())
     {
-        // A window never placed yet would go where Qt puts new windows.
+        // A window never placed or sized yet would take Qt's own place and
+        // size for new windows when shown.
         if (moved && (pos() != QPoint(x, y) || !testAttribute(Qt::WA_Moved)))
             move(x, y);
-        if (sized && size() != QSize(width, height))
+        if (sized && (size() != QSize(width, height) || !testAttribute(Qt::WA_Resized)))
             resize(width, height);
     }
     else
