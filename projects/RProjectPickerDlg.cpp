@@ -50,6 +50,7 @@ BOOL RProjectPickerDlg::OnInitDialog()
 {
     const BOOL result = CDialog::OnInitDialog();
     SizeClientToTemplatePixels(*this, kTemplateId);
+    CenterWindow();
     if (FlagWord() & 2)
         m_ePaperSize = 2;
     FillProjectList(".");
@@ -58,8 +59,13 @@ BOOL RProjectPickerDlg::OnInitDialog()
         CreatePage(m_ProjectPage);
     m_nState = picker::kProjectTypePage;
     m_ProjectPage.SetBackgroundBitmap(25001);
+    if (!m_fNotFirstStart)
+        RStartupWnd::CloseStartupWindow();
     m_ProjectPage.ShowWindow(SW_SHOW);
     m_pCurrentPage = &m_ProjectPage;
+    if (!m_fNotFirstStart)
+        if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
+            main->ShowWindow(SW_SHOWMAXIMIZED);
     return result;
 }
 

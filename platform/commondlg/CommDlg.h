@@ -77,6 +77,11 @@ struct OFNOTIFY
 BOOL GetOpenFileName(OPENFILENAME* description);
 BOOL GetSaveFileName(OPENFILENAME* description);
 DWORD CommDlgExtendedError();
+// Where a file dialog given no folder starts: the folder of the last file
+// chosen in this run, at first the user's documents folder, else the home
+// folder. An empty folder forgets the last one.
+std::string FileDialogStartFolder();
+void SetLastFileDialogFolder(std::string folder);
 // A hook refuses the name in CDN_FILEOK by setting a non-zero result; the
 // dialog then stays open. Its answer alone never refuses.
 void SetDlgMsgResult(HWND hookDialog, LRESULT result);

@@ -1,12 +1,14 @@
 #include "platform/commondlg/FileDialogFrame.h"
 
 #include "platform/controls/ControlDefs.h"
+#include "platform/printing/DocumentsFolder.h"
 #include "platform/dialogs/DialogWindow.h"
 #include "platform/resources/Resources.h"
 #include "platform/text/Utf8.h"
 #include "platform/window/WindowWidget.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -17,6 +19,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
+// The folder of the last file chosen in any file dialog of this run.
+std::string gLastFolder;
+
 constexpr DWORD CDERR_INITIALIZATION = 0x0002;
 constexpr DWORD CDERR_FINDRESFAILURE = 0x0006;
 // The file area's size in dialog units; the child template sits right of it.
@@ -171,14 +176,29 @@ RFileDialogFrame::RFileDialogFrame(OPENFILENAME& description, bool save)
     m_filters = ParseFilters(description.lpstrFilter);
     if (description.nFilterIndex >= 1 && description.nFilterIndex <= m_filters.size())
         m_filterIndex = description.nFilterIndex;
-    std::error_code error;
     const fs::path initial(description.lpstrFile);
     if (description.lpstrInitialDir && *description.lpstrInitialDir)
         m_folder = description.lpstrInitialDir;
     else if (initial.has_parent_path() && initial.is_absolute())
         m_folder = initial.parent_path().string();
     else
-        m_folder = fs::current_path(error).string();
+        m_folder = FileDialogStartFolder();
+}
+
+std::string FileDialogStartFolder()
+{
+    std::error_code error;
+    if (!gLastFolder.empty() && fs::is_directory(gLastFolder, error))
+        return gLastFolder;
+    const std::string documents = DocumentsFolder();
+    if (fs::is_directory(documents, error))
+        return documents;
+    return QDir::homePath().toStdString();
+}
+
+void SetLastFileDialogFolder(std::string folder)
+{
+    gLastFolder = std::move(folder);
 }
 
 RFileDialogFrame::~RFileDialogFrame()
@@ -421,6 +441,7 @@ BOOL RFileDialogFrame::Accept()
         if (pending.result)
             return FALSE;
     }
+    gLastFolder = chosen.parent_path().string();
     if (!(flags & OFN_NOCHANGEDIR))
         fs::current_path(chosen.parent_path(), error);
     EndDialog(IDOK);

@@ -34,6 +34,7 @@ public:
     DWORD FilterIndex() const { return m_filterIndex; }
     const std::vector<std::pair<std::string, std::string>>& Filters() const { return m_filters; }
     DWORD Error() const { return m_error; }
+    const std::string& Folder() const { return m_folder; }
     // The named file, resolved against the folder.
     std::string FullPath() const;
 

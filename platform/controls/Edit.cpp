@@ -69,6 +69,18 @@ public:
             SetFocus(Window());
             return 0;
         case WM_CHAR:
+            // A multi-line box takes every key, so Escape would never reach
+            // its dialog: as the system's box does, it closes the dialog
+            // (its Cancel) instead.
+            if (wParam == static_cast<WPARAM>(VK_ESCAPE) && Multiline())
+            {
+                const HWND parent = GetParent(Window());
+                char className[16] = {};
+                if (parent && GetClassName(parent, className, sizeof className) > 0 &&
+                    std::strcmp(className, "#32770") == 0)
+                    PostMessage(parent, WM_CLOSE, 0, 0);
+                return 0;
+            }
             Character(static_cast<char32_t>(wParam));
             return 0;
         case WM_KEYDOWN:

@@ -91,11 +91,25 @@ void CMDIFrameWnd::MDINext()
     MDIActivate(CWnd::FromHandlePermanent(next));
 }
 
+void CMDIFrameWnd::RecalcLayout(BOOL notify)
+{
+    CFrameWnd::RecalcLayout(notify);
+    if (!m_hWndMDIClient)
+        return;
+    RECT client;
+    ::GetClientRect(m_hWndMDIClient, &client);
+    for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (GetWindowLongPtr(child, GWL_STYLE) & WS_MAXIMIZE)
+            ::MoveWindow(child, 0, 0, client.right, client.bottom, TRUE);
+}
+
 void CMDIFrameWnd::MDITile(UINT how)
 {
     const std::vector<HWND> children = ChildrenOf(m_hWndMDIClient);
     if (children.empty())
         return;
+    for (HWND child : children)
+        SetWindowLongPtr(child, GWL_STYLE, GetWindowLongPtr(child, GWL_STYLE) & ~LONG_PTR(WS_MAXIMIZE));
     RECT client;
     ::GetClientRect(m_hWndMDIClient, &client);
     // A near-square grid filled in z-order; MDITILE_VERTICAL puts the children side by side
@@ -154,10 +168,12 @@ BOOL CMDIChildWnd::CreateFrameWindow(const char* title, DWORD style, CWnd* paren
     auto* frame = dynamic_cast<CMDIFrameWnd*>(parent ? parent : AfxGetMainWnd());
     if (!frame || !frame->m_hWndMDIClient)
         return FALSE;
+    // The children have no caption of their own to be maximized from: each
+    // opens maximized, filling the client area and following it.
     RECT client;
     ::GetClientRect(frame->m_hWndMDIClient, &client);
-    if (!CreateEx(0, FrameWindowClass(), title, (style | WS_CHILD) & ~WS_POPUP, 0, 0, client.right * 2 / 3,
-                  client.bottom * 2 / 3, frame->m_hWndMDIClient, HMENU(), context))
+    if (!CreateEx(0, FrameWindowClass(), title, (style | WS_CHILD | WS_MAXIMIZE) & ~WS_POPUP, 0, 0, client.right,
+                  client.bottom, frame->m_hWndMDIClient, HMENU(), context))
         return FALSE;
     frame->MDIActivate(this);
     return TRUE;

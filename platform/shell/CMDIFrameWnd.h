@@ -19,8 +19,11 @@ public:
     void MDIActivate(CWnd* child);
     // Activates the child below the active one (the bottom one wraps to the top).
     void MDINext();
-    // Lays the children out side by side (vertical) or one above the other.
+    // Lays the children out side by side (vertical) or one above the other;
+    // none stays maximized.
     void MDITile(UINT how = MDITILE_VERTICAL);
+    // The MDI client takes the frame's client area; maximized children fill it.
+    void RecalcLayout(BOOL notify = TRUE) override;
 
     CFrameWnd* GetActiveFrame() override;
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;

@@ -2,6 +2,10 @@
 
 #include "platform/window/WindowInternals.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -444,6 +448,27 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int he
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) const
 {
     ::MoveWindow(m_hWnd, x, y, width, height, repaint);
+}
+
+void CWnd::CenterWindow(const CWnd* alternateOwner) const
+{
+    QRect area(0, 0, 0, 0);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    RECT over{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+    if (alternateOwner && alternateOwner->GetSafeHwnd())
+        alternateOwner->GetWindowRect(&over);
+    RECT rect;
+    GetWindowRect(&rect);
+    const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
+    LONG x = over.left + (over.right - over.left - width) / 2;
+    LONG y = over.top + (over.bottom - over.top - height) / 2;
+    if (area.width() > 0)
+    {
+        x = std::max<LONG>(area.left(), std::min<LONG>(x, area.left() + area.width() - width));
+        y = std::max<LONG>(area.top(), std::min<LONG>(y, area.top() + area.height() - height));
+    }
+    ::SetWindowPos(m_hWnd, HWND(), x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CWnd::MoveWindow(const RECT& rect, BOOL repaint) const

@@ -82,6 +82,9 @@ public:
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int height, UINT flags) const;
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE) const;
     void MoveWindow(const RECT& rect, BOOL repaint = TRUE) const;
+    // Centres the window over alternateOwner, or, without one, on the
+    // screen's work area (the desktop less its panels), kept on the screen.
+    void CenterWindow(const CWnd* alternateOwner = nullptr) const;
     void GetClientRect(RECT* rect) const { ::GetClientRect(m_hWnd, rect); }
     void GetWindowRect(RECT* rect) const { ::GetWindowRect(m_hWnd, rect); }
     void ClientToScreen(POINT* point) const { ::ClientToScreen(m_hWnd, point); }

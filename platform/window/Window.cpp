@@ -8,6 +8,9 @@
 #include "platform/window/WindowWidget.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 #include <QThread>
 
 #include <algorithm>
@@ -362,7 +365,7 @@ HWND CreateWindowWithHook(DWORD exStyle, const char* className, const char* wind
         // Hidden on purpose: else Qt shows a child never shown itself along
         // with its parent, while the window stays hidden by its style.
         widget->hide();
-        widget->setGeometry(record->rect.left, record->rect.top, record->Width(), record->Height());
+        widget->Place(record->rect.left, record->rect.top, record->Width(), record->Height());
         if (!record->text.empty() && !record->IsChild())
             widget->setWindowTitle(QString::fromStdString(record->text));
         std::lock_guard lock(TableLock());
@@ -818,7 +821,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
             ResizeBacking(*record);
         }
         if (RWindowWidget* widget = WidgetOf(window))
-            widget->setGeometry(next.left, next.top, next.right - next.left, next.bottom - next.top);
+            widget->Place(next.left, next.top, next.right - next.left, next.bottom - next.top, moved, sized);
         if (sized)
             LayOutScrollBars(window);
         if (moved)
@@ -872,6 +875,26 @@ int SetWindowRgn(HWND window, HRGN region, BOOL redraw)
     return 1;
 }
 
+namespace
+{
+constexpr int kMaximizeTries = 50;
+
+// A state asked for while the window manager is still taking a shown window
+// on can be lost: a shown window is maximized once it is on the screen.
+void MaximizeOnceMapped(QPointer<QWidget> widget, int tries)
+{
+    if (!widget)
+        return;
+    const QWindow* handle = widget->windowHandle();
+    if (widget->isVisible() && handle && !handle->isExposed() && tries > 0)
+    {
+        QTimer::singleShot(20, widget, [widget, tries] { MaximizeOnceMapped(widget, tries - 1); });
+        return;
+    }
+    widget->showMaximized();
+}
+} // namespace
+
 BOOL ShowWindow(HWND window, int command)
 {
     const RRecordPtr record = FindRecord(window);
@@ -881,17 +904,19 @@ BOOL ShowWindow(HWND window, int command)
     const bool show = command != SW_HIDE;
     {
         std::lock_guard lock(TableLock());
-        record->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+        // Showing or hiding keeps a maximized or minimized state.
         if (command == SW_SHOWMAXIMIZED)
-            record->style |= WS_MAXIMIZE;
+            record->style = (record->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
         else if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED)
-            record->style |= WS_MINIMIZE;
+            record->style = (record->style & ~WS_MAXIMIZE) | WS_MINIMIZE;
+        else if (command == SW_SHOWNORMAL || command == SW_RESTORE)
+            record->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
     }
     SetVisibleBit(window, show, true);
     if (RWindowWidget* widget = WidgetOf(window); widget && !record->IsChild() && show)
     {
         if (command == SW_SHOWMAXIMIZED)
-            widget->showMaximized();
+            MaximizeOnceMapped(widget, kMaximizeTries);
         else if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED)
             widget->showMinimized();
         else if (command == SW_RESTORE)

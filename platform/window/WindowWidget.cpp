@@ -411,6 +411,21 @@ void RWindowWidget::resizeEvent(QResizeEvent*)
             });
 }
 
+void RWindowWidget::Place(int x, int y, int width, int height, bool moved, bool sized)
+{
+    if (isWindow())
+    {
+        // A window never placed or sized yet would take Qt's own place and
+        // size for new windows when shown.
+        if (moved && (pos() != QPoint(x, y) || !testAttribute(Qt::WA_Moved)))
+            move(x, y);
+        if (sized && (size() != QSize(width, height) || !testAttribute(Qt::WA_Resized)))
+            resize(width, height);
+    }
+    else
+        setGeometry(x, y, width, height);
+}
+
 void RWindowWidget::moveEvent(QMoveEvent*)
 {
     const HWND window = m_window;
@@ -418,7 +433,7 @@ void RWindowWidget::moveEvent(QMoveEvent*)
         return;
     RECT rect;
     GetWindowRect(window, &rect);
-    const QRect shown = geometry();
+    const QPoint shown = pos(); // the frame's corner
     if (shown.x() != rect.left || shown.y() != rect.top)
         CallFromLoop(
             [&] {

@@ -19,6 +19,11 @@ public:
     HWND Window() const { return m_window; }
     // The window died: the widget ignores everything from now on.
     void Forget() { m_window = HWND(); }
+    // A top-level window's position is its frame's, as the window manager
+    // places it (Qt's move); a child's is its own area's. A top-level window
+    // is asked only for what changed: the window manager gives up a
+    // maximized state on any move.
+    void Place(int x, int y, int width, int height, bool moved = true, bool sized = true);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -133,6 +133,26 @@ TEST_F(HeadlineEditorTest, CancelLeavesTheEditedHeadlineAsItWas)
     EXPECT_EQ(DataOf(*edited), Styled());
 }
 
+TEST_F(HeadlineEditorTest, EscapeInTheTextBoxCancelsAsTheCancelButtonDoes)
+{
+    std::unique_ptr<RComponentDocument> edited = MakeEdited("Headline", Styled());
+    m_Runner.Queue(RHeadlineDlg::kTemplateId,
+                   RDialogScript()
+                       .SetText(1000, "Other words")
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               // The text box has the focus and takes every key.
+                               const HWND box = dialog.GetDlgItem(1000)->GetSafeHwnd();
+                               ASSERT_EQ(::GetFocus(), box);
+                               ::SendMessage(box, WM_KEYDOWN, VK_ESCAPE, 1);
+                               ::SendMessage(box, WM_CHAR, VK_ESCAPE, 1);
+                           }));
+    RHeadlineDlg editor(edited.get());
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+    EXPECT_EQ(DataOf(*edited), Styled());
+}
+
 TEST_F(HeadlineEditorTest, EditingKeepsTheSpecialTypesAndTheWholeDescription)
 {
     struct Case

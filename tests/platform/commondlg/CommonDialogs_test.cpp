@@ -159,6 +159,39 @@ TEST_F(CommonDialogsTest, SelectionsNotifyTheHookAndOkAnswersThePath)
     EXPECT_EQ(CommDlgExtendedError(), 0u);
 }
 
+TEST_F(CommonDialogsTest, ADialogGivenNoFolderStartsInTheDocumentsFolderThenWhereAFileWasLastChosen)
+{
+    // The user's documents folder, as the desktop's folder settings name it.
+    CScratchFolder settings;
+    const std::string documents = settings.Path() + "Papers";
+    std::filesystem::create_directories(documents);
+    std::ofstream(settings.Path() + "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"" << documents << "\"\n";
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(settings.Path()));
+    SetLastFileDialogFolder("");
+
+    std::vector<std::string> started;
+    for (int round = 0; round < 2; ++round)
+    {
+        CFileDialog dialog(FALSE, nullptr, "card.prj", OFN_NOCHANGEDIR);
+        Runner().Queue(kSaveDialogName,
+                       RDialogScript()
+                           .Do([&](CDialog& frame)
+                               { started.push_back(static_cast<RFileDialogFrame&>(frame).Folder()); })
+                           .SetText(kFileNameEdit, m_folder.Path() + "card.prj")
+                           .Click(IDOK));
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+    }
+    if (previous.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", previous);
+    SetLastFileDialogFolder("");
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_TRUE(std::filesystem::equivalent(started[0], documents)) << started[0];
+    EXPECT_TRUE(std::filesystem::equivalent(started[1], m_folder.Path())) << started[1];
+}
+
 TEST_F(CommonDialogsTest, FilterIndexComesBackOneBasedAndIsKeptWhenUntouched)
 {
     struct RCase

@@ -169,6 +169,31 @@ TEST_F(FramesTest, OpenedDocumentsGetChildFramesViewsAndTitles)
     EXPECT_EQ(m_template->GetDocuments(), std::vector<CDocument*>{first});
 }
 
+TEST_F(FramesTest, ADocumentWindowFillsTheClientAreaAndFollowsTheFrame)
+{
+    m_frame->MoveWindow(0, 0, 400, 300);
+    m_frame->RecalcLayout();
+    m_template->OpenDocumentFile(nullptr);
+    CMDIChildWnd* child = m_frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    const HWND client = m_frame->m_hWndMDIClient;
+    const auto clientArea = [&]
+    {
+        RECT area;
+        ::GetClientRect(client, &area);
+        return area;
+    };
+    EXPECT_EQ(RectIn(client, child->GetSafeHwnd()), clientArea());
+    // The frame grows (the window manager's maximize): the window follows,
+    // and its view fills it.
+    m_frame->MoveWindow(0, 0, 900, 700);
+    ASSERT_GT(clientArea().right, 400);
+    EXPECT_EQ(RectIn(client, child->GetSafeHwnd()), clientArea());
+    RECT inside;
+    child->GetClientRect(&inside);
+    EXPECT_EQ(RectIn(child->GetSafeHwnd(), child->GetActiveView()->GetSafeHwnd()), inside);
+}
+
 TEST_F(FramesTest, TilingShareTheClientAreaBetweenTheChildren)
 {
     m_frame->MoveWindow(0, 0, 400, 300);
