@@ -40,7 +40,7 @@ LRESULT RStandaloneView::OnCreate(const MSG& message)
 
 void RStandaloneView::PostNcDestroy()
 {
-    Associate(nullptr);
+    Associate(static_cast<RDocument*>(nullptr));
     RMessageDispatch<CView>::PostNcDestroy();
 }
 
