@@ -403,11 +403,20 @@ void RPrintJob::Run()
         if (started)
             m_pStatus->EndStatus();
         AbortOpenDocument();
+        EndMerge();
         throw;
     }
     m_pPrefs->m_nSide = firstSide;
     if (started)
         m_pStatus->EndStatus();
+    EndMerge();
+}
+
+void RPrintJob::EndMerge()
+{
+    // The screen shows the fields' captions again, not the last entry printed.
+    if (m_bMerging)
+        m_pProject->Associate(nullptr);
 }
 
 void RPrintJob::PrintCopies()

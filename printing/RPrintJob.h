@@ -119,6 +119,8 @@ protected:
     void CloseOpenDocument();
     // Nothing of the open document reaches the printer.
     void AbortOpenDocument();
+    // After a merge run the panels show no entry.
+    void EndMerge();
     // Whether the tile or item in hand may be drawn: a merge run draws only with an entry.
     bool HasEntryToPrint() const { return !m_bMerging || m_bHaveMergeEntry || m_bPreview; }
     void AskToTurnPaper();

@@ -164,11 +164,6 @@ void RComponentView::SetEdgeOutlineSettings(const REdgeOutlineSettings& s)
     m_pComponent->SetEdgeOutlineSettings(s);
 }
 
-bool RComponentView::HasMergeFields() const
-{
-    return m_pComponent->HasMergeFields();
-}
-
 bool RComponentView::Associate(const RMergeEntry* entry)
 {
     return m_pComponent->Associate(entry);

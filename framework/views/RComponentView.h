@@ -56,9 +56,8 @@ public:
     void FitOutsideParent();
     // Whether the type repeats its design across the frame.
     bool IsViewTiled() const;
-    // The component's merge fields and the entry they show (null: their
-    // captions); false when the component refuses the entry.
-    bool HasMergeFields() const;
+    // The entry the component's merge fields show (null: their captions);
+    // false when the component refuses it.
     bool Associate(const RMergeEntry* entry);
 
     std::unique_ptr<RInterface> GetInterface(YInterfaceId id) const;

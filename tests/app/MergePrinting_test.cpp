@@ -15,6 +15,7 @@
 #include "printing/RSelectListTypeDialog.h"
 #include "projects/RProject.h"
 #include "tests/app/EndToEndFixture.h"
+#include "tests/components/ServerTestSupport.h"
 #include "tests/support/PdfWords.h"
 
 #include <fstream>
@@ -208,10 +209,14 @@ TEST_F(MergePrintingTest, ThirtyEntriesFillOneSheetInOrder)
     EXPECT_EQ(document->GetMergeDataKind(), 1u);
     ASSERT_TRUE(document->GetProject()->HasMergeFields());
 
+    const RComponentDocument* text =
+        document->GetActiveView()->GetRDocument()->GetComponentCollection().GetAt(0);
+    const RBitmapImage before = RenderToBitmap(*text);
     const std::vector<YCells> sheets = PrintSheets();
     ASSERT_EQ(sheets.size(), 1u);
     for (int cell = 0; cell < 30; ++cell)
         EXPECT_EQ(sheets[0][cell], Label(cell + 1)) << "cell " << cell;
+    EXPECT_TRUE(SamePixels(RenderToBitmap(*text), before)) << "the label shows its captions again";
 }
 
 TEST_F(MergePrintingTest, FortyFiveEntriesTakeTwoSheetsAndADeselectedEntryIsSkipped)

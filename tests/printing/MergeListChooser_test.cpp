@@ -8,6 +8,7 @@
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "printing/RAddressMergeData.h"
 #include "printing/RMergeListChooserDialog.h"
+#include "platform/system/StoreRoot.h"
 #include "tests/framework/storage/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@ class MergeListChooserTest : public testing::Test
 protected:
     MergeListChooserTest() : m_Runner([](const std::string& message) { ADD_FAILURE() << message; })
     {
+        // A store of its own: the remembered file must not leak between tests run side by side.
+        SetStoreRoot(m_Folder.File("store") + "/");
         RListConfiguration().SetStringValue(kValueName, "");
         m_PreviousSink = SetMessageBoxSink(
             [this](const RMessageBoxRequest&)
@@ -36,6 +39,7 @@ protected:
     {
         SetMessageBoxSink(m_PreviousSink);
         m_Runner.CheckAllUsed();
+        SetStoreRoot(DefaultStoreRoot());
     }
 
     std::string WriteList(const std::string& name, const std::string& lines)
