@@ -98,7 +98,8 @@ private:
     bool fDone = false;
     bool fFailed = false;
     bool fCancelled = false;
-    char fResult[kResultSize] = {};
+    // The look-up writes a host entry at its start.
+    alignas(HOSTENT) char fResult[kResultSize] = {};
 };
 
 // The calling thread's queue, one message at a time; a close request

@@ -219,7 +219,7 @@ TEST_F(PdfPrintTest, FilledLabelCellsPrintAsVectorsWhereTheCellsAre)
     EXPECT_TRUE(m_Shown.empty());
     ASSERT_EQ(Files(), (std::vector<std::string>{"Sign.pdf"}));
     const std::string file = PdfFolder() + "Sign.pdf";
-    const std::string bytes = ReadWholeFile(file);
+    const std::string bytes = ReadPdfFile(file);
     EXPECT_TRUE(ListPdfImages(bytes).empty());
     EXPECT_LT(bytes.size(), 30u * 1024);
 

@@ -16,7 +16,9 @@ struct RPdfImage
     std::string filter; // "FlateDecode", "DCTDecode", or empty for none
 };
 
-inline std::string ReadWholeFile(const std::string& path)
+// Named apart from the platform's ReadWholeFile: the same name and parameters
+// would make two different functions one symbol.
+inline std::string ReadPdfFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -1,7 +1,8 @@
-// fuzz-seeds <program folder> <fuzz folder>: writes the seed corpus of every
-// fuzz target into <fuzz folder>/<target folder>/corpus/, each input made by
-// the program's own writers (or taken from the files its build made), so the
-// fuzzers start from inputs that pass the readers' first checks.
+// fuzz-seeds <program folder> <project types table> <fuzz folder>: writes the
+// seed corpus of every fuzz target into <fuzz folder>/<target folder>/corpus/,
+// each input made by the program's own writers (or taken from the files its
+// build made), so the fuzzers start from inputs that pass the readers' first
+// checks.
 #include "app/RCorvaneDocument.h"
 #include "app/RProjInfoTable.h"
 #include "framework/components/RComponentDocument.h"
@@ -308,6 +309,33 @@ void WriteSettingsSeeds(const fs::path& fuzz)
     RCorpus(fuzz, "profile").Add("settings.ini", profile.Serialise());
 }
 
+// What peers send and what a dialer's file starts with: no writer of the
+// program makes these, so the seeds are the texts the readers are made for.
+void WritePeerSeeds(const fs::path& fuzz)
+{
+    using namespace std::string_literals;
+    // The first byte chooses the piece size; for HTTP the second, HEAD and the line limit.
+    const RCorpus http(fuzz, "http_response");
+    http.Add("length.txt", "\x07\x00HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello"s);
+    http.Add("chunked.txt", "\x03\x00HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                            "5\r\nhello\r\n0\r\n\r\n"s);
+    http.Add("until-close.txt", "\x20\x00HTTP/1.0 404 Not Found\r\nServer: x\r\n\r\nnot here"s);
+    http.Add("head.txt", "\x40\x01HTTP/1.1 301 Moved\r\nLocation: /b\r\nContent-Length: 9\r\n\r\n"s);
+    const RCorpus ftp(fuzz, "ftp_reply");
+    ftp.Add("login.txt", "\x05"
+                         "220 ready\r\n331 Password required\r\n230-Welcome\r\n 230 inner\r\n230 In\r\n"
+                         "227 Entering Passive Mode (127,0,0,1,4,1)\r\n226 Done\r\n"s);
+
+    const RCorpus dialers(fuzz, "dialer_header");
+    std::string dos(64, '\0');
+    dos[0] = 'M';
+    dos[1] = 'Z';
+    dos[0x3C] = 64; // where the new header starts
+    dialers.Add("pe.exe", dos + "PE\0\0"s + std::string(60, '\0'));
+    dialers.Add("ne.exe", dos + "NE"s + std::string(62, '\0'));
+    dialers.Add("script", "#!/bin/sh\nexec dial \"$@\"\n"s);
+}
+
 void CopyCollections(const fs::path& fuzz, const fs::path& program)
 {
     const RCorpus corpus(fuzz, "collections");
@@ -341,6 +369,7 @@ int main(int argc, char** argv)
         WriteMergeSeeds(fuzz);
         WriteResourceSeeds(fuzz, program);
         WriteSettingsSeeds(fuzz);
+        WritePeerSeeds(fuzz);
         CopyCollections(fuzz, program);
     }
     catch (const std::exception& failure)

@@ -93,7 +93,7 @@ TEST_F(PdfDrawing, FillsShapesLinesAndTextHoldNoImageAndKeepTheirColours)
             DeleteObject(SelectObject(page, previousBrush));
             DeleteObject(red);
         });
-    const std::string bytes = ReadWholeFile(pdf);
+    const std::string bytes = ReadPdfFile(pdf);
     ASSERT_TRUE(bytes.starts_with("%PDF"));
     EXPECT_TRUE(ListPdfImages(bytes).empty());
 
@@ -123,7 +123,7 @@ TEST_F(PdfDrawing, APictureGoesInOncePerPlacementAtItsOwnPixelsLosslessUnlessItC
                                       Blit(page, exact, 600, 2000, 600, 400);
                                       Blit(page, photo, 2400, 600, 2400, 1600);
                                   });
-    const std::vector<RPdfImage> images = ListPdfImages(ReadWholeFile(pdf));
+    const std::vector<RPdfImage> images = ListPdfImages(ReadPdfFile(pdf));
     ASSERT_EQ(images.size(), 3u);
     int lossless = 0;
     int jpeg = 0;
