@@ -54,6 +54,10 @@ int BuildClipArt(char** argv)
                 "or links, %zu the SVG renderer rejects, %zu empty, %zu too complex\n",
                 argv[3], report.items, report.categories, report.files, report.duplicates, report.rejected,
                 report.empty, report.tooComplex);
+    for (const std::string& line : report.leftOut)
+    {
+        std::printf("  left out %s\n", line.c_str());
+    }
     return 0;
 }
 } // namespace

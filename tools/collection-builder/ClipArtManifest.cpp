@@ -88,6 +88,11 @@ int GraphicType(const RGraphicData& graphic)
     }
     return kSquareType;
 }
+void LeaveOut(RClipArtReport& report, std::size_t& count, const RSource& source, const char* reason)
+{
+    ++count;
+    report.leftOut.push_back(source.relative.string() + ": " + reason);
+}
 } // namespace
 
 std::string ReadableName(const std::string& fileOrFolder)
@@ -121,22 +126,23 @@ RManifest BuildClipArtManifest(const std::string& folder, RClipArtReport& report
     {
         throw std::runtime_error("not a folder: " + folder);
     }
-    std::vector<fs::path> files;
+    // Links after the files, so that a linked file stays in its own folder.
+    std::vector<std::pair<bool, fs::path>> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
     {
         if (entry.is_regular_file() && Lower(entry.path().extension().string()) == ".svg")
         {
-            files.push_back(fs::relative(entry.path(), root));
+            files.emplace_back(entry.is_symlink(), fs::relative(entry.path(), root));
         }
     }
     std::sort(files.begin(), files.end());
     report.files = files.size();
 
-    // One item per distinct content: a link and a second copy give the first
-    // file in path order.
+    // One item per distinct content: of a file, its links and its copies the
+    // first file in path order gives it.
     std::vector<RSource> sources;
     std::set<std::string> seen;
-    for (const fs::path& relative : files)
+    for (const auto& [fLink, relative] : files)
     {
         std::string bytes = ReadBytes(root / relative);
         if (!seen.insert(bytes).second)
@@ -215,9 +221,11 @@ RManifest BuildClipArtManifest(const std::string& folder, RClipArtReport& report
         RSvgGraphic& graphic = graphics[i];
         switch (graphic.result)
         {
-        case RSvgGraphic::EResult::kRejected: ++report.rejected; continue;
-        case RSvgGraphic::EResult::kEmpty: ++report.empty; continue;
-        case RSvgGraphic::EResult::kTooComplex: ++report.tooComplex; continue;
+        case RSvgGraphic::EResult::kRejected: LeaveOut(report, report.rejected, sources[i], "rejected"); continue;
+        case RSvgGraphic::EResult::kEmpty: LeaveOut(report, report.empty, sources[i], "empty"); continue;
+        case RSvgGraphic::EResult::kTooComplex:
+            LeaveOut(report, report.tooComplex, sources[i], "too complex");
+            continue;
         case RSvgGraphic::EResult::kDrawn: break;
         }
         const auto [top, sub] = FoldersOf(sources[i].relative);

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 struct RClipArtReport
 {
@@ -19,6 +20,7 @@ struct RClipArtReport
     std::size_t tooComplex = 0; // more figures than a graphic holds
     std::size_t items = 0;
     std::size_t categories = 0;
+    std::vector<std::string> leftOut; // "<file>: <reason>", in path order
 };
 
 // "signs_and_symbols" gives "Signs and Symbols", "CD_Player" "CD Player".

@@ -9,6 +9,7 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -252,26 +253,26 @@ std::string Simplified(const QString& text)
     return text.simplified().toStdString();
 }
 
-// dc:title and the rdf:li words of dc:subject, from the work's metadata.
+// The work's dc:title (not its creator's or publisher's) and the rdf:li
+// words of its dc:subject, from the file's metadata.
 void ReadMetadata(const QByteArray& bytes, RSvgGraphic& out)
 {
     QXmlStreamReader xml(bytes);
-    int subjectDepth = 0;
+    std::vector<QString> open;
     while (!xml.atEnd() && !xml.hasError())
     {
         xml.readNext();
         if (xml.isStartElement())
         {
-            const QStringView name = xml.qualifiedName();
-            if (name == u"dc:title" && out.title.empty())
+            const QString name = xml.qualifiedName().toString();
+            const bool fInWork = !open.empty() && open.back() == u"cc:Work";
+            const bool fInSubject = std::find(open.begin(), open.end(), u"dc:subject") != open.end();
+            if (name == u"dc:title" && fInWork && out.title.empty())
             {
-                out.title = Simplified(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+                QString title = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                out.title = Simplified(title.replace(u'_', u' '));
             }
-            else if (name == u"dc:subject")
-            {
-                ++subjectDepth;
-            }
-            else if (name == u"rdf:li" && subjectDepth > 0)
+            else if (name == u"rdf:li" && fInSubject)
             {
                 const std::string word = Simplified(xml.readElementText());
                 if (!word.empty())
@@ -279,10 +280,14 @@ void ReadMetadata(const QByteArray& bytes, RSvgGraphic& out)
                     out.subjects.push_back(word);
                 }
             }
+            else
+            {
+                open.push_back(name);
+            }
         }
-        else if (xml.isEndElement() && xml.qualifiedName() == u"dc:subject")
+        else if (xml.isEndElement() && !open.empty())
         {
-            --subjectDepth;
+            open.pop_back();
         }
     }
 }
