@@ -21,10 +21,13 @@ constexpr std::uint32_t kClipArtCollectionId = 2001;
 constexpr std::size_t kMaxKeywords = 7;
 // Category codes: a top folder n gives n * 100, its subfolders the codes after it.
 constexpr int kCategoryStep = 100;
-// The browser's graphic type codes.
+// The browser's graphic type codes and the item types of their components.
 constexpr int kSquareType = 1;
 constexpr int kRowType = 4;
 constexpr int kColumnType = 5;
+constexpr int kSquareItem = 0;
+constexpr int kRowItem = 1;
+constexpr int kColumnItem = 2;
 
 struct RSource
 {
@@ -233,7 +236,9 @@ RManifest BuildClipArtManifest(const std::string& folder, RClipArtReport& report
         item.name = graphic.title.empty() ? ReadableName(sources[i].relative.filename().string()) : graphic.title;
         item.fields["id"] = ++id;
         item.fields["cat"] = codes[top][sub];
-        item.fields["gtype"] = GraphicType(graphic.graphic);
+        const int type = GraphicType(graphic.graphic);
+        item.fields["gtype"] = type;
+        item.fields["itemtype"] = type == kRowType ? kRowItem : type == kColumnType ? kColumnItem : kSquareItem;
         item.keywords = Keywords(graphic.subjects);
         item.graphic = std::move(graphic.graphic);
         manifest.items.push_back(std::move(item));
