@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 namespace
@@ -38,6 +39,12 @@ protected:
     {
         SetProgramFolder(m_OldProgram);
         SetUserDataFolder(m_OldUser);
+    }
+
+    // A build with the clip-art collection ships it in place of the sample graphics.
+    static bool ShipsSampleGraphics()
+    {
+        return std::filesystem::exists(std::string(DESIGNER_RUNTIME_DIR) + "/Collections/graphics.col");
     }
 
     RCollectionManager& m_Manager = RCollectionManager::TheCollectionManager();
@@ -117,6 +124,10 @@ TEST_F(SampleCollectionsTest, EveryTypeOpensWithItems)
 
 TEST_F(SampleCollectionsTest, GraphicCategorySearchFindsTheSampleNames)
 {
+    if (!ShipsSampleGraphics())
+    {
+        GTEST_SKIP() << "this build ships the clip-art collection in place of the sample graphics";
+    }
     RRecordingNotices notices;
     std::uint32_t status = 99;
     RArray<RChunkStorage*>& graphics = m_Manager.OpenCollectionsOfType(kGraphicCollection, &status);
@@ -138,6 +149,10 @@ TEST_F(SampleCollectionsTest, GraphicCategorySearchFindsTheSampleNames)
 
 TEST_F(SampleCollectionsTest, TheShippedGraphicsMergeInTheOrderTheWholeReSortGave)
 {
+    if (!ShipsSampleGraphics())
+    {
+        GTEST_SKIP() << "this build ships the clip-art collection in place of the sample graphics";
+    }
     RRecordingNotices notices;
     std::uint32_t status = 99;
     RArray<RChunkStorage*>& graphics = m_Manager.OpenCollectionsOfType(kGraphicCollection, &status);
@@ -161,6 +176,10 @@ TEST_F(SampleCollectionsTest, TheShippedGraphicsMergeInTheOrderTheWholeReSortGav
 
 TEST_F(SampleCollectionsTest, GraphicTypesCarryTheCodesTheBrowserIsGivenAndFindTheirGraphics)
 {
+    if (!ShipsSampleGraphics())
+    {
+        GTEST_SKIP() << "this build ships the clip-art collection in place of the sample graphics";
+    }
     RRecordingNotices notices;
     std::uint32_t status = 99;
     RArray<RChunkStorage*>& graphics = m_Manager.OpenCollectionsOfType(kGraphicCollection, &status);
