@@ -1,11 +1,13 @@
 #include "app/frame/RDialogBar.h"
 
 #include "app/RCorvaneView.h"
+#include "framework/application/RApplicationGlobals.h"
 #include "framework/application/RMainframe.h"
 #include "framework/controls/RFlyoverButton.h"
 #include "framework/documents/RStandaloneDocument.h"
 #include "platform/bars/ToolTip.h"
 #include "platform/bitmaps/Cursors.h"
+#include "platform/dialogs/DataExchange.h"
 #include "platform/menus/CMenu.h"
 #include "platform/shell/CWinApp.h"
 #include "platform/window/KeyState.h"
@@ -51,6 +53,35 @@ void RDialogBar::ClearHoverButton()
     if (m_pHoverButton->m_hWnd)
         m_pHoverButton->Invalidate(TRUE);
     m_pHoverButton = nullptr;
+}
+
+void RDialogBar::PrepareButtons(std::span<RFlyoverButton* const> buttons, std::span<const RBarButtonFaces> faces)
+{
+    CDataExchange exchange(this, FALSE);
+    DoDataExchange(&exchange);
+    for (std::size_t index = 0; index < buttons.size() && index < faces.size(); ++index)
+    {
+        RFlyoverButton& button = *buttons[index];
+        const UINT* bitmaps = faces[index].bitmaps;
+        button.m_fFlyover = TRUE;
+        button.LoadBitmaps(bitmaps[0], bitmaps[1], bitmaps[2], bitmaps[3], bitmaps[4]);
+        button.m_nKind = faces[index].kind;
+    }
+}
+
+void RDialogBar::RelayToMainWindow(UINT id)
+{
+    if (CWnd* main = AfxGetMainWnd())
+        main->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+    ReleaseBarButton(id);
+}
+
+void RDialogBar::ReleaseBarButton(UINT id)
+{
+    if (m_hWnd)
+        if (auto* button = dynamic_cast<RFlyoverButton*>(GetDlgItem(static_cast<int>(id))))
+            button->ReleaseButton();
+    ClearHoverButton();
 }
 
 BOOL RDialogBar::TrackPopupMenu(UINT controlId, UINT menuId)
@@ -173,4 +204,17 @@ RView* GetActiveRView()
         return nullptr;
     RStandaloneDocument* document = frame->GetActiveStandaloneDocument();
     return document ? document->RDocument::GetActiveView() : nullptr;
+}
+
+RView* GetActiveObjectView()
+{
+    if (!RApplication::m_gsApplicationGlobals.m_pActiveObject)
+        return nullptr;
+    return GetActiveRView();
+}
+
+RComponentDocument* GetActiveViewComponent()
+{
+    RView* view = GetActiveObjectView();
+    return view ? view->GetActiveComponent() : nullptr;
 }

@@ -6,7 +6,11 @@
 
 #include "platform/bars/CDialogBar.h"
 
+#include <span>
+
+class CDataExchange;
 class CMenu;
+class RComponentDocument;
 class RCorvaneView;
 class RFlyoverButton;
 class RView;
@@ -14,6 +18,15 @@ class RView;
 // The bar's own timer: the rest before a prompt shows.
 inline constexpr UINT_PTR kFlybyTimer = 57344;
 inline constexpr UINT kFlybyDelayMs = 200;
+
+// One fly-over button of a bar: its control, the framework's kind, and the
+// bitmaps normal, pushed, lit, disabled and state (0: none).
+struct RBarButtonFaces
+{
+    UINT controlId;
+    int kind;
+    UINT bitmaps[5];
+};
 
 class RDialogBar : public CDialogBar
 {
@@ -34,6 +47,15 @@ public:
     BOOL TrackPopupMenu(UINT controlId, UINT menuId);
 
 protected:
+    // Binds the bar's controls to their objects.
+    virtual void DoDataExchange(CDataExchange*) {}
+    // Binds the controls, then gives buttons[i] the look faces[i] names.
+    void PrepareButtons(std::span<RFlyoverButton* const> buttons, std::span<const RBarButtonFaces> faces);
+    // Sends command id to the main window as its menu would, then lets the
+    // bar's button of that id go.
+    void RelayToMainWindow(UINT id);
+    void ReleaseBarButton(UINT id);
+
     LRESULT OnNcHitTest(const MSG& message);
     LRESULT OnTimer(const MSG& message);
     LRESULT OnFlyoverMessage(const MSG& message);
@@ -53,3 +75,7 @@ void LoadPopupMenu(CMenu& menu, UINT menuId);
 RCorvaneView* GetActiveCorvaneView();
 // The framework view of the active standalone document, else null.
 RView* GetActiveRView();
+// That view while the framework has an active object, else null.
+RView* GetActiveObjectView();
+// That view's active component, else null.
+RComponentDocument* GetActiveViewComponent();

@@ -1,18 +1,48 @@
 // The main dialog bar along the top of the main frame, built from template
-// 11420 and painted with bitmap 11420.
+// 11420 and painted with bitmap 11420: command buttons that go to the main
+// frame, two menu buttons, and the style and justification buttons that act
+// on the active component and show its state.
 #pragma once
 
 #include "app/frame/RBitmapDialogBar.h"
+#include "framework/controls/RFlyoverButton.h"
+
+class CFrameWnd;
 
 class RMainDialogBar : public RBitmapDialogBar
 {
 public:
     static constexpr UINT kTemplateId = 11420;
     static constexpr UINT kBarId = AFX_IDW_DIALOGBAR;
+    static constexpr std::size_t kButtonCount = 18;
 
     BOOL Create(CWnd* parent);
     // The installed fonts changed.
     void OnFontChange() {}
     // No fly-over button stays lit or pushed.
-    void ReleaseAllButtons() {}
+    void ReleaseAllButtons();
+    // Shows the button of controlId set when state is positive.
+    void SetButtonState(UINT controlId, int state);
+
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+
+    LRESULT OnEffectsMenuButton(const MSG& message);
+    LRESULT OnPictureMenuButton(const MSG& message);
+    LRESULT OnUpdateMenuButton(const MSG& message);
+    LRESULT OnRelayCommand(const MSG& message);
+    LRESULT UpdateFontButtons(const MSG& message);
+    LRESULT UpdateGroupButtons(const MSG& message);
+    LRESULT OnUpdateInterface52Command(const MSG& message);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowMenu(UINT controlId, UINT menuId);
+
+    CFrameWnd* m_pFrame = nullptr;
+    RFlyoverButton m_Buttons[kButtonCount];
+    // The command OnRelayCommand is sending, which the bar leaves to others.
+    UINT m_uRelaying = 0;
 };

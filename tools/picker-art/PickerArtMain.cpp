@@ -1,6 +1,7 @@
-// picker-art <picture list> <output folder>
-// Writes <output folder>/PickerArt.rc with the picker's templates and one
-// BITMAP line per picture of the list, each drawn into a PNG beside it.
+// picker-art [--pictures-only] <picture list> <output folder>
+// Writes <output folder>/PickerArt.rc with the picker's templates (left out
+// with --pictures-only, for other lists of button pictures) and one BITMAP
+// line per picture of the list, each drawn into a PNG beside it.
 #include "platform/imaging/PngPixels.h"
 #include "tools/picker-art/PickerTemplates.h"
 #include "tools/picker-art/PictureList.h"
@@ -10,25 +11,30 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    const bool picturesOnly = argc == 4 && std::string_view(argv[1]) == "--pictures-only";
+    if (argc != 3 && !picturesOnly)
     {
-        std::fprintf(stderr, "usage: picker-art <picture list> <output folder>\n");
+        std::fprintf(stderr, "usage: picker-art [--pictures-only] <picture list> <output folder>\n");
         return 2;
     }
+    const char* listName = argv[argc - 2];
     try
     {
-        std::ifstream list(argv[1]);
+        std::ifstream list(listName);
         if (!list)
-            throw std::runtime_error(std::string("cannot read ") + argv[1]);
-        const fs::path folder(argv[2]);
+            throw std::runtime_error(std::string("cannot read ") + listName);
+        const fs::path folder(argv[argc - 1]);
         fs::create_directories(folder);
         std::ostringstream source;
-        source << "# Made by picker-art: do not edit.\n\n" << PickerTemplatesSource();
+        source << "# Made by picker-art: do not edit.\n\n";
+        if (!picturesOnly)
+            source << PickerTemplatesSource();
         for (const RPictureSpec& spec : ReadPictureList(list))
         {
             const std::vector<std::uint8_t> png = EncodePngPixels(DrawPicture(spec), spec.width, spec.height);

@@ -24,6 +24,8 @@ std::vector<int> ReadLooks(const std::string& word, int number)
             looks.push_back(1);
         else if (name == "focus")
             looks.push_back(2);
+        else if (name == "off")
+            looks.push_back(3);
         else
             throw std::runtime_error("picture list line " + std::to_string(number) + " has a bad look " + name);
     }
@@ -95,7 +97,7 @@ std::vector<std::uint32_t> DrawPicture(const RPictureSpec& spec)
     // A darker frame two pixels wide (four when focused); its colour is also
     // the top-left key colour that transparent controls leave out.
     const std::uint32_t frame = (spec.colour >> 1) & 0x7F7F7F;
-    const int border = spec.look >= 2 ? 4 : 2;
+    const int border = spec.look == 2 ? 4 : 2;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (x < border || y < border || x >= w - border || y >= h - border)
@@ -107,6 +109,7 @@ std::vector<std::uint32_t> DrawPicture(const RPictureSpec& spec)
     const int scale = page ? std::min(fitted, 2) : fitted;
     const int textWidth = TinyTextWidth(spec.caption, scale);
     const int textTop = page ? 3 * border : (h - kGlyphHeight * scale) / 2;
-    DrawTinyText(pixels, w, h, (w - textWidth) / 2, textTop, scale, spec.caption, 0x202020);
+    DrawTinyText(pixels, w, h, (w - textWidth) / 2, textTop, scale, spec.caption,
+                 spec.look == 3 ? 0x909090 : 0x202020);
     return pixels;
 }
