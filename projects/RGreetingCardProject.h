@@ -3,6 +3,7 @@
 #pragma once
 
 #include "projects/ProjectOrientation.h"
+#include "projects/RCardMargins.h"
 #include "projects/RProject.h"
 
 class RGreetingCardProject : public RProject
@@ -15,8 +16,18 @@ public:
 
     // One page per panel of a side, never spread over several sheets.
     RPrintJob* CreatePrintJob() override;
-    // The project's layout, then each panel's page balanced around its
-    // frame: the split hands a card panel a strip of the sheet, and the page
-    // is the panel with even margins, not the strip.
+    RPanel* CreatePanel(std::uint16_t index, RPrinter* printer, int flag) override;
+    // Front, back and inside each take their part of one sheet, clear of
+    // the printer's unprintable margins; each panel's page is its part of
+    // the sheet, balanced around its frame.
     void LayoutPanels(RPrinter* printer, int reason) override;
+
+    // The paper, scaled to the card stock for the types printed on stock.
+    virtual void CalcCardPaperRect(RPrinter* printer);
+    // Gives the first three sheet rectangles to panels 0, 1 and 2 and
+    // chooses the card margin each keeps.
+    virtual void AssignPanelRects(RPrinter* printer, int reason, RCardMargins& margins, RIntRectList& sheets);
+
+private:
+    RCardMargins MeasureUnprintableMargins(RPrinter* printer) const;
 };

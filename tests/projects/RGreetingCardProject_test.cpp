@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace
 {
 
@@ -95,6 +97,126 @@ TEST_F(GreetingCardProjectTest, NoWhiteBandBelowThePage)
     // Past the page and its shadow the desk shows.
     for (std::uint32_t y = pageBottom + 10; y < height; y += 7)
         EXPECT_EQ(image.GetPixelColor(width / 3, y), RSolidColor(kDesk)) << "row " << y;
+}
+
+} // namespace
+
+namespace
+{
+
+// Letter with the unprintable margins left 0.25, top 0.5, right 0.25 and
+// bottom 0.75 inch, tall and wide.
+constexpr RECT kMarginedTall = {360, 720, 12240 - 360, 15840 - 1080};
+constexpr RECT kMarginedWide = {360, 720, 15840 - 360, 12240 - 1080};
+
+enum EPart
+{
+    kTL,
+    kTR,
+    kBL,
+    kBR,
+    kLeft,
+    kRight,
+    kTop,
+    kBottom,
+    kWhole
+};
+
+struct PlacementCase
+{
+    EProjType type;
+    std::int32_t orientation;
+    std::array<EPart, 3> parts;
+    std::array<LONG, 3> margins; // without the fixed 144
+};
+
+RIntRect PartOfSheet(EPart part, LONG width, LONG height)
+{
+    const LONG w = width / 2;
+    const LONG h = height / 2;
+    switch (part)
+    {
+    case kTL: return RIntRect(0, 0, w, h);
+    case kTR: return RIntRect(width - w, 0, width, h);
+    case kBL: return RIntRect(0, height - h, w, height);
+    case kBR: return RIntRect(width - w, height - h, width, height);
+    case kLeft: return RIntRect(0, 0, w, height);
+    case kRight: return RIntRect(width - w, 0, width, height);
+    case kTop: return RIntRect(0, 0, width, h);
+    case kBottom: return RIntRect(0, height - h, width, height);
+    case kWhole: break;
+    }
+    return RIntRect(0, 0, width, height);
+}
+
+class GreetingCardPlacementTest : public ProjectTest
+{
+protected:
+    GreetingCardPlacementTest() : ProjectTest(kMarginedTall, kMarginedWide) {}
+
+    RGreetingCardProject& MakeCard(EProjType type, std::int32_t orientation)
+    {
+        RProjInfo record = QuarterFoldCardRecord(type);
+        record.m_DefaultOrientation = orientation;
+        auto project = std::make_unique<RGreetingCardProject>(
+            &m_Document, RProjectParams(type, orientation, 0, record), true);
+        RGreetingCardProject& made = *project;
+        made.Initialize(&Printer(), 0, false);
+        m_Projects.push_back(std::move(project));
+        return made;
+    }
+};
+
+TEST_F(GreetingCardPlacementTest, EachPanelTakesItsPartOfTheSheetLessItsMargin)
+{
+    // Each card type lies one way only, so each meets one row of its group.
+    // Max of all four margins 1080; of left, right and top 720; of left,
+    // right and bottom 1080; of bottom, top and left 1080; of right and bottom 1080.
+    const PlacementCase cases[] = {
+        {7, 1, {kRight, kLeft, kRight}, {1080, 1080, 1080}},
+        {8, 1, {kRight, kLeft, kWhole}, {1080, 1080, 1080}},
+        {9, 0, {kBottom, kTop, kBottom}, {1080, 1080, 1080}},
+        {10, 0, {kBottom, kTop, kWhole}, {1080, 1080, 1080}},
+        {11, 0, {kTL, kTR, kBR}, {720, 720, 1080}},
+        {12, 0, {kTL, kTR, kBottom}, {720, 720, 1080}},
+        {13, 1, {kTL, kBL, kBR}, {1080, 1080, 1080}},
+        {14, 1, {kTL, kBL, kRight}, {1080, 1080, 1080}},
+        {15, 0, {kTR, kTL, kTL}, {1080, 1080, 1080}},
+        {16, 0, {kTR, kTL, kTop}, {1080, 1080, 1080}},
+        {17, 1, {kTL, kBL, kBL}, {1080, 1080, 1080}},
+        {18, 1, {kTL, kBL, kLeft}, {1080, 1080, 1080}},
+        {77, 0, {kTR, kTL, kTL}, {1080, 1080, 1080}},
+        {78, 0, {kTR, kTL, kTop}, {1080, 1080, 1080}},
+        {79, 1, {kTL, kBL, kBL}, {1080, 1080, 1080}},
+        {80, 1, {kTL, kBL, kLeft}, {1080, 1080, 1080}},
+        {140, 0, {kTL, kTR, kBR}, {720, 720, 1080}},
+        {143, 1, {kTL, kBL, kRight}, {1080, 1080, 1080}},
+        // A type of no card kind: the plain quarters, no margins.
+        {999, 0, {kTL, kTR, kBL}, {0, 0, 0}},
+    };
+    for (const PlacementCase& c : cases)
+    {
+        RGreetingCardProject& card = MakeCard(c.type, c.orientation);
+        ASSERT_EQ(card.GetOrientation(), c.orientation) << "type " << c.type;
+        const LONG width = c.orientation == 0 ? 12240 : 15840;
+        const LONG height = c.orientation == 0 ? 15840 : 12240;
+        EXPECT_EQ(card.GetPaperRect(), RIntRect(0, 0, width, height)) << "type " << c.type;
+        for (int index = 0; index < 3; ++index)
+        {
+            const RIntRect part = PartOfSheet(c.parts[std::size_t(index)], width, height);
+            const LONG inset = c.margins[std::size_t(index)] + 144;
+            const RIntRect expected(part.left + inset, part.top + inset, part.right - inset, part.bottom - inset);
+            const RPanel& panel = *card.GetPanel(index);
+            EXPECT_EQ(panel.GetSheetRect(), expected) << "type " << c.type << " orientation "
+                                                      << c.orientation << " panel " << index;
+            // The frame prints clear of the margins.
+            const RIntRect frame = panel.GetFrameRect();
+            EXPECT_GE(frame.left, expected.left) << "type " << c.type << " panel " << index;
+            EXPECT_GE(frame.top, expected.top) << "type " << c.type << " panel " << index;
+            EXPECT_LE(frame.right, expected.right) << "type " << c.type << " panel " << index;
+            EXPECT_LE(frame.bottom, expected.bottom) << "type " << c.type << " panel " << index;
+        }
+    }
 }
 
 } // namespace
