@@ -150,6 +150,9 @@ std::vector<std::byte> RVectorRecording::WriteSvg(int width, int height) const
     generator.setOutputDevice(&buffer);
     generator.setSize(QSize(width, height));
     generator.setViewBox(QRect(0, 0, width, height));
+    // At the recording's own resolution: drawing a picture rescales it from
+    // its resolution to the target's, which would shrink it to 72 / 96.
+    generator.setResolution(m_pData->picture.logicalDpiX());
     {
         QPainter painter(&generator);
         if (!IsEmpty())

@@ -121,6 +121,31 @@ TEST_F(ExportGraphicTest, TheVectorEntryDrawsThePictureAgainAtItsScreenSize)
     EXPECT_EQ(rendered.status, EImageStatus::kOk);
 }
 
+// A photo of a few megapixels takes the same path as a small picture: its
+// pixels go into the vector image once and come back out of the SVG.
+TEST_F(ExportGraphicTest, APhotoOfTwoMegapixelsExportsAsSvgThatShowsIt)
+{
+    const SIZE previous = GetScreenResolution();
+    SetScreenResolution({96, 96});
+    RBitmapImage photo;
+    photo.Initialize(1732, 1155, 24, 0, 96, 96);
+    for (std::uint32_t y = 0; y < 1155; ++y)
+        for (std::uint32_t x = 0; x < 1732; ++x)
+            photo.SetPixelColor(x, y, x < 866 ? RSolidColor(255, 0, 0) : RSolidColor(0, 0, 255));
+    const std::string path = m_Folder.Path() + "photo.svg";
+    const YException written = WriteGraphic(photo, path, RImageLibrary::kImageFormatSvg, 1732, 1155);
+    SetScreenResolution(previous);
+
+    ASSERT_EQ(written, kNoError);
+    std::ifstream file(path, std::ios::binary);
+    const std::string svg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const RPixelDecodeResult rendered =
+        RenderSvgPixels(std::as_bytes(std::span(svg.data(), svg.size())), 173, 115);
+    ASSERT_EQ(rendered.status, EImageStatus::kOk);
+    EXPECT_EQ(rendered.image.pixels[57 * 173 + 20], 0xFFFF0000u) << "the left half is red";
+    EXPECT_EQ(rendered.image.pixels[57 * 173 + 150], 0xFF0000FFu) << "the right half is blue";
+}
+
 TEST_F(ExportGraphicTest, TheNextDialogOpensOnTheLastRasterFormat)
 {
     DWORD opened = 0;
