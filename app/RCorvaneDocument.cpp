@@ -26,6 +26,7 @@
 #include "printing/RCustomMergeData.h"
 #include "printing/RMergeListChooserDialog.h"
 #include "printing/RSelectListTypeDialog.h"
+#include "projects/ProjectClass.h"
 #include "projects/RBannerProject.h"
 #include "projects/RBusinessCardProject.h"
 #include "projects/RCalendarProject.h"
@@ -81,44 +82,39 @@ const RCorvaneDocument::YCommandMap RCorvaneDocument::m_CommandMap{
 
 std::unique_ptr<RProject> RCorvaneDocument::MakeProject(const RProjectParams& params, bool fromFile)
 {
-    switch (params.GetProjInfo().m_Category)
+    switch (GetProjectClass(params.GetProjInfo()))
     {
-    case 0:
-    case 1:
-    case 2:
+    case EProjectClass::kPlain:
         return std::make_unique<RProject>(this, params);
-    case 6:
+    case EProjectClass::kLabel:
         return std::make_unique<RLabelProject>(this, params);
-    case 3:
+    case EProjectClass::kCalendar:
         return std::make_unique<RCalendarProject>(this, params);
-    case 4:
-        if (params.GetProjInfo().m_ProjectType == kTrifoldCardType)
-            return std::make_unique<RTrifoldBrochureProject>(this, params, fromFile);
+    case EProjectClass::kGreetingCard:
         return std::make_unique<RGreetingCardProject>(this, params, fromFile);
-    case 5:
-    case 17:
+    case EProjectClass::kEnvelope:
         return std::make_unique<REnvelopeProject>(this, params);
-    case 7:
-    case 8:
+    case EProjectClass::kBusinessCard:
         return std::make_unique<RBusinessCardProject>(this, params, fromFile);
-    case 9:
+    case EProjectClass::kNotepad:
         return std::make_unique<RNotepadProject>(this, params);
-    case 10:
+    case EProjectClass::kPostCard:
         return std::make_unique<RPostCardProject>(this, params, fromFile);
-    case 11:
+    case EProjectClass::kBanner:
         return std::make_unique<RBannerProject>(this, params);
-    case 12:
+    case EProjectClass::kTrifoldBrochure:
         return std::make_unique<RTrifoldBrochureProject>(this, params, fromFile);
-    case 14:
+    case EProjectClass::kEGreeting:
         return std::make_unique<REGreetingProject>(this, params);
-    case 15:
+    case EProjectClass::kPhoto:
         return std::make_unique<RPhotoProject>(this, params);
-    case 16:
+    case EProjectClass::kRoundLabel:
         return std::make_unique<RRoundLabelProject>(this, params);
-    default:
-        // No document lives without a project.
-        ThrowException(kNoProjectClass);
+    case EProjectClass::kNone:
+        break;
     }
+    // No document lives without a project.
+    ThrowException(kNoProjectClass);
 }
 
 void RCorvaneDocument::CreateProject(const RProjectParams& params, bool fromFile, bool checkPaper)

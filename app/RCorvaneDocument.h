@@ -34,8 +34,6 @@ public:
     static constexpr YCommandId kMergeListCommand = 11071;
     // A record of a category no project class serves.
     static constexpr YException kNoProjectClass = 0xF00B;
-    // The project type of category 4 that is a brochure rather than a card.
-    static constexpr EProjType kTrifoldCardType = 28;
     static constexpr EProjCategory kLabelCategory = 6;
     static constexpr EProjCategory kRoundLabelCategory = 16;
     static constexpr std::uint32_t kPrinterQuestionStringId = 6513;

@@ -31,9 +31,6 @@ constexpr YException kHookFailure = 61457;
 constexpr DWORD kDialogFlags = 0x81876;
 constexpr std::size_t kPathBufferSize = 260;
 
-// The dialog being run; the hook's messages before WM_INITDIALOG find it here.
-thread_local RImportImageDialog* g_pRunning = nullptr;
-
 // The file the dialog starts on: a stored path that fits the name buffer,
 // in a folder that is still there; otherwise none.
 std::string StartingFile(const std::string& stored)
@@ -112,43 +109,17 @@ std::unique_ptr<RComponentDocument> RImportImageDialog::DoModal(CWnd* parent)
     description.nMaxFile = DWORD(file.size());
     description.lpstrTitle = titleText.c_str();
     description.Flags = kDialogFlags;
-    description.lCustData = reinterpret_cast<LPARAM>(this);
-    description.lpfnHook = &RImportImageDialog::Hook;
     description.lpTemplateName = MAKEINTRESOURCE(static_cast<WORD>(kTemplateId));
 
-    RImportImageDialog* const outer = std::exchange(g_pRunning, this);
-    const BOOL chosen = ::GetOpenFileName(&description);
-    g_pRunning = outer;
+    const BOOL chosen = Run(description, false);
     // Only the whole picture is placed, never a preview left by a failed load.
     const bool answered = chosen && Held() == EHeld::kFull;
-    m_hHook = HWND();
     if (!answered)
     {
         m_pPreview.reset();
         return nullptr;
     }
     return std::move(m_pPreview);
-}
-
-UINT_PTR RImportImageDialog::Hook(HWND hookDialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    RImportImageDialog* self = g_pRunning;
-    if (message == WM_INITDIALOG)
-    {
-        self = reinterpret_cast<RImportImageDialog*>(reinterpret_cast<OPENFILENAME*>(lParam)->lCustData);
-        self->m_hHook = hookDialog;
-    }
-    if (self == nullptr)
-        return 0;
-    try
-    {
-        return self->Dispatch(message, wParam, lParam);
-    }
-    catch (...)
-    {
-        ReportException(kHookFailure); // the dialog stays up
-        return 0;
-    }
 }
 
 UINT_PTR RImportImageDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)

@@ -4,6 +4,7 @@
 // an image component holding the chosen picture.
 #pragma once
 
+#include "controls/filedialog/RHookedFileDialog.h"
 #include "controls/picture/RImagePreviewCtrl.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/images/RImageLibrary.h"
@@ -15,7 +16,7 @@ class CWnd;
 class RComponentDocument;
 class RCorvaneDocument;
 
-class RImportImageDialog
+class RImportImageDialog : public RHookedFileDialog
 {
 public:
     static constexpr UINT kTemplateId = 13101;
@@ -29,9 +30,7 @@ public:
 
     // edited: the image being replaced, or null.
     RImportImageDialog(RCorvaneDocument* document, RComponentDocument* edited);
-    virtual ~RImportImageDialog();
-    RImportImageDialog(const RImportImageDialog&) = delete;
-    RImportImageDialog& operator=(const RImportImageDialog&) = delete;
+    ~RImportImageDialog() override;
 
     // The chosen picture's component (the caller owns it), holding the whole
     // picture, or null when cancelled. When an image is being replaced the
@@ -40,7 +39,6 @@ public:
 
     // While the dialog runs: the component the picture is loaded into.
     RComponentDocument* GetPreviewComponent() const { return m_pPreview.get(); }
-    HWND GetHookWindow() const { return m_hHook; }
 
 protected:
     virtual void OnInitDone();
@@ -58,8 +56,7 @@ private:
         kFull,
     };
 
-    static UINT_PTR Hook(HWND hookDialog, UINT message, WPARAM wParam, LPARAM lParam);
-    UINT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    UINT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam) override;
     // A new empty component in place of the old one; false keeps the old.
     bool CreatePreviewComponent();
     EHeld Held() const;
@@ -85,5 +82,4 @@ private:
     RBitmapImage m_Placeholder;
     RImageLibrary m_Library;
     RImagePreviewCtrl m_PreviewCtrl;
-    HWND m_hHook{};
 };

@@ -2,6 +2,7 @@
 
 #include "app/RCorvaneDocument.h"
 #include "app/RProjInfoTable.h"
+#include "framework/actions/RViewActions.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/core/RAlert.h"
 #include "framework/printing/RPrintManager.h"
@@ -13,6 +14,7 @@
 #include "printing/RPrintPrefs.h"
 #include "projects/ComponentTables.h"
 #include "projects/RPanel.h"
+#include "projects/RPanelView.h"
 #include "projects/RSwitchPanelAction.h"
 
 #include <algorithm>
@@ -307,10 +309,27 @@ bool RProject::SetCurrentPanel(int index)
 // Panel switching.
 void RProject::SwitchPanel(int index)
 {
-    // FIXME: the current panel view's selection ends first (a deactivate
-    // action for it); panels have no views yet.
     if (m_pDocument != nullptr)
-        m_pDocument->SendAction(std::make_unique<RSwitchPanelAction>(this, index));
+    {
+        // Editing on the old panel ends first; undo brings both back as one step.
+        RPanel* old = GetCurrentPanel();
+        RPanelView* oldView = old != nullptr ? old->GetPanelView() : nullptr;
+        m_pDocument->BeginMultiUndo();
+        try
+        {
+            if (oldView != nullptr)
+                m_pDocument->SendAction(std::make_unique<RDeactivateComponentAction>(oldView));
+            if (m_pDocument->SendAction(std::make_unique<RSwitchPanelAction>(this, index)))
+                m_pDocument->EndMultiUndo(RSwitchPanelAction::kUndoStringId, RSwitchPanelAction::kRedoStringId);
+            else
+                m_pDocument->CancelMultiUndo(); // a refused switch is no step
+        }
+        catch (...)
+        {
+            m_pDocument->CancelMultiUndo();
+            throw;
+        }
+    }
     // The panel now current: a refused switch left the old one.
     RSwitchPanelAction::CheckPanelButtons(GetCurrentPanelIndex());
 }
@@ -336,32 +355,6 @@ void RProject::PreRead(RChunkStorage& storage, int reason, int readMode)
 {
     for (auto it = m_Panels.Start(); it != m_Panels.End(); ++it)
         (*it)->PreRead(storage, reason, readMode);
-}
-
-void RProject::ReapplyAndLayOut()
-{
-    ApplyProjectInfo(m_ProjInfo);
-    LayoutPanels(GetDocumentPrinter(), 4);
-    if (m_pDocument != nullptr)
-        m_pDocument->InvalidateAllViews(true);
-}
-
-void RProject::ChangePaperSize(std::int32_t paper)
-{
-    const bool wasSupported = m_PaperSupported != 0;
-    if (paper != m_PaperSize)
-    {
-        m_PaperSize = paper;
-        ReapplyAndLayOut();
-    }
-    if (wasSupported && m_PaperSupported == 0)
-        RAlert::AlertUser(kPaperUnsupportedAlert);
-}
-
-void RProject::ChangeProjectType(EProjType type)
-{
-    m_ProjInfo = *RProjInfoTable::TheProjInfoTable().GetProjInfo(type);
-    ReapplyAndLayOut();
 }
 
 RIntRect RProject::GetPrintableArea() const

@@ -85,7 +85,8 @@ public:
                                            std::uint32_t depth);
     virtual RBitmapImage* CreateThumbnail(bool unused);
     virtual void PreRead(RChunkStorage& storage, int reason, int readMode);
-    // Sets the paper, re-applies the record and lays out again.
+    // The paper asked for, with the type that is its twin for that paper;
+    // the components keep their place on the new page.
     virtual void ChangePaperSize(std::int32_t paper);
     const RIntRect& GetPaperRect() const { return m_PaperRect; }
     virtual RIntRect GetPrintableArea() const;
@@ -100,8 +101,15 @@ public:
     virtual void SavePanelScales(YPanelPrintableAreaScaleCollection& out) const;
     virtual void RestorePanelScales(const YPanelPrintableAreaScaleCollection& scales);
     virtual void SetPanelScale(const float& scale);
-    // Sets the type, re-applies its record and lays out again.
+    // The type asked for, on the paper of its class. A type whose record
+    // makes another kind of project changes nothing.
     virtual void ChangeProjectType(EProjType type);
+    // The twin and paper-class rules; uses no project state.
+    virtual void ValidateTypeAndPaper(EProjType& type, std::int32_t& paper) const;
+    // Mode 0 a paper change, 1 a type change; any other mode sets nothing.
+    // The smaller paper goes second, so the layout never meets a page too
+    // small for the type. The document counts as changed.
+    virtual void ChangeProjectTypeAndPaper(EProjType type, std::int32_t paper, int mode);
     virtual RPanel* CreatePanel(std::uint16_t index, RPrinter* printer, int flag);
     // The document calls it when its project gains or loses the active
     // state: the kind's menu and bar changes, then the menu bar is redrawn.
@@ -109,6 +117,12 @@ public:
     virtual void ActivateProjectUI() {}
     virtual void DeactivateProjectUI() {}
     virtual void ApplyProjectInfo(const RProjInfo& record);
+    // The type's record from the table (a custom label keeps its own), laid
+    // out again; a card keeps its spread-question word.
+    virtual void SetProjectType(EProjType type);
+    // The panels rescale and move their components to keep their place;
+    // losing the printer's support for the paper alerts once.
+    virtual void SetPaperSize(std::int32_t paper);
 
     static RIntRect ComputePaperRectFor(const RProjInfo& record, RPrinter* printer, std::int32_t paper,
                                         std::int32_t orientation);
@@ -185,8 +199,9 @@ protected:
     std::uint8_t m_PaperSupported = 1;
 
 private:
-    // Applies the record and lays out again, keeping the components as they are.
-    void ReapplyAndLayOut();
+    // The record a type change applies: the table's, or the project's own
+    // for a type the table does not hold.
+    const RProjInfo& GetRecordForType(EProjType type) const;
     // Commands 8274 to 8279 choose panel 0 to 5.
     void OnSelectPanel(YCommandId command);
     void OnUpdateSelectPanel(RCommandUI& commandUI);

@@ -67,3 +67,29 @@ std::int32_t GetPaperForProjectType(EProjType type, std::int32_t paper)
     ValidateTypeAndPaper(type, paper);
     return paper;
 }
+
+int GetPaperSizeRank(std::int32_t paper)
+{
+    switch (paper)
+    {
+    case RPrinter::kB5:
+        return 1;
+    case RPrinter::kLetter:
+        return 2;
+    case RPrinter::kA4:
+        return 3;
+    case RPrinter::kLegal:
+        return 4;
+    case RPrinter::kA3:
+        return 5;
+    case RPrinter::kTabloid:
+        return 6;
+    default:
+        return 0;
+    }
+}
+
+bool IsSmallerPaper(std::int32_t paper, std::int32_t than)
+{
+    return GetPaperSizeRank(paper) < GetPaperSizeRank(than);
+}

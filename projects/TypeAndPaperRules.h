@@ -15,3 +15,8 @@ void ValidateTypeAndPaper(EProjType& type, std::int32_t& paper);
 // The paper a project of the type is set on when paper is asked for: the
 // type is what the user chose, the paper follows its class.
 std::int32_t GetPaperForProjectType(EProjType type, std::int32_t paper);
+
+// Papers by size: B5 1, Letter 2, A4 3, Legal 4, A3 5, Tabloid 6, any
+// other code 0.
+int GetPaperSizeRank(std::int32_t paper);
+bool IsSmallerPaper(std::int32_t paper, std::int32_t than);

@@ -1,5 +1,7 @@
 #include "controls/export/ExportGraphic.h"
 
+#include "controls/export/RExportGraphicDlg.h"
+
 #include "framework/core/ErrorCodes.h"
 #include "framework/core/ReportException.h"
 #include "framework/images/RImage.h"
@@ -8,7 +10,7 @@
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
 #include "framework_templates/Rounding.h"
 #include "framework_templates/UnitConversion.h"
-#include "platform/commondlg/CFileDialog.h"
+#include "platform/dialogs/CString.h"
 #include "platform/dialogs/MessageBox.h"
 
 #include <algorithm>
@@ -45,17 +47,14 @@ std::string WithExtension(std::string path, const std::string& extension)
     return path;
 }
 
-// The picture drawn again into a vector image of its own size in screen
+// The picture drawn again into a vector image of width by height screen
 // pixels, suggested at that size in inches of the screen.
-bool ExportVector(RImage& image, const std::string& path, RImageLibrary& library)
+bool ExportVector(RImage& image, LONG width, LONG height, const std::string& path, RImageLibrary& library)
 {
     const RSize<float> screen = GetScreenDPI();
     const RRealSize logical = image.GetSizeInLogicalUnits();
-    const auto toPixels = [](float units, float dpi)
-    { return std::max<LONG>(1, RoundToLong(double(RoundToLong(units)) * dpi / kLogicalUnitsPerInch)); };
-    const LONG width = toPixels(logical.width, screen.width);
-    const LONG height = toPixels(logical.height, screen.height);
-
+    width = std::max<LONG>(width, 1);
+    height = std::max<LONG>(height, 1);
     RVectorImage vector;
     vector.SetSuggestedWidthInInches(float(width) / float(LONG(screen.width)));
     vector.SetSuggestedHeightInInches(float(height) / float(LONG(screen.height)));
@@ -69,63 +68,70 @@ bool ExportVector(RImage& image, const std::string& path, RImageLibrary& library
     const float scaleX = float(surfaceDpi.width) / screen.width * float(width) / std::max(logical.width, onePixelWide);
     const float scaleY =
         float(surfaceDpi.height) / screen.height * float(height) / std::max(logical.height, onePixelHigh);
-    const RIntRect destination(0, 0, RoundToLong(double(width) * onePixelWide * scaleX),
-                               RoundToLong(double(height) * onePixelHigh * scaleY));
+    const RIntRect destination(0, 0, RoundToLong(double(logical.width > 0 ? logical.width : onePixelWide) * scaleX),
+                               RoundToLong(double(logical.height > 0 ? logical.height : onePixelHigh) * scaleY));
     image.Render(surface, destination);
     surface.ReleaseImage();
     return library.ExportImage(vector, RMBCString(path.c_str()), RImageLibrary::kImageFormatSvg);
 }
 } // namespace
 
-void ExportGraphic(RImage& image)
+RExportFilters OfferedExportFilters(const std::function<bool(int format)>& fSupported)
 {
-    std::string filter;
-    std::vector<int> formats;
-    std::vector<std::string> extensions;
-    RImageLibrary library;
+    RExportFilters offered;
     const auto offer = [&](UINT stringId, int format)
     {
         CString text;
         if (!text.LoadString(stringId))
             return;
-        filter += text.GetString();
-        formats.push_back(format);
-        extensions.push_back(FirstExtension(text.GetString()));
+        offered.filter += text.GetString();
+        offered.formats.push_back(format);
+        offered.extensions.push_back(FirstExtension(text.GetString()));
     };
     for (std::size_t i = 0; i < kRasterFormats.size(); ++i)
-        if (library.IsFormatSupported(kRasterFormats[i]))
+        if (fSupported(kRasterFormats[i]))
             offer(kFirstFilterStringId + UINT(i), kRasterFormats[i]);
     offer(kVectorFilterStringId, RImageLibrary::kImageFormatSvg);
+    offered.filter += '|';
+    return offered;
+}
+
+void ExportGraphic(RImage& image)
+{
+    RImageLibrary library;
+    const RExportFilters offered =
+        OfferedExportFilters([&library](int format) { return library.IsFormatSupported(format); });
+    const std::vector<int>& formats = offered.formats;
     if (formats.empty())
         return;
-    filter += '|';
 
-    CFileDialog dialog(FALSE, nullptr, nullptr,
-                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_EXPLORER,
-                       filter.c_str(), nullptr);
+    RExportGraphicDlg dialog(image, offered.filter);
     CString title;
     title.LoadString(kExportTitleStringId);
-    std::string titleText = title.GetString();
-    dialog.m_ofn.lpstrTitle = titleText.c_str();
-    dialog.m_ofn.nFilterIndex = g_FilterIndex <= formats.size() ? g_FilterIndex : 1;
+    dialog.SetTitle(title.GetString());
+    dialog.SetFilterIndex(g_FilterIndex <= formats.size() ? g_FilterIndex : 1);
     if (dialog.DoModal() != IDOK)
         return;
-    const DWORD index = dialog.m_ofn.nFilterIndex;
+    const DWORD index = dialog.GetFilterIndex();
     if (index < 1 || index > formats.size())
         return;
     const int format = formats[index - 1];
-    const std::string path = WithExtension(dialog.GetPathName().GetString(), extensions[index - 1]);
-    bool written = false;
-    if (format == RImageLibrary::kImageFormatSvg)
-        written = ExportVector(image, path, library);
-    else
-    {
+    const std::string path = WithExtension(dialog.GetPathName(), offered.extensions[index - 1]);
+    if (format != RImageLibrary::kImageFormatSvg)
         g_FilterIndex = index;
-        written = library.ExportImage(image, RMBCString(path.c_str()), format);
-    }
-    const YException code = library.GetLastException();
+    const YException code = WriteGraphic(image, path, format, dialog.GetWidth(), dialog.GetHeight());
     if (code != kNoError)
         ReportException(code);
-    else if (!written)
-        ReportException(kCannotOpenOrWrite); // never a failure passed off as done
+}
+
+YException WriteGraphic(RImage& image, const std::string& path, int format, LONG width, LONG height)
+{
+    RImageLibrary library;
+    const bool written = format == RImageLibrary::kImageFormatSvg
+                             ? ExportVector(image, width, height, path, library)
+                             : library.ExportImage(image, RMBCString(path.c_str()), format);
+    const YException code = library.GetLastException();
+    if (code != kNoError)
+        return code;
+    return written ? kNoError : kCannotOpenOrWrite; // never a failure passed off as done
 }

@@ -24,6 +24,8 @@ inline constexpr DWORD OFN_EXPLORER = 0x00080000;
 inline constexpr UINT CDN_SELCHANGE = static_cast<UINT>(-602);
 inline constexpr UINT CDN_HELP = static_cast<UINT>(-605);
 inline constexpr UINT CDN_FILEOK = static_cast<UINT>(-606);
+// Another filter was chosen; the description's filter index is the new one.
+inline constexpr UINT CDN_TYPECHANGE = static_cast<UINT>(-607);
 
 // Sent to the dialog (the hook dialog's parent): wParam the buffer size,
 // lParam the buffer. Answers the size the text needs with its terminator;

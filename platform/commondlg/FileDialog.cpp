@@ -321,12 +321,18 @@ void RFileDialogFrame::ChooseFilter(DWORD index)
 {
     if (index < 1 || index > m_filters.size())
         return;
+    const bool fChanged = index != m_filterIndex;
     m_filterIndex = index;
     if (m_qt && !m_mirroring)
     {
         m_mirroring = true;
         m_qt->selectNameFilter(m_qtFilters.value(static_cast<int>(index) - 1));
         m_mirroring = false;
+    }
+    if (fChanged)
+    {
+        m_description.nFilterIndex = index;
+        Notify(CDN_TYPECHANGE);
     }
 }
 

@@ -2,54 +2,36 @@
 // program's own commands: the command line's keywords, the new-project
 // commands and File > Print to the PDF printer.
 #include "app/RCorvaneDocument.h"
-#include "app/RCorvaneMainframe.h"
 #include "app/RProjInfoTable.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
 #include "framework/views/RView.h"
-#include "framework/config/ConfigurationLevels.h"
-#include "framework/printing/RPrintManager.h"
 #include "framework/printing/RPrinter.h"
-#include "platform/controls/ControlDefs.h"
 #include "printing/RKindPrintDialogs.h"
 #include "printing/RPrintCommand.h"
 #include "projects/RPanel.h"
 #include "projects/RProject.h"
-#include "tests/app/StartupTestSupport.h"
+#include "tests/app/EndToEndFixture.h"
 #include "tests/support/GreyPage.h"
 
-#include <filesystem>
 #include <regex>
 
 namespace
 {
 constexpr YCommandId kNewTabloidPosterCommand = 9071; // type 31, 10.5 x 16.5 in on 11 x 17
+constexpr YCommandId kNewPostCardCommand = 9005;       // type 20 on Letter
+constexpr YCommandId kLetterPaperCommand = 40132;
+constexpr YCommandId kA4PaperCommand = 40133;
 
-class PrintedPaperTest : public StartupTest
+bool Inside(const RIntRect& inner, const RIntRect& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+class PrintedPaperTest : public EndToEndTest
 {
 protected:
-    PrintedPaperTest()
-    {
-        class RPrintingSettings : public TConfiguration<RCorvaneUserConfiguration>
-        {
-        };
-        RPrintingSettings().SetStringValue(RPrintManager::kPdfFolderSetting, PdfFolder());
-        // The print manager outlives a test: its PDF printer learns the folder.
-        RPrintManager::GetPrintManager().AttachedPrintersChanged(RMBCString());
-        QueueClosedPicker();
-        m_fStarted = m_Application.InitInstance() != FALSE;
-        m_pFrame = dynamic_cast<RCorvaneMainframe*>(m_Application.m_pMainWnd);
-    }
-    ~PrintedPaperTest() override
-    {
-        DiscardChanges(m_Application);
-        if (m_pFrame)
-            m_pFrame->CloseAllDocuments();
-        m_Application.ExitInstance();
-    }
-
-    std::string PdfFolder() const { return m_Scratch.Path() + "pdf/"; }
-
     RCorvaneDocument* ActiveDocument() const
     {
         return dynamic_cast<RCorvaneDocument*>(m_pFrame->GetActiveStandaloneDocument());
@@ -69,32 +51,14 @@ protected:
     // size of the one file printed, in points.
     std::optional<std::pair<double, double>> PrintToPdf(UINT dialogTemplate)
     {
-        RPrinter* pdf = RPrintManager::GetPrintManager().FindPrinter("PDF file", RPrinter::kCompareName);
-        EXPECT_NE(pdf, nullptr);
-        if (pdf == nullptr)
-            return std::nullopt;
-        const int pdfIndex = RPrintManager::GetPrintManager().GetPrinterIndex(pdf);
-        m_Runner.Queue(dialogTemplate,
-                       RDialogScript()
-                           .Do(
-                               [&](CDialog& dialog)
-                               {
-                                   dialog.SendDlgItemMessage(RGenericPrintDialog::kPrinterList, CB_SETCURSEL,
-                                                             static_cast<WPARAM>(pdfIndex));
-                                   dialog.SendMessage(
-                                       WM_COMMAND,
-                                       MAKEWPARAM(RGenericPrintDialog::kPrinterList, CBN_SELCHANGE),
-                                       static_cast<LPARAM>(
-                                           ::GetDlgItem(dialog.GetSafeHwnd(), RGenericPrintDialog::kPrinterList)
-                                               .id));
-                               })
-                           .Click(IDOK));
-        m_pFrame->SendMessage(WM_COMMAND, kFilePrintCommand, 0);
+        m_Runner.Queue(dialogTemplate, RDialogScript().Do(ChoosePdfPrinter()).Click(IDOK));
+        SendCommand(kFilePrintCommand);
         m_Runner.CheckAllUsed();
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(PdfFolder(), error))
-            if (entry.path().extension() == ".pdf")
-                m_Printed = entry.path().string();
+        const std::vector<std::string> files = PrintedFiles();
+        EXPECT_EQ(files.size(), 1u);
+        if (files.empty())
+            return std::nullopt;
+        m_Printed = PdfFolder() + files.back();
         const std::string info = RunTool({"pdfinfo", m_Printed}).value_or("");
         std::smatch size;
         if (!std::regex_search(info, size, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")))
@@ -105,9 +69,6 @@ protected:
         return std::make_pair(std::stod(size[1]), std::stod(size[2]));
     }
 
-    RCorvaneApplication m_Application;
-    bool m_fStarted = false;
-    RCorvaneMainframe* m_pFrame = nullptr;
     std::string m_Printed;
 };
 
@@ -161,10 +122,48 @@ TEST_F(PrintedPaperTest, AKeywordForAnotherPaperGivesWayToTheClassOfTheType)
     EXPECT_EQ(postCard->GetProject()->GetPaperSize(), RPrinter::kA4);
 }
 
+TEST_F(PrintedPaperTest, ThePaperCommandsTurnPostCardsIntoTheirTwins)
+{
+    ASSERT_TRUE(m_fStarted);
+    SendCommand(kNewPostCardCommand);
+    RCorvaneDocument* postCard = ActiveDocument();
+    ASSERT_NE(postCard, nullptr);
+    ASSERT_EQ(postCard->GetProject()->GetProjectType(), 20);
+    postCard->SetModifiedFlag(FALSE);
+    SendCommand(kA4PaperCommand);
+    RProject& a4 = *postCard->GetProject();
+    EXPECT_EQ(a4.GetProjectType(), 81);
+    EXPECT_EQ(a4.GetPaperSize(), RPrinter::kA4);
+    EXPECT_EQ(a4.GetPaperRect(), RIntRect(0, 0, 11906, 16838));
+    RPanel& cards = *a4.GetPanel(0);
+    ASSERT_EQ(cards.GetMaxItemCount(), 4);
+    for (int cell = 0; cell < 4; ++cell)
+        EXPECT_TRUE(Inside(cards.GetItemRect(cell), a4.GetPaperRect())) << cell;
+    EXPECT_TRUE(postCard->IsModified());
+    // A post card never becomes a label sheet in place.
+    a4.ChangeProjectType(43);
+    EXPECT_EQ(a4.GetProjectType(), 81);
+    EXPECT_EQ(a4.GetPaperSize(), RPrinter::kA4);
+
+    RCorvaneDocument* twoPanel = StartWith({"-2PanelA4PostCard"});
+    ASSERT_NE(twoPanel, nullptr);
+    ASSERT_EQ(twoPanel->GetProject()->GetProjectType(), 82);
+    SendCommand(kLetterPaperCommand);
+    RProject& letter = *twoPanel->GetProject();
+    EXPECT_EQ(letter.GetProjectType(), 76) << "the address side stays";
+    EXPECT_EQ(letter.GetPaperSize(), RPrinter::kLetter);
+    const RIntRect sheet = letter.GetPaperRect();
+    EXPECT_EQ(std::min(sheet.Width(), sheet.Height()), 12240); // 8.5 x 11 in, either way round
+    EXPECT_EQ(std::max(sheet.Width(), sheet.Height()), 15840);
+    ASSERT_EQ(letter.GetPanelCount(), 2);
+    for (int index = 0; index < 2; ++index)
+        EXPECT_TRUE(Inside(letter.GetPanel(index)->GetSheetRect(), sheet)) << index;
+}
+
 TEST_F(PrintedPaperTest, ATabloidPosterPrintsOnItsOwnTabloidSheet)
 {
     ASSERT_TRUE(m_fStarted);
-    m_pFrame->SendMessage(WM_COMMAND, kNewTabloidPosterCommand, 0);
+    SendCommand(kNewTabloidPosterCommand);
     RCorvaneDocument* document = ActiveDocument();
     ASSERT_NE(document, nullptr);
     RProject& project = *document->GetProject();

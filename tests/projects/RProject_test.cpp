@@ -169,7 +169,10 @@ TEST_F(ProjectModelTest, AWideProjectSwapsItsSheetLayoutWhenAsked)
 
 TEST_F(ProjectModelTest, ThePaperChangeSetsThePaperAndLaysOutAgain)
 {
-    RProject& project = MakeProject(MakeRecord(8.0f, 10.0f));
+    // A type the table does not hold keeps the record made here.
+    RProjInfo record = MakeRecord(8.0f, 10.0f);
+    record.m_ProjectType = 170;
+    RProject& project = MakeProject(record);
     project.ChangePaperSize(RProjectParams::kLegal);
     EXPECT_EQ(project.GetPaperSize(), RProjectParams::kLegal);
     EXPECT_EQ(project.GetPaperRect(), RIntRect(0, 0, 12240, 20160));

@@ -1,5 +1,8 @@
 #include "projects/RSwitchPanelAction.h"
 
+#include "framework/components/RComponentDocument.h"
+#include "projects/RPanelView.h"
+#include "tests/framework/views/ViewTestSupport.h"
 #include "tests/projects/ProjectFixture.h"
 
 #include <optional>
@@ -83,6 +86,25 @@ TEST_F(SwitchPanelTest, ASwitchIsUndone)
     EXPECT_EQ(card.GetCurrentPanelIndex(), 0);
     // Panel 0, 2, 1 in that order; only panel 0 marked.
     EXPECT_EQ(m_Buttons, (std::vector<std::pair<int, bool>>{{0, true}, {2, false}, {1, false}}));
+}
+
+TEST_F(SwitchPanelTest, EditingOnTheOldPanelEndsWithTheSwitchInOneStep)
+{
+    RRefusingProject& card = MakeCard(3);
+    RPanelView& front = *card.GetPanel(0)->GetPanelView();
+    auto box = std::make_unique<RComponentDocument>(RComponentAttributes(), kTestBoxType, std::make_unique<RTestBox>());
+    RComponentDocument* edited = box.get();
+    front.GetRDocument()->AddComponent(std::move(box));
+    front.ActivateComponent(edited);
+    card.SwitchPanel(1);
+    EXPECT_EQ(card.GetCurrentPanelIndex(), 1);
+    EXPECT_EQ(front.GetActiveComponent(), nullptr);
+    RUndoManager& undo = m_Document.GetUndoManager();
+    ASSERT_TRUE(undo.CanUndo());
+    undo.UndoAction();
+    EXPECT_EQ(card.GetCurrentPanelIndex(), 0);
+    EXPECT_EQ(front.GetActiveComponent(), edited);
+    EXPECT_FALSE(undo.CanUndo()) << "the end of editing is no step of its own";
 }
 
 TEST_F(SwitchPanelTest, ARefusedSwitchGoesBackAndIsNoStep)

@@ -1,5 +1,7 @@
 #include "controls/export/ExportGraphic.h"
 
+#include "controls/export/RExportGraphicDlg.h"
+
 #include "framework/core/MessageBoxSink.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/ScreenResolution.h"
@@ -7,7 +9,9 @@
 #include "platform/commondlg/CommDlg.h"
 #include "platform/commondlg/CommonDialogScripts.h"
 #include "platform/commondlg/FileDialogFrame.h"
+#include "platform/dialogs/DialogItems.h"
 #include "platform/imaging/PixelCodec.h"
+#include "platform/window/Window.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "platform/resources/Modules.h"
 #include "platform/resources/Resources.h"
@@ -15,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -140,5 +145,58 @@ TEST_F(ExportGraphicTest, TheNextDialogOpensOnTheLastRasterFormat)
     EXPECT_EQ(opened, 2u) << "a vector export leaves the remembered format";
     EXPECT_TRUE(std::filesystem::exists(m_Folder.Path() + "vector.svg"));
     EXPECT_EQ(m_Alerts, 0);
+}
+// The size beside the file list: locked for raster formats, free for the
+// vector one, whose height follows the width while proportions are kept.
+TEST_F(ExportGraphicTest, OnlyTheVectorEntryLetsTheSizeChangeInProportion)
+{
+    const SIZE previous = GetScreenResolution();
+    SetScreenResolution({96, 96});
+    RBitmapImage picture;
+    picture.Initialize(120, 60, 24, 0, 96, 96);
+    RExportGraphicDlg dialog(picture, "Bitmap (*.bmp)|*.bmp|SVG picture (*.svg)|*.svg||");
+    bool lockedForRaster = false;
+    bool freeForVector = false;
+    m_Runner.Queue(kSaveDialogName,
+                   RDialogScript()
+                       .Do([&](CDialog&)
+                           { lockedForRaster = !::IsWindowEnabled(::GetDlgItem(dialog.GetHookWindow(), 1000)); })
+                       .Do(ChooseFilter(2))
+                       .Do(
+                           [&](CDialog&)
+                           {
+                               freeForVector = ::IsWindowEnabled(::GetDlgItem(dialog.GetHookWindow(), 1000));
+                               ::SetDlgItemInt(dialog.GetHookWindow(), 1000, 200, TRUE);
+                           })
+                       .Do(SelectFile(m_Folder.Path() + "wide.svg"))
+                       .Click(IDOK));
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    SetScreenResolution(previous);
+    EXPECT_TRUE(lockedForRaster);
+    EXPECT_TRUE(freeForVector);
+    EXPECT_EQ(dialog.GetFilterIndex(), 2u);
+    EXPECT_EQ(dialog.GetWidth(), 200);
+    EXPECT_EQ(dialog.GetHeight(), 100);
+}
+TEST_F(ExportGraphicTest, TheFilterIndexMapsToTheOfferedFormats)
+{
+    const struct
+    {
+        std::vector<int> unsupported;
+        std::vector<int> formats;
+    } rows[] = {
+        {{1, 4, 5, 6, 7}, {10}},
+        {{4, 7}, {1, 5, 6, 10}},
+        {{}, {1, 4, 5, 6, 7, 10}},
+    };
+    for (const auto& row : rows)
+    {
+        const RExportFilters offered = OfferedExportFilters(
+            [&](int format)
+            { return std::find(row.unsupported.begin(), row.unsupported.end(), format) == row.unsupported.end(); });
+        EXPECT_EQ(offered.formats, row.formats);
+        EXPECT_EQ(offered.extensions.back(), "svg");
+        EXPECT_EQ(std::count(offered.filter.begin(), offered.filter.end(), '|'), 2 * long(row.formats.size()) + 1);
+    }
 }
 } // namespace

@@ -152,7 +152,7 @@ TEST_F(CommonDialogsTest, SelectionsNotifyTheHookAndOkAnswersThePath)
     EXPECT_NE(std::find(m_log.messages.begin(), m_log.messages.end(), WM_COMMAND), m_log.messages.end());
     EXPECT_EQ(checkedInHook, 1);
     EXPECT_EQ(m_log.notifications,
-              (std::vector<UINT>{CDN_SELCHANGE, CDN_SELCHANGE, CDN_SELCHANGE, CDN_HELP, CDN_FILEOK}));
+              (std::vector<UINT>{CDN_SELCHANGE, CDN_SELCHANGE, CDN_SELCHANGE, CDN_TYPECHANGE, CDN_HELP, CDN_FILEOK}));
     EXPECT_EQ(m_log.paths,
               (std::vector<std::string>{m_folder.Path() + "a.prj", m_folder.Path() + "b.prj", expected}));
     EXPECT_EQ(m_log.okPath, expected);
