@@ -126,6 +126,13 @@ RIntRect RLabelPanel::GetItemRect(int index) const
     return RIntRect(origin.x, origin.y, origin.x + panel.Width(), origin.y + panel.Height());
 }
 
+RLabelProject::~RLabelProject()
+{
+    RLabelNavigatorDialogBar* bar = GetMainLabelNavigatorDialogBar();
+    if (bar && bar->GetProject() == this)
+        bar->SetProject(nullptr);
+}
+
 void RLabelProject::ActivateProjectUI()
 {
     RProject::ActivateProjectUI();

@@ -10,6 +10,8 @@ class RLabelProject : public RProject
 {
 public:
     RLabelProject(RCorvaneDocument* document, const RProjectParams& params);
+    // The label bar never keeps a project that is gone.
+    ~RLabelProject() override;
 
     void LayoutPanels(RPrinter* printer, int reason) override;
     RPrintJob* CreatePrintJob() override;
