@@ -164,7 +164,7 @@ public:
         }
         Sort();
         *ppCurrent = m_SearchObjects[0];
-        return !m_Keys[0].fOut;
+        return !m_Keys[0]->fOut;
     }
 
     bool Next(T** ppCurrent)
@@ -193,23 +193,22 @@ public:
             Sort();
         }
         *ppCurrent = m_SearchObjects[0];
-        return !m_Keys[0].fOut;
+        return !m_Keys[0]->fOut;
     }
 
     // Orders the objects by their current records: a stable insertion sort.
     void Sort()
     {
         const int count = m_SearchObjects.Count();
-        m_Keys.resize(std::size_t(count));
+        m_KeyPool.resize(std::size_t(count));
         RArray<int> order;
         for (int i = 0; i < count; ++i)
         {
-            ReadKey(m_SearchObjects[i], m_Keys[std::size_t(i)]);
+            ReadKey(m_SearchObjects[i], m_KeyPool[std::size_t(i)]);
             order.Append(i);
         }
-        InsertionSort(order.Start(), order.End(),
-                      [this](int a, int b) { return Compare(m_Keys[std::size_t(a)], m_Keys[std::size_t(b)]); });
-        std::vector<RMergeKey> keys = std::move(m_Keys);
+        InsertionSort(order.Start(), order.End(), [this](int a, int b)
+                      { return Compare(m_KeyPool[std::size_t(a)], m_KeyPool[std::size_t(b)]); });
         std::vector<T*> objects;
         for (int i = 0; i < count; ++i)
         {
@@ -217,11 +216,14 @@ public:
         }
         m_Keys.clear();
         m_nLive = 0;
+        m_nLiveWithoutName = 0;
         for (int i = 0; i < count; ++i)
         {
             m_SearchObjects[i] = objects[std::size_t(order[i])];
-            m_Keys.push_back(std::move(keys[std::size_t(order[i])]));
-            m_nLive += m_Keys.back().fOut ? 0 : 1;
+            RMergeKey* key = &m_KeyPool[std::size_t(order[i])];
+            m_Keys.push_back(key);
+            m_nLive += key->fOut ? 0 : 1;
+            m_nLiveWithoutName += !key->fOut && key->fNoName ? 1 : 0;
         }
     }
 
@@ -328,28 +330,28 @@ private:
     void PlaceFirst()
     {
         T* pMoved = m_SearchObjects[0];
-        RMergeKey key = std::move(m_Keys[0]);
-        ReadKey(pMoved, key);
+        RMergeKey* key = m_Keys[0];
+        m_nLiveWithoutName -= key->fNoName ? 1 : 0;
+        ReadKey(pMoved, *key);
         const int count = m_SearchObjects.Count();
         const int live = m_nLive; // the moved object was still searching
         int place = live - 1;
-        if (!key.fOut)
+        if (!key->fOut)
         {
+            m_nLiveWithoutName += key->fNoName ? 1 : 0;
+            const auto passes = [key](const RMergeKey* other) { return Compare(*key, *other) > 0; };
             // Names that weigh, dates and sort keys order the live objects
             // totally, so a binary search finds that first one; a missing name
             // compares with nothing and takes the walk.
-            const bool total = !key.fNoName && std::none_of(m_Keys.begin() + 1, m_Keys.begin() + live,
-                                                            [](const RMergeKey& other) { return other.fNoName; });
-            if (total)
+            if (m_nLiveWithoutName == 0)
             {
-                place = int(std::partition_point(m_Keys.begin() + 1, m_Keys.begin() + live,
-                                                 [&key](const RMergeKey& other) { return Compare(key, other) > 0; }) -
-                            m_Keys.begin());
+                const auto first = std::partition_point(m_Keys.begin() + 1, m_Keys.begin() + live, passes);
+                place = int(first - m_Keys.begin());
             }
             else
             {
                 place = 1;
-                while (place < live && Compare(key, m_Keys[std::size_t(place)]) > 0)
+                while (place < live && passes(m_Keys[std::size_t(place)]))
                 {
                     ++place;
                 }
@@ -359,33 +361,35 @@ private:
         for (int i = 0; i < place; ++i)
         {
             m_SearchObjects[i] = m_SearchObjects[i + 1];
-            m_Keys[std::size_t(i)] = std::move(m_Keys[std::size_t(i) + 1]);
+            m_Keys[std::size_t(i)] = m_Keys[std::size_t(i) + 1];
         }
         for (int low = live, high = count - 1; low < high; ++low, --high)
         {
             std::swap(m_SearchObjects[low], m_SearchObjects[high]);
             std::swap(m_Keys[std::size_t(low)], m_Keys[std::size_t(high)]);
         }
-        if (key.fOut)
+        if (key->fOut)
         {
             // Out objects follow the live ones; the moved one ends the array.
             for (int i = live - 1; i + 1 < count; ++i)
             {
                 m_SearchObjects[i] = m_SearchObjects[i + 1];
-                m_Keys[std::size_t(i)] = std::move(m_Keys[std::size_t(i) + 1]);
+                m_Keys[std::size_t(i)] = m_Keys[std::size_t(i) + 1];
             }
             place = count - 1;
             m_nLive = live - 1;
         }
         m_SearchObjects[place] = pMoved;
-        m_Keys[std::size_t(place)] = std::move(key);
+        m_Keys[std::size_t(place)] = key;
     }
 
     RArray<SearchResult> m_Results;
     RArray<T*> m_SearchObjects;
     std::vector<T*> m_Excluded;
-    std::vector<RMergeKey> m_Keys; // of m_SearchObjects, in their order
-    int m_nLive = 0;               // objects still searching, at the front
+    std::vector<RMergeKey> m_KeyPool; // one per object, filled by Sort
+    std::vector<RMergeKey*> m_Keys;   // of m_SearchObjects, in their order
+    int m_nLive = 0;                  // objects still searching, at the front
+    int m_nLiveWithoutName = 0;       // of those, the ones whose name is missing
     ISearchProgressSink* m_pProgressSink = nullptr;
     bool m_fStopRequest = false;
     bool m_fSearching = false;

@@ -10,6 +10,8 @@
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/RComponentManager.h"
 #include "framework/components/interfaces/RImageInterface.h"
+#include "framework/components/interfaces/RMergeFieldInterface.h"
+#include "framework/components/interfaces/RTextInterface.h"
 #include "framework/images/RImageLibrary.h"
 #include "framework/storage/RBufferStream.h"
 #include "framework/config/ConfigurationLevels.h"
@@ -17,7 +19,10 @@
 #include "framework/printing/RPrintManager.h"
 #include "platform/system/Files.h"
 #include "printing/RPrintPrefs.h"
-#include "projects/RLabelProject.h"
+#include "printing/RAddressMergeData.h"
+#include "projects/RPanel.h"
+#include "projects/RPanelView.h"
+#include "projects/RProject.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -31,6 +36,8 @@
 #include <cstring>
 #include <fstream>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -71,13 +78,22 @@ struct RBenchSetup
         std::filesystem::remove_all(folder, error);
     }
 
-    // Bytes of the files written since the last call; they are removed.
-    std::uintmax_t TakeOutput()
+    // Bytes of the files written since the last call, and their pages
+    // (page objects counted in the files); the files are removed.
+    std::uintmax_t TakeOutput(int* pages = nullptr)
     {
         std::uintmax_t bytes = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
         {
             bytes += entry.file_size();
+            if (pages != nullptr)
+            {
+                std::ifstream in(entry.path(), std::ios::binary);
+                const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+                     at = pdf.find("/Type /Page", at + 1))
+                    *pages += pdf.compare(at, 12, "/Type /Pages") == 0 ? 0 : 1;
+            }
             std::filesystem::remove(entry.path());
         }
         return bytes;
@@ -102,74 +118,78 @@ RBenchSetup& Setup()
     return setup;
 }
 
-class REntry : public RMergeEntry
-{
-public:
-    explicit REntry(RMBCString name) : m_Name(std::move(name)) {}
-    const RMBCString& GetField(unsigned char) const override { return m_Name; }
-    const RMBCString& GetName() const override { return m_Name; }
-    void Write(RStorage&) const override {}
-
-private:
-    RMBCString m_Name;
-};
-
-class RBenchList : public RMergeData
-{
-public:
-    explicit RBenchList(int entries)
-    {
-        for (int i = 0; i < entries; ++i)
-        {
-            auto* entry = new REntry(RMBCString("Entry " + std::to_string(i)));
-            entry->SetSelected(true);
-            InsertMergeEntry(entry);
-        }
-    }
-    const RMBCString& GetFieldTitle(unsigned char) const override { return GetEmptyMergeString(); }
-    bool ChooseField(RArray<unsigned char>&) override { return false; }
-    int GetListKind() const override { return 1; }
-    RMergeEntry* CloneEntry(const RMergeEntry& entry) const override { return new REntry(entry.GetName()); }
-    void ReadList(RStorage&) override {}
-    void ImportList(RStorage&) override {}
-    void GetFileText(RMBCString&, bool) const override {}
-    void GetFileFilter(RMBCString& filter, bool) const override { filter = RMBCString("List|*.lst"); }
-};
-
-// A label that takes merge fields, so the sheet advances through the list.
-class RMergeLabelPanel : public RLabelPanel
-{
-public:
-    using RLabelPanel::RLabelPanel;
-    bool HasMergeFields() const override { return true; }
-};
-
-class RMergeLabelProject : public RLabelProject
-{
-public:
-    using RLabelProject::RLabelProject;
-    RPanel* CreatePanel(std::uint16_t index, RPrinter* printer, int flag) override
-    {
-        return new RMergeLabelPanel(index, printer, this, GetDocument(), flag);
-    }
-};
-
-// 5160: 3 x 10 labels of 2.625 x 1 inch.
+// A 5160 sheet as the project table gives it: 3 x 10 labels of 2.625 x 1
+// inch, the first at (0.1875, 0.5) inch, 2.75 inch apart across.
 RProjInfo LabelRecord()
 {
     RProjInfo record;
     record.m_Category = 6;
-    record.m_ProjectType = 44;
+    record.m_ProjectType = 43;
     record.m_Flags = 0;
+    record.m_PanelCount = 1;
     record.m_PanelsPerSide = 1;
+    record.m_ItemMode = RPanel::kLabelGrid;
     record.m_Layout.m_PanelSize = {2.625f, 1.0f};
     record.m_Layout.m_Columns = 3;
     record.m_Layout.m_Rows = 10;
     record.m_Layout.m_Margins = {0.1875f, 0.5f};
     record.m_Layout.m_Pitch = {2.75f, 1.0f};
     record.m_Layout.m_CardSize = {2.625f, 1.0f};
-    record.m_MaxItemCount = 1;
+    record.m_MaxItemCount = 30;
     return record;
+}
+
+// An address entry's field 10: its whole address block.
+constexpr unsigned char kAddressBlockField = 10;
+
+// A 5160 sheet whose label holds a text block the fill gives its content.
+RCorvaneDocument& NewLabelSheet(RCorvaneDocument& document,
+                                const std::function<void(RComponentDocument&)>& fill)
+{
+    document.SetPrinterA(Setup().pdf);
+    document.SetTitle("Bench");
+    const RProjInfo record = LabelRecord();
+    document.CreateProject(RProjectParams(record.m_ProjectType, 0, 0, record), false, false);
+    RProject& project = *document.GetProject();
+    const RMBCString type("Text");
+    for (int label = 0; label < project.GetPanelCount(); ++label)
+    {
+        // Components live on their panels: the label's own document takes the text.
+        RDocument* panel = project.GetPanel(label)->GetPanelView()->GetRDocument();
+        std::unique_ptr<RComponentDocument> text =
+            Setup().servers.CreateNewComponent(type, panel, nullptr, RCorvaneDocument::GetDefaultComponentAttributes(type),
+                                               RRealVectorRect(RRealRect(144, 72, 3636, 1368)), 0);
+        if (text == nullptr)
+        {
+            std::fprintf(stderr, "print_bench: no text component (are the component servers built?)\n");
+            std::exit(1);
+        }
+        fill(*text);
+        panel->AddComponent(std::move(text));
+        // Every label of the sheet prints, as after the first sheet of a run.
+        RIInfoArray& items = project.GetPanel(label)->GetItemInfos();
+        for (int i = 0; i < items.Count(); ++i)
+            items[i].m_State = RIInfo::kSelected;
+    }
+    return document;
+}
+
+void SetText(RComponentDocument& component, const RMBCString& text)
+{
+    const std::unique_ptr<RInterface> access = component.GetInterface(kTextInterfaceId);
+    if (auto* textAccess = dynamic_cast<RTextInterface*>(access.get()))
+        textAccess->SetText(text, 0);
+}
+
+// An address list file of count entries, every one selected when opened.
+std::string WriteAddressList(int count)
+{
+    const std::string path = (Setup().folder.parent_path() / ("print_bench_" + std::to_string(count) + ".adr")).string();
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 1; i <= count; ++i)
+        out << "Ann" << i << "\tSmith" << i << "\t" << i << " Main St\tSpringfield\tIL\t627" << (i % 100)
+            << "\t\t\t\t\n";
+    return path;
 }
 
 RProjInfo SignRecord()
@@ -183,39 +203,11 @@ RProjInfo SignRecord()
     return record;
 }
 
-template <class TProject>
-std::unique_ptr<RProject> MakeProject(RCorvaneDocument& document, const RProjInfo& record)
-{
-    document.SetPrinterA(Setup().pdf);
-    document.SetTitle("Bench");
-    auto project = std::make_unique<TProject>(&document, RProjectParams(record.m_ProjectType, 0, 0, record));
-    project->Initialize(Setup().pdf, 0, false);
-    return project;
-}
-
-// The label's text block: one text component of the text server on the label.
-void AddLabelText(RCorvaneDocument& document)
-{
-    const RMBCString type("Text");
-    const RComponentAttributes attributes = RCorvaneDocument::GetDefaultComponentAttributes(type);
-    std::unique_ptr<RComponentDocument> text = Setup().servers.CreateNewComponent(
-        type, &document, nullptr, attributes, RRealVectorRect(RRealRect(144, 144, 3600, 1296)), 0);
-    if (text == nullptr)
-    {
-        std::fprintf(stderr, "print_bench: no text component (are the component servers built?)\n");
-        std::exit(1);
-    }
-    document.AddComponentAction(std::move(text), true);
-}
-
 void LabelSheet(benchmark::State& state)
 {
     RCorvaneDocument document;
-    document.SetPrinterA(Setup().pdf);
-    document.SetTitle("Bench");
-    const RProjInfo record = LabelRecord();
-    document.CreateProject(RProjectParams(record.m_ProjectType, 0, 0, record), true, false);
-    AddLabelText(document);
+    NewLabelSheet(document, [](RComponentDocument& text)
+                  { SetText(text, RMBCString("Ann Smith\n1 Main St\nSpringfield IL 62701")); });
     std::uintmax_t bytes = 0;
     for (auto _ : state)
     {
@@ -253,7 +245,8 @@ void PlainPdfWriterSheet(benchmark::State& state)
             {
                 const int x = 113 + (cell % 3) * 1650; // 0.1875 inch margin, 2.75 inch pitch
                 const int y = 300 + (cell / 3) * 600;  // 0.5 inch margin, 1 inch pitch
-                painter.drawText(QRect(x + 60, y + 60, 1455, 480), Qt::AlignLeft | Qt::TextWordWrap, "Text");
+                painter.drawText(QRect(x + 60, y + 30, 1455, 540), Qt::AlignLeft | Qt::TextWordWrap,
+                                 "Ann Smith\n1 Main St\nSpringfield IL 62701");
             }
         }
         bytes = std::size_t(buffer.size());
@@ -266,8 +259,9 @@ BENCHMARK(PlainPdfWriterSheet)->Unit(benchmark::kMillisecond);
 void AddSignPhoto(RCorvaneDocument& document)
 {
     const RMBCString type("Image");
+    RDocument* panel = document.GetProject()->GetPanel(0)->GetPanelView()->GetRDocument();
     std::unique_ptr<RComponentDocument> photo =
-        Setup().servers.CreateNewComponent(type, &document, nullptr, RCorvaneDocument::GetDefaultComponentAttributes(type),
+        Setup().servers.CreateNewComponent(type, panel, nullptr, RCorvaneDocument::GetDefaultComponentAttributes(type),
                                            RRealVectorRect(RRealRect(720, 720, 10080, 7740)), 0);
     const std::unique_ptr<RInterface> access = photo ? photo->GetInterface(kImageInterfaceId) : nullptr;
     auto* image = dynamic_cast<RImageInterface*>(access.get());
@@ -278,7 +272,7 @@ void AddSignPhoto(RCorvaneDocument& document)
     }
     RBufferStream stream(TwelveMegapixelJpeg().GetBuffer(), TwelveMegapixelJpeg().GetBufferSize());
     image->LoadFromStorage(stream, stream.GetSize(), nullptr, nullptr);
-    document.AddComponentAction(std::move(photo), true);
+    panel->AddComponent(std::move(photo));
 }
 
 // Resident memory in kilobytes: now, or the peak since the last ResetPeakResident.
@@ -325,23 +319,49 @@ void SignPoster(benchmark::State& state)
 }
 BENCHMARK(SignPoster)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
+// A 5160 sheet whose labels hold the address block of an address list of
+// entries names: each sheet prints the next 30.
 void LabelMerge(benchmark::State& state)
 {
     const auto entries = static_cast<int>(state.range(0));
     RCorvaneDocument document;
-    document.SetMergeData(std::make_unique<RBenchList>(entries));
-    std::unique_ptr<RProject> project = MakeProject<RMergeLabelProject>(document, LabelRecord());
-    RPrinterStatus& status = *RPrintManager::GetPrintManager().GetStatus();
-    double sheets = 0;
+    auto list = std::make_unique<RAddressMergeData>();
+    if (!list->OpenFile(RMBCString(WriteAddressList(entries).c_str()), 0))
+    {
+        std::fprintf(stderr, "print_bench: the address list did not open\n");
+        std::exit(1);
+    }
+    RArray<unsigned char> addressBlock;
+    addressBlock.Append(kAddressBlockField);
+    const RMBCString caption = list->GetFieldsCaption(addressBlock);
+    for (auto it = list->GetMergeListStart(); it != list->GetMergeListEnd(); ++it)
+        (*it)->SetSelected(true);
+    document.SetMergeData(std::move(list));
+    NewLabelSheet(document,
+                  [&](RComponentDocument& text)
+                  {
+                      SetText(text, RMBCString());
+                      const std::unique_ptr<RInterface> access = text.GetInterface(kMergeFieldInterfaceId);
+                      if (auto* fields = dynamic_cast<RMergeFieldInterface*>(access.get()))
+                          fields->AppendMergeField(addressBlock, caption);
+                  });
+    RProject& project = *document.GetProject();
+    if (!project.HasMergeFields())
+    {
+        std::fprintf(stderr, "print_bench: the labels hold no merge field\n");
+        std::exit(1);
+    }
+    int sheets = 0;
+    std::uintmax_t bytes = 0;
     for (auto _ : state)
     {
-        project->Print(nullptr);
-        sheets += status.GetPagesPrinted();
+        project.Print(nullptr);
         state.PauseTiming();
-        Setup().TakeOutput();
+        bytes = Setup().TakeOutput(&sheets);
         state.ResumeTiming();
     }
     state.counters["sheets_printed"] = sheets / static_cast<double>(state.iterations());
+    state.counters["pdf_bytes"] = static_cast<double>(bytes);
     state.counters["s_per_sheet"] =
         benchmark::Counter(sheets, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -8,6 +8,7 @@
 #include "platform/gdi/GdiObjects.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -235,21 +236,33 @@ void RBitmapImage::SetRPath(const RClippingPath* path)
 
 HBITMAP RBitmapImage::CreatePlatformBitmap() const
 {
+    return CreatePlatformBitmap(RIntRect(0, 0, LONG(m_Width), LONG(m_Height)));
+}
+
+HBITMAP RBitmapImage::CreatePlatformBitmap(const RIntRect& part) const
+{
     if (IsEmpty())
         return HBITMAP();
     const std::uint8_t* data = GetImageData();
     const std::uint32_t rowBytes = GetBytesPerRow();
     if (m_BitDepth == 1)
     {
-        // Platform mono rows are padded to 16 bits.
+        // Mono images go whole; platform mono rows are padded to 16 bits.
         const std::uint32_t monoRow = ((m_Width + 15) / 16) * 2;
         std::vector<std::uint8_t> bits(std::size_t(monoRow) * m_Height);
         for (std::uint32_t y = 0; y < m_Height; ++y)
             std::memcpy(bits.data() + std::size_t(y) * monoRow, data + std::size_t(y) * rowBytes, monoRow);
         return CreateBitmap(int(m_Width), int(m_Height), 1, 1, bits.data());
     }
+    RIntRect inside;
+    inside.Intersect(part, RIntRect(0, 0, LONG(m_Width), LONG(m_Height)));
+    if (inside.IsEmpty())
+        inside = RIntRect(0, 0, LONG(m_Width), LONG(m_Height));
+    const std::uint32_t width = std::uint32_t(inside.Width());
+    const std::uint32_t height = std::uint32_t(inside.Height());
+    const std::uint32_t bytesPerPixel = m_BitDepth / 8;
     // Straight into the platform bitmap's rows: no full-size staging copy.
-    const HBITMAP bitmap = CreateBitmap(int(m_Width), int(m_Height), 1, 32, nullptr);
+    const HBITMAP bitmap = CreateBitmap(int(width), int(height), 1, 32, nullptr);
     BITMAP info;
     BYTE* bits = GetBitmapPixels(bitmap, &info);
     if (!bits)
@@ -257,19 +270,20 @@ HBITMAP RBitmapImage::CreatePlatformBitmap() const
         DeleteObject(bitmap);
         return HBITMAP();
     }
-    for (std::uint32_t y = 0; y < m_Height; ++y)
+    for (std::uint32_t y = 0; y < height; ++y)
     {
-        const std::uint8_t* row = data + std::size_t(y) * rowBytes;
+        const std::uint8_t* row = data + std::size_t(y + std::uint32_t(inside.top)) * rowBytes +
+                                  std::size_t(inside.left) * bytesPerPixel;
         auto* out = reinterpret_cast<std::uint32_t*>(bits + std::size_t(y) * std::size_t(info.bmWidthBytes));
         if (m_BitDepth == 8)
-            for (std::uint32_t x = 0; x < m_Width; ++x)
+            for (std::uint32_t x = 0; x < width; ++x)
             {
                 const RSolidColor& color = m_Palette[row[x]];
                 out[x] = 0xFF000000u | (std::uint32_t(color.GetRed()) << 16) |
                          (std::uint32_t(color.GetGreen()) << 8) | color.GetBlue();
             }
         else
-            for (std::uint32_t x = 0; x < m_Width; ++x)
+            for (std::uint32_t x = 0; x < width; ++x)
                 out[x] = 0xFF000000u | (std::uint32_t(row[x * 3 + 2]) << 16) |
                          (std::uint32_t(row[x * 3 + 1]) << 8) | row[x * 3];
     }
@@ -324,11 +338,46 @@ void RBitmapImage::Render(RDrawingSurface& surface, const RIntRect& destination)
 
 void RBitmapImage::Render(RDrawingSurface& surface, const RIntRect& source, const RIntRect& destination)
 {
-    const HBITMAP bitmap = CreatePlatformBitmap();
+    // Only the pixels that can reach the surface's clip become a platform
+    // bitmap, so a poster's tile converts its own part of a photo; the blit
+    // keeps the whole mapping, its source moved to the part's corner.
+    const RIntRect part = PartInClip(surface.GetClipRect(), source, destination);
+    if (part.IsEmpty())
+        return;
+    const HBITMAP bitmap = CreatePlatformBitmap(part);
     if (!bitmap)
         return;
-    surface.DrawBitmap(bitmap, source, destination);
+    BITMAP info;
+    const bool whole = GetObject(bitmap, sizeof(info), &info) && std::uint32_t(info.bmWidth) == m_Width &&
+                       std::uint32_t(info.bmHeight) == m_Height;
+    RIntRect moved = source;
+    if (!whole)
+        moved.Offset(RIntSize(-part.left, -part.top));
+    surface.DrawBitmap(bitmap, moved, destination);
     DeleteObject(bitmap);
+}
+
+RIntRect RBitmapImage::PartInClip(const RIntRect& clip, const RIntRect& source, const RIntRect& destination) const
+{
+    const RIntRect whole(0, 0, LONG(m_Width), LONG(m_Height));
+    if (destination.Width() <= 0 || destination.Height() <= 0 || source.Width() <= 0 || source.Height() <= 0)
+        return whole;
+    // A surface that knows no clip answers an empty one: everything may show.
+    RIntRect visible = destination;
+    if (!clip.IsEmpty())
+        visible.Intersect(clip, destination);
+    if (visible.IsEmpty())
+        return RIntRect();
+    // One pixel more on each side covers the blit's rounding.
+    const double scaleX = double(source.Width()) / destination.Width();
+    const double scaleY = double(source.Height()) / destination.Height();
+    RIntRect part(LONG(source.left + std::floor((visible.left - destination.left) * scaleX)) - 1,
+                  LONG(source.top + std::floor((visible.top - destination.top) * scaleY)) - 1,
+                  LONG(source.left + std::ceil((visible.right - destination.left) * scaleX)) + 1,
+                  LONG(source.top + std::ceil((visible.bottom - destination.top) * scaleY)) + 1);
+    RIntRect inside;
+    inside.Intersect(part, whole);
+    return inside;
 }
 
 bool RBitmapImage::RenderWithMask(RDrawingSurface& surface, const RBitmapImage& mask, const RIntRect& source,

@@ -95,6 +95,9 @@ public:
     // The pixels as a new platform bitmap (mono for 1 bit, else 32-bit); the
     // caller deletes it.
     HBITMAP CreatePlatformBitmap() const;
+    // The pixels of part (in this image's pixels) alone; mono images, and a
+    // part that holds none of the image, give the whole.
+    HBITMAP CreatePlatformBitmap(const RIntRect& part) const;
     // Takes the pixels of a platform bitmap of the same size, converting to
     // this image's depth.
     void ReadPlatformBitmap(HBITMAP bitmap);
@@ -107,6 +110,9 @@ public:
 private:
     friend class ROffscreenDrawingSurface;
     void PullFromSurface() const;
+    // The pixels of source that a blit to destination can show inside clip,
+    // empty when none can.
+    RIntRect PartInClip(const RIntRect& clip, const RIntRect& source, const RIntRect& destination) const;
     // Size, depth and resolution set, the rows allocated but not written.
     void Reshape(std::uint32_t width, std::uint32_t height, std::uint32_t bitDepth, std::uint32_t paletteKind,
                  std::uint32_t xDpi, std::uint32_t yDpi);

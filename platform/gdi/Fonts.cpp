@@ -11,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 
 using namespace gdi_detail;
 
@@ -80,10 +81,18 @@ std::string Lower(std::string_view text)
     return out;
 }
 
+// The installed families, and each one's spelling by its lower-case name,
+// read once: every text drawn asks for its face.
+struct RFontFamilies
+{
+    std::vector<std::string> names;
+    std::unordered_map<std::string, std::string> byLowerName;
+};
+
 struct RFontState
 {
     std::mutex mutex;
-    std::optional<std::vector<std::string>> families;
+    std::optional<RFontFamilies> families;
 };
 
 RFontState& FontState()
@@ -92,29 +101,38 @@ RFontState& FontState()
     return state;
 }
 
-std::vector<std::string> Families()
+const RFontFamilies& LoadedFamilies(RFontState& state)
 {
-    RFontState& state = FontState();
-    std::lock_guard lock(state.mutex);
     if (!state.families)
     {
-        std::vector<std::string> names;
+        RFontFamilies loaded;
         for (const QString& family : QFontDatabase::families())
-            names.push_back(family.toStdString());
-        std::sort(names.begin(), names.end());
-        names.erase(std::unique(names.begin(), names.end()), names.end());
-        state.families = std::move(names);
+            loaded.names.push_back(family.toStdString());
+        std::sort(loaded.names.begin(), loaded.names.end());
+        loaded.names.erase(std::unique(loaded.names.begin(), loaded.names.end()), loaded.names.end());
+        for (const std::string& name : loaded.names)
+            loaded.byLowerName.emplace(Lower(name), name);
+        state.families = std::move(loaded);
     }
     return *state.families;
 }
 
+std::vector<std::string> Families()
+{
+    RFontState& state = FontState();
+    std::lock_guard lock(state.mutex);
+    return LoadedFamilies(state).names;
+}
+
 std::optional<std::string> InstalledSpelling(std::string_view face)
 {
-    const std::string wanted = Lower(face);
-    for (const std::string& family : Families())
-        if (Lower(family) == wanted)
-            return family;
-    return std::nullopt;
+    RFontState& state = FontState();
+    std::lock_guard lock(state.mutex);
+    const RFontFamilies& families = LoadedFamilies(state);
+    const auto found = families.byLowerName.find(Lower(face));
+    if (found == families.byLowerName.end())
+        return std::nullopt;
+    return found->second;
 }
 
 EFaceKind KindOf(std::string_view face)

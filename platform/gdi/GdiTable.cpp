@@ -243,14 +243,16 @@ void FillRegion(RDeviceContext& dc, const QRegion& region, const RBrushTile& bru
     }
     if (dc.kind != EDcKind::Painter || RopUsesDestination(rop))
         return;
-    RPainterScope scope(dc);
     if (clipped.rectCount() == 1)
     {
-        scope.Painter().fillRect(clipped.boundingRect(), PainterFill(brush, rop));
+        const QRect rect = clipped.boundingRect();
+        RPainterScope scope(dc, &rect);
+        scope.Painter().fillRect(rect, PainterFill(brush, rop));
         return;
     }
     QPainterPath path;
     path.addRegion(clipped);
+    RPainterScope scope(dc);
     scope.Painter().fillPath(path, PainterFill(brush, rop));
 }
 
@@ -269,12 +271,15 @@ QBrush PainterFill(const RBrushTile& brush, BYTE rop)
     return fill;
 }
 
-RPainterScope::RPainterScope(RDeviceContext& dc) : painter_(dc.painter)
+RPainterScope::RPainterScope(RDeviceContext& dc, const QRect* bounds) : painter_(dc.painter)
 {
     painter_->save();
     painter_->setRenderHint(QPainter::Antialiasing, false);
-    if (dc.systemClip || dc.state.clip)
-        painter_->setClipRegion(EffectiveClip(dc), Qt::IntersectClip);
+    if (!dc.systemClip && !dc.state.clip)
+        return;
+    const QRegion clip = EffectiveClip(dc);
+    if (bounds == nullptr || !(QRegion(*bounds) - clip).isEmpty())
+        painter_->setClipRegion(clip, Qt::IntersectClip);
 }
 
 RPainterScope::~RPainterScope()

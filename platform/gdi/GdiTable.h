@@ -271,10 +271,13 @@ void FillRegion(RDeviceContext& dc, const QRegion& region, const RBrushTile& bru
 QBrush PainterFill(const RBrushTile& brush, BYTE rop);
 
 // Selects the painter state (clip) of a painter context for one operation.
+// bounds, when given, are the device pixels the operation can touch: when the
+// context's clip holds them all the painter is left unclipped, so a PDF page
+// carries no clip path for it.
 class RPainterScope
 {
 public:
-    explicit RPainterScope(RDeviceContext& dc);
+    explicit RPainterScope(RDeviceContext& dc, const QRect* bounds = nullptr);
     ~RPainterScope();
     QPainter& Painter() { return *painter_; }
 

@@ -117,8 +117,13 @@ void DrawRun(RDeviceContext& dc, const QFont& font, const QString& text, int x, 
     }
     if (dc.kind != EDcKind::Painter)
         return;
-    RPainterScope scope(dc);
-    scope.Painter().setClipRegion(limit, Qt::IntersectClip);
+    // A run wholly inside its limit and the clip is drawn unclipped.
+    const int margin = metrics.height();
+    const QRect box = turn.mapRect(cell).adjusted(-margin, -margin, margin, margin);
+    const bool inside = (QRegion(box) - limit).isEmpty();
+    RPainterScope scope(dc, inside ? &box : nullptr);
+    if (!inside)
+        scope.Painter().setClipRegion(limit, Qt::IntersectClip);
     scope.Painter().setPen(ToQColor(dc.state.textColour));
     scope.Painter().setWorldTransform(turn, true);
     paint(scope.Painter(), QPoint(x, baseline));
