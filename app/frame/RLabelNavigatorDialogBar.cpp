@@ -5,6 +5,8 @@
 #include "framework/core/RAlert.h"
 #include "framework/documents/RDocument.h"
 #include "framework/views/RView.h"
+#include "platform/resources/Modules.h"
+#include "platform/resources/Resources.h"
 #include "platform/shell/CFrameWnd.h"
 #include "platform/shell/CWinApp.h"
 #include "projects/RPanel.h"
@@ -16,6 +18,8 @@
 
 namespace
 {
+constexpr char kResourceLibrary[] = "Resource.dll";
+
 RPanelView* LabelView(const RProject* project, int index)
 {
     RPanel* panel = project ? project->GetPanel(index) : nullptr;
@@ -45,8 +49,15 @@ BOOL RLabelNavigatorDialogBar::Create(CFrameWnd* frame, RProject* project)
     if (m_hWnd && m_pFrame == frame)
         return FALSE;
     m_pProject = project;
-    if (!CDialogBar::Create(frame, kTemplateId, CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT | CBRS_FLYBY | CBRS_TOOLTIPS,
-                            kBarId))
+    // A new project's first activation comes while the project picker's
+    // resource library is current; the bar's template is in the program's.
+    const HINSTANCE current = AfxGetResourceHandle();
+    if (const HMODULE resources = GetModuleHandle(kResourceLibrary))
+        AfxSetResourceHandle(resources);
+    const BOOL created = CDialogBar::Create(
+        frame, kTemplateId, CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT | CBRS_FLYBY | CBRS_TOOLTIPS, kBarId);
+    AfxSetResourceHandle(current);
+    if (!created)
         return FALSE;
     m_pFrame = frame;
     m_CurrentLabel = 0;
