@@ -6,6 +6,7 @@
 #include "framework/documents/RDocument.h"
 #include "framework/views/RView.h"
 #include "platform/resources/Modules.h"
+#include "platform/shell/CCmdUI.h"
 #include "platform/resources/Resources.h"
 #include "platform/shell/CFrameWnd.h"
 #include "platform/shell/CWinApp.h"
@@ -40,6 +41,10 @@ ON_COMMAND(kCopyButton, &RLabelNavigatorDialogBar::OnCopy)
 ON_COMMAND(kPasteButton, &RLabelNavigatorDialogBar::OnPaste)
 ON_COMMAND(kPasteToAllButton, &RLabelNavigatorDialogBar::OnPasteToAll)
 ON_COMMAND(kClearButton, &RLabelNavigatorDialogBar::OnClear)
+ON_UPDATE_COMMAND_UI(kPreviousButton, &RLabelNavigatorDialogBar::OnUpdateButton)
+ON_UPDATE_COMMAND_UI_RANGE(kNextButton, kPasteButton, &RLabelNavigatorDialogBar::OnUpdateButton)
+ON_UPDATE_COMMAND_UI(kPasteToAllButton, &RLabelNavigatorDialogBar::OnUpdateButton)
+ON_UPDATE_COMMAND_UI(kClearButton, &RLabelNavigatorDialogBar::OnUpdateButton)
 ON_MESSAGE(UM_LABEL_CLICKED, &RLabelNavigatorDialogBar::OnLabelClicked)
 ON_MESSAGE(UM_PANEL_SWITCHED, &RLabelNavigatorDialogBar::OnPanelSwitched)
 END_MESSAGE_MAP()
@@ -208,6 +213,13 @@ LRESULT RLabelNavigatorDialogBar::OnPasteToAll(const MSG&)
     }
     GoToLabel(current);
     SendToMainWindow(kSelectNoneCommand);
+    return 0;
+}
+
+// The buttons stay enabled: without a project they do nothing.
+LRESULT RLabelNavigatorDialogBar::OnUpdateButton(const MSG& message)
+{
+    CommandUIOf(message)->Enable(TRUE);
     return 0;
 }
 

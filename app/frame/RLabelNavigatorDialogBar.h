@@ -59,6 +59,7 @@ private:
     LRESULT OnPaste(const MSG& message);
     LRESULT OnPasteToAll(const MSG& message);
     LRESULT OnClear(const MSG& message);
+    LRESULT OnUpdateButton(const MSG& message);
     LRESULT OnLabelClicked(const MSG& message);
     LRESULT OnPanelSwitched(const MSG& message);
     DECLARE_MESSAGE_MAP()
