@@ -1,5 +1,6 @@
 #include "projects/RSwitchPanelAction.h"
 
+#include "app/frame/RLabelNavigatorDialogBar.h"
 #include "projects/RProject.h"
 
 #include <utility>
@@ -21,8 +22,6 @@ RSwitchPanelAction::RSwitchPanelAction(RProject* project, int newPanel)
 {
 }
 
-// FIXME: with the label navigator bar shown for this project, the bar is
-// told the panel instead of the status bar; the bar does not exist yet.
 bool RSwitchPanelAction::Do()
 {
     if (!m_pProject->SetCurrentPanel(m_NewPanel))
@@ -31,7 +30,7 @@ bool RSwitchPanelAction::Do()
         return false;
     }
     RUndoableAction::Do();
-    CheckPanelButtons(m_NewPanel);
+    ShowCurrentPanel(m_NewPanel);
     return true;
 }
 
@@ -39,7 +38,18 @@ void RSwitchPanelAction::Undo()
 {
     RUndoableAction::Undo();
     m_pProject->SetCurrentPanel(m_OldPanel);
-    CheckPanelButtons(m_OldPanel);
+    ShowCurrentPanel(m_OldPanel);
+}
+
+// The label bar follows the switch where it shows this project; the status
+// bar's panel buttons otherwise.
+void RSwitchPanelAction::ShowCurrentPanel(int current) const
+{
+    RLabelNavigatorDialogBar* bar = GetMainLabelNavigatorDialogBar();
+    if (bar && bar->IsShownFor(m_pProject))
+        bar->SendMessage(UM_PANEL_SWITCHED, static_cast<WPARAM>(current), 0);
+    else
+        CheckPanelButtons(current);
 }
 
 void RSwitchPanelAction::SetCheckPanelButton(YCheckPanelButton check)

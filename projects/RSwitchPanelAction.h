@@ -36,6 +36,8 @@ public:
     static void CheckPanelButtons(int current);
 
 private:
+    void ShowCurrentPanel(int current) const;
+
     RProject* m_pProject;
     int m_OldPanel;
     int m_NewPanel;

@@ -1,9 +1,13 @@
 // Address merge as a user meets it: a text on a 5160 label sheet gets the
 // address block through Edit > Insert Merge Field, an address list is opened
 // and its entries picked through File > Merge List, and File > Print to the
-// PDF printer gives one label per entry, read back from the PDF by cell.
+// PDF printer gives one label per entry, read back from the PDF by cell. The
+// label bar's Paste to all puts label 1's design onto every label.
 #include "app/RCorvaneDocument.h"
 #include "app/RProjInfoTable.h"
+#include "app/frame/RLabelNavigatorDialogBar.h"
+#include "framework/core/MessageBoxSink.h"
+#include "framework/core/RAlert.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/merge/RMergeData.h"
 #include "framework/views/RView.h"
@@ -26,9 +30,6 @@ namespace
 constexpr EProjType kLabel5160Type = 43;
 constexpr YCommandId kAddTextCommand = 8352;
 constexpr YCommandId kMergeListCommand = RCorvaneDocument::kMergeListCommand;
-constexpr YCommandId kSelectAllCommand = 8106;
-constexpr YCommandId kCopyCommand = 8103;
-constexpr YCommandId kPasteInPlaceCommand = 8112;
 // The field dialog's row of the whole address block (field number 10).
 constexpr int kAddressBlockRow = 9;
 
@@ -100,20 +101,27 @@ protected:
         SendCommand(kInsertMergeFieldCommand);
     }
 
-    // The first label's design pasted in place onto every other label, as
-    // the label bar's "paste onto all labels" does it.
-    void CopyFirstLabelToAll(RCorvaneDocument& document)
+    // The label bar's Paste to all from label 1, its question answered Yes.
+    void PasteFirstLabelToAll(RCorvaneDocument& document)
     {
-        RProject* project = document.GetProject();
-        project->SwitchPanel(0);
-        SendCommand(kSelectAllCommand);
-        SendCommand(kCopyCommand);
-        for (int label = 1; label < project->GetPanelCount(); ++label)
-        {
-            project->SwitchPanel(label);
-            SendCommand(kPasteInPlaceCommand);
-        }
-        project->SwitchPanel(0);
+        RLabelNavigatorDialogBar* bar = m_pFrame->GetLabelNavigatorDialogBar();
+        ASSERT_TRUE(bar->IsShownFor(document.GetProject()));
+        std::vector<UINT> questions;
+        const RAlertMessageSink old = SetMessageBoxSink(
+            [&questions](const RMessageBoxRequest& request)
+            {
+                questions.push_back(request.text == RAlert::FormatAlertString(
+                                                        RLabelNavigatorDialogBar::kPasteToAllQuestion)
+                                        ? RLabelNavigatorDialogBar::kPasteToAllQuestion
+                                        : 0);
+                return kAlertYes;
+            });
+        bar->SendMessage(UM_LABEL_CLICKED, 0, 0);
+        bar->SendMessage(WM_COMMAND, RLabelNavigatorDialogBar::kPasteToAllButton, 0);
+        SetMessageBoxSink(old);
+        EXPECT_EQ(questions, std::vector<UINT>{RLabelNavigatorDialogBar::kPasteToAllQuestion});
+        EXPECT_EQ(bar->GetCurrentLabel(), 0);
+        EXPECT_EQ(document.GetProject()->GetCurrentPanelIndex(), 0);
     }
 
     // File > Merge List: the list file opened, the given entries (from 1)
@@ -195,7 +203,7 @@ protected:
         if (document == nullptr || AddEmptyText(*document) == nullptr)
             return nullptr;
         InsertAddressBlock(true);
-        CopyFirstLabelToAll(*document);
+        PasteFirstLabelToAll(*document);
         ChooseEntries(WriteAddressList(count), std::move(deselected));
         return document;
     }
@@ -266,7 +274,7 @@ TEST_F(MergePrintingTest, AProjectWithoutFieldsPrintsItsTextOnEveryLabelOnce)
     RCorvaneDocument* document = NewLabelSheet();
     ASSERT_NE(document, nullptr);
     SendCommand(kAddTextCommand);
-    CopyFirstLabelToAll(*document);
+    PasteFirstLabelToAll(*document);
     const std::vector<YCells> withoutList = PrintSheets();
     ASSERT_EQ(withoutList.size(), 1u);
     EXPECT_EQ(withoutList[0], YCells(30, "Text"));

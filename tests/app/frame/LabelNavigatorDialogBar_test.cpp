@@ -1,0 +1,159 @@
+// The label bar as a user meets it on a 5160 sheet of 30 labels: it shows
+// while the sheet is active, steps round the sheet, follows clicks and undone
+// switches, and pastes a label's design only when the user agrees.
+#include "app/RCorvaneDocument.h"
+#include "app/RProjInfoTable.h"
+#include "app/frame/RLabelNavigatorDialogBar.h"
+#include "framework/core/MessageBoxSink.h"
+#include "framework/core/RAlert.h"
+#include "framework/documents/RDocument.h"
+#include "framework/views/RView.h"
+#include "projects/RPanel.h"
+#include "projects/RPanelView.h"
+#include "projects/RProject.h"
+#include "tests/app/EndToEndFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr EProjType kLabel5160Type = 43;
+constexpr EProjType kGreetingCardType = 11;
+constexpr YCommandId kAddTextCommand = 8352;
+
+class LabelNavigatorTest : public EndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_fStarted);
+        m_pDocument = NewProject(kLabel5160Type);
+        ASSERT_NE(m_pDocument, nullptr);
+        m_pBar = m_pFrame->GetLabelNavigatorDialogBar();
+        m_pProject = m_pDocument->GetProject();
+    }
+
+    RCorvaneDocument* NewProject(EProjType type)
+    {
+        RCorvaneDocument* document = m_Application.CreateProjectDocument(
+            RProjectParams(type, 0, 0, *RProjInfoTable::TheProjInfoTable().GetProjInfo(type)));
+        if (document != nullptr)
+            document->InitialUpdate();
+        return document;
+    }
+
+    void Click(UINT button) { m_pBar->SendMessage(WM_COMMAND, button, 0); }
+
+    std::string Shown(UINT id) const
+    {
+        char text[16] = {};
+        ::GetWindowText(m_pBar->GetDlgItem(static_cast<int>(id))->m_hWnd, text, sizeof text);
+        return text;
+    }
+
+    std::size_t ComponentsOn(int label) const
+    {
+        return m_pProject->GetPanel(label)->GetPanelView()->GetRDocument()->GetComponentCollection().Count();
+    }
+
+    RColor ColorOf(int label) const { return m_pProject->GetPanel(label)->GetPanelView()->GetBackgroundColor(); }
+
+    // Answers every question with answer, remembering the texts asked.
+    RAlertMessageSink AnswerWith(YAlertValues answer)
+    {
+        return SetMessageBoxSink(
+            [this, answer](const RMessageBoxRequest& request)
+            {
+                m_Questions.push_back(request.text);
+                return answer;
+            });
+    }
+
+    RCorvaneDocument* m_pDocument = nullptr;
+    RLabelNavigatorDialogBar* m_pBar = nullptr;
+    RProject* m_pProject = nullptr;
+    std::vector<RMBCString> m_Questions;
+};
+
+TEST_F(LabelNavigatorTest, ShowsWhileTheSheetIsActiveAndHidesForAnotherProject)
+{
+    ASSERT_TRUE(m_pBar->IsShownFor(m_pProject));
+    EXPECT_EQ(Shown(RLabelNavigatorDialogBar::kLabelNumber), "1");
+    EXPECT_EQ(Shown(RLabelNavigatorDialogBar::kLabelCount), "30");
+
+    RCorvaneDocument* card = NewProject(kGreetingCardType);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(m_pBar->IsWindowVisible());
+    EXPECT_EQ(m_pBar->GetProject(), nullptr);
+}
+
+TEST_F(LabelNavigatorTest, PreviousAndNextWrapRoundTheSheet)
+{
+    Click(RLabelNavigatorDialogBar::kPreviousButton);
+    EXPECT_EQ(m_pProject->GetCurrentPanelIndex(), 29);
+    EXPECT_EQ(Shown(RLabelNavigatorDialogBar::kLabelNumber), "30");
+    Click(RLabelNavigatorDialogBar::kNextButton);
+    EXPECT_EQ(m_pProject->GetCurrentPanelIndex(), 0);
+    EXPECT_EQ(Shown(RLabelNavigatorDialogBar::kLabelNumber), "1");
+}
+
+TEST_F(LabelNavigatorTest, AClickedLabelBecomesCurrentAndUndoingTheSwitchUpdatesTheBar)
+{
+    m_pBar->SendMessage(UM_LABEL_CLICKED, 6, 0);
+    EXPECT_EQ(m_pProject->GetCurrentPanelIndex(), 6);
+    EXPECT_EQ(Shown(RLabelNavigatorDialogBar::kLabelNumber), "7");
+
+    SendCommand(kUndoCommand);
+    EXPECT_EQ(m_pProject->GetCurrentPanelIndex(), 0);
+    EXPECT_EQ(m_pBar->GetCurrentLabel(), 0);
+    EXPECT_EQ(Shown(RLabelNavigatorDialogBar::kLabelNumber), "1");
+}
+
+TEST_F(LabelNavigatorTest, PasteOntoALabelWithADesignAsksFirstAndUndoesStepByStep)
+{
+    SendCommand(kAddTextCommand);
+    m_pProject->GetPanel(0)->GetPanelView()->SetBackgroundColor(RColor(kColorBlack));
+    Click(RLabelNavigatorDialogBar::kCopyButton);
+    m_pBar->SendMessage(UM_LABEL_CLICKED, 1, 0);
+    SendCommand(kAddTextCommand);
+    ASSERT_EQ(ComponentsOn(1), 1u);
+
+    RAlertMessageSink old = AnswerWith(kAlertNo);
+    Click(RLabelNavigatorDialogBar::kPasteButton);
+    EXPECT_EQ(m_Questions, std::vector<RMBCString>{RAlert::FormatAlertString(10154)});
+    EXPECT_EQ(ComponentsOn(1), 1u) << "a refused paste changes nothing";
+    EXPECT_EQ(ColorOf(1), RColor(kColorWhite));
+
+    AnswerWith(kAlertYes);
+    Click(RLabelNavigatorDialogBar::kPasteButton);
+    SetMessageBoxSink(old);
+    EXPECT_EQ(ComponentsOn(1), 1u) << "its own text replaced by the copied one";
+    EXPECT_EQ(ColorOf(1), RColor(kColorBlack));
+
+    SendCommand(kUndoCommand); // the paste
+    SendCommand(kUndoCommand); // the copied colour
+    EXPECT_EQ(ColorOf(1), RColor(kColorWhite));
+    EXPECT_EQ(ComponentsOn(1), 0u);
+    SendCommand(kUndoCommand); // the white
+    SendCommand(kUndoCommand); // the delete
+    EXPECT_EQ(ComponentsOn(1), 1u);
+}
+
+TEST_F(LabelNavigatorTest, ClearEmptiesTheCurrentLabelAndWithoutAProjectNothingHappens)
+{
+    SendCommand(kAddTextCommand);
+    m_pProject->GetPanel(0)->GetPanelView()->SetBackgroundColor(RColor(kColorBlack));
+    Click(RLabelNavigatorDialogBar::kClearButton);
+    EXPECT_EQ(ComponentsOn(0), 0u);
+    EXPECT_EQ(ColorOf(0), RColor(kColorWhite));
+
+    m_pBar->SetProject(nullptr);
+    Click(RLabelNavigatorDialogBar::kNextButton);
+    RAlertMessageSink old = AnswerWith(kAlertYes);
+    Click(RLabelNavigatorDialogBar::kPasteToAllButton);
+    SetMessageBoxSink(old);
+    EXPECT_EQ(m_pProject->GetCurrentPanelIndex(), 0);
+    EXPECT_EQ(m_pBar->GetCurrentLabel(), 0);
+}
+} // namespace
