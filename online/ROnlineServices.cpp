@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -182,8 +183,59 @@ void ROnlineServices::OnSendProgress(std::uint32_t, std::uint16_t event, std::ui
                                      std::uintptr_t data)
 {
     auto* services = reinterpret_cast<ROnlineServices*>(data);
-    if (services != nullptr && services->m_pListener != nullptr)
-        services->m_pListener->OnSendStatus(event, p1, p2);
+    if (services == nullptr)
+        return;
+    ROnlineSendListener* listener = nullptr;
+    {
+        std::lock_guard lock(services->m_ProgressLock);
+        if (!services->m_fForwardingProgress || services->m_pListener == nullptr)
+            return;
+        listener = services->m_pListener;
+        ++services->m_ProgressInFlight;
+    }
+    // Unlocked: the listener may send to the sending thread's windows.
+    listener->OnSendStatus(event, p1, p2);
+    std::lock_guard lock(services->m_ProgressLock);
+    --services->m_ProgressInFlight;
+}
+
+void ROnlineServices::SetStatusListener(ROnlineSendListener* listener)
+{
+    std::lock_guard lock(m_ProgressLock);
+    m_pListener = listener;
+}
+
+ROnlineSendListener* ROnlineServices::GetStatusListener() const
+{
+    std::lock_guard lock(m_ProgressLock);
+    return m_pListener;
+}
+
+void ROnlineServices::StartForwardingProgress()
+{
+    std::lock_guard lock(m_ProgressLock);
+    m_fForwardingProgress = true;
+}
+
+void ROnlineServices::StopForwardingProgress()
+{
+    {
+        std::lock_guard lock(m_ProgressLock);
+        m_fForwardingProgress = false;
+    }
+    // An event already past the gate may be sending to this thread's
+    // windows: serve what it sends while waiting for it to finish.
+    while (true)
+    {
+        {
+            std::lock_guard lock(m_ProgressLock);
+            if (m_ProgressInFlight == 0)
+                return;
+        }
+        MSG message;
+        PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+        std::this_thread::yield();
+    }
 }
 
 bool ROnlineServices::ReadUserRecord(CommConfigRecord& record)
@@ -261,6 +313,7 @@ bool ROnlineServices::SendMail(const char* subject, const char* text, char** att
         return false;
     // The port is the record's; 0 lets the session take the standard one.
     const NetString address(record.server, record.port);
+    StartForwardingProgress();
     m_Session = netConnect(&handle, kSendMode, address, &ROnlineServices::OnSendProgress,
                            reinterpret_cast<std::uintptr_t>(this), kConnectTimeoutMs);
     bool sent = false;
@@ -272,6 +325,7 @@ bool ROnlineServices::SendMail(const char* subject, const char* text, char** att
         // Gracefully, so the QUIT in flight still reaches the server.
         netClose(m_Session, 1, 0);
     }
+    StopForwardingProgress();
     netReleaseProvider(&handle);
     m_Session = kNoSession;
     if (sent && config.IPConnectionType == kAolConnectionType)

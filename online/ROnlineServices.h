@@ -7,6 +7,7 @@
 #include "platform/WinTypes.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 class CWnd;
@@ -89,8 +90,8 @@ public:
     int EnsureConfiguration(HWND parent, int kind, bool verifyFirst);
 
     // The listener hears every send until it is replaced or removed (null).
-    void SetStatusListener(ROnlineSendListener* listener) { m_pListener = listener; }
-    ROnlineSendListener* GetStatusListener() const { return m_pListener; }
+    void SetStatusListener(ROnlineSendListener* listener);
+    ROnlineSendListener* GetStatusListener() const;
 
     // The library's error callback.
     static void OnNetworkError(std::uint16_t code, std::uint32_t p1, std::uint32_t p2);
@@ -105,9 +106,17 @@ private:
     bool ReadUserRecord(CommConfigRecord& record);
     void CreateAlertWindow();
     void DestroyAlertWindow();
+    void StartForwardingProgress();
+    void StopForwardingProgress();
 
     bool m_fStarted = false;
     std::uint32_t m_Session = kNoSession;
+    // The session's events arrive on the network library's thread, and a
+    // closed session may still report: only a send in progress is forwarded,
+    // and a send ends only when no event is on its way to the listener.
+    mutable std::mutex m_ProgressLock;
+    bool m_fForwardingProgress = false;
+    int m_ProgressInFlight = 0;
     ROnlineSendListener* m_pListener = nullptr;
     std::string m_WebSite = kDefaultWebSite;
     HWND m_hAlertWindow{};
