@@ -119,10 +119,15 @@ TEST_F(WebAccessLauncherTest, ASixteenBitDialerIsHandedToTheSiblingWhenItCanStar
     }
 }
 
+// The start-up pumps messages before the main window exists (the network
+// library's start waits so): the timer fires again until there is a button.
 void ClickAccessTheWeb(HWND, UINT, std::uintptr_t id, DWORD)
 {
+    const HWND button = GetDlgItem(TheLauncherSettings().mainWindow, kAccessWebButton);
+    if (!button)
+        return;
     KillTimer(HWND(), id);
-    SendMessage(GetDlgItem(TheLauncherSettings().mainWindow, kAccessWebButton), BM_CLICK, 0, 0);
+    SendMessage(button, BM_CLICK, 0, 0);
 }
 
 TEST_F(WebAccessLauncherTest, AccessTheWebRunsTheStoredBrowserAndStoresTheSettingsBack)
