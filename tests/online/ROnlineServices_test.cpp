@@ -6,6 +6,7 @@
 #include "tests/netlib/SmtpSink.h"
 #include "tests/online/OnlineFixture.h"
 
+#include <mutex>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -15,12 +16,20 @@ using namespace smtp_test;
 
 namespace
 {
-// Hears a send's progress events.
+// Hears a send's progress events, which come from the sending thread and
+// from the network library's thread.
 class RRecordingListener : public ROnlineSendListener
 {
 public:
-    void OnSendStatus(std::uint16_t event, std::uint32_t, std::uint32_t) override { events.push_back(event); }
+    void OnSendStatus(std::uint16_t event, std::uint32_t, std::uint32_t) override
+    {
+        std::lock_guard lock(m_Lock);
+        events.push_back(event);
+    }
     std::vector<std::uint16_t> events;
+
+private:
+    std::mutex m_Lock;
 };
 
 // A server that takes connections into its backlog and never says a word.
