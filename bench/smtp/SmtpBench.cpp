@@ -2,8 +2,8 @@
 // with a 1 MB and a 5 MB attachment (time, bytes per second, peak resident
 // memory), Python's smtplib sending the very same message to the same
 // server, and one mail to 100 recipients (time per recipient).
+#include "bench/LoopbackNetwork.h"
 #include "bench/TransferMeasures.h"
-#include "netlib/NetConnectionConfig.h"
 #include "netlib/NetEngine.h"
 #include "netlib/NetInterface.h"
 #include "netlib/NetSmtpSession.h"
@@ -26,28 +26,15 @@ namespace fs = std::filesystem;
 using smtp_test::RMail;
 using smtp_test::RSmtpSink;
 
-void PrintError(NetStatus code, std::uint32_t p1, std::uint32_t p2)
-{
-    std::fprintf(stderr, "network error %u (%u, %u)\n", code, p1, p2);
-}
-
 // One server and one started library for the whole program.
 struct RBench
 {
     RBench()
     {
-        NetConnectionConfig& config = ProcessConnectionConfig();
-        config = NetConnectionConfig{};
-        config.IPConnectionType = 1;
-        config.IPConnectionTimeout = 0;
-        started = sink.Available() && netInit(&PrintError, HINSTANCE()) == 0;
-    }
-    ~RBench()
-    {
-        while (NetEngine::current())
-            netTerm();
+        started = sink.Available() && network.Start();
     }
     RSmtpSink sink;
+    bench_support::RLoopbackNetwork network;
     bool started = false;
     int sent = 0;
 };
