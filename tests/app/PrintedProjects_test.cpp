@@ -2,11 +2,12 @@
 // makes them with the program's commands: their print dialogs' switches, the
 // fold-your-own envelope printed to the PDF printer, and saving and reopening.
 #include "app/RCorvaneDocument.h"
+#include "framework/components/RComponentDocument.h"
+#include "framework/graphics/RColor.h"
 #include "framework/views/RView.h"
 #include "printing/RKindPrintDialogs.h"
 #include "printing/RPrintCommand.h"
 #include "printing/RPrintPrefs.h"
-#include "framework/components/RComponentDocument.h"
 #include "projects/RPanel.h"
 #include "projects/RPanelView.h"
 #include "projects/RPostCardProject.h"
@@ -17,6 +18,7 @@
 namespace
 {
 constexpr YCommandId kAddTextCommand = 8352;
+constexpr YCommandId kNewEnvelopeCommand = 9055;         // type 23, 9.5 x 4.125 in
 constexpr YCommandId kNewEnvelopeTemplateCommand = 9056; // type 27
 constexpr YCommandId kNewBusinessCardCommand = 9006;    // type 22
 constexpr YCommandId kNewTrifoldCommand = 9091;         // type 28
@@ -41,6 +43,32 @@ protected:
         return ActiveDocument();
     }
 
+    // File > Print to the PDF printer through the kind's dialog: the first
+    // page at 72 dpi and the bounds of its dark pixels.
+    std::optional<RIntRect> PrintedDarkBounds(UINT dialogTemplate)
+    {
+        m_Runner.Queue(dialogTemplate, RDialogScript().Do(ChoosePdfPrinter()).Click(IDOK));
+        SendCommand(kFilePrintCommand);
+        m_Runner.CheckAllUsed();
+        const std::vector<std::string> files = PrintedFiles();
+        EXPECT_EQ(files.size(), 1u);
+        if (files.empty())
+            return std::nullopt;
+        const std::optional<RGreyPage> page = RenderFirstPage(PdfFolder() + files.back(), 72, PdfFolder() + "page");
+        if (!page)
+            return std::nullopt;
+        m_PageSize = RIntSize(page->width, page->height);
+        RIntRect bounds(page->width, page->height, -1, -1);
+        for (int y = 0; y < page->height; ++y)
+            for (int x = 0; x < page->width; ++x)
+                if (page->Dark(x, y))
+                    bounds = RIntRect(std::min<LONG>(bounds.left, x), std::min<LONG>(bounds.top, y),
+                                      std::max<LONG>(bounds.right, x + 1), std::max<LONG>(bounds.bottom, y + 1));
+        if (bounds.right < 0)
+            return std::nullopt;
+        return bounds;
+    }
+
     RCorvaneDocument* New(YCommandId command)
     {
         SendCommand(command);
@@ -61,6 +89,8 @@ protected:
         return dynamic_cast<RCorvaneDocument*>(
             m_Application.GetDocTemplates().front()->OpenDocumentFile(path.c_str()));
     }
+
+    RIntSize m_PageSize;
 };
 
 TEST_F(PrintedProjectsTest, PostCardSwitchesKeepTheirPaperAndTheAddressSideComesBack)
@@ -107,6 +137,28 @@ TEST_F(PrintedProjectsTest, PostCardSwitchesKeepTheirPaperAndTheAddressSideComes
     EXPECT_EQ(reopened->GetProject()->GetPaperSize(), RProjectParams::kA4);
 }
 
+TEST_F(PrintedProjectsTest, AnEnvelopeFedAtPositionTwoPrintsAtTheBottomOfThePage)
+{
+    ASSERT_TRUE(m_fStarted);
+    RCorvaneDocument* document = New(kNewEnvelopeCommand);
+    ASSERT_NE(document, nullptr);
+    RProject& project = *document->GetProject();
+    ASSERT_EQ(project.GetPrintPrefs()->m_eFeedPosition, 2);
+    project.GetPanel(0)->GetPanelView()->SetBackgroundColor(RColor(kColorBlack));
+
+    const std::optional<RIntRect> black = PrintedDarkBounds(REnvelopePrintDialog::kTemplateId);
+    ASSERT_TRUE(black.has_value());
+    // The wide Letter page; the envelope's 9.5 x 4.125 in from the left, down to the page's foot,
+    // as far as the printer reaches.
+    ASSERT_EQ(m_PageSize, RIntSize(792, 612));
+    const RIntRect reach = project.GetPrintableArea();
+    const auto px = [](LONG twips) { return twips / 20; };
+    EXPECT_NEAR(black->left, std::max<LONG>(0, px(reach.left)), 1);
+    EXPECT_NEAR(black->right, std::min<LONG>(684, px(reach.right)), 1);
+    EXPECT_NEAR(black->top, std::max<LONG>(612 - 297, px(reach.top)), 1);
+    EXPECT_NEAR(black->bottom, std::min<LONG>(612, px(reach.bottom)), 1);
+}
+
 TEST_F(PrintedProjectsTest, TheFoldYourOwnEnvelopePrintsItsCutAndFoldOutline)
 {
     ASSERT_TRUE(m_fStarted);
@@ -114,29 +166,13 @@ TEST_F(PrintedProjectsTest, TheFoldYourOwnEnvelopePrintsItsCutAndFoldOutline)
     ASSERT_NE(document, nullptr);
     ASSERT_EQ(document->GetProject()->GetPrintPrefs()->m_eFeedPosition, 6);
 
-    m_Runner.Queue(REnvelopePrintDialog::kTemplateId, RDialogScript().Do(ChoosePdfPrinter()).Click(IDOK));
-    SendCommand(kFilePrintCommand);
-    m_Runner.CheckAllUsed();
-    const std::vector<std::string> files = PrintedFiles();
-    ASSERT_EQ(files.size(), 1u);
-    const std::optional<RGreyPage> page = RenderFirstPage(PdfFolder() + files.back(), 72, PdfFolder() + "page");
-    ASSERT_TRUE(page.has_value());
-    int left = page->width, top = page->height, right = -1, bottom = -1;
-    for (int y = 0; y < page->height; ++y)
-        for (int x = 0; x < page->width; ++x)
-            if (page->Dark(x, y))
-            {
-                left = std::min(left, x);
-                top = std::min(top, y);
-                right = std::max(right, x);
-                bottom = std::max(bottom, y);
-            }
-    ASSERT_GE(right, 0) << "an outline is printed";
+    const std::optional<RIntRect> outline = PrintedDarkBounds(REnvelopePrintDialog::kTemplateId);
+    ASSERT_TRUE(outline.has_value()) << "an outline is printed";
     // The 5.75 x 4.375 in envelope with its flaps, turned a quarter on the wide sheet:
     // 4.375 + 2 x 0.0625 + 2.125 + 2.875 in across, 5.75 + 2 x 0.0625 + 2 x 0.875 in down,
     // less what the page's edge takes of the bottom flap.
-    EXPECT_NEAR(right - left, 9.5 * 72, 0.01 * 9.5 * 72);
-    EXPECT_NEAR(bottom - top, 7.625 * 72, 0.01 * 7.625 * 72);
+    EXPECT_NEAR(outline->Width(), 9.5 * 72, 0.01 * 9.5 * 72);
+    EXPECT_NEAR(outline->Height(), 7.625 * 72, 0.01 * 7.625 * 72);
 }
 
 TEST_F(PrintedProjectsTest, SheetsOfCardsBrochuresAndPhotosReopenWithTheirDesigns)
