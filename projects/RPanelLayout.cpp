@@ -181,6 +181,8 @@ void RPanel::Layout(RPrinter* printer, const RIntRect& sheetRect, const RIntRect
         return;
     }
 
+    // The print scale may have made the panel's first items, each at (0, 0): the origins start afresh.
+    m_ItemOrigins.Empty();
     const int origins = std::min(static_cast<int>(m_MaxItemCount), rects.Count());
     for (int i = 0; i < origins; ++i)
         m_ItemOrigins.Append(RIntPoint(rects[i].left, rects[i].top));
