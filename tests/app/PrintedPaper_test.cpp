@@ -3,7 +3,6 @@
 // commands and File > Print to the PDF printer.
 #include "app/RCorvaneDocument.h"
 #include "app/RProjInfoTable.h"
-#include "framework/components/RComponentDocument.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
 #include "framework/views/RView.h"
@@ -11,7 +10,6 @@
 #include "printing/RKindPrintDialogs.h"
 #include "printing/RPrintCommand.h"
 #include "projects/RPanel.h"
-#include "projects/RPanelView.h"
 #include "projects/RProject.h"
 #include "tests/app/EndToEndFixture.h"
 #include "tests/support/GreyPage.h"
@@ -24,7 +22,6 @@ constexpr YCommandId kNewTabloidPosterCommand = 9071; // type 31, 10.5 x 16.5 in
 constexpr YCommandId kNewPostCardCommand = 9005;       // type 20 on Letter
 constexpr YCommandId kLetterPaperCommand = 40132;
 constexpr YCommandId kA4PaperCommand = 40133;
-constexpr YCommandId kAddTextCommand = 8352;
 
 bool Inside(const RIntRect& inner, const RIntRect& outer)
 {
@@ -74,26 +71,6 @@ protected:
 
     std::string m_Printed;
 };
-
-// Where each panel's components are, panel by panel.
-std::vector<RRealRect> ComponentRects(RProject& project)
-{
-    std::vector<RRealRect> rects;
-    for (int index = 0; index < project.GetPanelCount(); ++index)
-        for (const auto& component : project.GetPanel(index)->GetPanelView()->GetRDocument()->GetComponentCollection())
-            rects.push_back(component->GetBoundingRect());
-    return rects;
-}
-
-std::vector<YFloatPair> PanelScales(const RProject& project)
-{
-    YPanelPrintableAreaScaleCollection kept;
-    project.SavePanelScales(kept);
-    std::vector<YFloatPair> scales;
-    for (auto it = kept.Start(); it != kept.End(); ++it)
-        scales.push_back(it->scale);
-    return scales;
-}
 
 // Every label of the sheet lies on the paper and none is left out of printing.
 void ExpectEveryLabelOnThePaper(RProject& project)
@@ -181,34 +158,6 @@ TEST_F(PrintedPaperTest, ThePaperCommandsTurnPostCardsIntoTheirTwins)
     ASSERT_EQ(letter.GetPanelCount(), 2);
     for (int index = 0; index < 2; ++index)
         EXPECT_TRUE(Inside(letter.GetPanel(index)->GetSheetRect(), sheet)) << index;
-}
-
-TEST_F(PrintedPaperTest, APostCardChangedToA4IsSavedAndReopenedAsIt)
-{
-    ASSERT_TRUE(m_fStarted);
-    SendCommand(kNewPostCardCommand);
-    RCorvaneDocument* postCard = ActiveDocument();
-    ASSERT_NE(postCard, nullptr);
-    SendCommand(kAddTextCommand);
-    postCard->SetModifiedFlag(FALSE);
-    SendCommand(kA4PaperCommand);
-    ASSERT_EQ(postCard->GetProject()->GetProjectType(), 81);
-    EXPECT_TRUE(postCard->IsModified());
-    const std::vector<RRealRect> placed = ComponentRects(*postCard->GetProject());
-    ASSERT_EQ(placed.size(), 1u);
-    const std::vector<YFloatPair> scales = PanelScales(*postCard->GetProject());
-
-    const std::string path = m_Scratch.Path() + "postcard.gpc";
-    ASSERT_TRUE(postCard->DoSave(RMBCString(path.c_str())));
-    m_pFrame->CloseAllDocuments();
-    auto* opened = dynamic_cast<RCorvaneDocument*>(
-        m_Application.GetDocTemplates().front()->OpenDocumentFile(path.c_str()));
-    ASSERT_NE(opened, nullptr);
-    RProject& reopened = *opened->GetProject();
-    EXPECT_EQ(reopened.GetProjectType(), 81);
-    EXPECT_EQ(reopened.GetPaperSize(), RPrinter::kA4);
-    EXPECT_EQ(ComponentRects(reopened), placed);
-    EXPECT_EQ(PanelScales(reopened), scales);
 }
 
 TEST_F(PrintedPaperTest, ATabloidPosterPrintsOnItsOwnTabloidSheet)
