@@ -1,6 +1,8 @@
 #include "projects/RGreetingCardPanel.h"
 
+#include "framework/graphics/RColor.h"
 #include "framework/printing/RPrinter.h"
+#include "framework/surfaces/RDrawingSurface.h"
 #include "framework_templates/Rounding.h"
 #include "projects/RProject.h"
 
@@ -9,6 +11,8 @@
 
 namespace
 {
+
+constexpr int kInsidePanel = 2;
 
 bool IsCardStockType(EProjType type)
 {
@@ -54,4 +58,85 @@ void RGreetingCardPanel::ApplyMargins(RIntRect& rect, const RCardMargins& margin
 int RGreetingCardPanel::GetIndexInProject() const
 {
     return m_pProject->GetPanelIndex(this);
+}
+
+bool RGreetingCardPanel::ShowsFoldLine() const
+{
+    static constexpr EProjType kFoldLineTypes[] = {8, 10, 12, 14, 16, 18, 78, 80, 103, 105};
+    const EProjType type = m_pProject->GetProjectType();
+    return GetIndexInProject() == kInsidePanel &&
+           std::find(std::begin(kFoldLineTypes), std::end(kFoldLineTypes), type) != std::end(kFoldLineTypes);
+}
+
+void RGreetingCardPanel::DrawFrame(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect)
+{
+    RPanel::DrawFrame(surface, transform, rect);
+    if (surface.IsPrinting() || !ShowsFoldLine())
+        return;
+    const LONG w = m_FrameRect.Width();
+    const LONG h = m_FrameRect.Height();
+    const bool across = w > h;
+    RArray<EPathOperator> operators;
+    for (EPathOperator op : {kPathMoveTo, kPathLine})
+        operators.Append(op);
+    operators.Append(static_cast<EPathOperator>(1));
+    operators.Append(kPathEnd);
+    RArray<RIntPoint> points;
+    points.Append(across ? RIntPoint(w / 2, 0) : RIntPoint(0, h / 2));
+    points.Append(across ? RIntPoint(w / 2, h) : RIntPoint(w, h / 2));
+    RPath fold;
+    fold.Define(operators, points);
+    SetupFramePen(surface);
+    surface.FramePath(fold, transform);
+}
+
+void RGreetingCardPanel::FrameRect(RDrawingSurface&, const R2dTransform&, const RIntRect&)
+{
+}
+
+RPath RPictureGreetingCardPanel::MakePhotoCorners(const RIntRect& rect)
+{
+    constexpr LONG kStep = 240;
+    RArray<EPathOperator> operators;
+    RArray<RIntPoint> points;
+    // Each corner runs in from one edge, steps inwards and out along the other;
+    // (sx, sy) point from the corner into the rectangle.
+    const struct
+    {
+        LONG x, y, sx, sy;
+    } corners[] = {{rect.left, rect.top, 1, 1},
+                   {rect.right, rect.top, -1, 1},
+                   {rect.left, rect.bottom, 1, -1},
+                   {rect.right, rect.bottom, -1, -1}};
+    for (const auto& c : corners)
+    {
+        operators.Append(kPathMoveTo);
+        operators.Append(kPathQuadratic);
+        operators.Append(static_cast<EPathOperator>(3));
+        const LONG steps[7][2] = {{0, 3}, {1, 3}, {1, 2}, {1, 1}, {2, 1}, {3, 1}, {3, 0}};
+        for (const auto& step : steps)
+            points.Append(RIntPoint(c.x + c.sx * step[0] * kStep, c.y + c.sy * step[1] * kStep));
+    }
+    operators.Append(kPathEnd);
+    RPath path;
+    path.Define(operators, points);
+    return path;
+}
+
+void RPictureGreetingCardPanel::FrameRect(RDrawingSurface& surface, const R2dTransform& transform,
+                                          const RIntRect& rect)
+{
+    if (GetIndexInProject() != 0)
+        return;
+    // The guide is centred on the panel's useable area.
+    const RIntRect panel = GetPanelRect();
+    const LONG dx = (panel.left + panel.right) / 2 - (rect.left + rect.right) / 2;
+    const LONG dy = (panel.top + panel.bottom) / 2 - (rect.top + rect.bottom) / 2;
+    RIntRect centred = rect;
+    centred.Offset(RIntSize(dx, dy));
+    surface.SetForegroundMode(kCopyMode);
+    surface.ResetPen();
+    surface.SetPenColor(RColor(kColorBlack));
+    surface.SetPenWidth(1);
+    surface.FramePath(MakePhotoCorners(centred), transform);
 }

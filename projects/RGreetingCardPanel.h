@@ -4,6 +4,7 @@
 #pragma once
 
 #include "projects/RCardMargins.h"
+#include "framework/graphics/RPath.h"
 #include "projects/RPanel.h"
 
 class RGreetingCardPanel : public RPanel
@@ -12,6 +13,13 @@ public:
     using RPanel::RPanel;
 
     RIntRect GetPrintableArea(RPrinter* printer) const override;
+    // The frame, and on a spread inside the fold line down its middle.
+    void DrawFrame(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
+    // A card's guides are never framed as rectangles.
+    void FrameRect(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
+
+    // The inside of a spread type folds across its middle.
+    virtual bool ShowsFoldLine() const;
 
     virtual bool UsesCardStock() const;
     // Insets the panel's part of the sheet by its card margin and a fixed
@@ -23,4 +31,17 @@ public:
 
 protected:
     int GetIndexInProject() const;
+};
+
+// The panels of a photo-frame card: the front shows photo corners around
+// each of the record's guides, where the photos go.
+class RPictureGreetingCardPanel : public RGreetingCardPanel
+{
+public:
+    using RGreetingCardPanel::RGreetingCardPanel;
+
+    void FrameRect(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
+
+    // The four open corners around rect, each running half an inch along both edges.
+    static RPath MakePhotoCorners(const RIntRect& rect);
 };

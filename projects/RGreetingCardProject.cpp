@@ -79,6 +79,10 @@ RPrintJob* RGreetingCardProject::CreatePrintJob()
 
 RPanel* RGreetingCardProject::CreatePanel(std::uint16_t index, RPrinter* printer, int flag)
 {
+    static constexpr EProjType kPhotoFrameTypes[] = {107, 108, 128, 129, 130, 131};
+    if (std::find(std::begin(kPhotoFrameTypes), std::end(kPhotoFrameTypes), m_ProjectType) !=
+        std::end(kPhotoFrameTypes))
+        return new RPictureGreetingCardPanel(index, printer, this, m_pDocument, flag);
     return new RGreetingCardPanel(index, printer, this, m_pDocument, flag);
 }
 

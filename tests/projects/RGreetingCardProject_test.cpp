@@ -2,11 +2,14 @@
 
 #include "framework/images/RBitmapImage.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
+#include "projects/RGreetingCardPanel.h"
 #include "tests/projects/ProjectFixture.h"
+#include "tests/projects/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -219,4 +222,85 @@ TEST_F(GreetingCardPlacementTest, EachPanelTakesItsPartOfTheSheetLessItsMargin)
     }
 }
 
+} // namespace
+
+namespace
+{
+// What the card's panels draw over themselves on screen.
+class GreetingCardOverlayTest : public GreetingCardProjectTest
+{
+protected:
+    static std::vector<RPath> FramedPaths(RPanel& panel, bool printing = false)
+    {
+        RRecordingSurface surface(printing);
+        panel.DrawFrame(surface, R2dTransform(), RIntRect());
+        panel.RenderOverlays(surface, R2dTransform(), RIntRect());
+        return surface.m_FramedPaths;
+    }
+    static std::size_t FramedRects(RPanel& panel)
+    {
+        RRecordingSurface surface;
+        panel.RenderOverlays(surface, R2dTransform(), RIntRect());
+        return surface.m_Framed.size();
+    }
+};
+
+TEST_F(GreetingCardOverlayTest, ASpreadInsideShowsItsFoldAcrossTheLongerSide)
+{
+    RGreetingCardProject& spread = MakeCard(12);
+    RPanel& inside = *spread.GetPanel(2);
+    const std::vector<RPath> fold = FramedPaths(inside);
+    ASSERT_EQ(fold.size(), 1u);
+    const RIntRect frame = inside.GetFrameRect();
+    const LONG w = frame.Width();
+    const LONG h = frame.Height();
+    const RIntRect expected = w > h ? RIntRect(w / 2, 0, w / 2, h) : RIntRect(0, h / 2, w, h / 2);
+    EXPECT_EQ(fold[0].GetBoundingRect(), expected);
+
+    EXPECT_TRUE(FramedPaths(*spread.GetPanel(0)).empty());
+    EXPECT_TRUE(FramedPaths(*spread.GetPanel(1)).empty());
+    EXPECT_TRUE(FramedPaths(inside, true).empty()) << "the fold never prints";
+    EXPECT_TRUE(FramedPaths(*MakeCard(11).GetPanel(2)).empty()) << "one page folds nowhere";
+}
+
+TEST_F(GreetingCardOverlayTest, PhotoCornersRunHalfAnInchAlongEachEdgeFromEachCorner)
+{
+    const RIntRect guide(1000, 2000, 4000, 6000);
+    const std::vector<RFlatFigure> corners = RPictureGreetingCardPanel::MakePhotoCorners(guide).Flatten();
+    ASSERT_EQ(corners.size(), 4u);
+    const RRealPoint at[] = {{1000, 2000}, {4000, 2000}, {1000, 6000}, {4000, 6000}};
+    for (std::size_t c = 0; c < 4; ++c)
+    {
+        SCOPED_TRACE(c);
+        const RFlatFigure& corner = corners[c];
+        ASSERT_GE(corner.points.size(), 2u);
+        EXPECT_FALSE(corner.closed);
+        // It starts on a vertical edge and ends on the horizontal one, 720 units in.
+        EXPECT_EQ(corner.points.front().x, at[c].x);
+        EXPECT_EQ(std::abs(corner.points.front().y - at[c].y), 720.0f);
+        EXPECT_EQ(corner.points.back().y, at[c].y);
+        EXPECT_EQ(std::abs(corner.points.back().x - at[c].x), 720.0f);
+        for (const RRealPoint& point : corner.points)
+        {
+            EXPECT_LE(std::abs(point.x - at[c].x), 720.0f);
+            EXPECT_LE(std::abs(point.y - at[c].y), 720.0f);
+        }
+    }
+}
+
+TEST_F(GreetingCardOverlayTest, CardGuidesAreNeverFramedAsRectangles)
+{
+    RProjInfo record = QuarterFoldCardRecord(128);
+    record.m_Layout.m_Guide1 = RRealRect(0.5f, 0.5f, 3.5f, 3.0f);
+    auto project = std::make_unique<RGreetingCardProject>(&m_Document, RProjectParams(128, 0, 0, record), true);
+    RGreetingCardProject& photo = *project;
+    photo.Initialize(&Printer(), 0, false);
+    m_Projects.push_back(std::move(project));
+
+    EXPECT_EQ(FramedPaths(*photo.GetPanel(0)).size(), 1u) << "the front's corners";
+    for (int panel = 0; panel < 3; ++panel)
+        EXPECT_EQ(FramedRects(*photo.GetPanel(panel)), 0u) << panel;
+    EXPECT_TRUE(FramedPaths(*photo.GetPanel(1)).empty());
+    EXPECT_EQ(FramedRects(*MakeCard(11).GetPanel(0)), 0u);
+}
 } // namespace
