@@ -140,3 +140,66 @@ void RPictureGreetingCardPanel::FrameRect(RDrawingSurface& surface, const R2dTra
     surface.SetPenWidth(1);
     surface.FramePath(MakePhotoCorners(centred), transform);
 }
+
+namespace
+{
+bool IsAnyOf(EProjType type, std::initializer_list<EProjType> types)
+{
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+// The four-panel note cards and the embossed quarter-page cards.
+bool IsTwoCopyType(EProjType type)
+{
+    return IsAnyOf(type, {77, 78, 79, 80, 102, 103, 104, 105, 109, 110});
+}
+
+// Their second copy lies at the record's pitch, not below the first.
+bool IsPitchedCopyType(EProjType type)
+{
+    return IsAnyOf(type, {102, 103, 104, 105, 109, 110});
+}
+
+constexpr std::int32_t kTwoNoteCardPaper = 3;
+} // namespace
+
+bool RGreetingCardPanel::PrintsTwoPerSheet() const
+{
+    const EProjType type = m_pProject->GetProjectType();
+    return IsTwoCopyType(type) ||
+           (IsAnyOf(type, {15, 16, 17, 18}) && m_pProject->GetPaperSize() == kTwoNoteCardPaper);
+}
+
+int RGreetingCardPanel::GetPrintItemCount() const
+{
+    const int count = RPanel::GetPrintItemCount();
+    return IsTwoCopyType(m_pProject->GetProjectType()) ? 2 * count : count;
+}
+
+void RGreetingCardPanel::GetDeviceTransform(RDrawingSurface& surface, const R2dTransform& transform,
+                                            RPrinter* printer, const RIntRect& printableRect, int itemIndex,
+                                            int extra, bool unclipped)
+{
+    RPanel::GetDeviceTransform(surface, transform, printer, printableRect, itemIndex, extra, unclipped);
+    PrintExtraCopies(surface, transform, printer, printableRect, itemIndex, extra, unclipped);
+}
+
+void RGreetingCardPanel::PrintExtraCopies(RDrawingSurface& surface, const R2dTransform& transform,
+                                          RPrinter* printer, const RIntRect& printableRect, int itemIndex,
+                                          int extra, bool unclipped)
+{
+    if (!PrintsTwoPerSheet() || itemIndex < 0 || itemIndex >= m_ItemOrigins.Count())
+        return;
+    const bool wide = m_pProject->GetOrientation() == 1;
+    const RIntPoint origin = m_ItemOrigins[itemIndex];
+    const RIntRect size = GetSize(true);
+    LONG offset = wide ? 2 * origin.x + size.Width() : 2 * origin.y + size.Height();
+    if (IsPitchedCopyType(m_pProject->GetProjectType()))
+        offset = InchesToLogicalUnits(m_pProject->GetProjInfo().m_Layout.m_Pitch.y);
+    R2dTransform copy = transform;
+    if (wide)
+        copy.PreTranslate(static_cast<float>(offset), 0.0f);
+    else
+        copy.PreTranslate(0.0f, static_cast<float>(offset));
+    RPanel::GetDeviceTransform(surface, copy, printer, printableRect, itemIndex, extra, unclipped);
+}

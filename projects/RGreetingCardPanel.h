@@ -18,6 +18,17 @@ public:
     // A card's guides are never framed as rectangles.
     void FrameRect(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
 
+    // Prints the item, then the sheet's other copies of it.
+    void GetDeviceTransform(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
+                            const RIntRect& printableRect, int itemIndex, int extra, bool unclipped) override;
+    // Every copy on the sheet counts.
+    int GetPrintItemCount() const override;
+
+    // The item again, below it (tall) or beside it (wide), on the types that
+    // print two cards on a sheet.
+    virtual void PrintExtraCopies(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
+                                  const RIntRect& printableRect, int itemIndex, int extra, bool unclipped);
+    virtual bool PrintsTwoPerSheet() const;
     // The inside of a spread type folds across its middle.
     virtual bool ShowsFoldLine() const;
 

@@ -304,3 +304,45 @@ TEST_F(GreetingCardOverlayTest, CardGuidesAreNeverFramedAsRectangles)
     EXPECT_EQ(FramedRects(*MakeCard(11).GetPanel(0)), 0u);
 }
 } // namespace
+
+namespace
+{
+// Where a card's panel prints its item, once per copy on the sheet.
+std::vector<RIntRect> PrintedPlaces(RPanel& panel, RPrinter& printer)
+{
+    RRecordingSurface surface(true);
+    panel.GetDeviceTransform(surface, R2dTransform(), &printer, RIntRect(), 0, 0, true);
+    return surface.m_Clips;
+}
+
+TEST_F(GreetingCardProjectTest, FourPanelNoteCardsPrintTwoCopiesAndCountBoth)
+{
+    RGreetingCardProject& single = MakeCard(11);
+    RGreetingCardProject& twoUp = MakeCard(77);
+    RPanel& front = *twoUp.GetPanel(0);
+    const std::vector<RIntRect> places = PrintedPlaces(front, Printer());
+    ASSERT_EQ(places.size(), 2u);
+    const RIntRect item = front.GetItemRect(0);
+    const RIntPoint origin(item.left, item.top);
+    RIntRect second = places[0];
+    second.Offset(RIntSize(0, 2 * origin.y + front.GetSize(true).Height()));
+    EXPECT_EQ(places[1], second);
+    EXPECT_EQ(PrintedPlaces(*single.GetPanel(0), Printer()).size(), 1u);
+
+    EXPECT_EQ(front.GetPrintItemCount(), 2 * front.RPanel::GetPrintItemCount());
+    EXPECT_EQ(single.GetPanel(0)->GetPrintItemCount(), single.GetPanel(0)->RPanel::GetPrintItemCount());
+}
+
+TEST_F(GreetingCardProjectTest, A4FourPanelNoteCardsPutTheSecondCopyAtThePitch)
+{
+    RProjInfo record = QuarterFoldCardRecord(102);
+    record.m_Layout.m_Pitch = {0.0f, 5.0f};
+    auto project = std::make_unique<RGreetingCardProject>(&m_Document, RProjectParams(102, 0, 0, record), true);
+    project->Initialize(&Printer(), 0, false);
+    const std::vector<RIntRect> places = PrintedPlaces(*project->GetPanel(0), Printer());
+    m_Projects.push_back(std::move(project));
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[1].top - places[0].top, 5 * 1440);
+    EXPECT_EQ(places[1].left, places[0].left);
+}
+} // namespace
