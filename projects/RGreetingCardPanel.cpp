@@ -4,10 +4,12 @@
 #include "framework/printing/RPrinter.h"
 #include "framework/surfaces/RDrawingSurface.h"
 #include "framework_templates/Rounding.h"
+#include "projects/RGreetingCardProject.h"
 #include "projects/RProject.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -202,4 +204,89 @@ void RGreetingCardPanel::PrintExtraCopies(RDrawingSurface& surface, const R2dTra
     else
         copy.PreTranslate(0.0f, static_cast<float>(offset));
     RPanel::GetDeviceTransform(surface, copy, printer, printableRect, itemIndex, extra, unclipped);
+}
+
+void RGreetingCardPanel::AdjustSheetRect(RIntRect&, const RCardMargins&) const
+{
+}
+
+void RMiniFoldGreetingCardPanel::GetMiniFoldRect(RIntRect& rect) const
+{
+    const RSheetLayout& layout = m_pProject->GetProjInfo().m_Layout;
+    LONG x = InchesToLogicalUnits(layout.m_Margins.x);
+    LONG y = InchesToLogicalUnits(layout.m_Margins.y);
+    LONG w = InchesToLogicalUnits(layout.m_CardSize.x);
+    LONG h = InchesToLogicalUnits(layout.m_CardSize.y);
+    const bool wide = m_pProject->GetOrientation() == 1;
+    if (wide)
+    {
+        std::swap(x, y);
+        std::swap(w, h);
+    }
+    const RIntRect back(x, y, x + w, y + h);
+    RIntRect front = back;
+    front.Offset(wide ? RIntSize(w, 0) : RIntSize(0, h));
+    const auto* card = dynamic_cast<const RGreetingCardProject*>(m_pProject);
+    switch (GetIndexInProject())
+    {
+    case 0:
+        rect = front;
+        break;
+    case 1:
+        rect = back;
+        break;
+    case kInsidePanel:
+        if (card != nullptr && card->IsSpreadFormat())
+            rect = wide ? RIntRect(x, y, x + 2 * w, y + h) : RIntRect(x, y, x + w, y + 2 * h);
+        else
+            rect = front;
+        break;
+    default:
+        break;
+    }
+}
+
+RIntRect RMiniFoldGreetingCardPanel::GetPrintableArea(RPrinter* printer) const
+{
+    RIntRect cell;
+    GetMiniFoldRect(cell);
+    const RIntRect printable =
+        printer->GetPrintableArea(static_cast<RPrinter::EPaperSize>(m_pProject->GetPaperSize()),
+                                  m_pProject->GetOrientation() == 1 ? RPrinter::kLandscape : RPrinter::kPortrait);
+    RIntRect result;
+    result.Intersect(cell, printable);
+    return result;
+}
+
+int RMiniFoldGreetingCardPanel::GetPrintItemCount() const
+{
+    return 4 * RPanel::GetPrintItemCount();
+}
+
+void RMiniFoldGreetingCardPanel::PrintExtraCopies(RDrawingSurface& surface, const R2dTransform& transform,
+                                                  RPrinter* printer, const RIntRect& printableRect, int itemIndex,
+                                                  int extra, bool unclipped)
+{
+    const YFloatPair& pitch = m_pProject->GetProjInfo().m_Layout.m_Pitch;
+    LONG dx = InchesToLogicalUnits(pitch.x);
+    LONG dy = InchesToLogicalUnits(pitch.y);
+    if (m_pProject->GetOrientation() == 1)
+        std::swap(dx, dy);
+    for (const RIntSize shift : {RIntSize(dx, 0), RIntSize(0, dy), RIntSize(dx, dy)})
+    {
+        R2dTransform copy = transform;
+        copy.PreTranslate(static_cast<float>(shift.width), static_cast<float>(shift.height));
+        RPanel::GetDeviceTransform(surface, copy, printer, printableRect, itemIndex, extra, unclipped);
+    }
+}
+
+void RMiniFoldGreetingCardPanel::ApplyMargins(RIntRect& rect, const RCardMargins&) const
+{
+    rect = RIntRect(rect.left + kExtraMargin, rect.top + kExtraMargin, rect.right - kExtraMargin,
+                    rect.bottom - kExtraMargin);
+}
+
+void RMiniFoldGreetingCardPanel::AdjustSheetRect(RIntRect& rect, const RCardMargins&) const
+{
+    GetMiniFoldRect(rect);
 }

@@ -36,6 +36,9 @@ public:
     // Insets the panel's part of the sheet by its card margin and a fixed
     // tenth of an inch more.
     virtual void ApplyMargins(RIntRect& rect, const RCardMargins& margins) const;
+    // Moves the panel's part of the sheet where its kind of card lies; the
+    // plain card keeps it.
+    virtual void AdjustSheetRect(RIntRect& rect, const RCardMargins& margins) const;
 
     // The fixed distance every card panel keeps beyond its margin.
     static constexpr LONG kExtraMargin = 144;
@@ -55,4 +58,24 @@ public:
 
     // The four open corners around rect, each running half an inch along both edges.
     static RPath MakePhotoCorners(const RIntRect& rect);
+};
+
+// The panels of a mini-fold card: small cards in fixed cells of the stock,
+// each printed four times at the record's pitch.
+class RMiniFoldGreetingCardPanel : public RGreetingCardPanel
+{
+public:
+    using RGreetingCardPanel::RGreetingCardPanel;
+
+    RIntRect GetPrintableArea(RPrinter* printer) const override;
+    int GetPrintItemCount() const override;
+    void PrintExtraCopies(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
+                          const RIntRect& printableRect, int itemIndex, int extra, bool unclipped) override;
+    // Only the fixed tenth of an inch: the cells keep clear of the printer.
+    void ApplyMargins(RIntRect& rect, const RCardMargins& margins) const override;
+    void AdjustSheetRect(RIntRect& rect, const RCardMargins& margins) const override;
+
+    // The back at the record's margin, the front one card further on, the
+    // inside on the front or, as a spread, over both.
+    virtual void GetMiniFoldRect(RIntRect& rect) const;
 };

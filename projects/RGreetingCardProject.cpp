@@ -80,9 +80,12 @@ RPrintJob* RGreetingCardProject::CreatePrintJob()
 RPanel* RGreetingCardProject::CreatePanel(std::uint16_t index, RPrinter* printer, int flag)
 {
     static constexpr EProjType kPhotoFrameTypes[] = {107, 108, 128, 129, 130, 131};
+    static constexpr EProjType kMiniFoldTypes[] = {115, 116, 136, 137};
     if (std::find(std::begin(kPhotoFrameTypes), std::end(kPhotoFrameTypes), m_ProjectType) !=
         std::end(kPhotoFrameTypes))
         return new RPictureGreetingCardPanel(index, printer, this, m_pDocument, flag);
+    if (std::find(std::begin(kMiniFoldTypes), std::end(kMiniFoldTypes), m_ProjectType) != std::end(kMiniFoldTypes))
+        return new RMiniFoldGreetingCardPanel(index, printer, this, m_pDocument, flag);
     return new RGreetingCardPanel(index, printer, this, m_pDocument, flag);
 }
 
@@ -172,6 +175,11 @@ void RGreetingCardProject::LayoutPanels(RPrinter* printer, int reason)
     SplitSheet(m_PaperRect, 4, m_Orientation == 0, sheets);
     RCardMargins margins = MeasureUnprintableMargins(printer);
     AssignPanelRects(printer, reason, margins, sheets);
+    for (int index : {0, 2, 1})
+    {
+        if (auto* panel = dynamic_cast<RGreetingCardPanel*>(GetPanel(index)))
+            panel->AdjustSheetRect(sheets[index], margins);
+    }
     // The full parts of the sheet are the panels' pages; the inset parts
     // are where they print.
     RIntRectList full;

@@ -346,3 +346,41 @@ TEST_F(GreetingCardProjectTest, A4FourPanelNoteCardsPutTheSecondCopyAtThePitch)
     EXPECT_EQ(places[1].left, places[0].left);
 }
 } // namespace
+
+namespace
+{
+TEST_F(GreetingCardProjectTest, MiniFoldCardsLieInTheirCellsAndPrintFourTimesAtThePitch)
+{
+    RProjInfo record = QuarterFoldCardRecord(115);
+    record.m_Layout.m_Margins = {0.5f, 0.5f};
+    record.m_Layout.m_CardSize = {3.0f, 2.0f};
+    record.m_Layout.m_Pitch = {4.0f, 5.0f};
+    auto project = std::make_unique<RGreetingCardProject>(&m_Document, RProjectParams(115, 0, 0, record), true);
+    RGreetingCardProject& card = *project;
+    card.Initialize(&Printer(), 0, false);
+    m_Projects.push_back(std::move(project));
+
+    // The side-fold mini-fold lies wide: its cells and pitch turn with it.
+    ASSERT_EQ(card.GetOrientation(), 1);
+    const LONG in = RGreetingCardPanel::kExtraMargin;
+    const RIntRect back(720, 720, 720 + 2 * 1440, 720 + 3 * 1440);
+    RIntRect front = back;
+    front.Offset(RIntSize(2 * 1440, 0));
+    const auto inset = [in](RIntRect rect) { return RIntRect(rect.left + in, rect.top + in, rect.right - in, rect.bottom - in); };
+    EXPECT_EQ(card.GetPanel(1)->GetSheetRect(), inset(back));
+    EXPECT_EQ(card.GetPanel(0)->GetSheetRect(), inset(front));
+    EXPECT_EQ(card.GetPanel(2)->GetSheetRect(), inset(front)) << "one page: the inside is the front's cell";
+
+    RPanel& panel = *card.GetPanel(1);
+    const std::vector<RIntRect> places = PrintedPlaces(panel, Printer());
+    ASSERT_EQ(places.size(), 4u);
+    const RIntSize shifts[] = {{0, 0}, {5 * 1440, 0}, {0, 4 * 1440}, {5 * 1440, 4 * 1440}};
+    for (std::size_t copy = 0; copy < 4; ++copy)
+    {
+        RIntRect expected = places[0];
+        expected.Offset(shifts[copy]);
+        EXPECT_EQ(places[copy], expected) << copy;
+    }
+    EXPECT_EQ(panel.GetPrintItemCount(), 4 * panel.RPanel::GetPrintItemCount());
+}
+} // namespace
