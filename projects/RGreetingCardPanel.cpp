@@ -16,6 +16,24 @@ namespace
 
 constexpr int kInsidePanel = 2;
 
+// The part of the printable area on the stock; a wide (or square) area
+// holds the stock turned.
+RIntRect PrintableOnStock(const RIntRect& area, RIntRect stock)
+{
+    const float widthInches = float(area.Width()) / float(kLogicalUnitsPerInch);
+    const float heightInches = float(area.Height()) / float(kLogicalUnitsPerInch);
+    if (widthInches > heightInches || std::fabs(widthInches - heightInches) < 0.01f)
+        TransposeRect(stock);
+    RIntRect result;
+    result.Intersect(area, stock);
+    return result;
+}
+
+RIntRect Inset(const RIntRect& rect, LONG by)
+{
+    return RIntRect(rect.left + by, rect.top + by, rect.right - by, rect.bottom - by);
+}
+
 bool IsCardStockType(EProjType type)
 {
     static constexpr EProjType kTypes[] = {102, 103, 104, 105, 107, 108, 109, 110, 111,
@@ -38,23 +56,16 @@ RIntRect RGreetingCardPanel::GetPrintableArea(RPrinter* printer) const
     const RSheetLayout& layout = m_pProject->GetProjInfo().m_Layout;
     const LONG left = InchesToLogicalUnits(layout.m_Margins.x);
     const LONG top = InchesToLogicalUnits(layout.m_Margins.y);
-    RIntRect stock(left, top, left + InchesToLogicalUnits(layout.m_PanelSize.x),
-                   top + InchesToLogicalUnits(layout.m_PanelSize.y));
-    // A wide (or square) area holds the stock turned.
-    const float widthInches = float(area.Width()) / float(kLogicalUnitsPerInch);
-    const float heightInches = float(area.Height()) / float(kLogicalUnitsPerInch);
-    if (widthInches > heightInches || std::fabs(widthInches - heightInches) < 0.01f)
-        TransposeRect(stock);
-    RIntRect result;
-    result.Intersect(area, stock);
-    return result;
+    const RIntRect stock(left, top, left + InchesToLogicalUnits(layout.m_PanelSize.x),
+                         top + InchesToLogicalUnits(layout.m_PanelSize.y));
+    return PrintableOnStock(area, stock);
 }
 
 void RGreetingCardPanel::ApplyMargins(RIntRect& rect, const RCardMargins& margins) const
 {
     const int index = GetIndexInProject();
     const LONG inset = (index < 3 ? margins.m_Values[std::size_t(index)] : 0) + kExtraMargin;
-    rect = RIntRect(rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset);
+    rect = Inset(rect, inset);
 }
 
 int RGreetingCardPanel::GetIndexInProject() const
@@ -282,11 +293,49 @@ void RMiniFoldGreetingCardPanel::PrintExtraCopies(RDrawingSurface& surface, cons
 
 void RMiniFoldGreetingCardPanel::ApplyMargins(RIntRect& rect, const RCardMargins&) const
 {
-    rect = RIntRect(rect.left + kExtraMargin, rect.top + kExtraMargin, rect.right - kExtraMargin,
-                    rect.bottom - kExtraMargin);
+    rect = Inset(rect, kExtraMargin);
 }
 
 void RMiniFoldGreetingCardPanel::AdjustSheetRect(RIntRect& rect, const RCardMargins&) const
 {
     GetMiniFoldRect(rect);
+}
+
+RIntRect RStockBorderedGreetingCardPanel::GetPrintableArea(RPrinter* printer) const
+{
+    const RIntRect area = RPanel::GetPrintableArea(printer);
+    if (!UsesCardStock())
+        return area;
+    const YFloatPair& border = m_pProject->GetProjInfo().m_Layout.m_Margins;
+    const LONG x = InchesToLogicalUnits(border.x);
+    const LONG y = InchesToLogicalUnits(border.y);
+    const RIntRect paper =
+        RPrinter::CalcPaperRect(static_cast<RPrinter::EPaperSize>(m_pProject->GetPaperSize()), RPrinter::kPortrait);
+    return PrintableOnStock(area, RIntRect(paper.left + x, paper.top + y, paper.right - x, paper.bottom - y));
+}
+
+void RExteriorStockBorderedGreetingCardPanel::ApplyMargins(RIntRect& rect, const RCardMargins& margins) const
+{
+    const LONG a = margins.m_Values[3]; // the larger of bottom and top
+    const LONG b = margins.m_Values[4]; // the larger of left and right
+    const bool back = GetIndexInProject() == 1;
+    if (m_pProject->GetOrientation() == 0)
+    {
+        rect.left += b;
+        rect.right -= b;
+        if (back)
+            rect.top += a;
+        else
+            rect.bottom -= a;
+    }
+    else
+    {
+        rect.top += a;
+        rect.bottom -= a;
+        if (back)
+            rect.left += b;
+        else
+            rect.right -= b;
+    }
+    rect = Inset(rect, kExtraMargin);
 }

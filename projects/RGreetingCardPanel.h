@@ -47,12 +47,31 @@ protected:
     int GetIndexInProject() const;
 };
 
-// The panels of a photo-frame card: the front shows photo corners around
-// each of the record's guides, where the photos go.
-class RPictureGreetingCardPanel : public RGreetingCardPanel
+// The panels of an embossed card: the stock is the paper less its border.
+class RStockBorderedGreetingCardPanel : public RGreetingCardPanel
 {
 public:
     using RGreetingCardPanel::RGreetingCardPanel;
+
+    RIntRect GetPrintableArea(RPrinter* printer) const override;
+};
+
+// Stock-bordered panels that keep clear of the printer on the card's outer
+// edges only: the fold side stays where it is.
+class RExteriorStockBorderedGreetingCardPanel : public RStockBorderedGreetingCardPanel
+{
+public:
+    using RStockBorderedGreetingCardPanel::RStockBorderedGreetingCardPanel;
+
+    void ApplyMargins(RIntRect& rect, const RCardMargins& margins) const override;
+};
+
+// The panels of a photo-frame card: the front shows photo corners around
+// each of the record's guides, where the photos go.
+class RPictureGreetingCardPanel : public RExteriorStockBorderedGreetingCardPanel
+{
+public:
+    using RExteriorStockBorderedGreetingCardPanel::RExteriorStockBorderedGreetingCardPanel;
 
     void FrameRect(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
 

@@ -84,6 +84,9 @@ RPanel* RGreetingCardProject::CreatePanel(std::uint16_t index, RPrinter* printer
     if (std::find(std::begin(kPhotoFrameTypes), std::end(kPhotoFrameTypes), m_ProjectType) !=
         std::end(kPhotoFrameTypes))
         return new RPictureGreetingCardPanel(index, printer, this, m_pDocument, flag);
+    static constexpr EProjType kEmbossedTypes[] = {109, 110, 111, 112};
+    if (std::find(std::begin(kEmbossedTypes), std::end(kEmbossedTypes), m_ProjectType) != std::end(kEmbossedTypes))
+        return new RStockBorderedGreetingCardPanel(index, printer, this, m_pDocument, flag);
     if (std::find(std::begin(kMiniFoldTypes), std::end(kMiniFoldTypes), m_ProjectType) != std::end(kMiniFoldTypes))
         return new RMiniFoldGreetingCardPanel(index, printer, this, m_pDocument, flag);
     return new RGreetingCardPanel(index, printer, this, m_pDocument, flag);

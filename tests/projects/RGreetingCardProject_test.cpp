@@ -384,3 +384,34 @@ TEST_F(GreetingCardProjectTest, MiniFoldCardsLieInTheirCellsAndPrintFourTimesAtT
     EXPECT_EQ(panel.GetPrintItemCount(), 4 * panel.RPanel::GetPrintItemCount());
 }
 } // namespace
+
+namespace
+{
+TEST_F(GreetingCardProjectTest, PhotoFrameCardsKeepClearOnTheirOuterEdgesOnly)
+{
+    RProjInfo record = QuarterFoldCardRecord(128);
+    auto project = std::make_unique<RGreetingCardProject>(&m_Document, RProjectParams(128, 0, 0, record), true);
+    RGreetingCardProject& card = *project;
+    card.Initialize(&Printer(), 0, false);
+    m_Projects.push_back(std::move(project));
+    const bool tall = card.GetOrientation() == 0;
+
+    // Left 100, top 200, right 300, bottom 400: a = 400, b = 300.
+    const RCardMargins margins = RCardMargins::FromUnprintable(100, 200, 300, 400);
+    const LONG in = RGreetingCardPanel::kExtraMargin;
+    const RIntRect part(0, 0, 6000, 8000);
+    const auto marginsOf = [&](int index)
+    {
+        RIntRect rect = part;
+        dynamic_cast<RGreetingCardPanel&>(*card.GetPanel(index)).ApplyMargins(rect, margins);
+        return rect;
+    };
+    const RIntRect front = tall ? RIntRect(300 + in, in, 5700 - in, 7600 - in)
+                                : RIntRect(in, 400 + in, 5700 - in, 7600 - in);
+    const RIntRect back = tall ? RIntRect(300 + in, 400 + in, 5700 - in, 8000 - in)
+                               : RIntRect(300 + in, 400 + in, 6000 - in, 7600 - in);
+    EXPECT_EQ(marginsOf(0), front);
+    EXPECT_EQ(marginsOf(2), front);
+    EXPECT_EQ(marginsOf(1), back);
+}
+} // namespace
