@@ -388,7 +388,9 @@ private:
 
     YBytes IndexRecords() const
     {
-        const std::uint32_t size = RecordLength(m_Manifest.type) + m_Options.extraRecordBytes;
+        const std::uint32_t size = m_Manifest.type == 3 && m_Options.readymadeRecordSize != 0
+                                       ? m_Options.readymadeRecordSize
+                                       : RecordLength(m_Manifest.type) + m_Options.extraRecordBytes;
         YBytes out;
         PutU32(out, static_cast<std::uint32_t>(m_Built.size()));
         PutU32(out, size);
@@ -551,6 +553,16 @@ private:
         {
             SetU32(index.data, 4, RecordLength(m_Manifest.type) - 4);
         }
+        else if (damage == "keyword-offset-past-block")
+        {
+            if (IndexTag(m_Manifest.type) != kTagINAL || m_Built.empty())
+            {
+                throw std::runtime_error("the damage needs graphic items");
+            }
+            // The last record's, so that the records before it still read.
+            const std::size_t last = 8 + (m_Built.size() - 1) * (RecordLength(m_Manifest.type) + m_Options.extraRecordBytes);
+            SetU32(index.data, last + 4, static_cast<std::uint32_t>(Need(roots, kTagGKWC).data.size()));
+        }
         else if (damage == "count-past-data")
         {
             SetU32(index.data, 0, GetU32(index.data, 0) + 1000);
@@ -632,9 +644,11 @@ const std::vector<std::string>& GetDamageNames()
         "missing-NAMS",
         "missing-INAL",
         "missing-CTGR",
+        "missing-GKWC",
         "negative-record-size",
         "short-record-size",
         "count-past-data",
+        "keyword-offset-past-block",
         "category-count-past-data",
         "name-offset-out-of-range",
         "unterminated-name",
