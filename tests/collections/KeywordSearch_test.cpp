@@ -11,11 +11,7 @@ namespace
 {
 std::vector<std::string> Names(const RArray<SearchResult>& results)
 {
-    std::vector<std::string> names;
-    for (int i = 0; i < results.Count(); ++i)
-    {
-        names.emplace_back(results[i].name);
-    }
+    std::vector<std::string> names = ResultNames(results);
     std::sort(names.begin(), names.end());
     return names;
 }

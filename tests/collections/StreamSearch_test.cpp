@@ -10,16 +10,6 @@
 
 namespace
 {
-std::vector<std::string> Names(const RArray<SearchResult>& results)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < results.Count(); ++i)
-    {
-        names.emplace_back(results[i].name);
-    }
-    return names;
-}
-
 template <class T>
 std::vector<std::string> SearchNames(RChunkStorage* storage, const RSearchCriteria& criteria)
 {
@@ -27,7 +17,7 @@ std::vector<std::string> SearchNames(RChunkStorage* storage, const RSearchCriter
     collections.Append(storage);
     RCollectionSearcher<T> searcher(collections);
     searcher.SetCriteria(criteria);
-    return Names(searcher.Search(0));
+    return ResultNames(searcher.Search(0));
 }
 
 const char kBackdrops[] = "collection 1 31\n"
@@ -184,7 +174,7 @@ TEST(StreamSearchTest, DamagedIndexesFailWhereTheyBreak)
         RRecordingNotices notices;
         RCollectionSearcher<RBorderSearchCollection> searcher(collections);
         searcher.SetCriteria(RBorderSearchCriteria{});
-        EXPECT_EQ(Names(searcher.Search(0)), test.expected);
+        EXPECT_EQ(ResultNames(searcher.Search(0)), test.expected);
         EXPECT_EQ(notices.alerts, std::vector<std::uint32_t>{kAlertCollectionUnreadable});
     }
 }
@@ -200,7 +190,7 @@ TEST(StreamSearchTest, ReadingItemsBetweenRecordsLeavesTheWalkInPlace)
     RBackdropSearchCriteria criteria;
     criteria.m_ShapeCode = 3;
     searcher.SetCriteria(criteria);
-    const std::vector<std::string> plain = Names(searcher.Search(0));
+    const std::vector<std::string> plain = ResultNames(searcher.Search(0));
 
     std::vector<std::string> interleaved;
     RBackdropSearchCollection* current = nullptr;
