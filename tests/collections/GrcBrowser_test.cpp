@@ -9,7 +9,7 @@
 #include "platform/resources/Modules.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/StoreRoot.h"
-#include "tests/collections/ItemComponentFixtures.h"
+#include "tests/collections/BrowserTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,27 +37,9 @@ std::string Item(const std::string& name, int id, int category, int type)
            "\nsize 10 10\nfigure fill #20a040 stroke #000000 width 1 closed points 0 0 10 0 10 10 0 10\n";
 }
 
-class GrcBrowserTest : public testing::Test
+class GrcBrowserTest : public RBrowserTest
 {
 protected:
-    GrcBrowserTest() : m_Runner([](const std::string& message) { ADD_FAILURE() << message; })
-    {
-        SetStoreRoot(m_Folder.Path() + "/store/");
-        EXPECT_TRUE(m_Library) << "Resource.dll is not in the program folder";
-        m_SavedResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(m_Library);
-        RResourceManager::GetResourceManager().AddResourceFile(m_Library);
-        SetRememberedBrowserCategory(0);
-    }
-    ~GrcBrowserTest() override
-    {
-        m_Runner.CheckAllUsed();
-        PumpPostedMessages();
-        RResourceManager::GetResourceManager().RemoveResourceFile(m_Library);
-        AfxSetResourceHandle(m_SavedResources);
-        FreeLibrary(m_Library);
-        SetStoreRoot(m_SavedStore);
-    }
 
     void InstallSamples()
     {
@@ -155,15 +137,6 @@ protected:
         return value;
     }
 
-    ScopedServers m_Servers;
-    // Loaded from the program folder, before the collections take it over.
-    HMODULE m_Library = LoadLibrary("Resource.dll");
-    RTestFolder m_Folder;
-    std::string m_SavedStore = StoreRoot();
-    RInstalledCollections m_Installed;
-    RFixedComponentInfo m_Info;
-    RScriptedModalRunner m_Runner;
-    HINSTANCE m_SavedResources{};
 };
 } // namespace
 
