@@ -2,6 +2,8 @@
 #include "collections/RBackdropSearchCollection.h"
 #include "collections/RBorderSearchCollection.h"
 #include "collections/RCollectionSearcher.h"
+#include "collections/RLineSearchCollection.h"
+#include "collections/RMaskSearchCollection.h"
 #include "collections/RReadymadeSearchCollection.h"
 #include "tests/collections/CollectionFixtures.h"
 #include "tests/collections/ItemComponentFixtures.h"
@@ -206,4 +208,75 @@ TEST(StreamSearchTest, ReadingItemsBetweenRecordsLeavesTheWalkInPlace)
         }
     }
     EXPECT_EQ(interleaved, plain);
+}
+
+TEST(StreamSearchTest, LinesAtEveryRecordSizeKeepTheirOwnCriteria)
+{
+    RTestFolder folder;
+    const char manifest[] = "collection 4 38\nitem a id 1 cat 300\nitem b id 2 cat 310\n"
+                            "item c id 3 cat 399\nitem d id 4 cat 400\n";
+    struct Case
+    {
+        std::uint16_t category, subcategory;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {0, 0, {"a", "b", "c", "d"}},
+        {300, 300, {"a", "b", "c"}},
+        {300, 310, {"b"}},
+    };
+    for (std::uint32_t extra : {0u, 4u})
+    {
+        RBuildOptions options;
+        options.extraRecordBytes = extra;
+        auto storage = BuildAndOpen(folder, "l" + std::to_string(extra) + ".col", manifest, options);
+        RArray<RChunkStorage*> collections;
+        collections.Append(storage.get());
+        RCollectionSearcher<RLineSearchCollection> searcher(collections);
+        for (const Case& test : cases)
+        {
+            SCOPED_TRACE(std::to_string(extra) + "/" + std::to_string(test.subcategory));
+            RLineSearchCriteria criteria;
+            criteria.m_Category = test.category;
+            criteria.m_Subcategory = test.subcategory;
+            searcher.SetCriteria(criteria);
+            EXPECT_EQ(ResultNames(searcher.Search(0)), test.expected);
+            // Border criteria are not the lines': the line criteria stay.
+            RBorderSearchCriteria border;
+            searcher.SetCriteria(border);
+            EXPECT_EQ(ResultNames(searcher.Search(0)), test.expected);
+        }
+    }
+    auto empty = BuildAndOpen(folder, "empty.col", "collection 4 39\n");
+    RArray<RChunkStorage*> none;
+    none.Append(empty.get());
+    RCollectionSearcher<RLineSearchCollection> searcher(none);
+    EXPECT_EQ(searcher.Search(0).Count(), 0);
+}
+
+TEST(MaskSearchTest, EveryMaskOfEveryCollectionInNameOrder)
+{
+    RTestFolder folder;
+    auto first = BuildAndOpen(folder, "m1.col", "collection 9 51\nitem wave id 1 cat 100\nitem shared id 2 cat 100\n");
+    auto second = BuildAndOpen(folder, "m2.col", "collection 9 52\nitem shared id 2 cat 200\nitem arch id 3 cat 300\n");
+    auto empty = BuildAndOpen(folder, "m3.col", "collection 9 53\n");
+    RArray<RChunkStorage*> collections;
+    collections.Append(first.get());
+    collections.Append(second.get());
+    collections.Append(empty.get());
+    RCollectionSearcher<REdgeMaskSearchCollection> searcher(collections);
+    RGraphicCategorySearchCriteria narrowing;
+    narrowing.m_Category = 100;
+    narrowing.m_Subcategory = 100;
+    searcher.SetCriteria(narrowing);
+    const RArray<SearchResult>& results = searcher.Search(0);
+    EXPECT_EQ(ResultNames(results), (std::vector<std::string>{"arch", "shared", "shared", "wave"}));
+    EXPECT_NE(results[1].collection, results[2].collection);
+    EXPECT_EQ(ReadItemId(*results[1].collection, results[1].dataPosition), 2u);
+    EXPECT_EQ(ReadItemId(*results[2].collection, results[2].dataPosition), 2u);
+
+    RArray<RChunkStorage*> onlyEmpty;
+    onlyEmpty.Append(empty.get());
+    RCollectionSearcher<RFullMaskSearchCollection> fullMasks(onlyEmpty);
+    EXPECT_EQ(fullMasks.Search(0).Count(), 0);
 }
