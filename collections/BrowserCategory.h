@@ -5,5 +5,12 @@
 
 #include <cstdint>
 
+struct SearchResult;
+
 std::uint32_t GetRememberedBrowserCategory();
 void SetRememberedBrowserCategory(std::uint32_t category);
+
+// What a confirmation in the backdrop, line, border and frame browsers
+// remembers: the tree's code, or at the root (0) the item's own category (the
+// 16 bits at offset 6 of its data record) to the thousand, unless that is 0.
+void RememberConfirmedCategory(std::uint32_t treeCode, const SearchResult& result);

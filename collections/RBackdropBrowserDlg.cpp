@@ -354,20 +354,7 @@ std::unique_ptr<RComponentDocument> RBackdropBrowserDlg::CreateComponent()
     record.m_ItemId = identity.itemId;
     record.m_Category = static_cast<std::uint16_t>(m_Category);
     record.m_Option = gBackdropViewMode;
-    if (m_Category > 0)
-    {
-        SetRememberedBrowserCategory(static_cast<std::uint32_t>(m_Category));
-    }
-    else
-    {
-        // The root: the item's own category tells the main category.
-        const std::uint32_t v = ReadItemId(*result.collection, result.dataPosition + 4);
-        const std::uint32_t c = v >> 16;
-        if (c - c % 1000 != 0)
-        {
-            SetRememberedBrowserCategory(c - c % 1000);
-        }
-    }
+    RememberConfirmedCategory(m_Category > 0 ? static_cast<std::uint32_t>(m_Category) : 0, result);
     record.WriteRecordTo(*component, RBackdropBrowserContextData::kRecordTag);
     return component;
 }

@@ -5,6 +5,7 @@
 // browser's state, so editing it later reopens the browser where it was.
 #pragma once
 
+#include "collections/BrowserMessages.h"
 #include "collections/RBackdropGridCntrl.h"
 #include "collections/RGraphicBrowserContextData.h"
 #include "collections/RImportGridCtrl.h"
@@ -25,7 +26,6 @@ class RGrcImportTab;
 class RGrcKeywordTab;
 
 inline constexpr UINT kGrcBrowserTemplate = 13104;
-inline constexpr UINT UM_DEFERRED_INIT = WM_USER + 101;
 
 // Control ids of the browser's template.
 inline constexpr int kGrcTabControlId = 1000;

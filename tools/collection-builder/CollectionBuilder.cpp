@@ -282,6 +282,8 @@ private:
             YBytes record;
             PutU32(record, static_cast<std::uint32_t>(item.Field("id")));
             PutU16(record, static_cast<std::uint16_t>(item.Field("itemtype", item.fHasPicture ? 11 : DefaultItemType(m_Manifest.type))));
+            // The item's own category, which the browsers remember at their root.
+            PutU16(record, static_cast<std::uint16_t>(item.Field("itemcat")));
             record.resize(17, 0);
             record.push_back(static_cast<std::uint8_t>(item.Field("kind")));
             record.resize(20, 0);
