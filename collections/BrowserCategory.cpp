@@ -30,3 +30,19 @@ void RememberConfirmedCategory(std::uint32_t treeCode, const SearchResult& resul
         SetRememberedBrowserCategory(category - category % 1000);
     }
 }
+
+int TakeRememberedIndex(RArray<SearchResult>* results, std::uint32_t& rememberedItem,
+                        std::uint32_t rememberedCategory, int code)
+{
+    if (rememberedItem == 0 || static_cast<std::uint32_t>(code) != rememberedCategory)
+    {
+        return 0;
+    }
+    int index = 0;
+    if (FindSearchResult(results, rememberedItem, &index) == results->End())
+    {
+        index = 0;
+    }
+    rememberedItem = 0;
+    return index;
+}

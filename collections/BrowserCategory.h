@@ -5,10 +5,17 @@
 
 #include <cstdint>
 
+#include "framework_templates/RArray.h"
+
 struct SearchResult;
 
 std::uint32_t GetRememberedBrowserCategory();
 void SetRememberedBrowserCategory(std::uint32_t category);
+
+// The index a category search selects: the remembered item's when the search
+// is of the remembered category and finds it, which uses the item up; else 0.
+int TakeRememberedIndex(RArray<SearchResult>* results, std::uint32_t& rememberedItem,
+                        std::uint32_t rememberedCategory, int code);
 
 // What a confirmation in the backdrop, line, border and frame browsers
 // remembers: the tree's code, or at the root (0) the item's own category (the

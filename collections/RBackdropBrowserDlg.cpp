@@ -1,6 +1,7 @@
 #include "collections/RBackdropBrowserDlg.h"
 
 #include "collections/BrowserCategory.h"
+#include "collections/BrowserSkin.h"
 #include "collections/CategoryTree.h"
 #include "collections/ItemIdentity.h"
 #include "collections/RBackdropBrowserContextData.h"
@@ -122,18 +123,7 @@ BOOL RBackdropBrowserDlg::OnInitDialog()
     m_ViewModeAtOpen = static_cast<int>(gBackdropViewMode);
     m_ViewRadio = gBackdropViewMode <= 1 ? static_cast<int>(gBackdropViewMode) : -1;
     RBitmapBackDlg::OnInitDialog();
-    if (CreateDialogFont(m_SkinFont))
-    {
-        for (RBitmapStatic& label : m_Labels)
-        {
-            label.SetFont(&m_SkinFont);
-            CString text;
-            GetDlgItemText(label.GetDlgCtrlID(), text);
-            label.SetText(text);
-        }
-    }
-    m_OKButton.LoadBitmaps(22206, 22204, 22205);
-    m_CancelButton.LoadBitmaps(22212, 22210, 22211);
+    ApplyBrowserSkin(m_SkinFont, m_Labels, m_OKButton, m_CancelButton);
 
     // Opened once here and closed once by the destructor.
     RArray<RChunkStorage*>& collections =

@@ -1,6 +1,7 @@
 #include "collections/RFrameBrowserDlg.h"
 
 #include "collections/BrowserCategory.h"
+#include "collections/BrowserSkin.h"
 #include "collections/CategoryTree.h"
 #include "collections/ItemIdentity.h"
 #include "collections/RFramesBrowserContextData.h"
@@ -80,7 +81,8 @@ HWND RFrameBrowserDlg::Tree() const
 BOOL RFrameBrowserDlg::OnInitDialog()
 {
     RBitmapBackDlg::OnInitDialog();
-    if (CreateDialogFont(m_SkinFont))
+    ApplyBrowserSkin(m_SkinFont, {}, m_OKButton, m_CancelButton);
+    if (m_SkinFont.GetSafeHandle())
     {
         for (int id : {1194, kFrameThumbnailsRadioId, kFrameSingleRadioId})
         {
@@ -88,8 +90,6 @@ BOOL RFrameBrowserDlg::OnInitDialog()
                           TRUE);
         }
     }
-    m_OKButton.LoadBitmaps(22206, 22204, 22205);
-    m_CancelButton.LoadBitmaps(22212, 22210, 22211);
     m_DisplayModeAtOpen = gFrameDisplayMode;
     m_pCollections = &RCollectionManager::TheCollectionManager().OpenCollectionsOfType(kFrameCollection);
     if (m_pCollections->Count() == 0)
@@ -173,17 +173,11 @@ void RFrameBrowserDlg::Search(int code)
     m_pResults = &m_pItemSearcher->Search(0);
     m_ItemGrid.SetResults(m_pResults);
     m_NameList.SetResults(m_pResults);
-    int index = 0;
     if (m_RememberedItem != 0 && static_cast<std::uint32_t>(code) == m_RememberedCategory)
     {
-        if (FindSearchResult(m_pResults, m_RememberedItem, &index) == m_pResults->End())
-        {
-            index = 0;
-        }
         m_ItemGrid.SetFocus();
-        m_RememberedItem = 0;
     }
-    m_ItemGrid.SetCurSel(index);
+    m_ItemGrid.SetCurSel(TakeRememberedIndex(m_pResults, m_RememberedItem, m_RememberedCategory, code));
     m_ItemGrid.RedrawWindow(nullptr, HRGN(), RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     m_NameList.SetCurSel(m_ItemGrid.GetCurSel());
     m_OKButton.EnableWindow(TRUE);

@@ -1,6 +1,7 @@
 #include "collections/RGrcBrowser.h"
 
 #include "collections/BrowserCategory.h"
+#include "collections/BrowserSkin.h"
 #include "collections/ItemIdentity.h"
 #include "collections/RGrcCategoryTab.h"
 #include "collections/RGrcImportTab.h"
@@ -172,18 +173,7 @@ BOOL RGrcBrowser::OnInitDialog()
     m_ViewRadio = gGraphicsViewMode <= 1 ? static_cast<int>(gGraphicsViewMode) : -1;
     RBitmapBackDlg::OnInitDialog();
     RWaitCursor wait;
-    m_OKButton.LoadBitmaps(22206, 22204, 22205);
-    m_CancelButton.LoadBitmaps(22212, 22210, 22211);
-    if (CreateDialogFont(m_SkinFont))
-    {
-        for (RBitmapStatic& label : m_Labels)
-        {
-            label.SetFont(&m_SkinFont);
-            CString text;
-            GetDlgItemText(label.GetDlgCtrlID(), text);
-            label.SetText(text);
-        }
-    }
+    ApplyBrowserSkin(m_SkinFont, m_Labels, m_OKButton, m_CancelButton);
     RECT rect{};
     m_Preview.GetWindowRect(&rect);
     m_PreviewWidth = rect.right - rect.left;

@@ -1,6 +1,7 @@
 #include "collections/RLinesBrowser.h"
 
 #include "collections/BrowserCategory.h"
+#include "collections/BrowserSkin.h"
 #include "collections/CategoryTree.h"
 #include "collections/ItemIdentity.h"
 #include "framework/collections/RCollectionManager.h"
@@ -92,18 +93,7 @@ HWND RLinesBrowser::Tree() const
 BOOL RLinesBrowser::OnInitDialog()
 {
     RBitmapBackDlg::OnInitDialog();
-    if (CreateDialogFont(m_SkinFont))
-    {
-        for (RBitmapStatic& label : m_Labels)
-        {
-            label.SetFont(&m_SkinFont);
-            CString text;
-            GetDlgItemText(label.GetDlgCtrlID(), text);
-            label.SetText(text);
-        }
-    }
-    m_OKButton.LoadBitmaps(22206, 22204, 22205);
-    m_CancelButton.LoadBitmaps(22212, 22210, 22211);
+    ApplyBrowserSkin(m_SkinFont, m_Labels, m_OKButton, m_CancelButton);
     RECT rect{};
     m_Preview.GetWindowRect(&rect);
     m_PreviewWidth = rect.right - rect.left;
@@ -194,17 +184,11 @@ void RLinesBrowser::Search(int code)
     m_pResults = &m_pItemSearcher->Search(0);
     m_ItemGrid.SetResults(m_pResults);
     m_NameList.SetResults(m_pResults);
-    int index = 0;
     if (m_RememberedItem != 0 && static_cast<std::uint32_t>(code) == m_RememberedCategory)
     {
-        if (FindSearchResult(m_pResults, m_RememberedItem, &index) == m_pResults->End())
-        {
-            index = 0;
-        }
         m_ItemGrid.SetFocus();
-        m_RememberedItem = 0;
     }
-    m_ItemGrid.SetCurSel(index);
+    m_ItemGrid.SetCurSel(TakeRememberedIndex(m_pResults, m_RememberedItem, m_RememberedCategory, code));
     m_ItemGrid.RedrawWindow(nullptr, HRGN(), RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     FollowItemGrid();
     EnableEndButtons(TRUE);
