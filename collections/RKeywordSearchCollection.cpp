@@ -3,6 +3,8 @@
 #include "collections/CollectionTags.h"
 #include "framework/text/Cp1252.h"
 
+#include <array>
+
 namespace
 {
 bool IsWhiteSpace(std::uint8_t byte)
@@ -13,9 +15,8 @@ bool IsWhiteSpace(std::uint8_t byte)
 constexpr std::uint32_t kKeywordsPerGraphic = 7;
 // The bytes before a keyword record's first keyword.
 constexpr std::uint32_t kKeywordRecordLead = 4;
-} // namespace
 
-std::uint8_t LowerCp1252(std::uint8_t byte)
+std::uint8_t LowerCp1252Byte(std::uint8_t byte)
 {
     if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7))
     {
@@ -32,6 +33,23 @@ std::uint8_t LowerCp1252(std::uint8_t byte)
     default:
         return byte;
     }
+}
+
+// Looked up once per character of every searched text.
+const std::array<std::uint8_t, 256> kLowerCp1252 = []
+{
+    std::array<std::uint8_t, 256> table{};
+    for (int i = 0; i < 256; ++i)
+    {
+        table[std::size_t(i)] = LowerCp1252Byte(static_cast<std::uint8_t>(i));
+    }
+    return table;
+}();
+} // namespace
+
+std::uint8_t LowerCp1252(std::uint8_t byte)
+{
+    return kLowerCp1252[byte];
 }
 
 void BuildSkipTable(const std::uint8_t* word, std::uint32_t length, YSkipTable table)
@@ -108,6 +126,7 @@ void RKeywordSearchCollection::SetCriteria(const RSearchCriteria& criteria)
     m_ThemeCriterion = pCriteria->m_Theme;
     m_fNameMode = !pCriteria->m_NameText.IsEmpty();
     m_CategoryNames.clear();
+    m_NamedCategory = -1;
     if (pCriteria->m_pCategoryNames != nullptr)
     {
         for (const auto& [code, name] : *pCriteria->m_pCategoryNames)
@@ -193,18 +212,29 @@ void RKeywordSearchCollection::AppendLowered(const char* text)
 {
     for (const char* p = text; *p != 0; ++p)
     {
-        m_Text.push_back(static_cast<char>(LowerCp1252(static_cast<std::uint8_t>(*p))));
+        m_Text.push_back(static_cast<char>(kLowerCp1252[static_cast<std::uint8_t>(*p)]));
     }
 }
 
-void RKeywordSearchCollection::AppendCategoryName(std::uint16_t code)
+void RKeywordSearchCollection::AppendCategoryNames(std::uint16_t firstCategory)
 {
-    const auto found = m_CategoryNames.find(code);
-    if (found != m_CategoryNames.end())
+    // Neighbouring records mostly share their category: its names are
+    // looked up once for the run.
+    if (firstCategory != m_NamedCategory)
     {
-        m_Text += found->second;
+        m_NamedCategory = firstCategory;
+        m_CategoryText.clear();
+        for (const int code : {firstCategory - firstCategory % 100, int(firstCategory)})
+        {
+            const auto found = m_CategoryNames.find(code);
+            if (found != m_CategoryNames.end())
+            {
+                m_CategoryText += found->second;
+            }
+            m_CategoryText.push_back(' ');
+        }
     }
-    m_Text.push_back(' ');
+    m_Text += m_CategoryText;
 }
 
 bool RKeywordSearchCollection::FindWord(const RWord& word) const
@@ -236,9 +266,7 @@ bool RKeywordSearchCollection::Matches()
         return FindWord(m_Words.front());
     }
     m_Text.push_back(' ');
-    const std::uint16_t first = GetFirstCategory();
-    AppendCategoryName(static_cast<std::uint16_t>(first - first % 100));
-    AppendCategoryName(first);
+    AppendCategoryNames(GetFirstCategory());
     const std::uint64_t offset = GetKeywordOffset();
     // The block carries one zero byte beyond its own data.
     if (offset + kKeywordRecordLead > m_Keywords.size() - 1)

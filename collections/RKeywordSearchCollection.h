@@ -60,7 +60,9 @@ private:
     };
 
     void AppendLowered(const char* text);
-    void AppendCategoryName(std::uint16_t code);
+    // The names of the category's main category and its own, each followed by
+    // a space.
+    void AppendCategoryNames(std::uint16_t firstCategory);
     bool FindWord(const RWord& word) const;
 
     // The GKWC chunk with one zero byte added, so its last keyword always ends.
@@ -72,6 +74,8 @@ private:
     // Keyword mode: the query's words; name mode: the one phrase.
     std::vector<RWord> m_Words;
     std::unordered_map<int, std::string> m_CategoryNames;
+    int m_NamedCategory = -1; // whose names m_CategoryText holds
+    std::string m_CategoryText;
     // The searched text of the current record, kept to spare an allocation
     // per record.
     std::string m_Text;
