@@ -141,6 +141,19 @@ void Content(QPainter& p, const RPictureSpec& spec, const QRectF& inner, const s
     }
 }
 
+// Restores the painter however the drawing ends.
+class RSavedState
+{
+public:
+    explicit RSavedState(QPainter& painter) : m_Painter(painter) { m_Painter.save(); }
+    ~RSavedState() { m_Painter.restore(); }
+    RSavedState(const RSavedState&) = delete;
+    RSavedState& operator=(const RSavedState&) = delete;
+
+private:
+    QPainter& m_Painter;
+};
+
 // A disabled face: every colour greyed and faded towards the face.
 void Grey(QImage& image)
 {
@@ -172,15 +185,17 @@ std::vector<std::uint32_t> DrawPicture(const RPictureSpec& spec, const std::file
         shade.setColorAt(0, top);
         shade.setColorAt(1, spec.look == kDown ? face.darker(108) : face.darker(106));
         p.fillRect(image.rect(), shade);
-        const int border = spec.look == kFocus ? 3 : 1;
+        // A focused face is framed heavier, as far as its size allows.
+        const int border = spec.look == kFocus && std::min(w, h) >= 24 ? 3 : 1;
         // Drawn last over an exact rectangle, the frame's colour is also the
         // top-left key colour that transparent controls leave out.
         const QRectF inner(border, border, w - 2 * border, h - 2 * border);
-        p.save();
-        if (spec.look == kDown)
-            p.translate(1, 1);
-        Content(p, spec, inner, icons, spec.look == kFocus ? kLitInk : kCaptionInk);
-        p.restore();
+        {
+            const RSavedState saved(p);
+            if (spec.look == kDown)
+                p.translate(1, 1);
+            Content(p, spec, inner, icons, spec.look == kFocus ? kLitInk : kCaptionInk);
+        }
         p.setRenderHint(QPainter::Antialiasing, false);
         const QColor frame = spec.look == kFocus ? kLitInk : Colour((spec.colour >> 1) & 0x7F7F7F);
         p.setPen(Qt::NoPen);
