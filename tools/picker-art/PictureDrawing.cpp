@@ -154,6 +154,17 @@ private:
     QPainter& m_Painter;
 };
 
+// A pressed face: every colour a shade darker.
+void Darken(QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+    {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = qRgb(qRed(row[x]) * 5 / 6, qGreen(row[x]) * 5 / 6, qBlue(row[x]) * 5 / 6);
+    }
+}
+
 // A disabled face: every colour greyed and faded towards the face.
 void Grey(QImage& image)
 {
@@ -180,32 +191,47 @@ std::vector<std::uint32_t> DrawPicture(const RPictureSpec& spec, const std::file
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        QLinearGradient shade(0, 0, 0, h);
-        const QColor top = spec.look == kDown ? face.darker(118) : face.lighter(104);
-        shade.setColorAt(0, top);
-        shade.setColorAt(1, spec.look == kDown ? face.darker(108) : face.darker(106));
-        p.fillRect(image.rect(), shade);
+        if (spec.flat)
+            p.fillRect(image.rect(), face);
+        else
+        {
+            QLinearGradient shade(0, 0, 0, h);
+            shade.setColorAt(0, face.lighter(104));
+            shade.setColorAt(1, face.darker(106));
+            p.fillRect(image.rect(), shade);
+        }
         // A focused face is framed heavier, as far as its size allows.
         const int border = spec.look == kFocus && std::min(w, h) >= 24 ? 3 : 1;
-        // Drawn last over an exact rectangle, the frame's colour is also the
-        // top-left key colour that transparent controls leave out.
         const QRectF inner(border, border, w - 2 * border, h - 2 * border);
         {
             const RSavedState saved(p);
-            if (spec.look == kDown)
+            // A flat face shows its press by moving; a shaded one darkens.
+            if (spec.flat && spec.look == kDown)
                 p.translate(1, 1);
-            Content(p, spec, inner, icons, spec.look == kFocus ? kLitInk : kCaptionInk);
+            const QColor ink = spec.look == kFocus                ? kLitInk
+                               : spec.flat && spec.look == kOff ? QColor(0x80, 0x80, 0x80)
+                                                                 : kCaptionInk;
+            Content(p, spec, inner, icons, ink);
         }
         p.setRenderHint(QPainter::Antialiasing, false);
-        const QColor frame = spec.look == kFocus ? kLitInk : Colour((spec.colour >> 1) & 0x7F7F7F);
         p.setPen(Qt::NoPen);
-        p.setBrush(frame);
-        p.drawRect(0, 0, w, border);
+        // Drawn last over exact rectangles, the frame's top-left colour is
+        // also the key colour that transparent controls leave out.
+        const QColor dark = Colour((spec.colour >> 1) & 0x7F7F7F);
+        const QColor light = Colour(spec.colour + ((0xFFFFFF - spec.colour) >> 1 & 0x7F7F7F));
+        const bool raised = spec.flat && spec.look != kDown && spec.look != kFocus;
+        const QColor topLeft = spec.look == kFocus ? kLitInk : raised ? light : dark;
+        const QColor bottomRight = spec.look == kFocus ? kLitInk : spec.flat && !raised ? light : dark;
+        p.setBrush(bottomRight);
         p.drawRect(0, h - border, w, border);
-        p.drawRect(0, 0, border, h);
         p.drawRect(w - border, 0, border, h);
+        p.setBrush(topLeft);
+        p.drawRect(0, 0, w, border);
+        p.drawRect(0, 0, border, h - border);
     }
-    if (spec.look == kOff)
+    if (spec.look == kDown && !spec.flat)
+        Darken(image);
+    if (spec.look == kOff && !spec.flat)
         Grey(image);
     std::vector<std::uint32_t> pixels;
     pixels.reserve(static_cast<std::size_t>(w) * h);

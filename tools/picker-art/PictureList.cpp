@@ -49,23 +49,23 @@ std::vector<RPictureSpec> ReadPictureList(std::istream& in)
             throw std::runtime_error("picture list line " + std::to_string(number) +
                                      " is not id w h #rrggbb");
         std::vector<int> looks;
-        for (std::string word; fields >> std::ws && (fields.peek() == 'l' || fields.peek() == 'd' ||
-                                                      fields.peek() == 'i');)
+        // Key words come first; the first other word starts the caption.
+        std::streampos captionStart = fields.tellg();
+        for (std::string word; fields >> word; captionStart = fields.tellg())
         {
-            const std::streampos start = fields.tellg();
-            fields >> word;
             if (word.rfind("draw=", 0) == 0)
                 spec.subject = word.substr(5);
             else if (word.rfind("icon=", 0) == 0)
                 spec.icon = word.substr(5);
+            else if (word == "flat")
+                spec.flat = true;
             else if (word.rfind("looks=", 0) == 0)
                 looks = ReadLooks(word, number);
             else
-            {
-                fields.seekg(start);
                 break;
-            }
         }
+        fields.clear();
+        fields.seekg(captionStart);
         std::getline(fields >> std::ws, spec.caption);
         spec.colour = static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16));
         const std::size_t dash = ids.find('-');

@@ -1,10 +1,12 @@
 // The list of pictures the tool draws: each line
-// "id[-last] width height #rrggbb [looks=...] [draw=subject | icon=file] caption".
+// "id[-last] width height #rrggbb [looks=...] [flat] [draw=subject | icon=file] caption".
 // A range draws one picture per id. Looks, when given, name each id's look
 // in order, as in "looks=down,focus,up" (or off for disabled); without them
 // every picture of the line has the up look. draw= names one of the tool's
 // drawings (a "+" after it asks for its ready-made, decorated form); icon=
-// names an SVG file of the icon theme, relative to its folder.
+// names an SVG file of the icon theme, relative to its folder. flat asks for
+// a face of one colour framed light and dark, as pictures whose greys the
+// program maps to the system's colours need.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,7 @@ struct RPictureSpec
     std::string caption;
     std::string subject;
     std::string icon;
+    bool flat = false;
     // 0 up, 1 pressed (darker), 2 focused (a heavier frame), 3 disabled
     // (greyed).
     int look = 0;
