@@ -77,7 +77,8 @@ TEST(PickerArtTest, EachLookOfAButtonIsItsOwnAndTheSameOnEveryRun)
     std::set<std::vector<std::uint32_t>> looks;
     for (const char* look : {"up", "down", "focus", "off"})
     {
-        const RPictureSpec spec = Spec(std::string("1 90 90 #f0c0c0 looks=") + look + " draw=card Greeting Card");
+        const RPictureSpec spec =
+            Spec(std::string("1 90 90 #f0c0c0 looks=") + look + " draw=card Greeting Card");
         const std::vector<std::uint32_t> pixels = DrawPicture(spec, {});
         EXPECT_EQ(pixels, DrawPicture(spec, {})) << look;
         EXPECT_EQ(pixels.size(), 90u * 90u);
@@ -111,7 +112,8 @@ TEST(PickerArtTest, TheListReadsDrawingsIconsAndCaptions)
 TEST(PickerArtTest, WhatCannotBeDrawnIsAnError)
 {
     CScratchFolder scratch;
-    EXPECT_THROW(DrawPicture(Spec("1 90 90 #ffffff draw=unicorn Unicorn"), scratch.Path()), std::runtime_error);
+    EXPECT_THROW(DrawPicture(Spec("1 90 90 #ffffff draw=unicorn Unicorn"), scratch.Path()),
+                 std::runtime_error);
     EXPECT_THROW(DrawPicture(Spec("1 32 24 #ffffff icon=missing.svg"), scratch.Path()), std::runtime_error);
     // Too long to be shown whole is an error, never a cut caption.
     EXPECT_THROW(DrawPicture(Spec("1 40 12 #ffffff A caption far too long for its button"), {}),

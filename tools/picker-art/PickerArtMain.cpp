@@ -46,7 +46,9 @@ int main(int argc, char** argv)
     }
     if (args.size() != 2)
     {
-        std::fprintf(stderr, "usage: picker-art [--pictures-only] [--icons <folder>] <picture list> <output folder>\n");
+        std::fprintf(
+            stderr,
+            "usage: picker-art [--pictures-only] [--icons <folder>] <picture list> <output folder>\n");
         return 2;
     }
     // Fonts come from fontconfig; no display is needed to draw.

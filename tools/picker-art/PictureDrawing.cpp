@@ -113,7 +113,8 @@ void Content(QPainter& p, const RPictureSpec& spec, const QRectF& inner, const s
     else if (spec.width > 2 * spec.height)
     {
         picture = QRectF(inner.left() + 4, inner.top() + 4, inner.height() - 8, inner.height() - 8);
-        words = QRectF(picture.right() + 10, inner.top(), inner.right() - picture.right() - 16, inner.height());
+        words =
+            QRectF(picture.right() + 10, inner.top(), inner.right() - picture.right() - 16, inner.height());
     }
     else if (!spec.caption.empty())
     {
@@ -131,10 +132,12 @@ void Content(QPainter& p, const RPictureSpec& spec, const QRectF& inner, const s
     // "Title|line": a wide picture sets its title bold above the line.
     const std::size_t bar = spec.caption.find('|');
     if (bar == std::string::npos)
-        Caption(p, words, spec.caption, ink, page || spec.width > 2 * spec.height, page ? 24 : (spec.height > 140 ? 16 : 13), align);
+        Caption(p, words, spec.caption, ink, page || spec.width > 2 * spec.height,
+                page ? 24 : (spec.height > 140 ? 16 : 13), align);
     else
     {
-        const QRectF title(words.left(), words.top() + words.height() * 0.12, words.width(), words.height() * 0.4);
+        const QRectF title(words.left(), words.top() + words.height() * 0.12, words.width(),
+                           words.height() * 0.4);
         Caption(p, title, spec.caption.substr(0, bar), ink, true, 24, Qt::AlignLeft | Qt::AlignVCenter);
         Caption(p, QRectF(words.left(), title.bottom(), words.width(), words.bottom() - title.bottom() - 8),
                 spec.caption.substr(bar + 1), ink, false, 13, Qt::AlignLeft | Qt::AlignTop);
@@ -208,9 +211,9 @@ std::vector<std::uint32_t> DrawPicture(const RPictureSpec& spec, const std::file
             // A flat face shows its press by moving; a shaded one darkens.
             if (spec.flat && spec.look == kDown)
                 p.translate(1, 1);
-            const QColor ink = spec.look == kFocus                ? kLitInk
+            const QColor ink = spec.look == kFocus              ? kLitInk
                                : spec.flat && spec.look == kOff ? QColor(0x80, 0x80, 0x80)
-                                                                 : kCaptionInk;
+                                                                : kCaptionInk;
             Content(p, spec, inner, icons, ink);
         }
         p.setRenderHint(QPainter::Antialiasing, false);

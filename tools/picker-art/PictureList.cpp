@@ -25,7 +25,8 @@ std::vector<int> ReadLooks(const std::string& word, int number)
         else if (name == "off")
             looks.push_back(3);
         else
-            throw std::runtime_error("picture list line " + std::to_string(number) + " has a bad look " + name);
+            throw std::runtime_error("picture list line " + std::to_string(number) + " has a bad look " +
+                                     name);
     }
     return looks;
 }
@@ -87,4 +88,3 @@ std::vector<RPictureSpec> ReadPictureList(std::istream& in)
     }
     return specs;
 }
-

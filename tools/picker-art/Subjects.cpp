@@ -64,7 +64,8 @@ void Lines(QPainter& p, const QRectF& r, int count, double thickness = 2)
 void Heart(QPainter& p, const QPointF& c, double s, const QColor& colour = kRed)
 {
     QPainterPath heart(QPointF(c.x(), c.y() + s * 0.9));
-    heart.cubicTo(c.x() - s * 1.4, c.y() + s * 0.1, c.x() - s * 0.9, c.y() - s * 1.0, c.x(), c.y() - s * 0.35);
+    heart.cubicTo(c.x() - s * 1.4, c.y() + s * 0.1, c.x() - s * 0.9, c.y() - s * 1.0, c.x(),
+                  c.y() - s * 0.35);
     heart.cubicTo(c.x() + s * 0.9, c.y() - s * 1.0, c.x() + s * 1.4, c.y() + s * 0.1, c.x(), c.y() + s * 0.9);
     Fill(p, colour, 0.8);
     p.drawPath(heart);
@@ -87,7 +88,8 @@ void Balloon(QPainter& p, const QPointF& c, double s, const QColor& colour)
 {
     p.setPen(QPen(kInk, 0.8));
     QPainterPath string(QPointF(c.x(), c.y() + s * 1.25));
-    string.cubicTo(c.x() - s * 0.4, c.y() + s * 1.8, c.x() + s * 0.4, c.y() + s * 2.2, c.x(), c.y() + s * 2.8);
+    string.cubicTo(c.x() - s * 0.4, c.y() + s * 1.8, c.x() + s * 0.4, c.y() + s * 2.2, c.x(),
+                   c.y() + s * 2.8);
     p.setBrush(Qt::NoBrush);
     p.drawPath(string);
     Fill(p, colour, 0.8);
@@ -120,25 +122,35 @@ void Photo(QPainter& p, const QRectF& r)
     p.drawEllipse(QPointF(r.right() - r.width() * 0.25, r.top() + r.height() * 0.3), r.width() * 0.1,
                   r.width() * 0.1);
     Fill(p, kGreen, 0);
-    p.drawPolygon(QPolygonF({r.bottomLeft(), QPointF(r.left() + r.width() * 0.35, r.top() + r.height() * 0.4),
-                             QPointF(r.left() + r.width() * 0.6, r.top() + r.height() * 0.7),
-                             QPointF(r.left() + r.width() * 0.75, r.top() + r.height() * 0.55), r.bottomRight()}));
+    p.drawPolygon(
+        QPolygonF({r.bottomLeft(), QPointF(r.left() + r.width() * 0.35, r.top() + r.height() * 0.4),
+                   QPointF(r.left() + r.width() * 0.6, r.top() + r.height() * 0.7),
+                   QPointF(r.left() + r.width() * 0.75, r.top() + r.height() * 0.55), r.bottomRight()}));
     Fill(p, Qt::NoBrush, 1.2);
     p.drawRect(r);
 }
 
 // --- The project kinds ---------------------------------------------------
 
-QRectF Card(QPainter& p, bool)
+// A card standing half open: the inside panel behind, the front ahead.
+QRectF FoldedCard(QPainter& p, const QRectF& inside, const QPolygonF& front, const QPointF& heart,
+                  const QRectF& face)
 {
-    // A card standing half open: the inside panel behind, the front ahead.
-    Sheet(p, QRectF(38, 10, 50, 78), QColor(0xF4, 0xF0, 0xE8));
-    Lines(p, QRectF(46, 50, 34, 24), 4);
-    QPolygonF front({QPointF(38, 10), QPointF(14, 18), QPointF(14, 96), QPointF(38, 88)});
+    Sheet(p, inside, QColor(0xF4, 0xF0, 0xE8));
     Fill(p, QColor(0xFC, 0xE4, 0xE8));
     p.drawPolygon(front);
-    Heart(p, QPointF(26, 50), 7);
-    return QRectF(40, 14, 46, 30);
+    Heart(p, heart, 6.5);
+    return face;
+}
+
+QRectF Card(QPainter& p, bool)
+{
+    const QRectF face =
+        FoldedCard(p, QRectF(38, 10, 50, 78),
+                   QPolygonF({QPointF(38, 10), QPointF(14, 18), QPointF(14, 96), QPointF(38, 88)}),
+                   QPointF(26, 50), QRectF(40, 14, 46, 30));
+    Lines(p, QRectF(46, 50, 34, 24), 4);
+    return face;
 }
 
 QRectF Sign(QPainter& p, bool readyMade)
@@ -212,16 +224,6 @@ QRectF CalendarPage(QPainter& p, const QRectF& page, double pictureShare)
     return picture;
 }
 
-QRectF Calendar(QPainter& p, bool)
-{
-    return CalendarPage(p, QRectF(12, 8, 76, 88), 0.4);
-}
-
-QRectF CalendarTall(QPainter& p, bool)
-{
-    return CalendarPage(p, QRectF(4, 6, 72, 92), 0.45);
-}
-
 QRectF CalendarWide(QPainter& p, bool)
 {
     const QRectF page(4, 6, 112, 72);
@@ -255,16 +257,6 @@ QRectF YearPage(QPainter& p, const QRectF& page, int columns)
                        QPointF(cell.right(), cell.top() + 2.5 + row * (cell.height() - 2.5) / 5));
     }
     return title;
-}
-
-QRectF CalendarYear(QPainter& p, bool)
-{
-    return YearPage(p, QRectF(10, 4, 80, 94), 3);
-}
-
-QRectF CalendarYearWide(QPainter& p, bool)
-{
-    return YearPage(p, QRectF(4, 6, 112, 72), 4);
 }
 
 QRectF PostCard(QPainter& p, bool)
@@ -301,11 +293,11 @@ void Seal(QPainter& p, const QPointF& c, double r)
 {
     Fill(p, kBlue, 0.6);
     p.drawPolygon(QPolygonF({QPointF(c.x() - r * 0.7, c.y()), QPointF(c.x() - r * 1.0, c.y() + r * 2.0),
-                             QPointF(c.x() - r * 0.4, c.y() + r * 1.6), QPointF(c.x() - r * 0.1, c.y() + r * 2.1),
-                             QPointF(c.x() + r * 0.2, c.y())}));
+                             QPointF(c.x() - r * 0.4, c.y() + r * 1.6),
+                             QPointF(c.x() - r * 0.1, c.y() + r * 2.1), QPointF(c.x() + r * 0.2, c.y())}));
     p.drawPolygon(QPolygonF({QPointF(c.x() + r * 0.7, c.y()), QPointF(c.x() + r * 1.0, c.y() + r * 2.0),
-                             QPointF(c.x() + r * 0.4, c.y() + r * 1.6), QPointF(c.x() + r * 0.1, c.y() + r * 2.1),
-                             QPointF(c.x() - r * 0.2, c.y())}));
+                             QPointF(c.x() + r * 0.4, c.y() + r * 1.6),
+                             QPointF(c.x() + r * 0.1, c.y() + r * 2.1), QPointF(c.x() - r * 0.2, c.y())}));
     Star(p, c, r * 1.3, kYellow);
     Fill(p, QColor(0xF8, 0xD8, 0x60), 0.6);
     p.drawEllipse(c, r * 0.7, r * 0.7);
@@ -444,19 +436,30 @@ QRectF EnvelopeTemplate(QPainter& p, bool)
     return QRectF();
 }
 
+// A present: box, lid, ribbon and bow, the lid a fifth of the height.
+void GiftBox(QPainter& p, const QRectF& box, const QColor& paper, const QColor& ribbon)
+{
+    const double lid = box.height() / 5;
+    const double band = box.width() / 6;
+    const QRectF body = box.adjusted(box.width() / 12, lid, -box.width() / 12, 0);
+    for (const QRectF& part : {body, QRectF(box.left(), box.top(), box.width(), lid)})
+    {
+        Fill(p, paper);
+        p.drawRect(part);
+        Fill(p, ribbon, 0.8);
+        p.drawRect(QRectF(box.center().x() - band / 2, part.top(), band, part.height()));
+    }
+    const double bow = box.width() / 4;
+    p.drawEllipse(QRectF(box.center().x() - bow, box.top() - bow * 0.8, bow, bow * 0.8));
+    p.drawEllipse(QRectF(box.center().x(), box.top() - bow * 0.8, bow, bow * 0.8));
+}
+
 QRectF Kit(QPainter& p, bool)
 {
     Balloon(p, QPointF(30, 26), 13, kRed);
     Balloon(p, QPointF(56, 20), 13, kBlue);
     Balloon(p, QPointF(78, 30), 11, kYellow);
-    Fill(p, kPurple);
-    p.drawRect(QRectF(36, 66, 40, 28));
-    Fill(p, kYellow, 0.8);
-    p.drawRect(QRectF(52, 66, 8, 28));
-    Fill(p, kPurple);
-    p.drawRect(QRectF(32, 58, 48, 10));
-    Fill(p, kYellow, 0.8);
-    p.drawRect(QRectF(52, 58, 8, 10));
+    GiftBox(p, QRectF(32, 62, 48, 34), kPurple, kYellow);
     return QRectF();
 }
 
@@ -479,8 +482,8 @@ QRectF Trade(QPainter& p, bool)
 QRectF OpenFolder(QPainter& p, bool)
 {
     Fill(p, QColor(0xE8, 0xB8, 0x50));
-    p.drawPolygon(QPolygonF({QPointF(8, 22), QPointF(34, 22), QPointF(40, 30), QPointF(88, 30), QPointF(88, 84),
-                             QPointF(8, 84)}));
+    p.drawPolygon(QPolygonF({QPointF(8, 22), QPointF(34, 22), QPointF(40, 30), QPointF(88, 30),
+                             QPointF(88, 84), QPointF(8, 84)}));
     Sheet(p, QRectF(22, 14, 50, 56));
     Lines(p, QRectF(28, 24, 38, 30), 5, 1.6);
     Fill(p, QColor(0xF6, 0xCC, 0x68));
@@ -519,20 +522,16 @@ QRectF CloseWindow(QPainter& p, bool)
 
 QRectF SideFold(QPainter& p, bool)
 {
-    Sheet(p, QRectF(50, 8, 40, 84), QColor(0xF4, 0xF0, 0xE8));
-    Fill(p, QColor(0xFC, 0xE4, 0xE8));
-    p.drawPolygon(QPolygonF({QPointF(50, 8), QPointF(22, 16), QPointF(22, 100), QPointF(50, 92)}));
-    Heart(p, QPointF(36, 52), 6);
-    return QRectF(54, 14, 32, 24);
+    return FoldedCard(p, QRectF(50, 8, 40, 84),
+                      QPolygonF({QPointF(50, 8), QPointF(22, 16), QPointF(22, 100), QPointF(50, 92)}),
+                      QPointF(36, 52), QRectF(54, 14, 32, 24));
 }
 
 QRectF TopFold(QPainter& p, bool)
 {
-    Sheet(p, QRectF(8, 46, 84, 42), QColor(0xF4, 0xF0, 0xE8));
-    Fill(p, QColor(0xFC, 0xE4, 0xE8));
-    p.drawPolygon(QPolygonF({QPointF(8, 46), QPointF(92, 46), QPointF(84, 14), QPointF(16, 14)}));
-    Heart(p, QPointF(50, 30), 6);
-    return QRectF(14, 52, 72, 30);
+    return FoldedCard(p, QRectF(8, 46, 84, 42),
+                      QPolygonF({QPointF(8, 46), QPointF(92, 46), QPointF(84, 14), QPointF(16, 14)}),
+                      QPointF(50, 30), QRectF(14, 52, 72, 30));
 }
 
 // --- The picture menus' placements ---------------------------------------
@@ -542,7 +541,8 @@ void Cells(QPainter& p, int columns, int rows)
     const double width = 80.0 / columns;
     const double height = 80.0 / rows;
     for (int i = 0; i < columns * rows; ++i)
-        Photo(p, QRectF(10 + (i % columns) * width + 2, 10 + (i / columns) * height + 2, width - 4, height - 4));
+        Photo(p,
+              QRectF(10 + (i % columns) * width + 2, 10 + (i / columns) * height + 2, width - 4, height - 4));
 }
 
 QRectF GridSquare(QPainter& p, bool)
@@ -615,16 +615,7 @@ QRectF Hearts(QPainter& p, bool)
 
 QRectF Gift(QPainter& p, bool)
 {
-    Fill(p, kGreen);
-    p.drawRect(QRectF(18, 40, 64, 50));
-    Fill(p, kRed, 1);
-    p.drawRect(QRectF(44, 40, 12, 50));
-    Fill(p, kGreen);
-    p.drawRect(QRectF(12, 28, 76, 14));
-    Fill(p, kRed, 1);
-    p.drawRect(QRectF(44, 28, 12, 14));
-    p.drawEllipse(QRectF(30, 12, 20, 16));
-    p.drawEllipse(QRectF(50, 12, 20, 16));
+    GiftBox(p, QRectF(12, 30, 76, 62), kGreen, kRed);
     return QRectF();
 }
 
@@ -658,7 +649,8 @@ QRectF Flower(QPainter& p, bool)
 QRectF PriceTag(QPainter& p, bool)
 {
     Fill(p, kOrange, 1.4);
-    p.drawPolygon(QPolygonF({QPointF(30, 16), QPointF(90, 16), QPointF(90, 84), QPointF(30, 84), QPointF(8, 50)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(30, 16), QPointF(90, 16), QPointF(90, 84), QPointF(30, 84), QPointF(8, 50)}));
     Fill(p, kPaper, 1);
     p.drawEllipse(QPointF(24, 50), 5, 5);
     Headline(p, QRectF(36, 30, 48, 40), "$5", kPaper);
@@ -679,23 +671,30 @@ QRectF House(QPainter& p, bool)
     return QRectF();
 }
 
-QRectF WelcomeHouse(QPainter& p, bool)
+// A house with a board in front of it.
+void HouseWithBoard(QPainter& p, const QRectF& board, const QString& text, const QColor& fill,
+                    const QColor& ink, bool onPost)
 {
     House(p, false);
-    Fill(p, kYellow, 1);
-    p.drawRect(QRectF(56, 74, 40, 14));
-    Headline(p, QRectF(58, 75, 36, 12), "Hello", kInk);
+    if (onPost)
+    {
+        Fill(p, kBrown);
+        p.drawRect(QRectF(board.center().x() - 2, board.top() - 2, 4, 36));
+    }
+    Fill(p, fill, 1);
+    p.drawRect(board);
+    Headline(p, board.adjusted(2, 1, -2, -1), text, ink);
+}
+
+QRectF WelcomeHouse(QPainter& p, bool)
+{
+    HouseWithBoard(p, QRectF(56, 74, 40, 14), "Hello", kYellow, kInk, false);
     return QRectF();
 }
 
 QRectF ForSale(QPainter& p, bool)
 {
-    House(p, false);
-    Fill(p, kBrown);
-    p.drawRect(QRectF(76, 60, 4, 36));
-    Fill(p, kRed, 1);
-    p.drawRect(QRectF(62, 62, 34, 16));
-    Headline(p, QRectF(64, 63, 30, 14), "SALE", kPaper);
+    HouseWithBoard(p, QRectF(62, 62, 34, 16), "SALE", kRed, kPaper, true);
     return QRectF();
 }
 
@@ -923,11 +922,15 @@ const std::map<std::string, RSubject>& Subjects()
         {"sign", {{100, 100}, Sign}},
         {"banner", {{160, 60}, Banner}},
         {"envelope", {{120, 84}, Envelope}},
-        {"calendar", {{100, 100}, Calendar}},
-        {"calendar-tall", {{80, 100}, CalendarTall}},
+        {"calendar",
+         {{100, 100}, [](QPainter& p, bool) { return CalendarPage(p, QRectF(12, 8, 76, 88), 0.4); }}},
+        {"calendar-tall",
+         {{80, 100}, [](QPainter& p, bool) { return CalendarPage(p, QRectF(4, 6, 72, 92), 0.45); }}},
         {"calendar-wide", {{120, 82}, CalendarWide}},
-        {"calendar-year", {{100, 100}, CalendarYear}},
-        {"calendar-year-wide", {{120, 82}, CalendarYearWide}},
+        {"calendar-year",
+         {{100, 100}, [](QPainter& p, bool) { return YearPage(p, QRectF(10, 4, 80, 94), 3); }}},
+        {"calendar-year-wide",
+         {{120, 82}, [](QPainter& p, bool) { return YearPage(p, QRectF(4, 6, 112, 72), 4); }}},
         {"notepad", {{100, 100}, NotePad}},
         {"envelope-template", {{120, 84}, EnvelopeTemplate}},
         {"postcard", {{120, 84}, PostCard}},
