@@ -203,6 +203,9 @@ std::vector<std::uint32_t> DrawPicture(const RPictureSpec& spec, const std::file
             shade.setColorAt(1, face.darker(106));
             p.fillRect(image.rect(), shade);
         }
+        // On a dark face, captions are white and the lit look is warm.
+        const bool darkFace = qGray(face.rgb()) < 128;
+        const QColor lit = darkFace ? QColor(0xFF, 0xD8, 0x60) : kLitInk;
         // A focused face is framed heavier, as far as its size allows.
         const int border = spec.look == kFocus && std::min(w, h) >= 24 ? 3 : 1;
         const QRectF inner(border, border, w - 2 * border, h - 2 * border);
@@ -211,9 +214,11 @@ std::vector<std::uint32_t> DrawPicture(const RPictureSpec& spec, const std::file
             // A flat face shows its press by moving; a shaded one darkens.
             if (spec.flat && spec.look == kDown)
                 p.translate(1, 1);
-            const QColor ink = spec.look == kFocus              ? kLitInk
-                               : spec.flat && spec.look == kOff ? QColor(0x80, 0x80, 0x80)
-                                                                : kCaptionInk;
+            QColor ink = darkFace ? QColor(Qt::white) : kCaptionInk;
+            if (spec.look == kFocus)
+                ink = lit;
+            else if (spec.flat && spec.look == kOff)
+                ink = QColor(0x80, 0x80, 0x80);
             Content(p, spec, inner, icons, ink);
         }
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -223,8 +228,8 @@ std::vector<std::uint32_t> DrawPicture(const RPictureSpec& spec, const std::file
         const QColor dark = Colour((spec.colour >> 1) & 0x7F7F7F);
         const QColor light = Colour(spec.colour + ((0xFFFFFF - spec.colour) >> 1 & 0x7F7F7F));
         const bool raised = spec.flat && spec.look != kDown && spec.look != kFocus;
-        const QColor topLeft = spec.look == kFocus ? kLitInk : raised ? light : dark;
-        const QColor bottomRight = spec.look == kFocus ? kLitInk : spec.flat && !raised ? light : dark;
+        const QColor topLeft = spec.look == kFocus ? lit : raised ? light : dark;
+        const QColor bottomRight = spec.look == kFocus ? lit : spec.flat && !raised ? light : dark;
         p.setBrush(bottomRight);
         p.drawRect(0, h - border, w, border);
         p.drawRect(w - border, 0, border, h);
