@@ -534,6 +534,29 @@ QRectF TopFold(QPainter& p, bool)
                       QPointF(50, 30), QRectF(14, 52, 72, 30));
 }
 
+// A card opened flat: its two inside panels side by side (tall cards) or
+// one above the other (wide ones), the design across both or on one.
+QRectF OpenCard(QPainter& p, bool wide, bool spread)
+{
+    const QRectF first = wide ? QRectF(14, 6, 92, 40) : QRectF(6, 10, 54, 70);
+    const QRectF second = wide ? QRectF(14, 46, 92, 40) : QRectF(60, 10, 54, 70);
+    Sheet(p, first.united(second), QColor(0xF4, 0xF0, 0xE8));
+    p.setPen(QPen(kGrey, 1, Qt::DashLine));
+    p.drawLine(wide ? QLineF(first.bottomLeft(), first.bottomRight())
+                    : QLineF(first.topRight(), first.bottomRight()));
+    const QRectF design =
+        spread ? first.united(second).adjusted(8, 8, -8, -8) : second.adjusted(6, 6, -6, -6);
+    Photo(p, wide ? QRectF(design.left(), design.top(), design.width() * 0.5, design.height())
+                  : QRectF(design.left(), design.top(), design.width(), design.height() * 0.55));
+    Lines(p,
+          wide ? QRectF(design.left() + design.width() * 0.56, design.top() + 4, design.width() * 0.44,
+                        design.height() - 8)
+               : QRectF(design.left(), design.top() + design.height() * 0.65, design.width(),
+                        design.height() * 0.3),
+          spread ? 4 : 3);
+    return QRectF();
+}
+
 // --- The picture menus' placements ---------------------------------------
 
 void Cells(QPainter& p, int columns, int rows)
@@ -950,6 +973,10 @@ const std::map<std::string, RSubject>& Subjects()
         {"close", {{100, 100}, CloseWindow}},
         {"side-fold", {{100, 104}, SideFold}},
         {"top-fold", {{100, 100}, TopFold}},
+        {"spread-tall", {{120, 90}, [](QPainter& p, bool) { return OpenCard(p, false, true); }}},
+        {"one-page-tall", {{120, 90}, [](QPainter& p, bool) { return OpenCard(p, false, false); }}},
+        {"spread-wide", {{120, 92}, [](QPainter& p, bool) { return OpenCard(p, true, true); }}},
+        {"one-page-wide", {{120, 92}, [](QPainter& p, bool) { return OpenCard(p, true, false); }}},
         {"grid-square", {{100, 100}, GridSquare}},
         {"grid-row", {{100, 100}, GridRow}},
         {"grid-column", {{100, 100}, GridColumn}},
