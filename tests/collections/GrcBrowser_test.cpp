@@ -10,6 +10,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/system/StoreRoot.h"
 #include "tests/collections/BrowserTestFixture.h"
+#include "tests/collections/ItemComponentFixtures.h"
+#include "tests/support/WindowScreenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +168,18 @@ TEST_F(GrcBrowserTest, OpensOnTheCategoryPageAndTheRootFindsEveryGraphic)
                        .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
     EXPECT_FALSE(browser.CreateComponent());
+}
+
+TEST_F(GrcBrowserTest, TheCategoryPageIsSavedAsAScreenshot)
+{
+    InstallSamples();
+    RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
+    m_Runner.Queue(kGrcBrowserTemplate,
+                   RDialogScript()
+                       .Do([&](CDialog&)
+                           { EXPECT_GT(SaveWindowScreenshot(browser.GetSafeHwnd(), "graphics-browser"), 100u); })
+                       .Click(IDCANCEL));
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }
 
 TEST_F(GrcBrowserTest, CategoriesAndTypesNarrowTheSearch)
