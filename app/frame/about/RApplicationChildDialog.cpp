@@ -37,6 +37,8 @@ BOOL RApplicationChildDialog::OnInitDialog()
         ScreenToClient(&topLeft);
         ScreenToClient(&bottomRight);
         m_rcPicture = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+        // The page paints the picture in the placeholder's place.
+        placeholder->ShowWindow(SW_HIDE);
     }
     return TRUE;
 }

@@ -121,7 +121,8 @@ void RCreditsChildDialog::FillWhite(const RECT& rect)
 void RCreditsChildDialog::PrepareCredits()
 {
     FillWhite(RECT{0, 0, m_nWidth, 2 * m_nHeight});
-    const HDC screen = ::GetDC(HWND());
+    // A context of the screen's kind: the platform has none of the desktop itself.
+    const HDC screen = CreateCompatibleDC(HDC());
     if (!screen)
     {
         EndDialog(IDCANCEL);
@@ -129,7 +130,7 @@ void RCreditsChildDialog::PrepareCredits()
     }
     m_nLogPixelsX = GetDeviceCaps(screen, LOGPIXELSX);
     m_nLogPixelsY = GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(HWND(), screen);
+    DeleteDC(screen);
     m_pScroll = std::make_unique<RCreditsScroll>(m_nHeight);
     m_nPageIndex = 0;
     RenderPage(RECT{0, m_nHeight, m_nWidth, 2 * m_nHeight});
@@ -141,6 +142,9 @@ DWORD RCreditsChildDialog::StreamCallback(std::uintptr_t cookie, BYTE* buffer, L
 {
     auto* page = reinterpret_cast<RCreditsChildDialog*>(cookie);
     *transferred = 0;
+    // The control reads until a call gives nothing: the text ends after its last piece.
+    if (page->m_fStreamEnded)
+        return 0;
     if (page->m_Data.empty())
     {
         const RResourceManager& resources = RResourceManager::GetResourceManager();
@@ -164,6 +168,7 @@ DWORD RCreditsChildDialog::StreamCallback(std::uintptr_t cookie, BYTE* buffer, L
     {
         page->m_Data = {};
         page->m_nReadOffset = 0;
+        page->m_fStreamEnded = true;
     }
     return 0;
 }
@@ -172,6 +177,7 @@ void RCreditsChildDialog::RenderPage(const RECT& rect)
 {
     if (!m_pRichEdit || !m_hMemory)
         return;
+    m_fStreamEnded = false;
     EDITSTREAM stream{};
     stream.dwCookie = reinterpret_cast<std::uintptr_t>(this);
     stream.pfnCallback = &RCreditsChildDialog::StreamCallback;

@@ -53,6 +53,7 @@ private:
     std::unique_ptr<RRichEditCtrlEx> m_pRichEdit;
     std::span<const std::byte> m_Data;
     std::size_t m_nReadOffset = 0;
+    bool m_fStreamEnded = false;
     int m_nPageIndex = 0;
     std::uintptr_t m_uTimer = 0;
     std::unique_ptr<RCreditsScroll> m_pScroll;

@@ -332,6 +332,25 @@ TEST_F(RFrameTest, TheAboutBoxShowsEachTabsPageAndClosesWithOk)
         EXPECT_TRUE(about.PreTranslateMessage(&key));
         EXPECT_EQ(visiblePage(about), 2);
         EXPECT_TRUE(about.CreditsPage().IsTimerRunning());
+        // The first tick brings the first credits page up.
+        EXPECT_EQ(about.CreditsPage().CurrentCreditsId(), RCreditsChildDialog::kFirstCredits);
+        about.CreditsPage().SendMessage(WM_TIMER, RCreditsChildDialog::kTimerId);
+        EXPECT_EQ(about.CreditsPage().CurrentCreditsId(), RCreditsChildDialog::kFirstCredits + 1);
+        const RECT shown = about.CreditsPage().Destination();
+        const HWND page = about.CreditsPage().GetSafeHwnd();
+        ::UpdateWindow(page);
+        const HDC screen = ::GetDC(page);
+        int dark = 0, white = 0;
+        for (int y = shown.top; y < shown.bottom; ++y)
+            for (int x = shown.left; x < shown.right; x += 2)
+            {
+                const COLORREF pixel = ::GetPixel(screen, x, y);
+                dark += GetRValue(pixel) < 128 ? 1 : 0;
+                white += pixel == RGB(255, 255, 255) ? 1 : 0;
+            }
+        ::ReleaseDC(page, screen);
+        EXPECT_GT(dark, 20);
+        EXPECT_GT(white, dark);
         EXPECT_TRUE(about.PreTranslateMessage(&key));
         SetKeyDown(VK_CONTROL, false);
         EXPECT_EQ(visiblePage(about), 0);
