@@ -77,14 +77,13 @@ BOOL RHostDialog::OnInitDialog()
     RBitmapBackDlg::OnInitDialog();
     m_OkButton.LoadBitmaps(kOkUp, kOkDown, kOkFocus, -1, -1);
     for (const auto& page : m_Controls)
-    {
         if (!CreatePage(*page))
         {
             EndDialog(-1);
             return TRUE;
         }
+    for (const auto& page : m_Controls)
         PlacePage(*page);
-    }
     return TRUE;
 }
 
