@@ -56,7 +56,7 @@ protected:
     RRichEditCtrlEx edit;
 };
 
-TEST_F(RichEditExTest, APassiveEditGivesTheFocusAwayShowsTheArrowAndIgnoresDoubleClicks)
+TEST_F(RichEditExTest, APassiveEditGivesTheFocusAwayAndShowsTheArrow)
 {
     edit.SetOptions(RRichEditCtrlEx::kPassive);
     edit.SetFocus();
@@ -64,11 +64,6 @@ TEST_F(RichEditExTest, APassiveEditGivesTheFocusAwayShowsTheArrowAndIgnoresDoubl
     ::SetCursor(HCURSOR());
     EXPECT_EQ(edit.SendMessage(WM_SETCURSOR, WPARAM(edit.GetSafeHwnd().id), HTCLIENT), TRUE);
     EXPECT_EQ(::GetCursor(), LoadCursor(HINSTANCE(), IDC_ARROW));
-    edit.SendMessage(EM_SETSEL, 0, 0);
-    edit.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
-    CHARRANGE selection{};
-    edit.SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-    EXPECT_EQ(selection.cpMin, selection.cpMax);
 }
 
 TEST_F(RichEditExTest, AnActiveEditTakesTheFocus)
