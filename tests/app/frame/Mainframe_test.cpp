@@ -351,11 +351,25 @@ TEST_F(RFrameTest, TheAboutBoxShowsEachTabsPageAndClosesWithOk)
         ::ReleaseDC(page, screen);
         EXPECT_GT(dark, 20);
         EXPECT_GT(white, dark);
+        // Each cycle brings up the next text; after the last the first comes again.
+        std::vector<UINT> next;
+        for (int cycle = 0; cycle < 3; ++cycle)
+        {
+            for (int tick = 0; tick < 212; ++tick)
+                about.CreditsPage().SendMessage(WM_TIMER, RCreditsChildDialog::kTimerId);
+            next.push_back(about.CreditsPage().CurrentCreditsId());
+        }
+        EXPECT_EQ(next, (std::vector<UINT>{17306, 17304, 17305}));
+        const int ticks = about.CreditsPage().Scroll()->Ticks();
         EXPECT_TRUE(about.PreTranslateMessage(&key));
         SetKeyDown(VK_CONTROL, false);
         EXPECT_EQ(visiblePage(about), 0);
         EXPECT_EQ(::SendMessage(tabs, TCM_GETCURSEL, 0, 0), 0);
         EXPECT_FALSE(about.CreditsPage().IsTimerRunning());
+        // Shown again, the credits go on where they stopped.
+        about.ShowControl(RCreditsChildDialog::kTemplateId, TRUE);
+        EXPECT_TRUE(about.CreditsPage().IsTimerRunning());
+        EXPECT_EQ(about.CreditsPage().Scroll()->Ticks(), ticks);
         about.SendMessage(WM_CLOSE);
         EXPECT_EQ(about.ModalResult(), IDOK);
     }));
