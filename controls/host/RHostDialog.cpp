@@ -64,12 +64,9 @@ void RHostDialog::PlacePage(const RControlInfo& page)
     placeholder->EnableWindow(FALSE);
     RECT place{};
     placeholder->GetWindowRect(&place);
-    POINT topLeft{place.left, place.top};
-    POINT bottomRight{place.right, place.bottom};
-    ScreenToClient(&topLeft);
-    ScreenToClient(&bottomRight);
-    page.m_pWindow->SetWindowPos(nullptr, topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
-                                 bottomRight.y - topLeft.y, SWP_SHOWWINDOW);
+    ScreenToClient(&place);
+    page.m_pWindow->SetWindowPos(nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                                 SWP_SHOWWINDOW);
 }
 
 BOOL RHostDialog::OnInitDialog()

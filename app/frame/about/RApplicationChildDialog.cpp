@@ -30,13 +30,8 @@ BOOL RApplicationChildDialog::OnInitDialog()
     m_hPicture = Load256Bitmap(kPictureId);
     if (CWnd* placeholder = GetDlgItem(kPlaceholder))
     {
-        RECT rect{};
-        placeholder->GetWindowRect(&rect);
-        POINT topLeft{rect.left, rect.top};
-        POINT bottomRight{rect.right, rect.bottom};
-        ScreenToClient(&topLeft);
-        ScreenToClient(&bottomRight);
-        m_rcPicture = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+        placeholder->GetWindowRect(&m_rcPicture);
+        ScreenToClient(&m_rcPicture);
         // The page paints the picture in the placeholder's place.
         placeholder->ShowWindow(SW_HIDE);
     }

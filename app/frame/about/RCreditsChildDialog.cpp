@@ -20,17 +20,6 @@ LONG ToTwips(LONG pixels, int dpi)
     return LONG((std::int64_t(pixels) * 1440 + dpi / 2) / std::max(1, dpi));
 }
 
-RECT ChildRect(const CWnd& parent, const CWnd& child)
-{
-    RECT rect{};
-    child.GetWindowRect(&rect);
-    POINT topLeft{rect.left, rect.top};
-    POINT bottomRight{rect.right, rect.bottom};
-    parent.ScreenToClient(&topLeft);
-    parent.ScreenToClient(&bottomRight);
-    return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-}
-
 // Grows rect by amount and frames it one pixel wide in the system colour.
 void FrameBorder(HDC dc, RECT& rect, int amount, int colourIndex)
 {
@@ -78,7 +67,8 @@ BOOL RCreditsChildDialog::OnInitDialog()
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    m_rcDestination = ChildRect(*this, *placeholder);
+    placeholder->GetWindowRect(&m_rcDestination);
+    ScreenToClient(&m_rcDestination);
     m_pRichEdit = std::make_unique<RRichEditCtrlEx>();
     if (!m_pRichEdit->Create(WS_CHILD | ES_MULTILINE, m_rcDestination, this, 0))
     {

@@ -48,10 +48,8 @@ protected:
     {
         RECT rect{};
         child.GetWindowRect(&rect);
-        POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-        parent.ScreenToClient(&corners[0]);
-        parent.ScreenToClient(&corners[1]);
-        return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+        parent.ScreenToClient(&rect);
+        return rect;
     }
 };
 
