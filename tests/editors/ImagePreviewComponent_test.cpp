@@ -5,6 +5,7 @@
 #include "framework/images/RBitmapImage.h"
 #include "platform/gdi/SysColors.h"
 #include "tests/components/ServerTestSupport.h"
+#include "platform/controls/Controls.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/paint/Paint.h"
 
@@ -26,6 +27,7 @@ class ImagePreviewComponentTest : public testing::Test
 protected:
     ImagePreviewComponentTest()
     {
+        RegisterControlClasses();
         EXPECT_TRUE(window.CreateEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 240, 240, HWND(), HMENU()));
         EXPECT_TRUE(preview.Create("", WS_CHILD | WS_VISIBLE, RECT{0, 0, 220, 220}, &window, 1000));
         image = servers.Make("Image", 1440, 1440);
