@@ -339,3 +339,26 @@ void RExteriorStockBorderedGreetingCardPanel::ApplyMargins(RIntRect& rect, const
     }
     rect = Inset(rect, kExtraMargin);
 }
+
+void RGreetingCardPanel::Layout(RPrinter* printer, const RIntRect& sheetRect, const RIntRect& paperRect)
+{
+    const RProjInfo& record = m_pProject->GetProjInfo();
+    const std::int32_t itemMode = m_ItemMode;
+    if (GetIndexInProject() >= record.m_PanelsPerSide)
+        m_ItemMode = kOneItem;
+    LONG bx = InchesToLogicalUnits(record.m_Bleed.x);
+    LONG by = InchesToLogicalUnits(record.m_Bleed.y);
+    if (m_pProject->GetOrientation() == 1)
+        std::swap(bx, by);
+    const RIntRect inside(sheetRect.left + bx, sheetRect.top + by, sheetRect.right - bx, sheetRect.bottom - by);
+    try
+    {
+        RPanel::Layout(printer, inside, paperRect);
+    }
+    catch (...)
+    {
+        m_ItemMode = itemMode;
+        throw;
+    }
+    m_ItemMode = itemMode;
+}

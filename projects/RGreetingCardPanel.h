@@ -13,6 +13,9 @@ public:
     using RPanel::RPanel;
 
     RIntRect GetPrintableArea(RPrinter* printer) const override;
+    // Lays out inside the card's bleed; a panel past those printed on the
+    // first side lays out one item.
+    void Layout(RPrinter* printer, const RIntRect& sheetRect, const RIntRect& paperRect) override;
     // The frame, and on a spread inside the fold line down its middle.
     void DrawFrame(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
     // A card's guides are never framed as rectangles.

@@ -415,3 +415,20 @@ TEST_F(GreetingCardProjectTest, PhotoFrameCardsKeepClearOnTheirOuterEdgesOnly)
     EXPECT_EQ(marginsOf(1), back);
 }
 } // namespace
+
+namespace
+{
+TEST_F(GreetingCardProjectTest, ACardsBleedKeepsItsPanelsInside)
+{
+    const RIntRect plain = MakeCard(11).GetPanel(0)->GetSheetRect();
+    RProjInfo record = QuarterFoldCardRecord(11);
+    record.m_Bleed = {0.125f, 0.25f};
+    auto project = std::make_unique<RGreetingCardProject>(&m_Document, RProjectParams(11, 0, 0, record), true);
+    RGreetingCardProject& bled = *project;
+    bled.Initialize(&Printer(), 0, false);
+    m_Projects.push_back(std::move(project));
+    ASSERT_EQ(bled.GetOrientation(), 0);
+    EXPECT_EQ(bled.GetPanel(0)->GetSheetRect(),
+              RIntRect(plain.left + 180, plain.top + 360, plain.right - 180, plain.bottom - 360));
+}
+} // namespace
