@@ -362,3 +362,27 @@ void RGreetingCardPanel::Layout(RPrinter* printer, const RIntRect& sheetRect, co
     }
     m_ItemMode = itemMode;
 }
+
+void RGreetingCardPanel::ComputePrintScale(float aspect, const RIntRect& paperRect, const RIntRect& area,
+                                           const RIntRectList& rects)
+{
+    RIntRect common = paperRect;
+    for (int i = 0; i < rects.Count(); ++i)
+    {
+        RIntRect reachable;
+        reachable.Intersect(rects[i], area);
+        reachable.Offset(RIntSize(-reachable.left, -reachable.top));
+        common.Intersect(common, reachable);
+    }
+    const float panelWidth = static_cast<float>(m_Size.width);
+    const float panelHeight = static_cast<float>(m_Size.height);
+    if (aspect == 0.0f || panelWidth == 0.0f || panelHeight == 0.0f)
+        return;
+    const LONG heightForWidth = RoundToLong(double(common.Width()) / aspect);
+    const LONG widthForHeight = RoundToLong(double(common.Height()) * aspect);
+    if (heightForWidth > common.Height())
+        common.right = widthForHeight;
+    else
+        common.bottom = heightForWidth;
+    m_Scale = YFloatPair{float(common.Width()) / panelWidth, float(common.Height()) / panelHeight};
+}

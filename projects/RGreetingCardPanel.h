@@ -26,6 +26,10 @@ public:
                             const RIntRect& printableRect, int itemIndex, int extra, bool unclipped) override;
     // Every copy on the sheet counts.
     int GetPrintItemCount() const override;
+    // The largest panel shape inside every item's reachable part; a panel
+    // without a size or shape keeps its scale.
+    void ComputePrintScale(float aspect, const RIntRect& paperRect, const RIntRect& area,
+                           const RIntRectList& rects) override;
 
     // The item again, below it (tall) or beside it (wide), on the types that
     // print two cards on a sheet.

@@ -432,3 +432,22 @@ TEST_F(GreetingCardProjectTest, ACardsBleedKeepsItsPanelsInside)
               RIntRect(plain.left + 180, plain.top + 360, plain.right - 180, plain.bottom - 360));
 }
 } // namespace
+
+namespace
+{
+TEST_F(GreetingCardProjectTest, ACardPanelFitsItsShapeIntoWhatEveryItemReaches)
+{
+    RPanel& front = *MakeCard(11).GetPanel(0);
+    const float aspect = 4.25f / 5.5f;
+    RIntRectList items;
+    items.Append(RIntRect(1000, 1000, 5000, 9000)); // 4000 x 8000 reachable
+    front.ComputePrintScale(aspect, RIntRect(0, 0, 12240, 15840), RIntRect(0, 0, 12240, 15840), items);
+    const float expected = 4000.0f / 6120.0f; // the width decides: 8000 is taller than the shape needs
+    EXPECT_NEAR(front.GetScale().x, expected, 0.001f);
+    EXPECT_NEAR(front.GetScale().y, expected, 0.001f);
+
+    const YFloatPair before = front.GetScale();
+    front.ComputePrintScale(0.0f, RIntRect(0, 0, 12240, 15840), RIntRect(0, 0, 12240, 15840), items);
+    EXPECT_EQ(front.GetScale(), before) << "a panel without a shape keeps its scale";
+}
+} // namespace
