@@ -26,6 +26,9 @@ public:
                             const RIntRect& printableRect, int itemIndex, int extra, bool unclipped) override;
     // Every copy on the sheet counts.
     int GetPrintItemCount() const override;
+    // The A4 four-panel note cards lay their items out over the whole
+    // printable area, not their part of the sheet.
+    std::uint16_t GetSheetLayout(const RIntRect& area, RIntRectList& out, RIntRect& contentRect) override;
     // The largest panel shape inside every item's reachable part; a panel
     // without a size or shape keeps its scale.
     void ComputePrintScale(float aspect, const RIntRect& paperRect, const RIntRect& area,

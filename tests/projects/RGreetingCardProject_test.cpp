@@ -451,3 +451,22 @@ TEST_F(GreetingCardProjectTest, ACardPanelFitsItsShapeIntoWhatEveryItemReaches)
     EXPECT_EQ(front.GetScale(), before) << "a panel without a shape keeps its scale";
 }
 } // namespace
+
+namespace
+{
+TEST_F(GreetingCardProjectTest, A4FourPanelNoteCardsLayTheirItemsOverThePrintableArea)
+{
+    RGreetingCardProject& card = MakeCard(102);
+    RPanel& front = *card.GetPanel(0);
+    const RIntRect paper = card.GetPaperRect();
+    const RIntRect area(100, 200, paper.right - 300, paper.bottom - 400);
+    const RIntRect sheet = front.GetSheetRect();
+    RIntRectList out;
+    RIntRect content;
+    EXPECT_EQ(front.GetSheetLayout(area, out, content), front.GetMaxItemCount());
+    ASSERT_EQ(out.Count(), 1);
+    EXPECT_EQ(content, area);
+    EXPECT_EQ(out[0], RIntRect(area.left + 400, area.top + 400, area.right - 400, area.bottom - 400));
+    EXPECT_EQ(front.GetSheetRect(), sheet) << "the panel keeps its part of the sheet";
+}
+} // namespace
