@@ -6,12 +6,14 @@
 #include "framework/printing/RPrinter.h"
 #include "framework/printing/RPrinterDrawingSurface.h"
 #include "framework/printing/RPrinterStatus.h"
+#include "platform/shell/CFrameWnd.h"
 #include "platform/shell/CWinApp.h"
 #include "platform/window/CWnd.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Threads.h"
 #include "platform/window/Timers.h"
+#include "printing/REnvelopeFeed.h"
 #include "printing/RPrintPrefs.h"
 #include "projects/RPanel.h"
 #include "projects/RPanelView.h"
@@ -374,6 +376,9 @@ void RPrintJob::Run()
     const RMBCString title =
         document != nullptr ? RMBCString(document->GetTitle().GetString()) : m_pProject->GetDefaultTitle();
     const int passes = m_bPreview ? 1 : m_pProject->GetPrintSideCount();
+    // A file has no paper to turn over: its passes follow one another in
+    // one document, as a two-sided printer takes them.
+    const bool filePrinter = !m_bPreview && m_pPrinter->IsPdfPrinter();
     const int firstSide = m_pPrefs->m_nSide;
     m_nSide = firstSide;
     bool started = false;
@@ -383,7 +388,8 @@ void RPrintJob::Run()
         {
             m_pPrefs->m_nSide = m_nSide;
             m_pPrefs->m_nPanelIndex = 0;
-            if (m_nSide != firstSide)
+            m_bKeepDocumentOpen = filePrinter && pass + 1 < passes;
+            if (m_nSide != firstSide && !filePrinter)
                 AskToTurnPaper();
             PreferProjectPaper();
             if (!started && m_pStatus != nullptr)
@@ -410,6 +416,17 @@ void RPrintJob::Run()
     if (started)
         m_pStatus->EndStatus();
     EndMerge();
+    if (filePrinter)
+        ShowWrittenFile();
+}
+
+void RPrintJob::ShowWrittenFile() const
+{
+    const RPrinterDrawingSurface* surface = GetPrinterSurface();
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (surface == nullptr || surface->GetOutputFile().IsEmpty() || frame == nullptr || !frame->GetSafeHwnd())
+        return;
+    frame->SetMessageText(RAlert::FormatAlertString(kWrittenFileString, {surface->GetOutputFile()}).c_str());
 }
 
 void RPrintJob::EndMerge()
@@ -432,7 +449,8 @@ void RPrintJob::PrintCopies()
                 break;
         }
         // One print document per pass: side one goes out before the paper is turned.
-        CloseOpenDocument();
+        if (!m_bKeepDocumentOpen)
+            CloseOpenDocument();
     }
     catch (...)
     {
@@ -610,6 +628,14 @@ void RPrintJob::ApplyPreviewOffset(R2dTransform& transform)
     const RIntSize grid = m_pProject->GetTileGrid();
     transform.PreTranslate(static_cast<float>((paper.width - P.right) * (grid.width - 1)),
                            static_cast<float>((paper.height - P.bottom) * (grid.height - 1)));
+}
+
+void RPrintJob::ApplyFeedPosition(R2dTransform& transform, RPrinter*)
+{
+    RPanel* panel = GetCurrentPanel();
+    if (m_pPrefs == nullptr || panel == nullptr)
+        return;
+    ApplyEnvelopeFeed(transform, m_pPrefs->m_eFeedPosition, m_pProject->GetPaperRect(), panel->GetSize(true));
 }
 
 // ---------------------------------------------------------------------------

@@ -40,6 +40,9 @@ public:
     ~RComponentDocument() override;
 
     const RMBCString& GetComponentType() const { return m_Type; }
+    // A component made from a graphic item that serves as another kind, such
+    // as a photo frame.
+    void SetComponentType(const RMBCString& componentType) { m_Type = componentType; }
     const RComponentAttributes& GetComponentAttributes() const { return m_Attributes; }
     void SetComponentAttributes(const RComponentAttributes& attributes) { m_Attributes = attributes; }
 
