@@ -28,7 +28,7 @@ class RDrawingSurface;
 class RMergeEntry;
 
 // Raised whenever a class below changes shape.
-inline constexpr std::uint32_t kComponentServerApiVersion = 3;
+inline constexpr std::uint32_t kComponentServerApiVersion = 4;
 
 class RComponentImplementation
 {
