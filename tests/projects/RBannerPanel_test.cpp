@@ -4,6 +4,8 @@
 #include "projects/RBannerPanel.h"
 
 #include "framework/documents/RUndoManager.h"
+#include "framework/storage/RBufferStream.h"
+#include "framework/storage/RChunkStorage.h"
 #include "projects/RSetBannerConfigurationAction.h"
 #include "tests/projects/BannerFixture.h"
 #include "tests/projects/RecordingSurface.h"
@@ -233,6 +235,64 @@ TEST_F(BannerPrintTest, AThreeSheetBannerPrintsEachThirdOnASheetAtFullSize)
         SCOPED_TRACE(std::to_string(d.page) + ": " + std::to_string(x) + ", " + std::to_string(y));
         EXPECT_EQ(m_TestPrinter.SheetPixel(d.page, x, y) == RGB(0, 0, 0), d.black);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+using BannerFileTest = BannerTest;
+
+TEST_F(BannerFileTest, ABannerReopensWithItsConfigurationTilesAndComponents)
+{
+    RBannerProject& project = MakeBanner();
+    RBannerPanel& panel = Panel(project);
+    panel.SetBannerConfiguration(FixedLength(panel.GetBannerConfiguration(), 3), false);
+    AddBox(project, Inches(7, 1, 9, 2));
+    panel.ToggleHeadlineSelectable();
+
+    RBufferStream stream;
+    {
+        RChunkStorage writer(stream, 1);
+        writer.AddChunk(RProject::kPanelChunkTag);
+        panel.Write(writer);
+        writer.SelectParentChunk();
+        writer.Close();
+    }
+    stream.SeekAbsolute(0);
+    RChunkStorage reader(stream, 0);
+    ASSERT_FALSE(reader.Start(RProject::kPanelChunkTag, 0).End());
+    RBannerProject& reopened = MakeBanner();
+    Panel(reopened).PreRead(reader, 0, 0);
+    EXPECT_EQ(Panel(reopened).GetBannerConfiguration(), panel.GetBannerConfiguration());
+    Panel(reopened).Read(reader, 0, 0);
+
+    EXPECT_EQ(Panel(reopened).GetBannerConfiguration(), panel.GetBannerConfiguration());
+    EXPECT_EQ(reopened.GetTileGrid(), RIntSize(3, 1));
+    EXPECT_EQ(Panel(reopened).GetSize(true), panel.GetSize(true));
+    ExpectNear(Headline(reopened).GetBoundingRect(), Headline(project).GetBoundingRect());
+    const RComponentCollection& components = Panel(reopened).GetPanelView()->GetRDocument()->GetComponentCollection();
+    ASSERT_EQ(components.Count(), 2u);
+    ExpectNear(components.GetAt(1)->GetBoundingRect(), Inches(7, 1, 9, 2));
+    EXPECT_TRUE(Panel(reopened).IsHeadlineSelectable()) << "selectability is not stored";
+}
+
+TEST_F(BannerFileTest, APanelWithoutItsConfigurationChunkKeepsTheDefaults)
+{
+    RBufferStream stream;
+    {
+        RChunkStorage writer(stream, 1);
+        writer.AddChunk(RProject::kPanelChunkTag);
+        writer.SelectParentChunk();
+        writer.Close();
+    }
+    stream.SeekAbsolute(0);
+    RChunkStorage reader(stream, 0);
+    ASSERT_FALSE(reader.Start(RProject::kPanelChunkTag, 0).End());
+    RBannerProject& project = MakeBanner();
+    Panel(project).PreRead(reader, 0, 0);
+    EXPECT_EQ(Panel(project).GetBannerConfiguration(), BannerConfiguration());
 }
 
 } // namespace
