@@ -4,14 +4,12 @@
 // memory, since each sheet's bitmap covers that sheet only.
 #include "app/RCorvaneDocument.h"
 #include "app/RProjectParams.h"
+#include "bench/support/EditablePicture.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/RComponentManager.h"
-#include "framework/components/RComponentServer.h"
-#include "framework/components/interfaces/REditImageInterface.h"
 #include "framework/config/ConfigurationLevels.h"
 #include "framework/printing/RPrintManager.h"
-#include "framework/surfaces/RDrawingSurface.h"
 #include "projects/RBannerPanel.h"
 #include "projects/RBannerProject.h"
 
@@ -32,39 +30,6 @@ class RPrintSettings : public TConfiguration<RCorvaneUserConfiguration>
 {
 };
 
-// A filled block; answering the image editing interface makes it a picture,
-// which a turn sends through the full-panel bitmap.
-class RBlock : public RComponentImplementation
-{
-public:
-    explicit RBlock(bool fPicture) : m_fPicture(fPicture) {}
-    void Read(RArchive&) override {}
-    void Write(RArchive&) const override {}
-    void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect&,
-                const RRealSize& size) const override
-    {
-        surface.SetPenColor(RColor());
-        surface.SetFillColor(RColor(RSolidColor(30, 120, 60)));
-        surface.FillRectangle(RRealRect(0, 0, size.width, size.height), transform);
-    }
-    std::unique_ptr<RInterface> GetInterface(YInterfaceId id, RComponentDocument&) override
-    {
-        class REdit : public REditImageInterface
-        {
-        public:
-            std::optional<RClippingPath> GetClipPath() const override { return std::nullopt; }
-            void SetClipPath(const std::optional<RClippingPath>&) override {}
-            RCropSettings GetCropSettings() const override { return {}; }
-            void SetCropSettings(const RCropSettings&) override {}
-        };
-        return m_fPicture && id == kEditImageInterfaceId ? std::make_unique<REdit>() : nullptr;
-    }
-    std::unique_ptr<RComponentImplementation> Clone() const override { return std::make_unique<RBlock>(*this); }
-
-private:
-    bool m_fPicture;
-};
-
 // The Qt application, a scratch PDF folder and the component types, once.
 struct RBenchSetup
 {
@@ -80,9 +45,9 @@ struct RBenchSetup
             types.RegisterComponentType(RMBCString(type),
                                         [](const RMBCString& name, const RComponentAttributes& attributes)
                                         {
+                                            // The headline is a block too; only the picture is turned.
                                             return std::make_unique<RComponentDocument>(
-                                                attributes, name,
-                                                std::make_unique<RBlock>(name == RMBCString("BenchPicture")));
+                                                attributes, name, std::make_unique<REditablePicture>());
                                         });
         RApplication::m_gsApplicationGlobals.m_pComponentManager = &types;
     }
