@@ -4,8 +4,11 @@
 #include "framework/components/RComponentDocument.h"
 #include "framework/menus/RMenu.h"
 #include "framework/views/RComponentView.h"
+#include "platform/menus/Menus.h"
 #include "platform/shell/CWinApp.h"
 #include "projects/RBannerPanel.h"
+
+#include <utility>
 
 namespace
 {
@@ -73,25 +76,28 @@ void RBannerProject::ActivateProjectUI()
 {
     RProject::ActivateProjectUI();
     RMenu menu = EditPullDown();
-    if (!menu.IsValid() || menu.GetIndexFromCommand(RBannerPanel::kBannerLengthCommand) >= 0)
+    if (!menu.IsValid() || !m_AddedCommands.empty() ||
+        menu.GetIndexFromCommand(RBannerPanel::kBannerLengthCommand) >= 0 || !menu.AppendSeperator())
         return;
-    m_fAddedSeparator = menu.AppendSeperator();
-    m_fAddedMenuItem = menu.AppendItem(RBannerPanel::kBannerLengthCommand, kBannerLengthMenuText);
-    if (!m_fAddedMenuItem && m_fAddedSeparator)
-        m_fAddedSeparator = !menu.RemoveItemByIndex(menu.GetItemCount() - 1);
+    for (const auto& [command, text] : {std::pair{RBannerPanel::kBannerLengthCommand, kBannerLengthMenuText},
+                                        std::pair{kHeadlineSelectableCommand, kHeadlineSelectableMenuText}})
+        if (menu.AppendItem(command, text))
+            m_AddedCommands.push_back(command);
+    if (m_AddedCommands.empty())
+        menu.RemoveItemByIndex(menu.GetItemCount() - 1);
 }
 
 void RBannerProject::DeactivateProjectUI()
 {
     RProject::DeactivateProjectUI();
     RMenu menu = EditPullDown();
-    if (!menu.IsValid() || !m_fAddedMenuItem)
+    if (!menu.IsValid() || m_AddedCommands.empty())
         return;
-    // The separator went in just before the item.
-    const int item = menu.GetIndexFromCommand(RBannerPanel::kBannerLengthCommand);
-    if (item >= 0)
-        menu.RemoveItemByIndex(item);
-    if (item > 0 && m_fAddedSeparator)
-        menu.RemoveItemByIndex(item - 1);
-    m_fAddedMenuItem = m_fAddedSeparator = false;
+    // The separator went in just before the first item.
+    const int separator = menu.GetIndexFromCommand(m_AddedCommands.front()) - 1;
+    for (YCommandId command : m_AddedCommands)
+        menu.RemoveItemByCommand(command);
+    if (separator >= 0 && (GetMenuState(menu.GetHandle(), UINT(separator), MF_BYPOSITION) & MF_SEPARATOR) != 0)
+        menu.RemoveItemByIndex(separator);
+    m_AddedCommands.clear();
 }

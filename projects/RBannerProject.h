@@ -1,10 +1,12 @@
 // The project of banners: one long panel printed over several sheets, a
 // horizontal banner when wide and a vertical one when tall. While active it
-// offers the banner length command in the Edit menu.
+// offers the banner length and headline selection commands in the Edit menu.
 #pragma once
 
 #include "framework/core/StringSource.h"
 #include "projects/RProject.h"
+
+#include <vector>
 
 class RBannerPanel;
 
@@ -12,6 +14,8 @@ class RBannerProject : public RProject
 {
 public:
     static constexpr YResourceId kBannerLengthMenuText = 19501;
+    static constexpr YCommandId kHeadlineSelectableCommand = 40289;
+    static constexpr YResourceId kHeadlineSelectableMenuText = 19504;
 
     RBannerProject(RCorvaneDocument* document, const RProjectParams& params) : RProject(document, params) {}
 
@@ -33,6 +37,5 @@ private:
     float GetScaleRatio() const;
 
     // What activation added to the Edit menu, so deactivation takes only that away.
-    bool m_fAddedMenuItem = false;
-    bool m_fAddedSeparator = false;
+    std::vector<YCommandId> m_AddedCommands;
 };

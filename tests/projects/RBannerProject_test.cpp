@@ -1,5 +1,5 @@
-// The banner project: its panel kind by orientation, and the banner length
-// item it adds to the Edit menu only while it is active.
+// The banner project: its panel kind by orientation, and the banner items
+// it adds to the Edit menu only while it is active.
 #include "projects/RBannerProject.h"
 
 #include "framework/application/RStandaloneApplication.h"
@@ -25,7 +25,7 @@ TEST_F(BannerProjectTest, AWideBannerRunsAcrossAndATallOneDown)
     EXPECT_EQ(typeid(*MakeBanner(0).GetPanel(0)), typeid(RVerticalBannerPanel));
 }
 
-TEST_F(BannerProjectTest, TheLengthItemLivesInTheEditMenuWhileTheBannerIsActive)
+TEST_F(BannerProjectTest, TheBannerItemsLiveInTheEditMenuWhileTheBannerIsActive)
 {
     RStandaloneApplication application;
     CWnd frame;
@@ -55,7 +55,7 @@ TEST_F(BannerProjectTest, TheLengthItemLivesInTheEditMenuWhileTheBannerIsActive)
     {
         banner.Activate(true);
         banner.Activate(true);
-        EXPECT_EQ(commands(), (std::vector<UINT>{8100, 0, 8102, 0, 8150}));
+        EXPECT_EQ(commands(), (std::vector<UINT>{8100, 0, 8102, 0, 8150, 40289}));
         banner.Activate(false);
         EXPECT_EQ(commands(), before);
         other.Activate(true);
