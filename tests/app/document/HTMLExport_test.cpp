@@ -265,6 +265,13 @@ TEST_F(HTMLExportTest, ABannerThreeSheetsLongGetsAPictureThreeTimesAsWide)
     const std::unique_ptr<RBitmapImage> picture = library.ImportImage(RMBCString(Folder() + "/card_panel1.jpg"));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(int(picture->GetWidthInPixels()), size.width);
+    // The headline's block runs from 1 to 32 of the banner's 33 inches: the last sheet shows it too.
+    const int middle = int(picture->GetHeightInPixels()) / 2;
+    for (float inches : {2.0f, 16.0f, 30.0f})
+    {
+        const RSolidColor pixel = picture->GetPixelColor(std::uint32_t(float(size.width) * inches / 33.0f), std::uint32_t(middle));
+        EXPECT_LT(int(pixel.GetRed()), 80) << inches;
+    }
 }
 
 } // namespace
