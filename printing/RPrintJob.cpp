@@ -605,6 +605,23 @@ void RPrintJob::BuildPageTransform()
 
     m_PrintableRect.left = col > 0 && n > 1 ? P.left : A.left;
     m_PrintableRect.top = row > 0 && n > 1 ? P.top : A.top;
+    if (m_bPreview)
+    {
+        // A preview shows every tile at once: each sheet's printable part.
+        m_PrintableRect.right = m_PrintableRect.left + cols * (A.right - A.left);
+        m_PrintableRect.bottom = m_PrintableRect.top + rows * (A.bottom - A.top);
+    }
+    else if (n == 1)
+    {
+        // What the printer reaches, where the page's tile lies: the transform moves it back onto the sheet.
+        m_PrintableRect.Offset(RIntSize(offX, offY));
+        if (m_pPrefs->m_bMirror != 0)
+        {
+            const LONG twiceCentre = P.left + P.right;
+            m_PrintableRect = RIntRect(twiceCentre - m_PrintableRect.right, m_PrintableRect.top,
+                                       twiceCentre - m_PrintableRect.left, m_PrintableRect.bottom);
+        }
+    }
     m_OutputTransform = T * m_BaseTransform;
 }
 

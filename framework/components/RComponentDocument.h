@@ -68,6 +68,9 @@ public:
     RRealRect GetBoundingRect() const { return m_Frame.m_BoundingRect; }
     RRealSize GetSize() const { return m_Frame.m_Size; }
     void Offset(float dx, float dy);
+    // The content's natural size, in the frame's units; the frame's size
+    // for types without one.
+    RRealSize GetDataSize() const;
 
     // --- Soft effects, drawn by the views at the next rendering.
     const RComponentEffects& GetEffects() const { return m_Effects; }
