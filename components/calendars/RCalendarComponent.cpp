@@ -53,6 +53,23 @@ const char* TitlePattern(ECalendarSpan span)
     return "%B %Y";
 }
 
+// The string ids of the same patterns in the program's resource library,
+// from which a new calendar's panel titles it.
+std::uint16_t TitlePatternId(ECalendarSpan span)
+{
+    switch (span)
+    {
+    case ECalendarSpan::kYear:
+        return 19590;
+    case ECalendarSpan::kDay:
+        return 19592;
+    case ECalendarSpan::kMonth:
+    case ECalendarSpan::kWeek:
+        break;
+    }
+    return 19591;
+}
+
 RRealRect Band(const RRealRect& rect, float from, float to)
 {
     return RRealRect(rect.left, rect.top + rect.Height() * from, rect.right, rect.top + rect.Height() * to);
@@ -191,7 +208,7 @@ private:
 };
 } // namespace
 
-RCalendarComponent::RCalendarComponent(ECalendarSpan span) : m_Span(span)
+RCalendarComponent::RCalendarComponent(ECalendarSpan span) : m_Span(span), m_TitlePatternId(TitlePatternId(span))
 {
     SetDateTime(Today(), 1);
 }

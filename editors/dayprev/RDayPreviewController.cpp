@@ -5,18 +5,16 @@
 #include "editors/dayprev/RDayPreviewView.h"
 #include "framework/ScreenResolution.h"
 #include "framework/application/RCursor.h"
+#include "framework/components/RComponentCopy.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/RComponentManager.h"
 #include "framework/components/interfaces/RCalendarCellInterface.h"
 #include "framework/components/interfaces/RTextDefaultsInterface.h"
 #include "framework/components/interfaces/RTextInterface.h"
 #include "framework/core/ErrorCodes.h"
-#include "framework/storage/RBufferStream.h"
-#include "framework/storage/RChunkStorage.h"
 #include "framework_templates/Rounding.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace
 {
@@ -39,28 +37,6 @@ RComponentManager& Manager()
     if (manager == nullptr)
         ThrowException(kUnknownError);
     return *manager;
-}
-
-// A component of its own, made from what the original writes.
-std::unique_ptr<RComponentDocument> CopyOf(const RComponentDocument& original)
-{
-    RBufferStream written;
-    {
-        RChunkStorage storage(written, 1);
-        storage.AddChunk(kComponentTag);
-        original.Write(storage, kWriteFile);
-        storage.SelectParentChunk();
-        storage.Close();
-    }
-    const std::vector<std::uint8_t> bytes(written.GetBuffer(), written.GetBuffer() + written.GetSize());
-    RBufferStream stream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    RChunkStorage storage(stream, 0);
-    if (storage.Start(kComponentTag, 0).End())
-        ThrowException(kDataFormatInvalid);
-    std::unique_ptr<RComponentDocument> copy =
-        Manager().CreateComponentForReading(RComponentDocument::PeekComponentType(storage));
-    copy->Read(storage, kReadQuiet);
-    return copy;
 }
 
 // Days whose text was stored before it was rich text, and empty days, are
@@ -111,7 +87,7 @@ void RDayPreviewController::CopyGraphic()
     const RCellContents& contents = *m_pDialog->GetCellContents();
     if (contents.graphic == nullptr)
         return;
-    std::unique_ptr<RComponentDocument> copy = CopyOf(*contents.graphic);
+    std::unique_ptr<RComponentDocument> copy = CopyComponent(*contents.graphic);
     // Placed as the calendar draws it: fitted into the picture area, centred.
     const RRealRect area = CellArea(*m_pDialog, kCellAreaPicture);
     const RRealSize size = copy->GetSize();
