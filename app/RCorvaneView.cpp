@@ -893,6 +893,8 @@ std::unique_ptr<RComponentDocument> RCorvaneView::EditCalendarDay(RComponentDocu
     dialog.SetQuery(query.get());
     dialog.SetReferenceSize(RIntSize(RoundToLong(size.width), RoundToLong(size.height)));
     dialog.SetComponentInfo(GetComponentInfo());
+    if (RCorvaneDocument* document = GetDocument())
+        dialog.SetFontSizeInfo(document->GetFontSizeInfo());
     if (dialog.DoModal() != IDOK)
         return nullptr;
     if (fMonthly)

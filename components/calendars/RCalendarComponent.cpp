@@ -141,11 +141,12 @@ private:
 class RQuery : public RCalendarQuery
 {
 public:
-    explicit RQuery(const RCalendarComponent& calendar) : m_Calendar(calendar) {}
+    explicit RQuery(RCalendarComponent& calendar) : m_Calendar(calendar) {}
     bool IsFlagSet(int dayIndex, std::uint32_t flag) const override
     {
         return m_Calendar.IsFlagSet(dayIndex, flag);
     }
+    void SetFlag(int dayIndex, std::uint32_t flag, bool on) override { m_Calendar.SetFlag(dayIndex, flag, on); }
     RRealRect GetCellArea(int dayIndex, const RRealSize& size, int areaKind) const override
     {
         return m_Calendar.GetCellArea(dayIndex, size, areaKind);
@@ -157,7 +158,7 @@ public:
     }
 
 private:
-    const RCalendarComponent& m_Calendar;
+    RCalendarComponent& m_Calendar;
 };
 
 class RCellAccess : public RCalendarCellInterface
@@ -375,6 +376,15 @@ bool RCalendarComponent::IsFlagSet(int dayIndex, std::uint32_t flag) const
 {
     const RCellContents* contents = GetCellContents(dayIndex);
     return contents != nullptr && (contents->flags & flag) != 0;
+}
+
+void RCalendarComponent::SetFlag(int dayIndex, std::uint32_t flag, bool on)
+{
+    if (!ShowsDay(dayIndex))
+        return;
+    RCellContents& contents = m_Cells[dayIndex];
+    contents.dayIndex = dayIndex;
+    contents.flags = on ? contents.flags | flag : contents.flags & ~flag;
 }
 
 void RCalendarComponent::RenderCellBackground(RDrawingSurface& surface, const R2dTransform& transform,

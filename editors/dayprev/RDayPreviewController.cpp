@@ -85,9 +85,12 @@ RDayPreviewController::~RDayPreviewController() = default;
 void RDayPreviewController::CopyGraphic()
 {
     const RCellContents& contents = *m_pDialog->GetCellContents();
-    if (contents.graphic == nullptr)
-        return;
-    std::unique_ptr<RComponentDocument> copy = CopyComponent(*contents.graphic);
+    if (contents.graphic != nullptr)
+        PlaceGraphic(CopyComponent(*contents.graphic));
+}
+
+void RDayPreviewController::PlaceGraphic(std::unique_ptr<RComponentDocument> copy)
+{
     // Placed as the calendar draws it: fitted into the picture area, centred.
     const RRealRect area = CellArea(*m_pDialog, kCellAreaPicture);
     const RRealSize size = copy->GetSize();
@@ -102,6 +105,24 @@ void RDayPreviewController::CopyGraphic()
     RComponentDocument* graphic = copy.get();
     m_pDocument->AddComponent(std::move(copy));
     m_pGraphicView = m_pView->GetComponentView(graphic);
+}
+
+void RDayPreviewController::ReplaceGraphic(std::unique_ptr<RComponentDocument> graphic)
+{
+    if (m_pGraphicView != nullptr)
+        m_pDocument->RemoveComponent(m_pGraphicView->GetComponentDocument());
+    m_pGraphicView = nullptr;
+    m_fGraphicReplaced = true;
+    if (graphic != nullptr)
+        PlaceGraphic(std::move(graphic));
+    Invalidate();
+}
+
+std::unique_ptr<RComponentDocument> RDayPreviewController::CreatePlaceholderGraphic()
+{
+    return Manager().CreateNewComponent(RMBCString("SquareGraphic"), m_pDocument.get(), m_pView.get(),
+                                        RComponentAttributes(),
+                                        RRealVectorRect(CellArea(*m_pDialog, kCellAreaPicture)), 0);
 }
 
 void RDayPreviewController::CreateText()
@@ -173,6 +194,8 @@ void RDayPreviewController::Commit()
         contents.graphic = m_pDocument->RemoveComponent(m_pGraphicView->GetComponentDocument());
         m_pGraphicView = nullptr;
     }
+    else if (m_fGraphicReplaced)
+        contents.graphic.reset();
 }
 
 void RDayPreviewController::Invalidate()

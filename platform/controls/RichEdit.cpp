@@ -213,6 +213,9 @@ public:
             m_document->undo(&m_cursor);
             Changed();
             return TRUE;
+        case EM_SETTARGETDEVICE:
+            SetLineWidth(static_cast<LONG>(lParam));
+            return TRUE;
         case EM_EMPTYUNDOBUFFER:
             m_document->clearUndoRedoStacks();
             return 0;
@@ -227,6 +230,27 @@ public:
     }
 
 private:
+    // Lines break at the width as they will on the target device; the
+    // window scrolls sideways when it is narrower.
+    void SetLineWidth(LONG twips)
+    {
+        auto* edit = dynamic_cast<QTextEdit*>(Mirror());
+        if (twips <= 0)
+        {
+            if (edit)
+                edit->setLineWrapMode(QTextEdit::WidgetWidth);
+            return;
+        }
+        const int pixels = std::max(1, static_cast<int>(twips * kLayoutDpi / 1440.0));
+        if (edit)
+        {
+            edit->setLineWrapMode(QTextEdit::FixedPixelWidth);
+            edit->setLineWrapColumnOrWidth(pixels);
+        }
+        else
+            m_document->setTextWidth(pixels);
+    }
+
     LONG m_cursorStart() const { return static_cast<LONG>(m_cursor.selectionStart()); }
     LONG m_cursorEnd() const { return static_cast<LONG>(m_cursor.selectionEnd()); }
     LONG Length() const { return static_cast<LONG>(m_document->characterCount() - 1); }

@@ -1,0 +1,155 @@
+#include "projects/RCalendarProject.h"
+
+#include "framework/components/RComponentDocument.h"
+#include "framework/components/interfaces/RCalendarCellInterface.h"
+#include "framework/components/interfaces/RCalendarDateInterface.h"
+#include "framework/components/interfaces/RHeadlineInterface.h"
+#include "framework/documents/RDocument.h"
+#include "projects/RCalendarPanel.h"
+#include "projects/RPanelView.h"
+#include "tests/components/ServerTestSupport.h"
+#include "tests/projects/ProjectFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(CalendarPanelLayout, TheTitleTakesWhatIsLeftAboveTheCalendar)
+{
+    const struct
+    {
+        LONG width, height, header;
+        RIntRect calendar, headline;
+    } cases[] = {
+        {12240, 15840, 3600, {360, 3780, 11880, 15480}, {360, 360, 11880, 3420}}, // Letter tall
+        {12240, 14000, 1760, {360, 1940, 11880, 13640}, {360, 360, 11880, 1580}},
+        {15840, 12240, 3600, {360, 3780, 15480, 11880}, {360, 360, 15480, 3420}}, // Letter wide
+        {11906, 16838, 3600, {360, 3780, 11546, 16478}, {360, 360, 11546, 3420}}, // A4 tall
+        {16838, 11906, 3600, {360, 3780, 16478, 11546}, {360, 360, 16478, 3420}}, // A4 wide
+        {10000, 10000, 0, {360, 180, 9640, 9640}, {360, 360, 9640, -180}},         // square: no title
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(RCalendarPanel::GetHeaderHeight(c.width, c.height), c.header) << c.width << "x" << c.height;
+        EXPECT_EQ(RCalendarPanel::GetCalendarRect(c.width, c.height), c.calendar) << c.width << "x" << c.height;
+        EXPECT_EQ(RCalendarPanel::GetHeadlineRect(c.width, c.height), c.headline) << c.width << "x" << c.height;
+    }
+}
+
+class CalendarProjectTest : public ProjectTest
+{
+protected:
+    static RProjInfo CalendarRecord(EProjType type, float width, float height)
+    {
+        RProjInfo record = MakeRecord(width, height);
+        record.m_Category = 3;
+        record.m_ProjectType = type;
+        return record;
+    }
+    static RDocument& Components(RProject& project)
+    {
+        return *project.GetPanel(0)->GetPanelView()->GetRDocument();
+    }
+    static RComponentDocument* FindType(RProject& project, const char* type)
+    {
+        const RComponentCollection& all = Components(project).GetComponentCollection();
+        for (std::size_t i = 0; i < all.Count(); ++i)
+            if (all.GetAt(i)->GetComponentType() == RMBCString(type))
+                return all.GetAt(i);
+        return nullptr;
+    }
+    template <class TInterface>
+    static std::unique_ptr<TInterface> Interface(RComponentDocument& component, YInterfaceId id)
+    {
+        std::unique_ptr<RInterface> found = component.GetInterface(id);
+        auto* typed = dynamic_cast<TInterface*>(found.get());
+        if (typed != nullptr)
+            found.release();
+        return std::unique_ptr<TInterface>(typed);
+    }
+    static void Note(RComponentDocument& calendar, int day, const char* text)
+    {
+        auto contents = std::make_unique<RCellContents>();
+        contents->dayIndex = day;
+        contents->text = RMBCString(text);
+        Interface<RCalendarCellInterface>(calendar, kCalendarCellInterfaceId)->SetCellContents(day, std::move(contents));
+    }
+    static bool HasNote(RComponentDocument& calendar, int day)
+    {
+        const auto cells = Interface<RCalendarCellInterface>(calendar, kCalendarCellInterfaceId);
+        return cells != nullptr && cells->GetCellContents(day) != nullptr;
+    }
+
+    ScopedServers m_Servers;
+};
+
+TEST_F(CalendarProjectTest, ANewMonthlyCalendarGetsItsCalendarAndATitleInItsPattern)
+{
+    RCalendarProject& project = MakeProject<RCalendarProject>(CalendarRecord(4, 8.5f, 11.0f));
+    ASSERT_NE(dynamic_cast<RCalendarPanel*>(project.GetPanel(0)), nullptr);
+    RComponentDocument* calendar = FindType(project, "Monthly Calendar");
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->GetComponentAttributes().GetUniqueId(), RCalendarPanel::kCalendarUniqueId);
+    EXPECT_FALSE(calendar->GetComponentAttributes().IsDeletable());
+
+    RComponentDocument* headline = FindType(project, "Headline");
+    ASSERT_NE(headline, nullptr) << "the monthly pattern names a title";
+    RMBCString expected;
+    Interface<RCalendarDateInterface>(*calendar, kCalendarDateInterfaceId)
+        ->GetDateTime()
+        .FormatString(RMBCString("%B %Y"), expected);
+    RMBCString shown;
+    Interface<RHeadlineInterface>(*headline, kHeadlineInterfaceId)->GetText(shown);
+    EXPECT_EQ(shown, expected);
+
+    const RDate march(RDate::GetDaysSinceBase(3, 14, 2001), 3, 14, 2001);
+    RMBCString title;
+    EXPECT_EQ(RDateTime(march, RTime()).FormatString(RMBCString("%B %Y"), title), RMBCString("March 2001"));
+}
+
+TEST_F(CalendarProjectTest, AProjectReadFromAFileAndASquarePanelMakeNoTitle)
+{
+    auto read = std::make_unique<RCalendarProject>(
+        &m_Document, RProjectParams(4, 0, 0, CalendarRecord(4, 8.5f, 11.0f)));
+    read->Initialize(&Printer(), 1, false);
+    EXPECT_EQ(Components(*read).GetComponentCollection().Count(), 0u) << "its components come from the file";
+
+    RCalendarProject& square = MakeProject<RCalendarProject>(CalendarRecord(3, 6.0f, 6.0f));
+    EXPECT_NE(FindType(square, "Yearly Calendar"), nullptr);
+    EXPECT_EQ(FindType(square, "Headline"), nullptr) << "no room above the calendar";
+}
+
+TEST_F(CalendarProjectTest, ClearingTheDaysOfEveryCalendarIsOneUndoStep)
+{
+    RCalendarProject& project = MakeProject<RCalendarProject>(CalendarRecord(4, 8.5f, 11.0f));
+    RDocument& components = Components(project);
+    components.AddComponent(m_Servers.Make(RMBCString("Monthly Calendar"), 4000, 3000));
+    std::vector<RComponentDocument*> calendars;
+    for (std::size_t i = 0; i < components.GetComponentCollection().Count(); ++i)
+        if (components.GetComponentCollection().GetAt(i)->GetComponentType() == RMBCString("Monthly Calendar"))
+            calendars.push_back(components.GetComponentCollection().GetAt(i));
+    ASSERT_EQ(calendars.size(), 2u);
+    Note(*calendars[0], 3, "Dentist");
+    Note(*calendars[1], 9, "Party");
+
+    project.OnCalendarCellCommand();
+    ASSERT_EQ(components.GetComponentCollection().Count(), calendars.size() + 1);
+    for (std::size_t i = 0; i < components.GetComponentCollection().Count(); ++i)
+        for (int day : {3, 9})
+            EXPECT_FALSE(HasNote(*components.GetComponentCollection().GetAt(i), day));
+
+    m_Document.GetUndoManager().UndoAction();
+    EXPECT_TRUE(HasNote(*calendars[0], 3));
+    EXPECT_TRUE(HasNote(*calendars[1], 9));
+}
+
+TEST_F(CalendarProjectTest, ClearingAPanelWithoutCalendarsRecordsNothing)
+{
+    RCalendarProject& project = MakeProject<RCalendarProject>(CalendarRecord(7, 8.5f, 11.0f));
+    ASSERT_EQ(Components(project).GetComponentCollection().Count(), 0u);
+    project.OnCalendarCellCommand();
+    EXPECT_FALSE(m_Document.GetUndoManager().CanUndo());
+}
+
+} // namespace
