@@ -140,7 +140,8 @@ void RCalendarProject::OnChangeMonthYear()
         // know it has changes to save.
         if (m_pDocument != nullptr)
             m_pDocument->SetModifiedFlag(TRUE);
-        component->InvalidateAllViews(false);
+        // The component has no views of its own: the panel shows it.
+        GetCurrentPanel()->GetPanelView()->Invalidate(false);
         return;
     }
 }
