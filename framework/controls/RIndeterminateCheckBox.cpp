@@ -1,11 +1,12 @@
 #include "framework/controls/RIndeterminateCheckBox.h"
 
 #include "framework/controls/BitmapFace.h"
-#include "platform/controls/ControlDefs.h"
 #include "platform/gdi/GdiClasses.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SysColors.h"
-#include "platform/paint/Paint.h"
+#include "platform/gdi/Text.h"
+
+#include <string>
 
 RIndeterminateCheckBox::~RIndeterminateCheckBox()
 {
@@ -35,57 +36,56 @@ BOOL RIndeterminateCheckBox::SetIndeterminateBitmap(UINT face, UINT mixedFace, U
 
 void RIndeterminateCheckBox::SetCheck(int state)
 {
-    SendMessage(BM_SETCHECK, WPARAM(state), 0);
-}
-
-int RIndeterminateCheckBox::GetCheck() const
-{
-    return int(const_cast<RIndeterminateCheckBox*>(this)->SendMessage(BM_GETCHECK, 0, 0));
-}
-
-void RIndeterminateCheckBox::Paint()
-{
-    PAINTSTRUCT paint;
-    const HDC dc = BeginPaint(m_hWnd, &paint);
-    if (!dc)
+    if (state < int(BST_UNCHECKED) || state > int(BST_INDETERMINATE) || state == m_nState)
         return;
-    RECT client;
-    GetClientRect(&client);
-    DrawParentBackground(m_hWnd, dc);
-    const int state = GetCheck();
-    const bool enabled = IsWindowEnabled() != FALSE;
-    HBITMAP face = state == BST_INDETERMINATE && m_hMixedFace.id ? m_hMixedFace : m_hFace;
-    if (!enabled && m_hDisabledFace.id)
+    m_nState = state;
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void RIndeterminateCheckBox::DrawItem(DRAWITEMSTRUCT* item)
+{
+    const bool disabled = (item->itemState & ODS_DISABLED) != 0;
+    if (!DrawParentBackground(m_hWnd, item->hDC))
+    {
+        const HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+        FillRect(item->hDC, &item->rcItem, brush);
+        DeleteObject(brush);
+    }
+    HBITMAP face = m_nState == BST_INDETERMINATE && m_hMixedFace.id ? m_hMixedFace : m_hFace;
+    if (disabled && m_hDisabledFace.id)
         face = m_hDisabledFace;
-    DrawFaceBitmap(dc, client, face, EFaceLook::kTransparent, !enabled && !m_hDisabledFace.id);
-    if (state == BST_CHECKED)
+    if (!DrawFaceBitmap(item->hDC, item->rcItem, face, EFaceLook::kOpaque, disabled && !m_hDisabledFace.id))
+    {
+        // No faces: the caption, greyed while mixed.
+        std::string caption(std::size_t(GetWindowTextLength(m_hWnd)) + 1, '\0');
+        GetWindowText(m_hWnd, caption.data(), int(caption.size()));
+        caption.resize(caption.size() - 1);
+        SetBkMode(item->hDC, TRANSPARENT);
+        ::SetTextColor(item->hDC, GetSysColor(m_nState == BST_INDETERMINATE || disabled ? COLOR_GRAYTEXT
+                                                                                         : COLOR_BTNTEXT));
+        RECT area = item->rcItem;
+        DrawText(item->hDC, caption.c_str(), int(caption.size()), &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    if (m_nState == BST_CHECKED)
     {
         CDC frame;
-        frame.Attach(dc);
-        frame.Draw3dRect(&client, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+        frame.Attach(item->hDC);
+        frame.Draw3dRect(&item->rcItem, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
         frame.Detach();
     }
-    EndPaint(m_hWnd, &paint);
 }
 
 LRESULT RIndeterminateCheckBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (m_hFace.id)
-        switch (message)
-        {
-        case WM_PAINT:
-            Paint();
-            return 0;
-        case WM_ERASEBKGND:
-            return TRUE; // the paint covers the client area
-        case BM_SETCHECK:
-        {
-            const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
-            Invalidate(FALSE);
-            return result;
-        }
-        default:
-            break;
-        }
-    return CWnd::WindowProc(message, wParam, lParam);
+    switch (message)
+    {
+    case BM_SETCHECK:
+        SetCheck(int(wParam));
+        return 0;
+    case BM_GETCHECK:
+        return LRESULT(m_nState);
+    default:
+        return COwnerDrawWnd::WindowProc(message, wParam, lParam);
+    }
 }

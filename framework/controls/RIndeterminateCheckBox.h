@@ -1,11 +1,12 @@
 // A three-state check box (off, on, mixed) drawn with face bitmaps: its
 // face, sunken while on, and its mixed face while the selection it shows
-// mixes both. Without faces it is the platform's three-state check box.
+// mixes both. An owner-drawn button (BS_OWNERDRAW in its template) that
+// keeps its own state; its owner decides what a click changes.
 #pragma once
 
-#include "platform/window/CWnd.h"
+#include "platform/controls/COwnerDrawWnd.h"
 
-class RIndeterminateCheckBox : public CWnd
+class RIndeterminateCheckBox : public COwnerDrawWnd
 {
 public:
     RIndeterminateCheckBox() = default;
@@ -15,18 +16,21 @@ public:
 
     // Ids of 0 mean none. FALSE when the face does not load.
     BOOL SetIndeterminateBitmap(UINT face, UINT mixedFace, UINT disabledFace);
-    // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE.
+    // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE; BM_SETCHECK and
+    // BM_GETCHECK do the same.
     void SetCheck(int state);
-    int GetCheck() const;
+    int GetCheck() const { return m_nState; }
+
+    void DrawItem(DRAWITEMSTRUCT* item) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void Paint();
     void FreeFaces();
 
     HBITMAP m_hFace;
     HBITMAP m_hMixedFace;
     HBITMAP m_hDisabledFace;
+    int m_nState = int(BST_UNCHECKED);
 };

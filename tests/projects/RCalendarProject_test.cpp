@@ -1,16 +1,25 @@
 #include "projects/RCalendarProject.h"
 
+#include "framework/application/RStandaloneApplication.h"
 #include "framework/components/RComponentDocument.h"
+#include "framework/resources/RResourceManager.h"
 #include "framework/components/interfaces/RCalendarCellInterface.h"
 #include "framework/components/interfaces/RCalendarDateInterface.h"
 #include "framework/components/interfaces/RHeadlineInterface.h"
 #include "framework/documents/RDocument.h"
 #include "projects/RCalendarPanel.h"
+#include "platform/menus/Menus.h"
+#include "platform/menus/WindowMenus.h"
+#include "platform/shell/CFrameWnd.h"
 #include "projects/RPanelView.h"
 #include "tests/components/ServerTestSupport.h"
 #include "tests/projects/ProjectFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace
 {
@@ -150,6 +159,55 @@ TEST_F(CalendarProjectTest, ClearingAPanelWithoutCalendarsRecordsNothing)
     ASSERT_EQ(Components(project).GetComponentCollection().Count(), 0u);
     project.OnCalendarCellCommand();
     EXPECT_FALSE(m_Document.GetUndoManager().CanUndo());
+}
+
+TEST_F(CalendarProjectTest, TheEditMenuGetsTheTwoItemsWhileActiveAndIsLeftAsItWas)
+{
+    RStandaloneApplication application;
+    CWnd window;
+    ASSERT_TRUE(
+        window.CreateEx(0, FrameWindowClass(), "Main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, HWND(), HMENU()));
+    application.m_pMainWnd = &window;
+    const HMENU bar = CreateMenu();
+    ASSERT_TRUE(SetMenu(window.GetSafeHwnd(), bar));
+    const HMENU file = CreatePopupMenu();
+    const HMENU edit = CreatePopupMenu();
+    AppendMenu(bar, MF_STRING, file, "File");
+    AppendMenu(bar, MF_STRING, edit, "Edit");
+    const auto itemsOf = [edit]
+    {
+        std::vector<UINT> items;
+        for (int i = 0; i < GetMenuItemCount(edit); ++i)
+            items.push_back(GetMenuItemID(edit, i));
+        return items;
+    };
+    const auto textOf = [edit](UINT command)
+    {
+        char text[64] = {};
+        GetMenuString(edit, command, text, sizeof text, MF_BYCOMMAND);
+        return std::string(text);
+    };
+    const RResourceManager& strings = RResourceManager::GetResourceManager();
+    for (const auto& [type, count, dateText] : {std::tuple{EProjType(4), 11, 19503u}, std::tuple{EProjType(3), 12, 19502u},
+                                                std::tuple{EProjType(6), 13, 19502u}})
+    {
+        while (GetMenuItemCount(edit) < count)
+            AppendMenu(edit, MF_STRING, std::uintptr_t(8600 + GetMenuItemCount(edit)), "Item");
+        const std::vector<UINT> before = itemsOf();
+        RCalendarProject& project = MakeProject<RCalendarProject>(CalendarRecord(type, 8.5f, 11.0f));
+        project.Activate(true);
+        std::vector<UINT> expected = before;
+        expected.push_back(RCalendarProject::kCalendarCellCommand);
+        expected.push_back(RCalendarProject::kChangeMonthYearCommand);
+        EXPECT_EQ(itemsOf(), expected) << "type " << type;
+        EXPECT_EQ(textOf(RCalendarProject::kChangeMonthYearCommand),
+                  strings.GetResourceString(dateText).ToStdString())
+            << "type " << type;
+        project.Activate(false);
+        EXPECT_EQ(itemsOf(), before) << "type " << type;
+    }
+    window.DestroyWindow();
+    application.m_pMainWnd = nullptr;
 }
 
 } // namespace
