@@ -143,6 +143,24 @@ TEST_F(DayEditorTest, ASizeOutsideTheListShowsAsTypedAndOneOutsideTheRangeIsRefu
                                        .Click(IDCANCEL));
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(m_Runner.MessageBoxes().size(), 1u) << "999 is past the document's largest size";
+}
+
+TEST_F(DayEditorTest, ATypedSizeIsCheckedWhenTheFocusMovesInsideTheDialogButNotToCancel)
+{
+    REditDailyDayDialog dialog(nullptr);
+    m_Runner.QueueMessageBoxAnswer(IDOK);
+    const auto typeAndLeaveFor = [](CDialog& d, int next)
+    {
+        d.GetDlgItem(REditGenericDayDialog::kSizeBox)->SetFocus();
+        d.GetDlgItem(REditGenericDayDialog::kSizeBox)->SetWindowText("999");
+        d.GetDlgItem(next)->SetFocus();
+    };
+    Run(dialog, RDialogScript()
+                    .Do([&](CDialog& d) { typeAndLeaveFor(d, IDCANCEL); })
+                    .Do([this](CDialog&) { EXPECT_EQ(m_Runner.MessageBoxes().size(), 0u) << "leaving for Cancel"; })
+                    .Do([&](CDialog& d) { typeAndLeaveFor(d, REditGenericDayDialog::kFaceBox); })
+                    .Do([this](CDialog&) { EXPECT_EQ(m_Runner.MessageBoxes().size(), 1u) << "leaving for the face box"; })
+                    .Click(IDCANCEL));
     EXPECT_TRUE(m_Contents.text.IsEmpty()) << "Cancel stores nothing";
 }
 
