@@ -62,12 +62,11 @@ std::string WindowText(HWND window)
 
 std::unique_ptr<RTextInterface> TextOf(RDayPreviewController& preview)
 {
-    std::unique_ptr<RInterface> found = preview.GetTextView()->GetInterface(kTextInterfaceId);
-    auto* text = dynamic_cast<RTextInterface*>(found.get());
+    std::unique_ptr<RTextInterface> text =
+        GetTypedInterface<RTextInterface>(*preview.GetTextView(), kTextInterfaceId);
     if (text == nullptr)
         ThrowException(kUnknownError);
-    found.release();
-    return std::unique_ptr<RTextInterface>(text);
+    return text;
 }
 
 // The read callback hands out what is left of the text, a chunk at a time.

@@ -34,21 +34,9 @@ void RCalendarDateDlg::InitCalendarDialog()
         m_Cancel.LoadBitmaps(kCancelFaces[0], kCancelFaces[1], kCancelFaces[2]);
     }
     m_Calendar.SubclassDlgItem(kCalendarControl, this);
-    SYSTEMTIME range[2] = {};
-    range[0].wYear = 1753;
-    range[0].wMonth = 1;
-    range[0].wDay = 1;
-    range[1].wYear = 9999;
-    range[1].wMonth = 12;
-    range[1].wDay = 31;
-    m_Calendar.SendMessage(MCM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range));
-    if (m_pRecord == nullptr)
-        return;
-    SYSTEMTIME shown = {};
-    shown.wYear = static_cast<WORD>(m_pRecord->GetYear());
-    shown.wMonth = static_cast<WORD>(m_pRecord->m_MonthIndex + 1);
-    shown.wDay = 1;
-    m_Calendar.SendMessage(MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&shown));
+    m_Calendar.SetFullRange();
+    if (m_pRecord != nullptr)
+        m_Calendar.ShowMonth(m_pRecord->GetYear(), m_pRecord->m_MonthIndex + 1);
 }
 
 bool RCalendarDateDlg::GetSelection(SYSTEMTIME& selection) const

@@ -26,16 +26,6 @@ const char* CalendarTypeName(EProjType type)
     }
 }
 
-template <class TInterface>
-std::unique_ptr<TInterface> InterfaceOf(RComponentDocument& component, YInterfaceId id)
-{
-    std::unique_ptr<RInterface> found = component.GetInterface(id);
-    auto* typed = dynamic_cast<TInterface*>(found.get());
-    if (typed != nullptr)
-        found.release();
-    return std::unique_ptr<TInterface>(typed);
-}
-
 RRealVectorRect ToFrame(const RIntRect& rect)
 {
     return RRealVectorRect(RRealRect(float(rect.left), float(rect.top), float(rect.right), float(rect.bottom)));
@@ -97,7 +87,7 @@ void RCalendarPanel::CreateDefaultComponents(int flag)
     RDateTime date;
     std::uint16_t titleId = 0;
     if (const std::unique_ptr<RCalendarDateInterface> dates =
-            InterfaceOf<RCalendarDateInterface>(added, kCalendarDateInterfaceId))
+            GetTypedInterface<RCalendarDateInterface>(added, kCalendarDateInterfaceId))
     {
         date = dates->GetDateTime();
         titleId = dates->GetTitlePatternId();
@@ -114,7 +104,7 @@ void RCalendarPanel::CreateDefaultComponents(int flag)
     RComponentDocument& placed = *headline;
     document.AddComponent(std::move(headline));
     if (const std::unique_ptr<RHeadlineInterface> text =
-            InterfaceOf<RHeadlineInterface>(placed, kHeadlineInterfaceId))
+            GetTypedInterface<RHeadlineInterface>(placed, kHeadlineInterfaceId))
     {
         RMBCString formatted;
         text->SetText(date.FormatString(title, formatted));

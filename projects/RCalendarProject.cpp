@@ -42,16 +42,6 @@ bool IsCalendarType(const RMBCString& type)
                        [&](const char* name) { return type == RMBCString(name); });
 }
 
-template <class TInterface>
-std::unique_ptr<TInterface> InterfaceOf(RComponentDocument& component, YInterfaceId id)
-{
-    std::unique_ptr<RInterface> found = component.GetInterface(id);
-    auto* typed = dynamic_cast<TInterface*>(found.get());
-    if (typed != nullptr)
-        found.release();
-    return std::unique_ptr<TInterface>(typed);
-}
-
 RDocument* PanelDocument(const RProject& project)
 {
     RPanel* panel = project.GetCurrentPanel();
@@ -123,7 +113,7 @@ void RCalendarProject::OnChangeMonthYear()
     {
         RComponentDocument* component = components.GetAt(i);
         const std::unique_ptr<RCalendarDateInterface> calendar =
-            InterfaceOf<RCalendarDateInterface>(*component, kCalendarDateInterfaceId);
+            GetTypedInterface<RCalendarDateInterface>(*component, kCalendarDateInterfaceId);
         if (calendar == nullptr)
             continue;
         const RDateTime dateTime = calendar->GetDateTime();
@@ -166,7 +156,7 @@ void RCalendarProject::OnCalendarCellCommand()
         {
             std::unique_ptr<RComponentDocument> copy = CopyComponent(*calendar);
             const std::unique_ptr<RCalendarCellInterface> cells =
-                InterfaceOf<RCalendarCellInterface>(*copy, kCalendarCellInterfaceId);
+                GetTypedInterface<RCalendarCellInterface>(*copy, kCalendarCellInterfaceId);
             if (cells == nullptr)
                 continue;
             cells->ClearAllCells();

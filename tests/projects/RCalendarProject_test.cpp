@@ -68,25 +68,16 @@ protected:
                 return all.GetAt(i);
         return nullptr;
     }
-    template <class TInterface>
-    static std::unique_ptr<TInterface> Interface(RComponentDocument& component, YInterfaceId id)
-    {
-        std::unique_ptr<RInterface> found = component.GetInterface(id);
-        auto* typed = dynamic_cast<TInterface*>(found.get());
-        if (typed != nullptr)
-            found.release();
-        return std::unique_ptr<TInterface>(typed);
-    }
     static void Note(RComponentDocument& calendar, int day, const char* text)
     {
         auto contents = std::make_unique<RCellContents>();
         contents->dayIndex = day;
         contents->text = RMBCString(text);
-        Interface<RCalendarCellInterface>(calendar, kCalendarCellInterfaceId)->SetCellContents(day, std::move(contents));
+        GetTypedInterface<RCalendarCellInterface>(calendar, kCalendarCellInterfaceId)->SetCellContents(day, std::move(contents));
     }
     static bool HasNote(RComponentDocument& calendar, int day)
     {
-        const auto cells = Interface<RCalendarCellInterface>(calendar, kCalendarCellInterfaceId);
+        const auto cells = GetTypedInterface<RCalendarCellInterface>(calendar, kCalendarCellInterfaceId);
         return cells != nullptr && cells->GetCellContents(day) != nullptr;
     }
 
@@ -105,11 +96,11 @@ TEST_F(CalendarProjectTest, ANewMonthlyCalendarGetsItsCalendarAndATitleInItsPatt
     RComponentDocument* headline = FindType(project, "Headline");
     ASSERT_NE(headline, nullptr) << "the monthly pattern names a title";
     RMBCString expected;
-    Interface<RCalendarDateInterface>(*calendar, kCalendarDateInterfaceId)
+    GetTypedInterface<RCalendarDateInterface>(*calendar, kCalendarDateInterfaceId)
         ->GetDateTime()
         .FormatString(RMBCString("%B %Y"), expected);
     RMBCString shown;
-    Interface<RHeadlineInterface>(*headline, kHeadlineInterfaceId)->GetText(shown);
+    GetTypedInterface<RHeadlineInterface>(*headline, kHeadlineInterfaceId)->GetText(shown);
     EXPECT_EQ(shown, expected);
 
     const RDate march(RDate::GetDaysSinceBase(3, 14, 2001), 3, 14, 2001);
