@@ -5,7 +5,9 @@
 #include "app/RCorvaneDocument.h"
 #include "app/RCorvaneMainframe.h"
 #include "app/RCorvaneView.h"
+#include "app/RFileOpenPreviewDialog.h"
 #include "app/RIkd5FileFormat.h"
+#include "app/RIkd5ReadyMadeFileFormat.h"
 #include "app/RProjInfoTable.h"
 #include "editors/color/IColorDialogImp.h"
 #include "framework/application/RMdiChildFrame.h"
@@ -16,10 +18,14 @@
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/core/MessageBoxSink.h"
 #include "framework/core/RAlert.h"
+#include "framework/core/ReportException.h"
+#include "framework/printing/RPrintManager.h"
+#include "framework/storage/RFileStream.h"
 #include "framework/graphics/RFont.h"
 #include "framework/resources/RResourceManager.h"
 #include "framework_templates/RCommandUI.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/commondlg/CFileDialog.h"
 #include "platform/menus/Menus.h"
 #include "platform/menus/WindowMenus.h"
 #include "platform/resources/Modules.h"
@@ -31,6 +37,8 @@
 #include "projects/RFileNewAction.h"
 #include "projects/RProjectPickerDlg.h"
 #include "projects/TypeAndPaperRules.h"
+#include "printing/CustomLabelDefinition.h"
+#include "printing/RNewLabelDlg.h"
 
 #include <filesystem>
 #include <string>
@@ -126,10 +134,13 @@ const RProjInfoTableOfProgram kProjInfoTableHost;
 const RCorvaneApplication::YCommandMap RCorvaneApplication::m_CommandMap{
     YCommandMap::HandleCommandRange(kFirstNewProjectCommand, kLastNewProjectCommand,
                                     &RCorvaneApplication::NewProjectFromCommand),
+    YCommandMap::HandleCommand(kNewCustomLabelCommand, &RCorvaneApplication::OnNewCustomLabel),
+    YCommandMap::HandleCommand(kEditHeadlinesInPlaceCommand, &RCorvaneApplication::OnToggleCheckItem),
     YCommandMap::HandleCommand(kStartupDialogModeCommand, &RCorvaneApplication::ToggleStartupDialogMode),
     YCommandMap::HandleCommand(kOpenWebPageCommand, &RCorvaneApplication::OnOpenWebPage),
     YCommandMap::HandleCommand(kConfigureConnectionCommand, &RCorvaneApplication::OnConfigureConnection),
     YCommandMap::UpdateCommandRange(9089, 9090, &RCorvaneApplication::OnUpdateComponentCommand),
+    YCommandMap::HandleCommand(kConvertTemplatesCommand, &RCorvaneApplication::ConvertTemplatesToReadyMades),
 };
 
 RCorvaneApplication::RCorvaneApplication() : RStandaloneApplication(3, kDocumentResourceId)
@@ -509,4 +520,122 @@ void RCorvaneApplication::OnUpdateComponentCommand(RCommandUI& commandUI)
 void RCorvaneApplication::GetOpenFileFormats(RFileFormatCollection& formats)
 {
     formats.Add(std::make_unique<RIkd5FileFormat>(nullptr));
+}
+
+void RCorvaneApplication::DoOpenFileDialog(RFileFormatCollection& formats, RMBCString& path)
+{
+    RFileOpenPreviewDialog dialog(&formats);
+    dialog.DoModal(path);
+    if (m_fOpenFromStartupDialog)
+    {
+        if (path.IsEmpty())
+        {
+            if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
+                m_pMainWnd->PostMessage(WM_COMMAND, kFileNewCommand, 0);
+        }
+        else
+            m_fStartupDialogShown = true;
+        m_fOpenFromStartupDialog = false;
+    }
+}
+
+void RCorvaneApplication::OnNewCustomLabel()
+{
+    try
+    {
+        RNewLabelDlg dialog;
+        if (dialog.DoModal() != IDOK)
+            return;
+        // A sheet the picker would refuse to list is never written.
+        const RProjectParams params = MakeCustomLabelParams(dialog);
+        if (!params.IsValid())
+        {
+            RAlert::AlertUser(kInvalidLabelSheetAlert);
+            return;
+        }
+        std::error_code error;
+        const std::string folder = std::filesystem::current_path(error).string();
+        CFileDialog save(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, nullptr);
+        save.m_ofn.lpstrInitialDir = error ? nullptr : folder.c_str();
+        if (save.DoModal() != IDOK)
+            return;
+        const RMBCString path(save.GetPathName().GetString());
+        if (path.IsEmpty())
+            return;
+        // The stream writes beside the file and replaces it only once whole:
+        // a failure leaves an earlier file as it was.
+        RFileStream stream(path, 1);
+        params.Write(stream);
+        stream.Close();
+    }
+    catch (YException code)
+    {
+        ReportException(code);
+    }
+    catch (...)
+    {
+        ReportException(kUnknownError);
+    }
+}
+
+void RCorvaneApplication::OnToggleCheckItem()
+{
+    if (!m_pMainWnd || !m_pMainWnd->GetSafeHwnd())
+        return;
+    const HMENU menu = ::GetMenu(m_pMainWnd->GetSafeHwnd());
+    if (!menu)
+        return;
+    const bool checked = (GetMenuState(menu, kEditHeadlinesInPlaceCommand, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    CheckMenuItem(menu, kEditHeadlinesInPlaceCommand, MF_BYCOMMAND | (checked ? MF_UNCHECKED : MF_CHECKED));
+}
+
+void RCorvaneApplication::ConvertTemplatesToReadyMades()
+{
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(GetApplicationPath().ToStdString()) / "templates";
+    const fs::path destination = fs::path(GetApplicationPath().ToStdString()) / "templates.rdy";
+    fs::create_directories(destination);
+    std::error_code error;
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(source, error), end; !error && it != end; it.increment(error))
+        entries.push_back(it->path());
+    std::sort(entries.begin(), entries.end());
+    for (const fs::path& entry : entries)
+    {
+        // Links are followed; folders, pipes and devices are never opened.
+        if (!fs::is_regular_file(entry, error))
+            continue;
+        CDocument* document = OpenFile(RMBCString(entry.string()));
+        auto* project = dynamic_cast<RStandaloneDocument*>(document);
+        if (!project)
+        {
+            if (document)
+                document->OnCloseDocument();
+            continue;
+        }
+        const fs::path readyMade = destination / entry.filename().replace_extension(".rdy");
+        RIkd5ReadyMadeFileFormat(project).SaveReadyMade(RMBCString(readyMade.string()));
+        document->OnCloseDocument();
+    }
+}
+
+void RCorvaneApplication::PrinterChanged(const RMBCString& printerName, std::uint32_t flags)
+{
+    RPrinter* printer = RPrintManager::GetPrintManager().FindPrinter(printerName, kChangedPrinterMask);
+    if (!printer)
+        return;
+    for (CDocument* document : GetDocumentList())
+        if (auto* project = dynamic_cast<RCorvaneDocument*>(document))
+            project->ChangePrinter(printer, flags);
+}
+
+void RCorvaneApplication::OnWinIniChange(const RMBCString& section)
+{
+    const bool nt = SystemFacts().platformId == VER_PLATFORM_WIN32_NT;
+    if (section != RMBCString("devices") && section != RMBCString(nt ? "Windows" : "windows"))
+        return;
+    RPrintManager& manager = RPrintManager::GetPrintManager();
+    const std::uint32_t flags = manager.AttachedPrintersChanged(section);
+    if (RPrinter* printer = manager.GetDefaultPrinter())
+        PrinterChanged(printer->GetDriverName(), flags);
 }

@@ -30,6 +30,13 @@ public:
     static constexpr YCommandId kOpenCommand = 8001;
     static constexpr YCommandId kOpenWebPageCommand = 8654;
     static constexpr YCommandId kConfigureConnectionCommand = 8660;
+    static constexpr YCommandId kNewCustomLabelCommand = 8951;
+    static constexpr YCommandId kEditHeadlinesInPlaceCommand = 8957;
+    static constexpr YCommandId kConvertTemplatesCommand = 40290;
+    // Shown when the new-label dialog's measures make no valid sheet.
+    static constexpr std::uint32_t kInvalidLabelSheetAlert = 6639;
+    // What FindPrinter compares when a printer changed.
+    static constexpr std::uint32_t kChangedPrinterMask = 1038;
 
     RCorvaneApplication();
     ~RCorvaneApplication() override;
@@ -45,6 +52,13 @@ public:
     RMBCString GetConfigurationName() const override;
     // Project files, through a native format of no document.
     void GetOpenFileFormats(RFileFormatCollection& formats) override;
+    // The open dialog with its preview pane; a cancel asked for by the
+    // start-up page goes back to it.
+    void DoOpenFileDialog(RFileFormatCollection& formats, RMBCString& path) override;
+    // Tells every open project document of the printer the name finds.
+    void PrinterChanged(const RMBCString& printerName, std::uint32_t flags) override;
+    // "devices" (and "Windows" on NT, "windows" elsewhere) re-reads the printers.
+    void OnWinIniChange(const RMBCString& section) override;
     std::unique_ptr<RAction> CreateScriptAction(const RMBCString& actionName, RScript& script) override;
     const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
 
@@ -60,6 +74,14 @@ public:
     // The online services' web page, and their connection settings.
     void OnOpenWebPage();
     void OnConfigureConnection();
+    // Asks for a label sheet's measures and a file name, and writes the
+    // sheet there as a custom label definition.
+    void OnNewCustomLabel();
+    // Flips the check mark of 8957: headlines are edited in place while it shows.
+    void OnToggleCheckItem();
+    // Saves each project of the program folder's templates/ as a ready-made
+    // of the same name in templates.rdy/.
+    void ConvertTemplatesToReadyMades();
 
     ROnlineServices& GetOnlineServices() { return m_OnlineServices; }
     void SetOpenFromStartupDialog(bool open) { m_fOpenFromStartupDialog = open; }

@@ -16,6 +16,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/printing/DocumentsFolder.h"
 #include "platform/menus/WindowMenus.h"
 #include "platform/shell/CDocument.h"
 #include "platform/shell/CFrameWnd.h"
@@ -30,6 +31,7 @@
 namespace
 {
 const RMBCString kPaperSetValue("PaperSet");
+const RMBCString kProjectFolderValue("ProjectFolder");
 
 std::uint32_t PaperSetOfThisMachine()
 {
@@ -71,7 +73,10 @@ const RStandaloneApplication::YCommandMap RStandaloneApplication::m_CommandMap{
                                              &RStandaloneApplication::OnOpenRecentFile,
                                              &RStandaloneApplication::OnUpdateRecentFile),
     YCommandMap::HandleCommand(kFileOpenCommand, &RStandaloneApplication::OnFileOpen),
+    YCommandMap::HandleCommand(kFileNewCommand, &RStandaloneApplication::OnFileNew),
 };
+
+bool RStandaloneApplication::m_fLoadProjectPath = true;
 
 void RCommandLineInfo::ParseParam(const char* param, BOOL isSwitch, BOOL last)
 {
@@ -312,14 +317,56 @@ void RStandaloneApplication::OnFileOpen()
         return;
     RFileFormatCollection formats;
     GetOpenFileFormats(formats);
+    RMBCString path;
+    DoOpenFileDialog(formats, path);
+    if (!path.IsEmpty())
+        OpenFile(path);
+}
+
+void RStandaloneApplication::OnFileNew()
+{
+    DoStartupDialog();
+}
+
+void RStandaloneApplication::DoOpenFileDialog(RFileFormatCollection& formats, RMBCString& path)
+{
+    path = RMBCString();
     const RMBCString filter = formats.GetFileTypes().GetFileDialogFilter();
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
                        filter.IsEmpty() ? nullptr : filter.c_str(), m_pMainWnd);
-    if (dialog.DoModal() != IDOK || dialog.GetPathName().IsEmpty())
-        return;
-    const CString path = dialog.GetPathName();
-    if (GetDocTemplates().front()->OpenDocumentFile(path.GetString()) != nullptr)
-        AddToRecentFileList(RMBCString(path.GetString()));
+    if (dialog.DoModal() == IDOK)
+        path = RMBCString(dialog.GetPathName().GetString());
+}
+
+CDocument* RStandaloneApplication::OpenFile(const RMBCString& path)
+{
+    if (GetDocTemplates().empty())
+        return nullptr;
+    CDocument* document = GetDocTemplates().front()->OpenDocumentFile(path.c_str());
+    if (document)
+        AddToRecentFileList(path);
+    return document;
+}
+
+RMBCString RStandaloneApplication::GetDefaultProjectDirectory()
+{
+    RMBCString folder;
+    if (RCorvaneUserPreferences().GetStringValue(kProjectFolderValue, folder) && !folder.IsEmpty())
+        return folder;
+    return RMBCString(DocumentsFolder());
+}
+
+void RStandaloneApplication::PrinterChanged(const RMBCString&, std::uint32_t)
+{
+}
+
+void RStandaloneApplication::OnDevModeChange(const RMBCString& deviceName)
+{
+    PrinterChanged(deviceName, 4);
+}
+
+void RStandaloneApplication::OnWinIniChange(const RMBCString&)
+{
 }
 
 void RStandaloneApplication::OnAppExit()

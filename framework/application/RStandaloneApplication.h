@@ -64,6 +64,8 @@ public:
     static constexpr YCommandId kExitCommand = 8008;
     // File Open: the open formats' file dialog, then the chosen file.
     static constexpr YCommandId kFileOpenCommand = 8001;
+    // A new document: the start-up dialog, which asks for its kind.
+    static constexpr YCommandId kFileNewCommand = 8000;
 
     // documentResourceId names the document template's resources.
     explicit RStandaloneApplication(int applicationKind = 0, std::uint16_t documentResourceId = 0);
@@ -105,6 +107,26 @@ public:
     virtual RMBCString GetConfigurationName() const;
     // The formats File Open reads; the framework's reads none.
     virtual void GetOpenFileFormats(RFileFormatCollection& formats);
+    // Asks for a file of the formats; path is empty when nothing was chosen.
+    // The framework's is a plain open dialog.
+    virtual void DoOpenFileDialog(RFileFormatCollection& formats, RMBCString& path);
+    // A printer's settings or the set of printers changed; the framework's
+    // passes nothing on.
+    virtual void PrinterChanged(const RMBCString& printerName, std::uint32_t flags);
+    // One printer's settings changed on the system.
+    virtual void OnDevModeChange(const RMBCString& deviceName);
+    // A profile section changed on the system ("devices": the printers).
+    virtual void OnWinIniChange(const RMBCString& section);
+
+    // Opens path as a document in a window of its own and puts it on the
+    // recent file list; null, after the document reported why, when it fails.
+    CDocument* OpenFile(const RMBCString& path);
+    // Set while the next open dialog is to start in the default project
+    // folder; the first of a run does.
+    static bool m_fLoadProjectPath;
+    // The folder projects are opened from and saved to at first: the
+    // setting "ProjectFolder", else the user's documents folder.
+    static RMBCString GetDefaultProjectDirectory();
 
     // Files opened lately, the newest first, at most kMaxRecentFiles; a
     // file opened again moves to the front. Start-up reads the list from the
@@ -180,6 +202,7 @@ private:
     // Writes the list and shows it in the menu, once it was read.
     void RecentFileListChanged();
     void OnFileOpen();
+    void OnFileNew();
 
     using YCommandMap = RCommandMap<RStandaloneApplication, RCommandTarget>;
     static const YCommandMap m_CommandMap;
