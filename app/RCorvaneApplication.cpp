@@ -9,6 +9,7 @@
 #include "app/RIkd5FileFormat.h"
 #include "app/RIkd5ReadyMadeFileFormat.h"
 #include "app/RProjInfoTable.h"
+#include "app/ShellPrinting.h"
 #include "editors/color/IColorDialogImp.h"
 #include "framework/application/RMdiChildFrame.h"
 #include "framework/application/RStartupWnd.h"
@@ -19,13 +20,13 @@
 #include "framework/core/MessageBoxSink.h"
 #include "framework/core/RAlert.h"
 #include "framework/core/ReportException.h"
-#include "framework/printing/RPrintManager.h"
-#include "framework/storage/RFileStream.h"
 #include "framework/graphics/RFont.h"
+#include "framework/printing/RPrintManager.h"
 #include "framework/resources/RResourceManager.h"
+#include "framework/storage/RFileStream.h"
 #include "framework_templates/RCommandUI.h"
-#include "platform/dialogs/MessageBox.h"
 #include "platform/commondlg/CFileDialog.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/menus/Menus.h"
 #include "platform/menus/WindowMenus.h"
 #include "platform/resources/Modules.h"
@@ -33,12 +34,12 @@
 #include "platform/shell/CMDIFrameWnd.h"
 #include "platform/system/SystemFacts.h"
 #include "platform/window/Window.h"
+#include "printing/CustomLabelDefinition.h"
+#include "printing/RNewLabelDlg.h"
 #include "projects/CSelectProjectDialog.h"
 #include "projects/RFileNewAction.h"
 #include "projects/RProjectPickerDlg.h"
 #include "projects/TypeAndPaperRules.h"
-#include "printing/CustomLabelDefinition.h"
-#include "printing/RNewLabelDlg.h"
 
 #include <filesystem>
 #include <string>
@@ -155,6 +156,7 @@ RCorvaneApplication::~RCorvaneApplication()
 bool RCorvaneApplication::Initialize(RApplicationGlobals& globals)
 {
     m_fInitializeRan = true;
+    m_fShellPrint = AsksForShellPrint(CommandLineArguments());
     ConnectSeams();
     try
     {
@@ -180,7 +182,7 @@ void RCorvaneApplication::RunStartup(RApplicationGlobals& globals)
     CreateMainFrame();
     RMergeFieldChooser::Install(&m_MergeFieldDialogs);
     auto* frame = static_cast<CMDIFrameWnd*>(m_pMainWnd);
-    if (frame->m_hWndMDIClient)
+    if (frame->m_hWndMDIClient && !m_fShellPrint)
         SetForegroundWindow(frame->m_hWndMDIClient);
     // Servers are code: only the program folder's Components/ is read.
     globals.m_pComponentManager->LoadComponentServers();
@@ -190,7 +192,8 @@ void RCorvaneApplication::RunStartup(RApplicationGlobals& globals)
         RAlert::AlertUser(kMissingFileAlert);
         Stop();
     }
-    PositionAndShowMainWindow();
+    if (!m_fShellPrint)
+        PositionAndShowMainWindow();
     std::error_code error;
     std::filesystem::current_path(GetApplicationPath().ToStdString(), error);
     CheckDefaultFont();
@@ -255,7 +258,8 @@ void RCorvaneApplication::CheckSystem()
 
 void RCorvaneApplication::CreateMainFrame()
 {
-    RStartupWnd::RenderStartupWindow();
+    if (!m_fShellPrint)
+        RStartupWnd::RenderStartupWindow();
     auto* frame = new RCorvaneMainframe;
     m_pMainWnd = frame;
     if (!frame->LoadFrame(RCorvaneMainframe::kResourceId, kMainFrameStyle))
@@ -270,7 +274,8 @@ void RCorvaneApplication::CreateMainFrame()
         RAlert::AlertUser(kMainFrameAlert);
         Stop();
     }
-    RStartupWnd::RenderStartupWindow();
+    if (!m_fShellPrint)
+        RStartupWnd::RenderStartupWindow();
     // The child frame tells the document of its activation, and the
     // document its project.
     RegisterDocument(
@@ -325,7 +330,9 @@ void RCorvaneApplication::Shutdown()
 
 void RCorvaneApplication::ConnectSeams()
 {
-    SetMessageBoxSink(RAlertMessageSink(&ShowAlertInMessageBox));
+    // A print run shows no message box: its alerts go to the error stream.
+    if (!m_fShellPrint)
+        SetMessageBoxSink(RAlertMessageSink(&ShowAlertInMessageBox));
     RAlert::SetCaption(RMBCString(m_pszAppName));
     RProjInfoTable::SetHost(&kProjInfoTableHost);
 }
@@ -413,6 +420,12 @@ bool RCorvaneApplication::ParseParam(RCommandLineInfo& info, const RMBCString& p
 
 bool RCorvaneApplication::HandleShellCommand(RCommandLineInfo& info, bool showWindow)
 {
+    if (info.m_nShellCommand == CCommandLineInfo::FilePrint ||
+        info.m_nShellCommand == CCommandLineInfo::FilePrintTo)
+    {
+        EndRunWithStatus(PrintFromShell(info));
+        return true;
+    }
     const std::shared_ptr<void> slot = std::move(info.m_pParams);
     info.m_pParams.reset();
     bool dealtWith = false;

@@ -120,4 +120,6 @@ private:
     bool m_fStartupDialogShown = false;
     bool m_fOpenFromStartupDialog = false;
     bool m_fInitializeRan = false;
+    // The command line asks for a print run: nothing is shown.
+    bool m_fShellPrint = false;
 };

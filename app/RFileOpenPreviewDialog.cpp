@@ -198,7 +198,8 @@ void RFileOpenPreviewDialog::UpdatePreview(const std::string& path, HWND hookDia
 
     ::SelectObject(memory, previous);
     ::DeleteDC(memory);
-    const HBITMAP shown = BitmapOf(::SendMessage(pane, STM_SETIMAGE, IMAGE_BITMAP, static_cast<LPARAM>(bitmap.id)));
+    const HBITMAP shown =
+        BitmapOf(::SendMessage(pane, STM_SETIMAGE, IMAGE_BITMAP, static_cast<LPARAM>(bitmap.id)));
     if (shown && shown != bitmap)
         ::DeleteObject(shown);
     ::DeleteObject(face);

@@ -16,8 +16,8 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/gdi/SysColors.h"
-#include "platform/printing/DocumentsFolder.h"
 #include "platform/menus/WindowMenus.h"
+#include "platform/printing/DocumentsFolder.h"
 #include "platform/shell/CDocument.h"
 #include "platform/shell/CFrameWnd.h"
 #include "platform/system/Files.h"
@@ -127,7 +127,11 @@ BOOL RStandaloneApplication::InitInstance()
     RCommandLineInfo info(*this);
     ParseCommandLine(info);
     const bool dealtWith = HandleShellCommand(info, true);
-    if (info.m_nShellCommand == CCommandLineInfo::FileNew && !dealtWith)
+    if (m_EndStatus)
+        return FALSE;
+    // A file that failed to open was reported; start-up goes on as without one.
+    if (!dealtWith && (info.m_nShellCommand == CCommandLineInfo::FileNew ||
+                       info.m_nShellCommand == CCommandLineInfo::FileOpen))
         DoStartupDialog();
     return TRUE;
 }
@@ -136,6 +140,8 @@ int RStandaloneApplication::ExitInstance()
 {
     Shutdown();
     const int code = CWinApp::ExitInstance();
+    if (m_EndStatus)
+        return *m_EndStatus;
     return m_fStartFailed ? kStartupFailedExitCode : code;
 }
 
@@ -219,7 +225,8 @@ void RStandaloneApplication::PositionAndShowMainWindow()
 bool RStandaloneApplication::ParseParam(RCommandLineInfo& info, const RMBCString& param, bool isSwitch)
 {
     // "/" never marks a switch here: such a parameter is an absolute path.
-    if (!isSwitch && !param.IsEmpty() && param.ToStdString().front() != '/' && !m_StartFolder.IsEmpty())
+    if (!isSwitch && !info.IsPrinterNameNext() && !param.IsEmpty() && param.ToStdString().front() != '/' &&
+        !m_StartFolder.IsEmpty())
         info.ParseParamBase(m_StartFolder + param, isSwitch);
     else
         info.ParseParamBase(param, isSwitch);
@@ -228,9 +235,12 @@ bool RStandaloneApplication::ParseParam(RCommandLineInfo& info, const RMBCString
 
 bool RStandaloneApplication::HandleShellCommand(RCommandLineInfo& info, bool)
 {
-    if (info.m_nShellCommand != CCommandLineInfo::FileOpen || GetDocTemplates().empty())
+    if (info.m_nShellCommand != CCommandLineInfo::FileOpen)
         return false;
-    return GetDocTemplates().front()->OpenDocumentFile(info.m_strFileName.GetString()) != nullptr;
+    bool opened = false;
+    for (const CString& file : info.m_FileNames)
+        opened = OpenFile(RMBCString(file.GetString())) != nullptr || opened;
+    return opened;
 }
 
 RMBCString RStandaloneApplication::GetConfigurationName() const

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDocument;
@@ -78,7 +79,8 @@ public:
     // true answer it parses the command line and runs the start-up dialog
     // when nothing else was asked for.
     BOOL InitInstance() override;
-    // Shutdown, then 0, or kStartupFailedExitCode after a failed start.
+    // Shutdown, then 0, or kStartupFailedExitCode after a failed start, or
+    // the status a command line that ends the run set.
     int ExitInstance() override;
     // Closes the start-up window at the first idle pass if nobody did.
     BOOL OnIdle(LONG count) override;
@@ -102,7 +104,7 @@ public:
     // switch. A file name that is not absolute is taken against the folder
     // the program was started in.
     virtual bool ParseParam(RCommandLineInfo& info, const RMBCString& param, bool isSwitch);
-    // Opens the file the command line names; answers whether it did.
+    // Opens each file the command line names, in order; answers whether any opened.
     virtual bool HandleShellCommand(RCommandLineInfo& info, bool showWindow);
     virtual RMBCString GetConfigurationName() const;
     // The formats File Open reads; the framework's reads none.
@@ -195,6 +197,11 @@ public:
 
     const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
 
+protected:
+    // The command line did all the run asks for: start-up ends there, and
+    // the program exits with the status.
+    void EndRunWithStatus(int exitCode) { m_EndStatus = exitCode; }
+
 private:
     void OnAppExit();
     void OnUpdateRecentFile(RCommandUI& commandUI);
@@ -216,6 +223,7 @@ private:
     std::unique_ptr<RScript> m_pScript;
     RMBCString m_StartFolder;
     std::array<COLORREF, kAppColorCount> m_SystemColors{};
+    std::optional<int> m_EndStatus;
     bool m_fStarted = false;
     bool m_fStartFailed = false;
     bool m_fColorSettingsInitialized = false;

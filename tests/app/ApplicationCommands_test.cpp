@@ -188,7 +188,10 @@ TEST_F(ApplicationCommandsTest, TheInPlaceSwitchFlipsOnlyItsCheckMark)
     const HMENU menu = ::GetMenu(m_pFrame->GetSafeHwnd());
     ASSERT_TRUE(menu);
     const auto checked = [&]
-    { return (GetMenuState(menu, RCorvaneApplication::kEditHeadlinesInPlaceCommand, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+    {
+        return (GetMenuState(menu, RCorvaneApplication::kEditHeadlinesInPlaceCommand, MF_BYCOMMAND) &
+                MF_CHECKED) != 0;
+    };
     const bool mode = m_Application.GetStartupDialogMode();
     EXPECT_FALSE(checked());
     SendCommand(RCorvaneApplication::kEditHeadlinesInPlaceCommand);
@@ -256,7 +259,8 @@ TEST_F(ApplicationCommandsTest, APrinterChangeReachesEveryProjectDocumentAndNoOt
     for (CDocument* document : std::initializer_list<CDocument*>{&first, &other, &second})
         docTemplate.AddDocument(document);
 
-    RPrinter* pdf = RPrintManager::GetPrintManager().FindPrinter(RMBCString("PDF file"), RPrinter::kCompareName);
+    RPrinter* pdf =
+        RPrintManager::GetPrintManager().FindPrinter(RMBCString("PDF file"), RPrinter::kCompareName);
     ASSERT_NE(pdf, nullptr);
     m_Application.PrinterChanged(RMBCString("PDF file"), 0x9);
     m_Application.PrinterChanged(RMBCString("No such printer"), 0x9);
@@ -280,9 +284,9 @@ TEST_F(ApplicationCommandsTest, OnlyThePrinterSectionsOfTheProfileCount)
         bool nt;
         bool counts;
     } rows[] = {
-        {"devices", true, true},   {"devices", false, true},  {"Windows", true, true},
-        {"windows", true, false},  {"windows", false, true},  {"Windows", false, false},
-        {"intl", true, false},     {"Devices", true, false},
+        {"devices", true, true},  {"devices", false, true}, {"Windows", true, true},
+        {"windows", true, false}, {"windows", false, true}, {"Windows", false, false},
+        {"intl", true, false},    {"Devices", true, false},
     };
     for (const auto& row : rows)
     {

@@ -4,6 +4,7 @@
 #include "tests/app/StartupTestSupport.h"
 
 #include "platform/resources/ResourceLibrary.h"
+#include "tests/support/RunTool.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -45,9 +47,18 @@ RRun RunProgram(const std::string& program, const std::string& errorFile,
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
+    // The first of two same names wins: home's take the place of the test's own.
+    const std::vector<std::string> homeNames{"HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "XDG_DOCUMENTS_DIR="};
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable)
-        variables.emplace_back(*variable);
+    {
+        const std::string text(*variable);
+        const bool replaced = !home.empty() && std::any_of(homeNames.begin(), homeNames.end(),
+                                                           [&text](const std::string& name)
+                                                           { return text.rfind(name, 0) == 0; });
+        if (!replaced)
+            variables.push_back(text);
+    }
     if (!home.empty())
         for (const char* name : {"HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME="})
             variables.push_back(name + home);
@@ -166,5 +177,94 @@ TEST_F(StartupTest, ABarThatCannotBeCreatedStopsTheStartWithItsAlert)
                                 m_Scratch.Path() + "home");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find(ResourceString(10346)), std::string::npos) << run.errors;
+}
+
+// Printing from a shell: a scratch home for the settings, where the PDF
+// printer writes into the documents folder.
+class ShellPrintTest : public StartupTest
+{
+protected:
+    std::string Home() const { return m_Scratch.Path() + "home"; }
+
+    // A sign the program saves, in its own run.
+    std::string SavedSign()
+    {
+        const std::string path = m_Scratch.Path() + "sign.ikd";
+        RCorvaneApplication maker;
+        maker.SetCommandLine({"-Sign"});
+        EXPECT_TRUE(maker.InitInstance());
+        const std::vector<CDocument*> documents = maker.GetDocumentList();
+        EXPECT_EQ(documents.size(), 1u);
+        if (documents.size() == 1)
+        {
+            EXPECT_TRUE(dynamic_cast<RCorvaneDocument&>(*documents[0]).DoSave(RMBCString(path.c_str())));
+        }
+        DiscardChanges(maker);
+        maker.ExitInstance();
+        return path;
+    }
+
+    std::vector<std::string> PrintedFiles() const
+    {
+        std::vector<std::string> files;
+        std::error_code error;
+        for (std::filesystem::recursive_directory_iterator it(Home(), error), end; !error && it != end;
+             it.increment(error))
+            if (it->path().extension() == ".pdf")
+                files.push_back(it->path().string());
+        return files;
+    }
+
+    RRun Print(std::vector<std::string> arguments)
+    {
+        return RunProgram(DESIGNER_PROGRAM, m_Scratch.Path() + "errors.txt", std::move(arguments), {}, Home());
+    }
+};
+
+TEST_F(ShellPrintTest, ASignPrintsToOnePdfOfItsLetterPageAndTheRunEndsWell)
+{
+    const std::string sign = SavedSign();
+    // Without the system's printers the default printer is the PDF printer.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--print-to", "PDF file", sign}, {"--print", sign}})
+    {
+        std::filesystem::remove_all(Home());
+        if (arguments.front() == "--print" && RunTool({"lpstat", "-d"}).value_or("").find("destination:") != std::string::npos)
+            continue;
+        const RRun run = Print(arguments);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        const std::vector<std::string> printed = PrintedFiles();
+        ASSERT_EQ(printed.size(), 1u) << run.errors;
+        const std::string info = RunTool({"pdfinfo", printed[0]}).value_or("");
+        EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+        EXPECT_NE(info.find("Page size:       612 x 792 pts"), std::string::npos) << info;
+    }
+}
+
+TEST_F(ShellPrintTest, WhatCannotBePrintedEndsWithStatusOneAndPrintsNothing)
+{
+    const std::string sign = SavedSign();
+    const std::string damaged = m_Scratch.Path() + "damaged.ikd";
+    std::ofstream(damaged) << "not a project";
+    const RRun unknown = Print({"--print-to", "No such printer", sign});
+    EXPECT_EQ(unknown.status, 1) << unknown.errors;
+    EXPECT_NE(unknown.errors.find("No such printer"), std::string::npos) << unknown.errors;
+    const RRun bad = Print({"--print-to", "PDF file", damaged});
+    EXPECT_EQ(bad.status, 1) << bad.errors;
+    EXPECT_NE(bad.errors.find("0xF008"), std::string::npos) << bad.errors;
+    EXPECT_TRUE(PrintedFiles().empty());
+}
+
+TEST_F(ShellPrintTest, AnIncompleteCommandLineShowsTheUsageAndEndsWithStatusTwo)
+{
+    const std::string sign = SavedSign();
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--print"}, {"--print-to"}, {"--print-to", "--print", sign}})
+    {
+        const RRun run = Print(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.size();
+        EXPECT_NE(run.errors.find("usage:"), std::string::npos) << run.errors;
+    }
+    EXPECT_TRUE(PrintedFiles().empty());
 }
 } // namespace

@@ -36,11 +36,11 @@ TEST(FileOpenPreview, APictureIsShrunkOrGrownIntoThePaneAndCentred)
         int height;
         RIntRect expected;
     } rows[] = {
-        {400, 200, RIntRect(0, 50, 200, 150)},  // shrunk, shape kept
-        {200, 200, RIntRect(0, 0, 200, 200)},   // an exact fit
-        {50, 50, RIntRect(0, 0, 200, 200)},     // a small square fills the pane
-        {50, 100, RIntRect(25, 0, 175, 200)},   // grown until it touches the nearer edges
-        {100, 40, RIntRect(0, 30, 200, 170)},   // grown by the smaller gap, the left one
+        {400, 200, RIntRect(0, 50, 200, 150)}, // shrunk, shape kept
+        {200, 200, RIntRect(0, 0, 200, 200)},  // an exact fit
+        {50, 50, RIntRect(0, 0, 200, 200)},    // a small square fills the pane
+        {50, 100, RIntRect(25, 0, 175, 200)},  // grown until it touches the nearer edges
+        {100, 40, RIntRect(0, 30, 200, 170)},  // grown by the smaller gap, the left one
     };
     for (const auto& row : rows)
         EXPECT_EQ(RFileOpenPreviewDialog::PreviewRect(pane, row.width, row.height), row.expected)
@@ -112,18 +112,19 @@ TEST_F(FileOpenPreviewTest, OnePreviewFollows400msAfterTheLastOfQuickSelectionCh
     };
     bool previewedTooEarly = true;
     bool previewed = false;
-    m_Runner.Queue(kOpenDialogName,
-                   RDialogScript()
-                       .Do(SelectFile(first))
-                       .Do(advance(100))
-                       .Do(SelectFile(second))
-                       .Do(advance(100))
-                       .Do(SelectFile(third))
-                       .Do(advance(399))
-                       .Do([&](CDialog&) { previewedTooEarly = !PaneColours(dialog.GetHookWindow()).empty(); })
-                       .Do(advance(1))
-                       .Do([&](CDialog&) { previewed = dialog.GetPreviewImage() != nullptr; })
-                       .Click(IDCANCEL));
+    m_Runner.Queue(
+        kOpenDialogName,
+        RDialogScript()
+            .Do(SelectFile(first))
+            .Do(advance(100))
+            .Do(SelectFile(second))
+            .Do(advance(100))
+            .Do(SelectFile(third))
+            .Do(advance(399))
+            .Do([&](CDialog&) { previewedTooEarly = !PaneColours(dialog.GetHookWindow()).empty(); })
+            .Do(advance(1))
+            .Do([&](CDialog&) { previewed = dialog.GetPreviewImage() != nullptr; })
+            .Click(IDCANCEL));
     RMBCString path("left over");
     EXPECT_EQ(dialog.DoModal(path), FALSE);
     EXPECT_TRUE(path.IsEmpty());
@@ -158,9 +159,9 @@ TEST_F(FileOpenPreviewTest, EachKindOfFileShowsItsThumbnailThePlaceholderOrNothi
         std::string file;
         EShown shown;
     } rows[] = {
-        {"card.ikd", kThumbnail},     {"link.ikd", kThumbnail},    {"picture.png", kPlaceholder},
-        {"empty.ikd", kPlaceholder},  {"damaged.ikd", kPlaceholder}, {"sub", kNothing},
-        {"missing.ikd", kNothing},    {"dangling.ikd", kNothing},
+        {"card.ikd", kThumbnail},    {"link.ikd", kThumbnail},      {"picture.png", kPlaceholder},
+        {"empty.ikd", kPlaceholder}, {"damaged.ikd", kPlaceholder}, {"sub", kNothing},
+        {"missing.ikd", kNothing},   {"dangling.ikd", kNothing},
     };
     RFileOpenPreviewDialog dialog(&m_Formats);
     std::set<QRgb> placeholderColours;
@@ -203,7 +204,8 @@ TEST_F(FileOpenPreviewTest, TheChosenFilterIsChosenAgainAndACancelKeepsIt)
     { seen = dynamic_cast<RFileDialogFrame&>(dialog).FilterIndex(); };
     {
         RFileOpenPreviewDialog dialog(&m_Formats);
-        m_Runner.Queue(kOpenDialogName, RDialogScript().Do(ChooseFilter(2)).Do(SelectFile(project)).Click(IDOK));
+        m_Runner.Queue(kOpenDialogName,
+                       RDialogScript().Do(ChooseFilter(2)).Do(SelectFile(project)).Click(IDOK));
         RMBCString path;
         EXPECT_NE(dialog.DoModal(path), FALSE);
         EXPECT_EQ(std::string(path.c_str()), project);
@@ -227,7 +229,8 @@ TEST_F(FileOpenPreviewTest, ACancelAskedForByTheStartupPageGoesBackToItOnce)
         int count = 0;
         MSG message;
         while (::PeekMessage(&message, HWND(), 0, 0, PM_REMOVE))
-            if (message.message == WM_COMMAND && LOWORD(message.wParam) == RStandaloneApplication::kFileNewCommand)
+            if (message.message == WM_COMMAND &&
+                LOWORD(message.wParam) == RStandaloneApplication::kFileNewCommand)
                 ++count;
             else
             {
