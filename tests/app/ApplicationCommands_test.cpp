@@ -120,6 +120,44 @@ TEST_F(ApplicationCommandsTest, ACancelInEitherDialogOrAnEmptyPathWritesNothing)
     EXPECT_TRUE(Alerts().empty());
 }
 
+TEST_F(ApplicationCommandsTest, TheDialogKeepsValuesOutsideItsRangesFromLeaving)
+{
+    ASSERT_TRUE(m_fStarted);
+    RLabelEntry noWidth;
+    noWidth.width = "0";
+    RLabelEntry tooManyRows;
+    tooManyRows.rows = "100";
+    RLabelEntry longName;
+    longName.name = std::string(45, 'n');
+    RLabelEntry noTopMargin;
+    noTopMargin.verticalMargin = "0";
+    const struct
+    {
+        const RLabelEntry& entry;
+        bool accepted;
+    } rows[] = {{noWidth, false}, {tooManyRows, false}, {longName, false}, {noTopMargin, true}};
+    for (const auto& row : rows)
+    {
+        bool stayedOpen = false;
+        RDialogScript script = Typed(row.entry).Click(IDOK);
+        if (!row.accepted)
+        {
+            AnswerAlerts(1);
+            script
+                .Do([&stayedOpen](CDialog& dialog)
+                    { stayedOpen = ::IsWindow(dialog.GetSafeHwnd()) != FALSE; })
+                .End(IDCANCEL);
+        }
+        else
+            m_Runner.Queue(kSaveDialogName, RDialogScript().Click(IDCANCEL));
+        m_Runner.Queue(RNewLabelDlg::kTemplateId, std::move(script));
+        SendCommand(RCorvaneApplication::kNewCustomLabelCommand);
+        m_Runner.CheckAllUsed();
+        EXPECT_EQ(stayedOpen, !row.accepted) << row.entry.name;
+    }
+    EXPECT_EQ(Alerts().size(), 3u);
+}
+
 TEST_F(ApplicationCommandsTest, ASheetThePickerWouldRefuseIsNotWrittenAndGetsTheAlert)
 {
     ASSERT_TRUE(m_fStarted);
