@@ -130,6 +130,31 @@ public:
 };
 
 const RProjInfoTableOfProgram kProjInfoTableHost;
+
+// While it exists, the print manager's notices are kept in notices and the
+// flag is set.
+class RPrinterNoticeCollector
+{
+public:
+    RPrinterNoticeCollector(bool& refreshing, std::vector<std::pair<EPrinterNotice, std::string>>& notices)
+        : m_Refreshing(refreshing), m_Token(RPrintManager::GetPrintManager().SubscribeToPrinterNotices(
+                                        [&notices](EPrinterNotice notice, const std::string& name)
+                                        { notices.emplace_back(notice, name); }))
+    {
+        m_Refreshing = true;
+    }
+    ~RPrinterNoticeCollector()
+    {
+        RPrintManager::GetPrintManager().UnsubscribeFromPrinterNotices(m_Token);
+        m_Refreshing = false;
+    }
+    RPrinterNoticeCollector(const RPrinterNoticeCollector&) = delete;
+    RPrinterNoticeCollector& operator=(const RPrinterNoticeCollector&) = delete;
+
+private:
+    bool& m_Refreshing;
+    int m_Token;
+};
 } // namespace
 
 const RCorvaneApplication::YCommandMap RCorvaneApplication::m_CommandMap{
@@ -647,8 +672,29 @@ void RCorvaneApplication::OnWinIniChange(const RMBCString& section)
     const bool nt = SystemFacts().platformId == VER_PLATFORM_WIN32_NT;
     if (section != RMBCString("devices") && section != RMBCString(nt ? "Windows" : "windows"))
         return;
-    RPrintManager& manager = RPrintManager::GetPrintManager();
-    const std::uint32_t flags = manager.AttachedPrintersChanged(section);
-    if (RPrinter* printer = manager.GetDefaultPrinter())
+    PassPrinterSetChange(RPrintManager::GetPrintManager().AttachedPrintersChanged(section));
+}
+
+void RCorvaneApplication::PassPrinterSetChange(std::uint32_t flags)
+{
+    if (RPrinter* printer = RPrintManager::GetPrintManager().GetDefaultPrinter())
         PrinterChanged(printer->GetDriverName(), flags);
+}
+
+void RCorvaneApplication::RefreshPrinters()
+{
+    if (m_fRefreshingPrinters)
+        return;
+    std::vector<std::pair<EPrinterNotice, std::string>> notices;
+    std::uint32_t flags = 0;
+    {
+        const RPrinterNoticeCollector collector(m_fRefreshingPrinters, notices);
+        // The notices are passed on once the manager has taken the new facts in.
+        flags = RPrintManager::GetPrintManager().AttachedPrintersChanged(RMBCString());
+    }
+    for (const auto& [notice, name] : notices)
+        if (notice == EPrinterNotice::kPrintersChanged)
+            PassPrinterSetChange(flags);
+        else
+            OnDevModeChange(RMBCString(name));
 }

@@ -59,6 +59,11 @@ public:
     void PrinterChanged(const RMBCString& printerName, std::uint32_t flags) override;
     // "devices" (and "Windows" on NT, "windows" elsewhere) re-reads the printers.
     void OnWinIniChange(const RMBCString& section) override;
+    // Asks the system for its printers again and passes what changed on as
+    // the system's notices would: a changed set of printers to every
+    // project, one printer's settings with the flags 4. A refresh while one
+    // runs does nothing.
+    void RefreshPrinters();
     std::unique_ptr<RAction> CreateScriptAction(const RMBCString& actionName, RScript& script) override;
     const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
 
@@ -106,6 +111,8 @@ private:
     void ConnectSeams();
     void DisconnectSeams();
     void OnUpdateComponentCommand(RCommandUI& commandUI);
+    // The default printer's change with the flags, to every project.
+    void PassPrinterSetChange(std::uint32_t flags);
 
     using YCommandMap = RCommandMap<RCorvaneApplication, RStandaloneApplication>;
     static const YCommandMap m_CommandMap;
@@ -122,4 +129,5 @@ private:
     bool m_fInitializeRan = false;
     // The command line asks for a print run: nothing is shown.
     bool m_fShellPrint = false;
+    bool m_fRefreshingPrinters = false;
 };

@@ -14,6 +14,8 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -66,8 +68,19 @@ private:
     };
 };
 
-// Alerts and reports to the standard error stream; an error among them
-// fails the run.
+// A question to whoever runs the print at a terminal (turn the paper over):
+// an empty line goes on, "q" cancels.
+YAlertValues AskAtTheTerminal(const RMessageBoxRequest& request)
+{
+    std::cerr << request.text.c_str() << "\n[Enter: go on, q: cancel] " << std::flush;
+    std::string answer;
+    if (!std::getline(std::cin, answer))
+        return kAlertCancel;
+    return answer == "q" || answer == "Q" ? kAlertCancel : kAlertOk;
+}
+
+// Alerts and reports to the standard error stream, questions at a terminal
+// to the user there; an error among them fails the run.
 class RErrorWatch
 {
 public:
@@ -77,6 +90,9 @@ public:
               {
                   if (request.icon == EAlertIcon::kError)
                       m_fErrorShown = true;
+                  if (request.icon == EAlertIcon::kQuestion && request.buttons == EAlertButtons::kOkCancel &&
+                      ::isatty(STDIN_FILENO))
+                      return AskAtTheTerminal(request);
                   return StandardErrorMessageBox(request);
               }))
     {

@@ -8,6 +8,7 @@
 #include "platform/commondlg/CommonDialogScripts.h"
 #include "platform/menus/Menus.h"
 #include "platform/menus/WindowMenus.h"
+#include "platform/printing/TestPrinters.h"
 #include "platform/shell/CDocTemplate.h"
 #include "printing/RNewLabelDlg.h"
 #include "projects/picker/RCustomLabelFiles.h"
@@ -341,5 +342,42 @@ TEST_F(ApplicationCommandsTest, OnlyThePrinterSectionsOfTheProfileCount)
             EXPECT_EQ(document.m_Changes[0].first, RPrintManager::GetPrintManager().GetDefaultPrinter());
         }
     }
+}
+
+TEST_F(ApplicationCommandsTest, ARefreshPassesWhatTheSystemsPrintersDidToEveryProject)
+{
+    ASSERT_TRUE(m_fStarted);
+    RTestPrinter office("Office", {720, 540, 11520, 15300}, {540, 360, 15300, 11880});
+    RTestPrinter hall("Hall", {720, 540, 11520, 15300}, {540, 360, 15300, 11880});
+    RTestPrinterSet printers;
+    printers.Add(office);
+    printers.SetDefault("Office");
+    RPrintManager::SetPrintManager(std::make_unique<RPrintManager>(printers.CreateSource()));
+    // The system's manager comes back, also after a failed assertion.
+    const struct RSystemManagerBack
+    {
+        ~RSystemManagerBack() { RPrintManager::SetPrintManager(nullptr); }
+    } back;
+    RPrintManager& manager = RPrintManager::GetPrintManager();
+    CDocTemplate& docTemplate = *m_Application.GetDocTemplates().front();
+    RRecordingDocument first;
+    RRecordingDocument second;
+    RPlainDocument other;
+    for (CDocument* document : std::initializer_list<CDocument*>{&first, &other, &second})
+        docTemplate.AddDocument(document);
+
+    m_Application.RefreshPrinters(); // nothing changed
+    printers.Add(hall);
+    m_Application.RefreshPrinters(); // a printer came
+    office.SetSupportedPapers({EPrinterPaper::kLetter});
+    m_Application.RefreshPrinters(); // one printer's settings changed
+
+    for (CDocument* document : std::initializer_list<CDocument*>{&first, &other, &second})
+        docTemplate.RemoveDocument(document);
+    RPrinter* officePrinter = manager.FindPrinter(RMBCString("Office"), RPrinter::kCompareName);
+    ASSERT_EQ(first.m_Changes.size(), 2u);
+    EXPECT_EQ(first.m_Changes[0].first, manager.GetDefaultPrinter());
+    EXPECT_EQ(first.m_Changes[1], std::make_pair(officePrinter, std::uint32_t(4)));
+    EXPECT_EQ(second.m_Changes, first.m_Changes);
 }
 } // namespace
