@@ -123,12 +123,14 @@ public:
                                                     const RRealPoint& point, std::uint32_t flags);
     std::unique_ptr<RComponentDocument> RunGraphicsBrowser(RComponentDocument* component, int mode,
                                                            int graphicType, bool flag);
-    std::unique_ptr<RComponentDocument> EditBackdrop(RComponentDocument* component, EActivationMethod method,
-                                                     const RRealPoint& point, std::uint32_t flags);
+    // The browsers of the panel's border and backdrop: null when nothing is chosen.
+    virtual std::unique_ptr<RComponentDocument> EditBackdrop(RComponentDocument* component,
+                                                             EActivationMethod method, const RRealPoint& point,
+                                                             std::uint32_t flags);
     std::unique_ptr<RComponentDocument> EditBorderComponent(RComponentDocument* component,
                                                             EActivationMethod method, const RRealPoint& point,
                                                             std::uint32_t flags);
-    std::unique_ptr<RComponentDocument> EditBorder(RComponentDocument* component, bool fMiniBorder);
+    virtual std::unique_ptr<RComponentDocument> EditBorder(RComponentDocument* component, bool fMiniBorder);
     std::unique_ptr<RComponentDocument> EditLineComponent(RComponentDocument* component,
                                                           EActivationMethod method, const RRealPoint& point,
                                                           std::uint32_t flags);

@@ -501,7 +501,9 @@ void NetEndpoint::onSocketError(int error)
     const NetStatus status =
         fProvider ? fProvider->mapError(static_cast<std::uint32_t>(error)) : static_cast<NetStatus>(error);
     fError = status;
-    abort();
+    // Reported before the abort wakes a caller waiting on the endpoint, so
+    // the failure is known by the time that call returns.
     if (status != 0)
         reportError(status, 0, 0);
+    abort();
 }

@@ -149,21 +149,6 @@ NetStatus NetFtpSession::connectAsync(const NetString& address, std::uint32_t mo
     return status;
 }
 
-NetStatus NetFtpSession::listen(NetString&, std::uint32_t, NetSessionCallback, std::uintptr_t)
-{
-    return fail(NETERR_NOT_SUPPORTED);
-}
-
-NetStatus NetFtpSession::send(const char*, std::size_t*, std::uint32_t, DWORD)
-{
-    return fail(NETERR_NOT_SUPPORTED);
-}
-
-NetStatus NetFtpSession::receive(char*, std::size_t*, std::size_t)
-{
-    return fail(NETERR_NOT_SUPPORTED);
-}
-
 NetStatus NetFtpSession::close(std::uint16_t graceful, std::uint32_t notify)
 {
     if (!binding() || closed())

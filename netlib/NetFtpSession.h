@@ -36,8 +36,6 @@ public:
                       std::uintptr_t userData, DWORD timeoutMs) override;
     NetStatus connectAsync(const NetString& address, std::uint32_t mode, NetSessionCallback callback,
                            std::uintptr_t userData) override;
-    NetStatus listen(NetString& localAddress, std::uint32_t mode, NetSessionCallback callback,
-                     std::uintptr_t userData) override;
     // Graceful: QUIT, its answer awaited at most 5 s.
     NetStatus close(std::uint16_t graceful, std::uint32_t notify) override;
     NetStatus abort() override;
@@ -46,8 +44,6 @@ public:
     NetStatus request(std::uintptr_t a1, std::uintptr_t a2, std::uint32_t a3, std::uint32_t a4) override;
     NetStatus requestWithData(std::uintptr_t a1, std::uintptr_t a2, std::uintptr_t extra, std::uint32_t a3,
                               std::uint32_t a4) override;
-    NetStatus send(const char* buffer, std::size_t* length, std::uint32_t ignored, DWORD timeoutMs) override;
-    NetStatus receive(char* buffer, std::size_t* length, std::size_t minimum) override;
     void onConnectionEvent(NetSessionHandle, std::uint16_t, std::uint32_t, std::uint32_t) override {}
 
     // The listener of an active transfer took a caller.

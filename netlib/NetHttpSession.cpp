@@ -132,21 +132,6 @@ NetStatus NetHttpSession::connectAsync(const NetString& address, std::uint32_t m
     return status;
 }
 
-NetStatus NetHttpSession::listen(NetString&, std::uint32_t, NetSessionCallback, std::uintptr_t)
-{
-    return fail(NETERR_NOT_SUPPORTED);
-}
-
-NetStatus NetHttpSession::send(const char*, std::size_t*, std::uint32_t, DWORD)
-{
-    return fail(NETERR_NOT_SUPPORTED);
-}
-
-NetStatus NetHttpSession::receive(char*, std::size_t*, std::size_t)
-{
-    return fail(NETERR_NOT_SUPPORTED);
-}
-
 NetStatus NetHttpSession::close(std::uint16_t graceful, std::uint32_t notify)
 {
     if (!binding() || closed())

@@ -38,8 +38,6 @@ public:
                       std::uintptr_t userData, DWORD timeoutMs) override;
     NetStatus connectAsync(const NetString& address, std::uint32_t mode, NetSessionCallback callback,
                            std::uintptr_t userData) override;
-    NetStatus listen(NetString& localAddress, std::uint32_t mode, NetSessionCallback callback,
-                     std::uintptr_t userData) override;
     NetStatus close(std::uint16_t graceful, std::uint32_t notify) override;
     NetStatus abort() override;
     // The blocking request: a1 the NetHttpRequest, a2 the same record. 0, or
@@ -47,8 +45,6 @@ public:
     NetStatus request(std::uintptr_t a1, std::uintptr_t a2, std::uint32_t a3, std::uint32_t a4) override;
     NetStatus requestWithData(std::uintptr_t a1, std::uintptr_t a2, std::uintptr_t extra, std::uint32_t a3,
                               std::uint32_t a4) override;
-    NetStatus send(const char* buffer, std::size_t* length, std::uint32_t ignored, DWORD timeoutMs) override;
-    NetStatus receive(char* buffer, std::size_t* length, std::size_t minimum) override;
     void onConnectionEvent(NetSessionHandle, std::uint16_t, std::uint32_t, std::uint32_t) override {}
 
     std::size_t pooledConnections() const { return fPool.size(); }

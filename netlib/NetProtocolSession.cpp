@@ -101,6 +101,21 @@ NetStatus NetProtocolSession::close(std::uint16_t graceful, std::uint32_t notify
     return 0;
 }
 
+NetStatus NetProtocolSession::listen(NetString&, std::uint32_t, NetSessionCallback, std::uintptr_t)
+{
+    return fail(NETERR_NOT_SUPPORTED);
+}
+
+NetStatus NetProtocolSession::send(const char*, std::size_t*, std::uint32_t, DWORD)
+{
+    return fail(NETERR_NOT_SUPPORTED);
+}
+
+NetStatus NetProtocolSession::receive(char*, std::size_t*, std::size_t)
+{
+    return fail(NETERR_NOT_SUPPORTED);
+}
+
 NetStatus NetProtocolSession::reset()
 {
     fConnection = kNetNoSession;

@@ -43,6 +43,12 @@ public:
     NetStatus open(std::uint32_t mode, NetSessionCallback callback, std::uintptr_t userData) override;
     // Only notifies: the derived session closes its connections.
     NetStatus close(std::uint16_t graceful, std::uint32_t notify) override;
+    // A request-and-reply session neither listens nor carries raw data:
+    // these fail with NETERR_NOT_SUPPORTED.
+    NetStatus listen(NetString& localAddress, std::uint32_t mode, NetSessionCallback callback,
+                     std::uintptr_t userData) override;
+    NetStatus send(const char* buffer, std::size_t* length, std::uint32_t ignored, DWORD timeoutMs) override;
+    NetStatus receive(char* buffer, std::size_t* length, std::size_t minimum) override;
 
     virtual NetStatus reset();
     virtual NetStatus closeConnection();

@@ -10,6 +10,7 @@
 #include "platform/gdi/GdiClasses.h"
 
 #include <array>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,8 @@ private:
     CFont m_Font;
     bool m_fSending = false;
     bool m_fCancelled = false;
-    // Indexes into the send's recipients that the mail does not go to.
+    // Indexes into the send's recipients that the mail does not go to;
+    // the sending thread and the network's thread both report refusals.
+    std::mutex m_RefusedLock;
     std::vector<std::uint32_t> m_Refused;
 };

@@ -159,6 +159,15 @@ void ROnlineServices::CreateAlertWindow()
     gAlertWindow = m_hAlertWindow;
 }
 
+void ROnlineServices::ShowPostedNetworkAlerts() const
+{
+    // The network's thread posts what it finds: a failed send tells of it
+    // before its caller gives the inputs back.
+    MSG message;
+    while (m_hAlertWindow && PeekMessage(&message, m_hAlertWindow, kShowAlertMessage, kShowAlertMessage, PM_REMOVE))
+        DispatchMessage(&message);
+}
+
 void ROnlineServices::DestroyAlertWindow()
 {
     gAlertWindow = HWND();
@@ -328,6 +337,8 @@ bool ROnlineServices::SendMail(const char* subject, const char* text, char** att
     StopForwardingProgress();
     netReleaseProvider(&handle);
     m_Session = kNoSession;
+    if (!sent)
+        ShowPostedNetworkAlerts();
     if (sent && config.IPConnectionType == kAolConnectionType)
         RForegroundDlg(kAolSendDoneDialog).DoModal();
     return sent;

@@ -106,6 +106,7 @@ private:
     bool ReadUserRecord(CommConfigRecord& record);
     void CreateAlertWindow();
     void DestroyAlertWindow();
+    void ShowPostedNetworkAlerts() const;
     void StartForwardingProgress();
     void StopForwardingProgress();
 

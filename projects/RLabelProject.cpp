@@ -1,11 +1,8 @@
 #include "projects/RLabelProject.h"
 
 #include "app/RCorvaneDocument.h"
-#include "app/frame/RLabelNavigatorDialogBar.h"
 #include "framework/printing/RPrinter.h"
 #include "framework_templates/Rounding.h"
-#include "platform/shell/CFrameWnd.h"
-#include "platform/shell/CWinApp.h"
 #include "printing/RPrintJob.h"
 #include "printing/RPrintPrefs.h"
 
@@ -126,40 +123,3 @@ RIntRect RLabelPanel::GetItemRect(int index) const
     return RIntRect(origin.x, origin.y, origin.x + panel.Width(), origin.y + panel.Height());
 }
 
-RLabelProject::~RLabelProject()
-{
-    RLabelNavigatorDialogBar* bar = GetMainLabelNavigatorDialogBar();
-    if (bar && bar->GetProject() == this)
-        bar->SetProject(nullptr);
-}
-
-void RLabelProject::ActivateProjectUI()
-{
-    RProject::ActivateProjectUI();
-    RLabelNavigatorDialogBar* bar = GetMainLabelNavigatorDialogBar();
-    if (!bar)
-        return;
-    auto* frame = static_cast<CFrameWnd*>(AfxGetMainWnd());
-    if (bar->Create(frame, this))
-        bar->SetBackgroundBitmap(RLabelNavigatorDialogBar::kBackgroundBitmap);
-    else if (bar->m_hWnd)
-    {
-        bar->SetProject(this);
-        bar->Activate();
-    }
-    if (!bar->m_hWnd)
-        return;
-    bar->ShowWindow(SW_SHOW);
-    frame->RecalcLayout();
-}
-
-void RLabelProject::DeactivateProjectUI()
-{
-    RProject::DeactivateProjectUI();
-    RLabelNavigatorDialogBar* bar = GetMainLabelNavigatorDialogBar();
-    if (!bar || !bar->m_hWnd || bar->GetProject() != this)
-        return;
-    bar->Deactivate();
-    bar->ShowWindow(SW_HIDE);
-    static_cast<CFrameWnd*>(AfxGetMainWnd())->RecalcLayout();
-}

@@ -10,15 +10,10 @@ class RLabelProject : public RProject
 {
 public:
     RLabelProject(RCorvaneDocument* document, const RProjectParams& params);
-    // The label bar never keeps a project that is gone.
-    ~RLabelProject() override;
 
     void LayoutPanels(RPrinter* printer, int reason) override;
     RPrintJob* CreatePrintJob() override;
     RPanel* CreatePanel(std::uint16_t index, RPrinter* printer, int flag) override;
-    // The label bar shows at the frame's right while the project is active.
-    void ActivateProjectUI() override;
-    void DeactivateProjectUI() override;
     // One cell per panel, row by row; the paper and the wide flag do not change them.
     virtual void ComputeLabelRects(const RIntRect& paperRect, int panelCount, bool wide,
                                    RIntRectList& out) const;

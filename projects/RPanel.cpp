@@ -26,8 +26,6 @@ bool IsStoredScale(float scale)
 }
 } // namespace
 
-const RPanel::YCommandMap RPanel::m_CommandMap{};
-
 RPanel::RPanel(std::uint16_t index, RPrinter*, RProject* project, RCorvaneDocument* document, int)
     : m_pProject(project)
 {

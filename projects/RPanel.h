@@ -17,8 +17,11 @@
 class RBitmapImage;
 class RChunkStorage;
 class RColor;
+class RCommandUI;
+class RComponentDocument;
 class RCorvaneDocument;
 class RDrawingSurface;
+class RMBCString;
 class RMergeEntry;
 class RPaneDocument;
 class RPanelView;
@@ -175,6 +178,25 @@ protected:
     std::unique_ptr<RPanelView> m_pView;
 
 private:
+    // The commands on the panel as a page; each change is one undo step,
+    // and a cancelled browser or colour dialog changes nothing.
+    void OnTestPrinter();
+    void OnUpdateTestPrinter(RCommandUI& commandUI);
+    void OnNoEffect() {}
+    void OnChooseBorder();
+    void OnAddBorder();
+    void OnUpdateBorderCommand(RCommandUI& commandUI);
+    void OnChooseBackdrop();
+    void OnUpdateChooseBackdrop(RCommandUI& commandUI);
+    void OnBackgroundColor();
+    void OnDeleteBackdrop();
+    void OnUpdateDeleteBackdrop(RCommandUI& commandUI);
+    // The record allows the type and a component server makes it.
+    bool CanAddAvailable(const RMBCString& componentType) const;
+    // The new border or backdrop joins the panel, or replaces the old one.
+    void PutPageComponent(RComponentDocument* old, std::unique_ptr<RComponentDocument> made,
+                          std::uint16_t newUndoText, std::uint16_t replaceUndoText, bool keepEffects);
+
     using YCommandMap = RCommandMap<RPanel, RCommandTarget>;
     static const YCommandMap m_CommandMap;
 };

@@ -2,14 +2,12 @@
 
 #include "app/RCorvaneDocument.h"
 #include "app/RProjInfoTable.h"
+#include "app/frame/RLabelNavigatorDialogBar.h"
 #include "framework/actions/RViewActions.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/core/RAlert.h"
 #include "framework/printing/RPrintManager.h"
 #include "framework/printing/RPrinter.h"
-#include "platform/menus/WindowMenus.h"
-#include "platform/shell/CWinApp.h"
-#include "platform/window/CWnd.h"
 #include "printing/RPrintCommand.h"
 #include "printing/RPrintPrefs.h"
 #include "projects/ComponentTables.h"
@@ -24,6 +22,8 @@ const RProject::YCommandMap RProject::m_CommandMap{
                                         &RProject::OnUpdateFilePrint),
     YCommandMap::HandleAndUpdateCommandRange(kSelectPanelFirstCommand, kSelectPanelLastCommand,
                                              &RProject::OnSelectPanel, &RProject::OnUpdateSelectPanel),
+    YCommandMap::HandleCommand(kUnavailableCommand, &RProject::OnUnavailable),
+    YCommandMap::HandleCommand(kReapplyProjectInfoCommand, &RProject::OnReapplyProjectInfo),
     YCommandMap::RouteFunction(&RProject::GetCurrentPanel),
 };
 
@@ -62,18 +62,12 @@ RProject::RProject(RCorvaneDocument* document, const RProjectParams& params) : m
     m_pPrintPrefs = RProject::CreatePrintPrefs();
 }
 
-void RProject::Activate(bool active)
-{
-    if (active)
-        ActivateProjectUI();
-    else
-        DeactivateProjectUI();
-    if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
-        DrawMenuBar(main->GetSafeHwnd());
-}
-
 RProject::~RProject()
 {
+    // The label bar never keeps a project that is gone.
+    RLabelNavigatorDialogBar* bar = GetMainLabelNavigatorDialogBar();
+    if (bar && bar->GetProject() == this)
+        bar->SetProject(nullptr);
     DeletePrintPrefs();
     DeleteAllItems(m_Panels);
 }
@@ -337,6 +331,21 @@ void RProject::SwitchPanel(int index)
 void RProject::OnSelectPanel(YCommandId command)
 {
     SwitchPanel(static_cast<int>(command - kSelectPanelFirstCommand));
+}
+
+void RProject::OnUnavailable()
+{
+    RAlert::AlertUser(kUnavailableAlert);
+}
+
+void RProject::OnReapplyProjectInfo()
+{
+    // A copy: a custom label's record is the project's own.
+    const RProjInfo record = GetRecordForType(m_ProjectType);
+    ApplyProjectInfo(record);
+    LayoutPanels(GetDocumentPrinter(), 4);
+    if (m_pDocument != nullptr)
+        m_pDocument->InvalidateAllViews(true);
 }
 
 void RProject::OnUpdateSelectPanel(RCommandUI& commandUI)

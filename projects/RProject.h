@@ -12,6 +12,7 @@
 #include "framework_templates/RCommandUI.h"
 #include "framework_templates/RList.h"
 #include "framework_templates/RRect.h"
+#include "projects/RPanelMenuItems.h"
 #include "projects/RPanelPrintableAreaScale.h"
 
 #include <cstdint>
@@ -57,6 +58,9 @@ public:
     static constexpr std::uint32_t kPaperUnsupportedAlert = 6552;
     static constexpr YCommandId kSelectPanelFirstCommand = 8274;
     static constexpr YCommandId kSelectPanelLastCommand = 8279;
+    static constexpr YCommandId kUnavailableCommand = 8969;
+    static constexpr YCommandId kReapplyProjectInfoCommand = 8953;
+    static constexpr std::uint32_t kUnavailableAlert = 6620;
 
     RProject(RCorvaneDocument* document, const RProjectParams& params);
     ~RProject() override;
@@ -114,8 +118,12 @@ public:
     // The document calls it when its project gains or loses the active
     // state: the kind's menu and bar changes, then the menu bar is redrawn.
     void Activate(bool active);
-    virtual void ActivateProjectUI() {}
-    virtual void DeactivateProjectUI() {}
+    bool IsActive() const { return m_fActive; }
+    // The panel buttons and menu items for the record's panel count, the
+    // label bar for labels, and the main bar's link to the active view.
+    virtual void ActivateProjectUI();
+    // Takes away exactly what activation put in.
+    virtual void DeactivateProjectUI();
     virtual void ApplyProjectInfo(const RProjInfo& record);
     // The type's record from the table (a custom label keeps its own), laid
     // out again; a card keeps its spread-question word.
@@ -203,12 +211,24 @@ protected:
     std::uint8_t m_PaperSupported = 1;
 
 private:
+    bool IsLabelProject() const;
+    void ActivateLabelBar();
+    void DeactivateLabelBar();
+
+    bool m_fActive = false;
+    RPanelMenuItems m_PanelMenuItems;
+
+private:
     // The record a type change applies: the table's, or the project's own
     // for a type the table does not hold.
     const RProjInfo& GetRecordForType(EProjType type) const;
     // Commands 8274 to 8279 choose panel 0 to 5.
     void OnSelectPanel(YCommandId command);
     void OnUpdateSelectPanel(RCommandUI& commandUI);
+    // Command 8969 tells the user it is not available; 8953 applies the
+    // type's record again and lays the panels out.
+    void OnUnavailable();
+    void OnReapplyProjectInfo();
 
     using YCommandMap = RCommandMap<RProject, RCommandTarget>;
     static const YCommandMap m_CommandMap;

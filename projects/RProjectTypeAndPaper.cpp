@@ -93,16 +93,31 @@ void RProject::ChangeProjectTypeAndPaper(EProjType type, std::int32_t paper, int
 
     const EProjType oldType = m_ProjectType;
     const std::int32_t oldPaper = m_PaperSize;
-    if (IsSmallerPaper(newPaper, m_PaperSize))
+    // The panel menu items and buttons must match the new panel count.
+    const bool reactivate = m_fActive && GetRecordForType(newType).m_PanelCount != m_ProjInfo.m_PanelCount;
+    if (reactivate)
+        Activate(false);
+    try
     {
-        SetProjectType(newType);
-        SetPaperSize(newPaper);
+        if (IsSmallerPaper(newPaper, m_PaperSize))
+        {
+            SetProjectType(newType);
+            SetPaperSize(newPaper);
+        }
+        else
+        {
+            SetPaperSize(newPaper);
+            SetProjectType(newType);
+        }
     }
-    else
+    catch (...)
     {
-        SetPaperSize(newPaper);
-        SetProjectType(newType);
+        if (reactivate)
+            Activate(true);
+        throw;
     }
+    if (reactivate)
+        Activate(true);
     if (m_pDocument == nullptr)
         return;
     // Closing without saving would lose the change silently.

@@ -25,8 +25,6 @@ public:
     static void BuildPictureMenu(RBitmapTextMenu& menu, UINT menuId);
 
 protected:
-    void DoDataExchange(CDataExchange* exchange) override;
-
     LRESULT OnRelayCommand(const MSG& message);
     LRESULT OnGraphicsMenu(const MSG& message);
     LRESULT OnTextMenu(const MSG& message);

@@ -55,18 +55,19 @@ void RDialogBar::ClearHoverButton()
     m_pHoverButton = nullptr;
 }
 
-void RDialogBar::PrepareButtons(std::span<RFlyoverButton* const> buttons, std::span<const RBarButtonFaces> faces)
+void RDialogBar::PrepareButtons(std::span<RFlyoverButton> buttons, std::span<const RBarButtonFaces> faces)
 {
     CDataExchange exchange(this, FALSE);
-    DoDataExchange(&exchange);
     for (std::size_t index = 0; index < buttons.size() && index < faces.size(); ++index)
     {
-        RFlyoverButton& button = *buttons[index];
+        RFlyoverButton& button = buttons[index];
+        DDX_Control(&exchange, static_cast<int>(faces[index].controlId), button);
         const UINT* bitmaps = faces[index].bitmaps;
         button.m_fFlyover = TRUE;
         button.LoadBitmaps(bitmaps[0], bitmaps[1], bitmaps[2], bitmaps[3], bitmaps[4]);
         button.m_nKind = faces[index].kind;
     }
+    DoDataExchange(&exchange);
 }
 
 void RDialogBar::RelayToMainWindow(UINT id)

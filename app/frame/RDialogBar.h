@@ -49,8 +49,9 @@ public:
 protected:
     // Binds the bar's controls to their objects.
     virtual void DoDataExchange(CDataExchange*) {}
-    // Binds the controls, then gives buttons[i] the look faces[i] names.
-    void PrepareButtons(std::span<RFlyoverButton* const> buttons, std::span<const RBarButtonFaces> faces);
+    // Binds buttons[i] to control faces[i].controlId and gives it the look
+    // faces[i] names, then binds the bar's other controls.
+    void PrepareButtons(std::span<RFlyoverButton> buttons, std::span<const RBarButtonFaces> faces);
     // Sends command id to the main window as its menu would, then lets the
     // bar's button of that id go.
     void RelayToMainWindow(UINT id);

@@ -69,17 +69,8 @@ BOOL RMainDialogBar::Create(CWnd* parent)
     if (!CDialogBar::Create(parent, kTemplateId, kBarStyle, kBarId))
         return FALSE;
     m_pFrame = dynamic_cast<CFrameWnd*>(parent);
-    RFlyoverButton* buttons[kButtonCount];
-    for (std::size_t index = 0; index < kButtonCount; ++index)
-        buttons[index] = &m_Buttons[index];
-    PrepareButtons(buttons, kFaces);
+    PrepareButtons(m_Buttons, kFaces);
     return TRUE;
-}
-
-void RMainDialogBar::DoDataExchange(CDataExchange* exchange)
-{
-    for (std::size_t index = 0; index < kButtonCount; ++index)
-        DDX_Control(exchange, static_cast<int>(kFaces[index].controlId), m_Buttons[index]);
 }
 
 void RMainDialogBar::ReleaseAllButtons()

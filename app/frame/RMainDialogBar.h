@@ -27,8 +27,6 @@ public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
 protected:
-    void DoDataExchange(CDataExchange* exchange) override;
-
     LRESULT OnEffectsMenuButton(const MSG& message);
     LRESULT OnPictureMenuButton(const MSG& message);
     LRESULT OnUpdateMenuButton(const MSG& message);

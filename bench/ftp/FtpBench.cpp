@@ -2,8 +2,8 @@
 // STOR of 1 and 4 MiB in passive mode (bytes per second, the caller's CPU
 // share, peak resident memory), and Python's ftplib doing the same as the
 // ceiling.
+#include "bench/LoopbackNetwork.h"
 #include "bench/TransferMeasures.h"
-#include "netlib/NetConnectionConfig.h"
 #include "netlib/NetEngine.h"
 #include "netlib/NetFtpSession.h"
 #include "netlib/NetInterface.h"
@@ -20,11 +20,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-void PrintError(NetStatus code, std::uint32_t p1, std::uint32_t p2)
-{
-    std::fprintf(stderr, "network error %u (%u, %u)\n", code, p1, p2);
-}
 
 fs::path Folder()
 {
@@ -43,19 +38,11 @@ struct RBench
 {
     RBench() : folder(Folder()), server("ftp_server.py", {(folder / "served").string()})
     {
-        NetConnectionConfig& config = ProcessConnectionConfig();
-        config = NetConnectionConfig{};
-        config.IPConnectionType = 1;
-        config.IPConnectionTimeout = 0;
-        started = server.Port() != 0 && netInit(&PrintError, HINSTANCE()) == 0;
-    }
-    ~RBench()
-    {
-        while (NetEngine::current())
-            netTerm();
+        started = server.Port() != 0 && network.Start();
     }
     fs::path folder;
     net_test::RPythonPeer server;
+    bench_support::RLoopbackNetwork network;
     bool started = false;
 };
 

@@ -2,8 +2,8 @@
 // with 8 and 64 KiB receive buffers and of 8 MiB with 64 KiB (bytes per
 // second, the caller's CPU share, peak resident memory), and curl fetching
 // the same files as the ceiling.
+#include "bench/LoopbackNetwork.h"
 #include "bench/TransferMeasures.h"
-#include "netlib/NetConnectionConfig.h"
 #include "netlib/NetEngine.h"
 #include "netlib/NetHttpSession.h"
 #include "netlib/NetInterface.h"
@@ -20,11 +20,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-void PrintError(NetStatus code, std::uint32_t p1, std::uint32_t p2)
-{
-    std::fprintf(stderr, "network error %u (%u, %u)\n", code, p1, p2);
-}
 
 fs::path Folder()
 {
@@ -43,22 +38,14 @@ struct RBench
 {
     RBench() : server("http_server.py", {Folder().string()})
     {
-        NetConnectionConfig& config = ProcessConnectionConfig();
-        config = NetConnectionConfig{};
-        config.IPConnectionType = 1;
-        config.IPConnectionTimeout = 0;
-        started = server.Port() != 0 && netInit(&PrintError, HINSTANCE()) == 0;
-    }
-    ~RBench()
-    {
-        while (NetEngine::current())
-            netTerm();
+        started = server.Port() != 0 && network.Start();
     }
     std::string Url(int mebibytes) const
     {
         return "http://127.0.0.1:" + std::to_string(server.Port()) + "/" + std::to_string(mebibytes) + ".bin";
     }
     net_test::RPythonPeer server;
+    bench_support::RLoopbackNetwork network;
     bool started = false;
 };
 

@@ -2,7 +2,8 @@
 // with a 1 MB and a 5 MB attachment (time, bytes per second, peak resident
 // memory), Python's smtplib sending the very same message to the same
 // server, and one mail to 100 recipients (time per recipient).
-#include "netlib/NetConnectionConfig.h"
+#include "bench/LoopbackNetwork.h"
+#include "bench/TransferMeasures.h"
 #include "netlib/NetEngine.h"
 #include "netlib/NetInterface.h"
 #include "netlib/NetSmtpSession.h"
@@ -10,11 +11,6 @@
 #include "tests/netlib/SmtpSink.h"
 
 #include <benchmark/benchmark.h>
-
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -30,35 +26,15 @@ namespace fs = std::filesystem;
 using smtp_test::RMail;
 using smtp_test::RSmtpSink;
 
-void PrintError(NetStatus code, std::uint32_t p1, std::uint32_t p2)
-{
-    std::fprintf(stderr, "network error %u (%u, %u)\n", code, p1, p2);
-}
-
-double PeakResidentMegabytes()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 // One server and one started library for the whole program.
 struct RBench
 {
     RBench()
     {
-        NetConnectionConfig& config = ProcessConnectionConfig();
-        config = NetConnectionConfig{};
-        config.IPConnectionType = 1;
-        config.IPConnectionTimeout = 0;
-        started = sink.Available() && netInit(&PrintError, HINSTANCE()) == 0;
-    }
-    ~RBench()
-    {
-        while (NetEngine::current())
-            netTerm();
+        started = sink.Available() && network.Start();
     }
     RSmtpSink sink;
+    bench_support::RLoopbackNetwork network;
     bool started = false;
     int sent = 0;
 };
@@ -95,34 +71,9 @@ fs::path Attachment(std::size_t size)
 // What the script printed first, as a number; -1 when it did not run.
 double RunPython(const std::string& script, const std::vector<std::string>& arguments)
 {
-    int out[2];
-    if (::pipe(out) != 0)
-        return -1;
     std::vector<std::string> words{"/usr/bin/python3", "-c", script};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t child = -1;
-    const bool spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    std::string printed;
-    char c;
-    while (spawned && ::read(out[0], &c, 1) == 1)
-        printed += c;
-    ::close(out[0]);
-    int status = 0;
-    if (spawned)
-        ::waitpid(child, &status, 0);
-    if (!spawned || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || printed.empty())
-        return -1;
-    return std::stod(printed);
+    return bench_support::FirstNumberPrinted(std::move(words));
 }
 
 bool Send(RMail& mail)
@@ -164,7 +115,7 @@ void MailWithAttachment(benchmark::State& state)
             break;
         }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    state.counters["peak_rss_MB"] = bench_support::PeakResidentMegabytes();
 }
 BENCHMARK(MailWithAttachment)->Arg(1 << 20)->Arg(5 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 

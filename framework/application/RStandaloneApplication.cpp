@@ -215,9 +215,11 @@ void RStandaloneApplication::DoStartupDialog()
 
 void RStandaloneApplication::PositionAndShowMainWindow()
 {
+    // A document program starts filling the screen, whether or not a start-up
+    // dialog comes first.
     if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
     {
-        m_pMainWnd->ShowWindow(SW_SHOW);
+        m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
         m_pMainWnd->UpdateWindow();
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/dialogs/MessageBox.h"
 
 #include <exception>
+#include <filesystem>
 #include <string>
 
 BEGIN_MESSAGE_MAP(RStandaloneDocument, CDocument)
@@ -185,6 +186,10 @@ BOOL RStandaloneDocument::OnOpenDocument(const char* path)
         application->GetOpenFileFormats(formats);
     try
     {
+        // A file that is not there is no file of an unknown format.
+        std::error_code unreadable;
+        if (!std::filesystem::exists(path, unreadable))
+            ThrowException(unreadable ? kCannotOpenOrWrite : kNotFound);
         RFileFormat* format = formats.FindFormatForFile(RMBCString(path));
         if (format == nullptr)
             ThrowException(kUnknownFormat);

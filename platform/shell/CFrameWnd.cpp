@@ -261,7 +261,9 @@ void CFrameWnd::UpdateFrameTitle()
 {
     if (!m_hWnd || !(GetStyle() & FWS_ADDTOTITLE))
         return;
-    CDocument* document = GetActiveDocument();
+    // An MDI frame names the document of its active child.
+    CFrameWnd* active = GetActiveFrame();
+    CDocument* document = active ? active->GetActiveDocument() : nullptr;
     std::string title = m_title.Str();
     if (document && !document->GetTitle().IsEmpty())
         title = title.empty() ? document->GetTitle().Str() : title + " - " + document->GetTitle().Str();

@@ -76,7 +76,7 @@ public:
     // The update pass of a popup about to show: each command item is
     // enabled, checked and relabelled by its update handler; an item whose
     // command nobody handles is grayed.
-    void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
+    virtual void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
 
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 

@@ -1,9 +1,16 @@
 #include "platform/shell/CMDIFrameWnd.h"
 
+#include "platform/menus/CMenu.h"
+#include "platform/menus/Menus.h"
+#include "platform/menus/WindowMenus.h"
+#include "platform/shell/CCmdUI.h"
+#include "platform/shell/CDocument.h"
 #include "platform/shell/CView.h"
 #include "platform/shell/CWinApp.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -64,6 +71,7 @@ void CMDIFrameWnd::SendActivation(CWnd* deactivated, CWnd* activated)
 
 void CMDIFrameWnd::OnChildDestroying(CMDIChildWnd& child)
 {
+    std::erase(m_OpenedChildren, child.GetSafeHwnd());
     if (child.GetSafeHwnd() != m_hWndActiveChild)
         return;
     for (HWND next = ::GetWindow(child.GetSafeHwnd(), GW_HWNDNEXT); next; next = ::GetWindow(next, GW_HWNDNEXT))
@@ -150,8 +158,82 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame()
     return active ? static_cast<CFrameWnd*>(active) : this;
 }
 
+HMENU CMDIFrameWnd::GetWindowMenuPopup(HMENU menuBar) const
+{
+    const int count = ::GetMenuItemCount(menuBar);
+    for (int position = 0; position < count; ++position)
+    {
+        char text[64] = {};
+        ::GetMenuString(menuBar, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+        std::string title(text);
+        std::erase(title, '&');
+        if (title == "Window")
+            return ::GetSubMenu(menuBar, position);
+    }
+    return HMENU();
+}
+
+void CMDIFrameWnd::ListChildrenInMenu(HMENU popup)
+{
+    for (int position = ::GetMenuItemCount(popup) - 1; position >= 0; --position)
+    {
+        const UINT id = ::GetMenuItemID(popup, position);
+        if (id >= AFX_IDM_FIRST_MDICHILD && id < AFX_IDM_FIRST_MDICHILD + kMostListedMdiChildren)
+            ::DeleteMenu(popup, static_cast<UINT>(position), MF_BYPOSITION);
+    }
+    // The separator before the list is the last item once the list is gone.
+    if (const int last = ::GetMenuItemCount(popup) - 1; m_fChildrenListed && last >= 0)
+        ::DeleteMenu(popup, static_cast<UINT>(last), MF_BYPOSITION);
+    m_fChildrenListed = !m_OpenedChildren.empty();
+    if (!m_fChildrenListed)
+        return;
+    ::AppendMenu(popup, MF_SEPARATOR, 0, nullptr);
+    const std::size_t shown = std::min<std::size_t>(m_OpenedChildren.size(), kMostListedMdiChildren);
+    for (std::size_t index = 0; index < shown; ++index)
+    {
+        std::string title;
+        if (auto* child = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(m_OpenedChildren[index])))
+            if (CDocument* document = child->GetActiveDocument())
+                title = document->GetTitle().Str();
+        if (title.empty())
+        {
+            char text[256] = {};
+            ::GetWindowText(m_OpenedChildren[index], text, sizeof text);
+            title = text;
+        }
+        const std::string item = "&" + std::to_string(index + 1) + " " + title;
+        ::AppendMenu(popup, MF_STRING, AFX_IDM_FIRST_MDICHILD + index, item.c_str());
+    }
+}
+
+void CMDIFrameWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu)
+{
+    if (!sysMenu && popup && m_hWnd)
+        if (const HMENU windowMenu = GetWindowMenuPopup(::GetMenu(m_hWnd));
+            windowMenu && windowMenu == popup->GetSafeHmenu())
+            ListChildrenInMenu(windowMenu);
+    CFrameWnd::OnInitMenuPopup(popup, index, sysMenu);
+}
+
 BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
 {
+    if (id >= AFX_IDM_FIRST_MDICHILD && id < AFX_IDM_FIRST_MDICHILD + kMostListedMdiChildren)
+    {
+        const std::size_t index = id - AFX_IDM_FIRST_MDICHILD;
+        if (index >= m_OpenedChildren.size())
+            return FALSE;
+        const HWND child = m_OpenedChildren[index];
+        if (code == CN_UPDATE_COMMAND_UI)
+        {
+            auto* update = static_cast<CCmdUI*>(extra);
+            update->Enable(TRUE);
+            update->SetCheck(child == m_hWndActiveChild ? 1 : 0);
+            return TRUE;
+        }
+        if (code == CN_COMMAND && handlerInfo == nullptr)
+            MDIActivate(CWnd::FromHandlePermanent(child));
+        return code == CN_COMMAND;
+    }
     if (CMDIChildWnd* active = MDIGetActive();
         active && RouteThroughChild(*active, id, code, extra, handlerInfo))
         return TRUE;
@@ -175,6 +257,7 @@ BOOL CMDIChildWnd::CreateFrameWindow(const char* title, DWORD style, CWnd* paren
     if (!CreateEx(0, FrameWindowClass(), title, (style | WS_CHILD | WS_MAXIMIZE) & ~WS_POPUP, 0, 0, client.right,
                   client.bottom, frame->m_hWndMDIClient, HMENU(), context))
         return FALSE;
+    frame->m_OpenedChildren.push_back(m_hWnd);
     frame->MDIActivate(this);
     return TRUE;
 }

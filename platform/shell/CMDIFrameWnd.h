@@ -7,10 +7,15 @@
 
 #include "platform/shell/CFrameWnd.h"
 
+#include <vector>
+
 class CMDIChildWnd;
 
 inline constexpr UINT MDITILE_VERTICAL = 0x0000;
 inline constexpr UINT MDITILE_HORIZONTAL = 0x0001;
+// The commands of the children listed at the end of the window menu.
+inline constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
+inline constexpr UINT kMostListedMdiChildren = 9;
 
 class CMDIFrameWnd : public CFrameWnd
 {
@@ -27,6 +32,12 @@ public:
 
     CFrameWnd* GetActiveFrame() override;
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    // The window menu, before its update pass, ends with the open children:
+    // "&1 title" and on, in the order they were opened, the active one ticked.
+    void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) override;
+    // The popup of the menu bar that lists the children: the one titled
+    // "Window" (its mnemonic aside); null when there is none.
+    virtual HMENU GetWindowMenuPopup(HMENU menuBar) const;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     HWND m_hWndMDIClient;
@@ -40,6 +51,12 @@ private:
     // A closing active child hands activation to the next one below it.
     void OnChildDestroying(CMDIChildWnd& child);
     void SendActivation(CWnd* deactivated, CWnd* activated);
+    void ListChildrenInMenu(HMENU popup);
+
+    // The children in the order they were opened.
+    std::vector<HWND> m_OpenedChildren;
+    // The window menu ends with a separator and the list it put there.
+    bool m_fChildrenListed = false;
 
     // The child told it is active last; a new child is already on top
     // when it is activated, so the z-order cannot say which one lost.

@@ -587,6 +587,35 @@ LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wPar
     return procedure ? procedure(window, message, wParam, lParam) : 0;
 }
 
+namespace
+{
+constexpr int kWheelNotch = 120;
+constexpr int kLinesPerNotch = 3;
+
+// A window with a scroll bar of its own that has something to scroll takes
+// the wheel as lines of that bar, as a user expects of any scrolled window;
+// Shift turns it to the horizontal bar. Answers whether the window took it.
+bool ScrollByWheel(HWND window, const RWindowRecord& record, WPARAM wParam)
+{
+    const bool sideways = (LOWORD(wParam) & MK_SHIFT) != 0;
+    const int bar = sideways ? SB_HORZ : SB_VERT;
+    {
+        std::lock_guard lock(TableLock());
+        if (!(record.style & (sideways ? WS_HSCROLL : WS_VSCROLL)) || !record.scroll[bar].CanScroll())
+            return false;
+    }
+    const int delta = static_cast<SHORT>(HIWORD(wParam));
+    const int lines = std::max(1, std::abs(delta) * kLinesPerNotch / kWheelNotch);
+    const WORD code = delta > 0 ? SB_LINEUP : SB_LINEDOWN;
+    const UINT message = sideways ? WM_HSCROLL : WM_VSCROLL;
+    for (int line = 0; line < lines && IsWindow(window); ++line)
+        SendMessage(window, message, MAKEWPARAM(code, 0), 0);
+    if (IsWindow(window))
+        SendMessage(window, message, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    return true;
+}
+} // namespace
+
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const RRecordPtr record = FindRecord(window);
@@ -647,8 +676,13 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (record->IsChild())
             return SendMessage(record->parent, WM_SETCURSOR, wParam, lParam);
         return FALSE;
-    case WM_CONTEXTMENU:
     case WM_MOUSEWHEEL:
+        if (ScrollByWheel(window, *record, wParam))
+            return 0;
+        if (record->IsChild())
+            return SendMessage(record->parent, message, wParam, lParam);
+        return 0;
+    case WM_CONTEXTMENU:
         if (record->IsChild())
             return SendMessage(record->parent, message, wParam, lParam);
         return 0;

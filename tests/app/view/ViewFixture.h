@@ -140,7 +140,9 @@ public:
     std::vector<std::int32_t> m_Papers;
 };
 
-class CorvaneViewTest : public EdgeToEdgeProjectTest
+// TView: the project window's view, RCorvaneView or a test's kind of it.
+template <class TView>
+class CorvaneViewTestOf : public EdgeToEdgeProjectTest
 {
 protected:
     void SetUp() override
@@ -222,8 +224,10 @@ protected:
     HMODULE m_Library{};
     HMODULE m_SavedResources{};
     ScopedTestBoxManager m_Manager;
-    RCorvaneView m_View;
+    TView m_View;
 };
+
+using CorvaneViewTest = CorvaneViewTestOf<RCorvaneView>;
 
 // View tests whose components of some types are the component servers' own.
 class ServerBackedViewTest : public CorvaneViewTest

@@ -372,3 +372,55 @@ TEST_F(WindowBars, TheWheelOverABarGoesToTheWindow)
     EXPECT_EQ(bar->value(), 150);
 }
 } // namespace
+
+namespace
+{
+struct RWheelCase
+{
+    const char* name;
+    short delta;
+    WPARAM keys;
+    bool inChild; // the wheel reaches a child without bars first
+    bool nothingToScroll;
+    UINT expectedMessage;
+    RScrolls expected;
+};
+
+class WheelScrolling : public WindowBars, public testing::WithParamInterface<RWheelCase>
+{
+};
+
+TEST_P(WheelScrolling, TheWheelScrollsTheNearestWindowWithSomethingToScroll)
+{
+    const RWheelCase& test = GetParam();
+    const HWND window = MakeWindow(WS_VSCROLL | WS_HSCROLL);
+    SetValues(window, SB_VERT, 399, test.nothingToScroll ? 400 : 100, 150);
+    SetValues(window, SB_HORZ, 399, 100, 150);
+    const HWND child = Create(WS_CHILD | WS_VISIBLE, window, 1, RECT{0, 0, 50, 50});
+    ClearLog();
+    SendMessage(test.inChild ? child : window, WM_MOUSEWHEEL,
+                MAKEWPARAM(static_cast<WORD>(test.keys), static_cast<WORD>(test.delta)), 0);
+    EXPECT_EQ(Scrolls(window, test.expectedMessage), test.expected);
+    EXPECT_TRUE(Log(child, WM_VSCROLL).empty());
+}
+
+// count lines of code, then the end of the scroll.
+RScrolls Lines(WORD code, std::size_t count)
+{
+    RScrolls scrolls(count, {code, 0});
+    scrolls.emplace_back(SB_ENDSCROLL, 0);
+    return scrolls;
+}
+const RScrolls kThreeDown = Lines(SB_LINEDOWN, 3);
+
+INSTANTIATE_TEST_SUITE_P(
+    Wheel, WheelScrolling,
+    testing::Values(
+        RWheelCase{"OneNotchTowardsTheUserIsThreeLinesDown", -120, 0, false, false, WM_VSCROLL, kThreeDown},
+        RWheelCase{"TwoNotchesAwayAreSixLinesUp", 240, 0, false, false, WM_VSCROLL, Lines(SB_LINEUP, 6)},
+        RWheelCase{"AFineWheelStillMovesOneLine", -10, 0, false, false, WM_VSCROLL, Lines(SB_LINEDOWN, 1)},
+        RWheelCase{"ShiftScrollsSideways", -120, MK_SHIFT, false, false, WM_HSCROLL, kThreeDown},
+        RWheelCase{"AChildWithoutBarsPassesItToItsParent", -120, 0, true, false, WM_VSCROLL, kThreeDown},
+        RWheelCase{"ABarWithNothingToScrollTakesNone", -120, 0, false, true, WM_VSCROLL, {}}),
+    [](const testing::TestParamInfo<RWheelCase>& info) { return info.param.name; });
+} // namespace
