@@ -251,7 +251,8 @@ TEST_F(ShellPrintTest, WhatCannotBePrintedEndsWithStatusOneAndPrintsNothing)
     EXPECT_NE(unknown.errors.find("No such printer"), std::string::npos) << unknown.errors;
     const RRun bad = Print({"--print-to", "PDF file", damaged});
     EXPECT_EQ(bad.status, 1) << bad.errors;
-    EXPECT_NE(bad.errors.find("0xF008"), std::string::npos) << bad.errors;
+    // The file is named before the reason it could not be read.
+    EXPECT_NE(bad.errors.find(damaged + ": "), std::string::npos) << bad.errors;
     EXPECT_TRUE(PrintedFiles().empty());
 }
 
