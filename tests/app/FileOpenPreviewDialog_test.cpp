@@ -251,4 +251,40 @@ TEST_F(FileOpenPreviewTest, ACancelAskedForByTheStartupPageGoesBackToItOnce)
     m_Application.DoOpenFileDialog(m_Formats, path);
     EXPECT_EQ(postedNewCommands(), 0);
 }
+
+TEST_F(FileOpenPreviewTest, AFrameOnTheScreenStaysAndOneStickingOutIsBroughtBack)
+{
+    ASSERT_TRUE(m_fStarted);
+    RFileOpenPreviewDialog dialog(&m_Formats);
+    RECT inside{};
+    RECT outside{};
+    RECT frameSize{};
+    RECT pane{};
+    m_Runner.Queue(
+        kOpenDialogName,
+        RDialogScript()
+            .Do(
+                [&](CDialog& frame)
+                {
+                    const HWND hook = dialog.GetHookWindow();
+                    frame.GetWindowRect(&frameSize);
+                    ::GetClientRect(::GetDlgItem(hook, RFileOpenPreviewDialog::kPreviewControlId), &pane);
+                    ::SetWindowPos(frame.GetSafeHwnd(), HWND(), 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                    ::SendMessage(hook, WM_SHOWWINDOW, TRUE, 0);
+                    frame.GetWindowRect(&inside);
+                    // The screen of the fixture is 1024 x 768.
+                    ::SetWindowPos(frame.GetSafeHwnd(), HWND(), 900, 700, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                    ::SendMessage(hook, WM_SHOWWINDOW, TRUE, 0);
+                    frame.GetWindowRect(&outside);
+                })
+            .Click(IDCANCEL));
+    RMBCString path;
+    dialog.DoModal(path);
+    EXPECT_EQ(inside.left, 10);
+    EXPECT_EQ(inside.top, 20);
+    const int width = (frameSize.right - frameSize.left) + (pane.right - pane.left) + 48;
+    const int height = frameSize.bottom - frameSize.top;
+    EXPECT_EQ(outside.left, 1024 / 2 - width / 2);
+    EXPECT_EQ(outside.top, 768 / 2 - height / 2);
+}
 } // namespace
