@@ -41,6 +41,8 @@ RRun RunProgram(const std::string& program, const std::string& errorFile,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
+    // Nobody answers at a terminal, also when the tests run at one.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     std::vector<std::string> arguments{program, "-platform", "offscreen"};
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;
@@ -48,7 +50,8 @@ RRun RunProgram(const std::string& program, const std::string& errorFile,
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     // The first of two same names wins: home's take the place of the test's own.
-    const std::vector<std::string> homeNames{"HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "XDG_DOCUMENTS_DIR="};
+    const std::vector<std::string> homeNames{
+        "HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "XDG_DOCUMENTS_DIR="};
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable)
     {
@@ -143,8 +146,8 @@ TEST_F(StartupTest, TheProgramRunsWithItsFrameAndEndsWhenAsked)
 TEST_F(StartupTest, OneRequestToEndEndsTheProgramUnderItsStartUpDialog)
 {
     // No keyword: the picker waits for a user, modal over a disabled frame.
-    const RRun run = RunProgram(DESIGNER_PROGRAM, m_Scratch.Path() + "errors.txt", {}, std::chrono::seconds(3),
-                                m_Scratch.Path() + "home");
+    const RRun run = RunProgram(DESIGNER_PROGRAM, m_Scratch.Path() + "errors.txt", {},
+                                std::chrono::seconds(3), m_Scratch.Path() + "home");
     EXPECT_EQ(run.status, 0) << run.errors;
 }
 
@@ -186,12 +189,13 @@ class ShellPrintTest : public StartupTest
 protected:
     std::string Home() const { return m_Scratch.Path() + "home"; }
 
-    // A sign the program saves, in its own run.
-    std::string SavedSign()
+    // A project of the keyword the program saves, in its own run.
+    std::string SavedSign() { return SavedProject("-Sign", "sign.ikd"); }
+    std::string SavedProject(const char* keyword, const char* name)
     {
-        const std::string path = m_Scratch.Path() + "sign.ikd";
+        const std::string path = m_Scratch.Path() + name;
         RCorvaneApplication maker;
-        maker.SetCommandLine({"-Sign"});
+        maker.SetCommandLine({keyword});
         EXPECT_TRUE(maker.InitInstance());
         const std::vector<CDocument*> documents = maker.GetDocumentList();
         EXPECT_EQ(documents.size(), 1u);
@@ -217,7 +221,8 @@ protected:
 
     RRun Print(std::vector<std::string> arguments)
     {
-        return RunProgram(DESIGNER_PROGRAM, m_Scratch.Path() + "errors.txt", std::move(arguments), {}, Home());
+        return RunProgram(DESIGNER_PROGRAM, m_Scratch.Path() + "errors.txt", std::move(arguments), {},
+                          Home());
     }
 };
 
@@ -229,7 +234,8 @@ TEST_F(ShellPrintTest, ASignPrintsToOnePdfOfItsLetterPageAndTheRunEndsWell)
          {std::vector<std::string>{"--print-to", "PDF file", sign}, {"--print", sign}})
     {
         std::filesystem::remove_all(Home());
-        if (arguments.front() == "--print" && RunTool({"lpstat", "-d"}).value_or("").find("destination:") != std::string::npos)
+        if (arguments.front() == "--print" &&
+            RunTool({"lpstat", "-d"}).value_or("").find("destination:") != std::string::npos)
             continue;
         const RRun run = Print(arguments);
         EXPECT_EQ(run.status, 0) << run.errors;
@@ -267,5 +273,14 @@ TEST_F(ShellPrintTest, AnIncompleteCommandLineShowsTheUsageAndEndsWithStatusTwo)
         EXPECT_NE(run.errors.find("usage:"), std::string::npos) << run.errors;
     }
     EXPECT_TRUE(PrintedFiles().empty());
+}
+
+TEST_F(ShellPrintTest, ATwoSidedCardGoesOnToItsSecondSideWithoutAQuestion)
+{
+    const std::string card = SavedProject("-SideFoldHalfPageCard", "card.ikd");
+    const RRun run = Print({"--print-to", "PDF file", card});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    // The PDF printer takes each side's pass as a print of its own.
+    EXPECT_EQ(PrintedFiles().size(), 2u) << run.errors;
 }
 } // namespace
