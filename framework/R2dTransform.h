@@ -29,6 +29,11 @@ public:
     constexpr void PostTranslate(float x, float y) { *this *= R2dTransform(1, 0, 0, 1, x, y); }
     constexpr void PreScale(float sx, float sy) { *this = R2dTransform(sx, 0, 0, sy, 0, 0) * *this; }
     constexpr void PostScale(float sx, float sy) { *this *= R2dTransform(sx, 0, 0, sy, 0, 0); }
+    // The point (cx, cy) stays where it is.
+    constexpr void PreScaleAboutPoint(float cx, float cy, float sx, float sy)
+    {
+        *this = R2dTransform(sx, 0, 0, sy, cx - sx * cx, cy - sy * cy) * *this;
+    }
 
     // Rotations by an angle in radians; a positive angle turns the x axis
     // towards the y axis.

@@ -12,6 +12,7 @@
 #include "platform/window/Messages.h"
 #include "platform/window/Threads.h"
 #include "platform/window/Timers.h"
+#include "printing/REnvelopeFeed.h"
 #include "printing/RPrintPrefs.h"
 #include "projects/RPanel.h"
 #include "projects/RPanelView.h"
@@ -610,6 +611,14 @@ void RPrintJob::ApplyPreviewOffset(R2dTransform& transform)
     const RIntSize grid = m_pProject->GetTileGrid();
     transform.PreTranslate(static_cast<float>((paper.width - P.right) * (grid.width - 1)),
                            static_cast<float>((paper.height - P.bottom) * (grid.height - 1)));
+}
+
+void RPrintJob::ApplyFeedPosition(R2dTransform& transform, RPrinter*)
+{
+    RPanel* panel = GetCurrentPanel();
+    if (m_pPrefs == nullptr || panel == nullptr)
+        return;
+    ApplyEnvelopeFeed(transform, m_pPrefs->m_eFeedPosition, m_pProject->GetPaperRect(), panel->GetSize(true));
 }
 
 // ---------------------------------------------------------------------------

@@ -105,6 +105,8 @@ public:
     virtual void SetDocumentInfo(const RMBCString& title);
     static int DivideRoundingUp(int a, int b) { return (a + b - 1) / b; }
     virtual void ApplyPreviewOffset(R2dTransform& transform);
+    // The envelope feed's move and turn of the current panel; nothing without preferences.
+    virtual void ApplyFeedPosition(R2dTransform& transform, RPrinter* printer);
 
     RExceptionCollection& GetExceptionCollection() { return m_Exceptions; }
     const RFailureList& GetFailures() const { return m_Failures; }

@@ -6,6 +6,8 @@
 #include "projects/GreetingCardPlacement.h"
 #include "projects/RGreetingCardPanel.h"
 #include "projects/RPanel.h"
+#include "projects/RSpreadDialog.h"
+#include "platform/dialogs/MessageBox.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,6 +25,25 @@ RPrinter::EOrientation ToPrinterOrientation(std::int32_t orientation)
 {
     return orientation == 1 ? RPrinter::kLandscape : RPrinter::kPortrait;
 }
+
+constexpr int kInsidePanel = 2;
+constexpr EProjType kSideFoldHalfPageType = 7;
+constexpr EProjType kTopFoldHalfPageType = 9;
+
+struct RFormatCounterpart
+{
+    EProjType from;
+    EProjType to;
+};
+
+// The A4 four-panel spreads go back to their A4 single types, so that the
+// card stays on its paper.
+constexpr RFormatCounterpart kFormatCounterparts[] = {
+    {7, 8},     {8, 7},     {9, 10},    {10, 9},    {11, 12},   {12, 11},   {13, 14},
+    {14, 13},   {15, 16},   {16, 15},   {17, 18},   {18, 17},   {77, 78},   {78, 77},
+    {79, 80},   {80, 79},   {102, 103}, {103, 102}, {104, 105}, {105, 104}, {115, 136},
+    {136, 115}, {116, 137}, {137, 116}, {140, 141}, {141, 140}, {142, 143}, {143, 142},
+};
 
 RIntRect Joined(const RIntRect& first, const RIntRect& second)
 {
@@ -58,7 +79,55 @@ RPrintJob* RGreetingCardProject::CreatePrintJob()
 
 RPanel* RGreetingCardProject::CreatePanel(std::uint16_t index, RPrinter* printer, int flag)
 {
+    static constexpr EProjType kPhotoFrameTypes[] = {107, 108, 128, 129, 130, 131};
+    static constexpr EProjType kMiniFoldTypes[] = {115, 116, 136, 137};
+    if (std::find(std::begin(kPhotoFrameTypes), std::end(kPhotoFrameTypes), m_ProjectType) !=
+        std::end(kPhotoFrameTypes))
+        return new RPictureGreetingCardPanel(index, printer, this, m_pDocument, flag);
+    static constexpr EProjType kEmbossedTypes[] = {109, 110, 111, 112};
+    if (std::find(std::begin(kEmbossedTypes), std::end(kEmbossedTypes), m_ProjectType) != std::end(kEmbossedTypes))
+        return new RStockBorderedGreetingCardPanel(index, printer, this, m_pDocument, flag);
+    if (std::find(std::begin(kMiniFoldTypes), std::end(kMiniFoldTypes), m_ProjectType) != std::end(kMiniFoldTypes))
+        return new RMiniFoldGreetingCardPanel(index, printer, this, m_pDocument, flag);
     return new RGreetingCardPanel(index, printer, this, m_pDocument, flag);
+}
+
+bool RGreetingCardProject::IsSpreadFormat() const
+{
+    static constexpr EProjType kSpreadTypes[] = {8, 10, 12, 14, 16, 18, 136, 137, 141, 143};
+    return std::find(std::begin(kSpreadTypes), std::end(kSpreadTypes), m_ProjectType) != std::end(kSpreadTypes);
+}
+
+void RGreetingCardProject::ToggleSpreadFormat()
+{
+    // A type without a counterpart has no other format: it keeps its kind.
+    for (const RFormatCounterpart& pair : kFormatCounterparts)
+        if (pair.from == m_ProjectType)
+        {
+            ChangeProjectType(pair.to);
+            return;
+        }
+}
+
+bool RGreetingCardProject::SetCurrentPanel(int index)
+{
+    if (index != kInsidePanel || IsSpreadQuestionAnswered())
+        return RProject::SetCurrentPanel(index);
+    const bool isSpread = IsSpreadFormat();
+    const bool firstPictureSet = m_ProjectType == kSideFoldHalfPageType ||
+                                 (m_ProjectType != kTopFoldHalfPageType && m_Orientation == 0);
+    RSpreadDialog dialog(isSpread, firstPictureSet);
+    const int answer = dialog.DoModal();
+    if (answer == IDCANCEL)
+        return false;
+    // A question that could not be asked is still open.
+    if (answer < 0)
+        return RProject::SetCurrentPanel(index);
+    const bool wantsSpread = answer == RSpreadDialog::kSpreadButton;
+    if (wantsSpread != isSpread)
+        ToggleSpreadFormat();
+    m_ProjInfo.m_SpreadQuestion = 1;
+    return RProject::SetCurrentPanel(index);
 }
 
 void RGreetingCardProject::CalcCardPaperRect(RPrinter*)
@@ -109,6 +178,11 @@ void RGreetingCardProject::LayoutPanels(RPrinter* printer, int reason)
     SplitSheet(m_PaperRect, 4, m_Orientation == 0, sheets);
     RCardMargins margins = MeasureUnprintableMargins(printer);
     AssignPanelRects(printer, reason, margins, sheets);
+    for (int index : {0, 2, 1})
+    {
+        if (auto* panel = dynamic_cast<RGreetingCardPanel*>(GetPanel(index)))
+            panel->AdjustSheetRect(sheets[index], margins);
+    }
     // The full parts of the sheet are the panels' pages; the inset parts
     // are where they print.
     RIntRectList full;

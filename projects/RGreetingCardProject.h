@@ -21,6 +21,15 @@ public:
     // the printer's unprintable margins; each panel's page is its part of
     // the sheet, balanced around its frame.
     void LayoutPanels(RPrinter* printer, int reason) override;
+    // Opening the inside the first time asks whether it is one page or a
+    // spread; false when the user cancels, and the panel stays as it was.
+    bool SetCurrentPanel(int index) override;
+
+    // The inside becomes a spread, or one page again, on the same paper.
+    virtual void ToggleSpreadFormat();
+    virtual bool IsSpreadFormat() const;
+    // The record's word: 0 while the spread question is open, 1 once answered.
+    bool IsSpreadQuestionAnswered() const { return m_ProjInfo.m_SpreadQuestion != 0; }
 
     // The paper, scaled to the card stock for the types printed on stock.
     virtual void CalcCardPaperRect(RPrinter* printer);

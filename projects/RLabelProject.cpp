@@ -2,9 +2,11 @@
 
 #include "app/RCorvaneDocument.h"
 #include "framework/printing/RPrinter.h"
+#include "framework/surfaces/RDrawingSurface.h"
 #include "framework_templates/Rounding.h"
 #include "printing/RPrintJob.h"
 #include "printing/RPrintPrefs.h"
+#include "projects/RPanelView.h"
 
 #include <algorithm>
 
@@ -67,13 +69,7 @@ void RLabelProject::LayoutPanels(RPrinter* printer, int reason)
         (*it)->Layout(printer, index < cells.Count() ? cells[index] : RIntRect(), m_PaperRect);
         (*it)->Activate();
     }
-    m_PaperSupported = printer->IsPaperSupported(paper) ? 1 : 0;
-    if (m_pPrintPrefs != nullptr)
-    {
-        if (m_pDocument != nullptr)
-            m_pPrintPrefs->SetPrinter(m_pDocument->GetPrinterA());
-        m_pPrintPrefs->OnLayoutPanels(printer, reason);
-    }
+    FinishLayout(printer, reason);
 }
 
 RPrintJob* RLabelProject::CreatePrintJob()
@@ -92,34 +88,41 @@ void RLabelPanel::Layout(RPrinter*, const RIntRect& cell, const RIntRect&)
     RIntSize bleed(InchesToLogicalUnits(recordBleed.x), InchesToLogicalUnits(recordBleed.y));
     if (m_pProject->GetOrientation() == 1)
         bleed = RIntSize(bleed.height, bleed.width);
-    m_SheetRect = cell;
-    m_ContentRect = cell;
-    RIntRectList only;
-    only.Append(cell);
-    ComputePrintScale(m_Aspect, cell, cell, only);
-
-    const RIntRect size = GetSize(true);
-    const LONG left = cell.left + (cell.Width() - size.Width()) / 2;
-    const LONG top = cell.top + (cell.Height() - size.Height()) / 2;
-    const RIntRect placed(left, top, left + size.Width(), top + size.Height());
-
     m_ItemOrigins.Empty();
-    for (int i = 0; i < std::max<int>(1, m_MaxItemCount); ++i)
-        m_ItemOrigins.Append(RIntPoint(0, 0));
-    m_ItemOrigins[0] = RIntPoint(placed.left, placed.top);
-    m_FrameRect = placed;
-    m_ContentRect = RIntRect(m_ContentRect.left - bleed.width, m_ContentRect.top - bleed.height,
-                             m_ContentRect.right + bleed.width, m_ContentRect.bottom + bleed.height);
-    const RIntSize back(-m_ContentRect.left, -m_ContentRect.top);
-    m_FrameRect.Offset(back);
-    m_ContentRect.Offset(back);
+    PlaceCentredOn(cell, cell, bleed);
     SetItemCount(1);
 }
 
 RIntRect RLabelPanel::GetItemRect(int index) const
 {
-    const RIntPoint origin = m_ItemOrigins[index];
-    const RIntRect panel = GetPanelRect();
-    return RIntRect(origin.x, origin.y, origin.x + panel.Width(), origin.y + panel.Height());
+    return ItemRectOf(*this, index);
+}
+
+void RLabelPanel::FrameRect(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect)
+{
+    FrameGuide(*this, surface, transform, rect);
+}
+
+RIntRect RLabelPanel::ItemRectOf(const RPanel& panel, int index)
+{
+    RIntPoint origin = panel.GetItemOrigins()[index];
+    const RIntRect scaled = panel.GetPanelRect();
+    RRealSize size(static_cast<float>(scaled.Width()), static_cast<float>(scaled.Height()));
+    if (const RPanelView* view = panel.GetPanelView(); view != nullptr && view->HasPaneBleed())
+    {
+        const RRealSize& bleed = view->GetPaneBleed();
+        size = RRealSize(size.width + 2.0f * bleed.width, size.height + 2.0f * bleed.height);
+        origin = RIntPoint(origin.x - RoundToLong(bleed.width), origin.y - RoundToLong(bleed.height));
+    }
+    return RIntRect(origin, RIntSize(RoundToLong(size.width), RoundToLong(size.height)));
+}
+
+void RLabelPanel::FrameGuide(const RPanel& panel, RDrawingSurface& surface, const R2dTransform& transform,
+                             const RIntRect& rect)
+{
+    if (panel.GetProject()->GetProjectType() == kRoundLabelType)
+        surface.FrameEllipse(RRealRect(rect), transform);
+    else
+        surface.FrameRectangle(RRealRect(rect), transform);
 }
 

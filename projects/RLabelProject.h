@@ -28,4 +28,12 @@ public:
 
     void Layout(RPrinter* printer, const RIntRect& cell, const RIntRect& paperRect) override;
     RIntRect GetItemRect(int index) const override;
+    void FrameRect(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
+
+    // Shared with business cards: the scaled panel at the item's origin,
+    // grown by the view's pane bleed on every side.
+    static RIntRect ItemRectOf(const RPanel& panel, int index);
+    // Shared with business cards: a round label's guides are circles.
+    static void FrameGuide(const RPanel& panel, RDrawingSurface& surface, const R2dTransform& transform,
+                           const RIntRect& rect);
 };

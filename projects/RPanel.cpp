@@ -7,6 +7,7 @@
 #include "framework/storage/RChunkStorage.h"
 #include "framework/views/RStandaloneView.h"
 #include "projects/RPanelView.h"
+#include "projects/RPostCardProject.h"
 #include "projects/RProject.h"
 
 #include <algorithm>
@@ -231,9 +232,9 @@ bool RPanel::NeedsRotationOnSide(std::uint16_t index) const
         return false;
     const EProjType type = m_pProject->GetProjectType();
     const std::int32_t orientation = m_pProject->GetOrientation();
-    if ((type == 20 || type == 81 || type == 106 || type == 132) && orientation == 0)
+    if (RPostCardProject::IsSinglePostCardType(type) && orientation == 0)
         return true;
-    return (type == 76 || type == 82) && orientation == 1;
+    return RPostCardProject::IsTwoPanelPostCardType(type) && orientation == 1;
 }
 
 RRealPoint RPanel::ScalePoint(const RRealPoint& point, float scale) const

@@ -151,6 +151,9 @@ protected:
     std::uint16_t LayoutTiles(const RIntRect& area, RIntRectList& out);
     // Every item becomes inactive and unselected: shown, never printed.
     void DeactivateItems();
+    // The panel at its print scale over place alone, centred there, as the
+    // first item; contentRect is content grown by the bleed and starts at (0, 0).
+    void PlaceCentredOn(const RIntRect& place, const RIntRect& content, const RIntSize& bleed);
 
     RProject* m_pProject;
     float m_Angle = 0.0f;

@@ -17,9 +17,6 @@
 namespace
 {
 
-constexpr int kInsideFramePen = 6;
-constexpr int kDottedPen = 2;
-
 RIntRect DeviceBounds(const RRealRect& rect, const R2dTransform& transform)
 {
     const std::vector<RIntPoint> corners = TransformedCorners(rect, transform);

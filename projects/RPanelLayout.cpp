@@ -181,6 +181,8 @@ void RPanel::Layout(RPrinter* printer, const RIntRect& sheetRect, const RIntRect
         return;
     }
 
+    // The print scale may have made the panel's first items, each at (0, 0): the origins start afresh.
+    m_ItemOrigins.Empty();
     const int origins = std::min(static_cast<int>(m_MaxItemCount), rects.Count());
     for (int i = 0; i < origins; ++i)
         m_ItemOrigins.Append(RIntPoint(rects[i].left, rects[i].top));
@@ -190,6 +192,30 @@ void RPanel::Layout(RPrinter* printer, const RIntRect& sheetRect, const RIntRect
     m_FrameRect.Offset(RIntSize(-m_ContentRect.left, -m_ContentRect.top));
     MoveTo(m_ContentRect, RIntPoint(0, 0));
     SetItemCount(1);
+}
+
+void RPanel::PlaceCentredOn(const RIntRect& place, const RIntRect& content, const RIntSize& bleed)
+{
+    m_SheetRect = place;
+    m_ContentRect = content;
+    RIntRectList only;
+    only.Append(place);
+    ComputePrintScale(m_Aspect, place, place, only);
+
+    const RIntRect size = GetSize(true);
+    const LONG left = place.left + (place.Width() - size.Width()) / 2;
+    const LONG top = place.top + (place.Height() - size.Height()) / 2;
+    const RIntRect placed(left, top, left + size.Width(), top + size.Height());
+
+    while (m_ItemOrigins.Count() < std::max<int>(1, m_MaxItemCount))
+        m_ItemOrigins.Append(RIntPoint(0, 0));
+    m_ItemOrigins[0] = RIntPoint(placed.left, placed.top);
+    m_FrameRect = placed;
+    m_ContentRect = RIntRect(m_ContentRect.left - bleed.width, m_ContentRect.top - bleed.height,
+                             m_ContentRect.right + bleed.width, m_ContentRect.bottom + bleed.height);
+    const RIntSize back(-m_ContentRect.left, -m_ContentRect.top);
+    m_FrameRect.Offset(back);
+    m_ContentRect.Offset(back);
 }
 
 std::uint16_t RPanel::LayoutLabelGrid(const RIntRect&, RIntRectList& out)

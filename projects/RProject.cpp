@@ -216,16 +216,26 @@ void RProject::LayoutPanels(RPrinter* printer, int reason)
         }
         else
         {
-            // More panels than the split gives: shown, never printed.
-            panel->Layout(printer, RIntRect(), m_PaperRect);
-            for (int i = 0; i < panel->GetItemInfos().Count(); ++i)
-            {
-                panel->GetItemInfos()[i].m_Active = 0;
-                panel->GetItemInfos()[i].m_State = RIInfo::kNotSelected;
-            }
+            LayoutUnplaced(*panel, printer, m_PaperRect);
         }
         panel->Activate();
     }
+    FinishLayout(printer, reason);
+    saver.Restore();
+}
+
+void RProject::LayoutUnplaced(RPanel& panel, RPrinter* printer, const RIntRect& paperRect)
+{
+    panel.Layout(printer, RIntRect(), paperRect);
+    for (int i = 0; i < panel.GetItemInfos().Count(); ++i)
+    {
+        panel.GetItemInfos()[i].m_Active = 0;
+        panel.GetItemInfos()[i].m_State = RIInfo::kNotSelected;
+    }
+}
+
+void RProject::FinishLayout(RPrinter* printer, int reason)
+{
     m_PaperSupported = printer->IsPaperSupported(ToPrinterPaper(m_PaperSize)) ? 1 : 0;
     if (m_pPrintPrefs != nullptr)
     {
@@ -233,7 +243,6 @@ void RProject::LayoutPanels(RPrinter* printer, int reason)
             m_pPrintPrefs->SetPrinter(m_pDocument->GetPrinterA());
         m_pPrintPrefs->OnLayoutPanels(printer, reason);
     }
-    saver.Restore();
 }
 
 void RProject::SplitSheet(const RIntRect& sheet, std::uint16_t count, bool divideWidth, RIntRectList& out)

@@ -190,8 +190,15 @@ public:
     void DrawCutMarks(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
                       const RIntSize& grid);
     static void AddFileTypes(RFileTypeCollection& collection);
+    // The print preferences exist and ask for cut marks.
+    bool WantsCutMarks() const;
 
 protected:
+    // A panel the sheet has no place for: shown, never printed.
+    static void LayoutUnplaced(RPanel& panel, RPrinter* printer, const RIntRect& paperRect);
+    // After every panel is placed: the paper's support and the preferences' update.
+    void FinishLayout(RPrinter* printer, int reason);
+
     YPanelCollection m_Panels;
     RCorvaneDocument* m_pDocument;
     std::uint32_t m_CurrentPanel = 0;

@@ -26,7 +26,6 @@ namespace
 constexpr LONG kLogicalSixteenthInch = 90;
 constexpr LONG kCutMarkGap = 22;
 constexpr int kMaxReportedFailures = 4;
-constexpr int kInsideFramePen = 6;
 
 bool IsAnyOf(EProjType type, std::initializer_list<EProjType> types)
 {
@@ -374,6 +373,11 @@ RBitmapImage* RProject::CreateThumbnail(bool)
     if (panel == nullptr)
         return nullptr;
     return panel->CreateBitmap(RIntSize(202, 213), RColor(kColorWhite), 8);
+}
+
+bool RProject::WantsCutMarks() const
+{
+    return m_pPrintPrefs != nullptr && m_pPrintPrefs->m_bCutMarks != 0;
 }
 
 void RProject::DrawCutMarks(RDrawingSurface& surface, const R2dTransform& transform, RPrinter*,

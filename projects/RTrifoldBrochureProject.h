@@ -1,6 +1,8 @@
-// The project of brochures folded in three.
+// The project of brochures folded in three: each panel prints on its third of
+// the sheet, all three within the narrowest printable extent any of them needs.
 #pragma once
 
+#include "projects/RPanel.h"
 #include "projects/RProject.h"
 
 class RTrifoldBrochureProject : public RProject
@@ -13,5 +15,16 @@ public:
     {
     }
 
+    void LayoutPanels(RPrinter* printer, int reason) override;
     RPrintJob* CreatePrintJob() override;
+    RPanel* CreatePanel(std::uint16_t index, RPrinter* printer, int flag) override;
+};
+
+// One third: centred on its place less the bleed on the side of the folds.
+class RTrifoldCardPanel : public RPanel
+{
+public:
+    using RPanel::RPanel;
+
+    void Layout(RPrinter* printer, const RIntRect& place, const RIntRect& third) override;
 };

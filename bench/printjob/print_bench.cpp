@@ -4,7 +4,7 @@
 // and merge runs on the 5160 sheet. Each file is removed after its run; the
 // PDF folder setting points at a scratch folder while the benchmark runs.
 #include "app/RCorvaneDocument.h"
-#include "bench/support/TwelveMegapixelPicture.h"
+#include "bench/printjob/PdfBenchSetup.h"
 #include "app/RProjectParams.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentDocument.h"
@@ -44,79 +44,6 @@
 
 namespace
 {
-
-class RPrintSettings : public TConfiguration<RCorvaneUserConfiguration>
-{
-};
-
-// The Qt application, the scratch PDF folder and the print manager, once.
-struct RBenchSetup
-{
-    RBenchSetup()
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        application = std::make_unique<QGuiApplication>(argc, argv);
-        folder = std::filesystem::temp_directory_path() / ("print_bench_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        hadFolder = RPrintSettings().GetStringValue(RPrintManager::kPdfFolderSetting, previousFolder);
-        RPrintSettings().SetStringValue(RPrintManager::kPdfFolderSetting, (folder.string() + "/").c_str());
-        pdf = RPrintManager::GetPrintManager().FindPrinter("PDF file", RPrinter::kCompareName);
-        // The program's component servers, as the program loads them.
-        previousProgramFolder = ProgramFolder();
-        SetProgramFolder(DESIGNER_RUNTIME_DIR);
-        servers.LoadComponentServers();
-        previousManager = RApplication::m_gsApplicationGlobals.m_pComponentManager;
-        RApplication::m_gsApplicationGlobals.m_pComponentManager = &servers;
-    }
-    ~RBenchSetup()
-    {
-        RApplication::m_gsApplicationGlobals.m_pComponentManager = previousManager;
-        SetProgramFolder(previousProgramFolder);
-        RPrintSettings().SetStringValue(RPrintManager::kPdfFolderSetting,
-                                        hadFolder ? previousFolder : RMBCString());
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
-    }
-
-    // Bytes of the files written since the last call, and their pages
-    // (page objects counted in the files); the files are removed.
-    std::uintmax_t TakeOutput(int* pages = nullptr)
-    {
-        std::uintmax_t bytes = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-        {
-            bytes += entry.file_size();
-            if (pages != nullptr)
-            {
-                std::ifstream in(entry.path(), std::ios::binary);
-                const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
-                     at = pdf.find("/Type /Page", at + 1))
-                    *pages += pdf.compare(at, 12, "/Type /Pages") == 0 ? 0 : 1;
-            }
-            std::filesystem::remove(entry.path());
-        }
-        return bytes;
-    }
-
-    int argc = 1;
-    char name[12] = "print_bench";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QGuiApplication> application;
-    std::filesystem::path folder;
-    RMBCString previousFolder;
-    bool hadFolder = false;
-    RPrinter* pdf = nullptr;
-    RComponentManager servers;
-    RComponentManager* previousManager = nullptr;
-    std::string previousProgramFolder;
-};
-
-RBenchSetup& Setup()
-{
-    static RBenchSetup setup;
-    return setup;
-}
 
 // A 5160 sheet as the project table gives it: 3 x 10 labels of 2.625 x 1
 // inch, the first at (0.1875, 0.5) inch, 2.75 inch apart across.
@@ -255,42 +182,6 @@ void PlainPdfWriterSheet(benchmark::State& state)
 }
 BENCHMARK(PlainPdfWriterSheet)->Unit(benchmark::kMillisecond);
 
-// The sign's photo: an image component of the program's image server over most of the panel.
-void AddSignPhoto(RCorvaneDocument& document)
-{
-    const RMBCString type("Image");
-    RDocument* panel = document.GetProject()->GetPanel(0)->GetPanelView()->GetRDocument();
-    std::unique_ptr<RComponentDocument> photo =
-        Setup().servers.CreateNewComponent(type, panel, nullptr, RCorvaneDocument::GetDefaultComponentAttributes(type),
-                                           RRealVectorRect(RRealRect(720, 720, 10080, 7740)), 0);
-    const std::unique_ptr<RInterface> access = photo ? photo->GetInterface(kImageInterfaceId) : nullptr;
-    auto* image = dynamic_cast<RImageInterface*>(access.get());
-    if (image == nullptr)
-    {
-        std::fprintf(stderr, "print_bench: no image component (are the component servers built?)\n");
-        std::exit(1);
-    }
-    RBufferStream stream(TwelveMegapixelJpeg().GetBuffer(), TwelveMegapixelJpeg().GetBufferSize());
-    image->LoadFromStorage(stream, stream.GetSize(), nullptr, nullptr);
-    panel->AddComponent(std::move(photo));
-}
-
-// Resident memory in kilobytes: now, or the peak since the last ResetPeakResident.
-long ResidentKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(field));
-    return 0;
-}
-
-void ResetPeakResident()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 void SignPoster(benchmark::State& state)
 {
     const auto tiles = static_cast<int>(state.range(0));
@@ -299,7 +190,7 @@ void SignPoster(benchmark::State& state)
     document.SetTitle("Bench");
     const RProjInfo record = SignRecord();
     document.CreateProject(RProjectParams(record.m_ProjectType, 0, 0, record), true, false);
-    AddSignPhoto(document);
+    AddPhoto(document, RRealRect(720, 720, 10080, 7740));
     RProject* project = document.GetProject();
     // Printing's own peak, above what the program holds with the project open.
     ResetPeakResident();

@@ -1,5 +1,7 @@
 #include "framework/surfaces/RDrawingSurface.h"
 
+#include <algorithm>
+
 namespace
 {
 // The rectangle when the four corners bound one with straight sides.
@@ -61,6 +63,16 @@ void RDrawingSurface::FrameRectangle(const RRealRect& rect, const R2dTransform& 
         const RIntPoint closed[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
         Polyline(closed, 5);
     }
+}
+
+void RDrawingSurface::FrameEllipse(const RRealRect& rect, const R2dTransform& transform)
+{
+    const std::vector<RIntPoint> corners = TransformedCorners(rect, transform);
+    RIntRect bounds(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
+    for (const RIntPoint& corner : corners)
+        bounds = RIntRect(std::min(bounds.left, corner.x), std::min(bounds.top, corner.y),
+                          std::max(bounds.right, corner.x), std::max(bounds.bottom, corner.y));
+    FrameEllipse(bounds);
 }
 
 void RDrawingSurface::IntersectClipRect(const RRealRect& rect, const R2dTransform& transform)

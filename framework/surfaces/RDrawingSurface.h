@@ -25,6 +25,14 @@ enum EForegroundMode : int
     kCopyMode = 13,   // the colour as it is
 };
 
+// The pen styles the program draws with.
+enum EPenStyle : int
+{
+    kSolidPen = 0,
+    kDottedPen = 2,
+    kInsideFramePen = 6, // a closed figure's outline stays inside it
+};
+
 // Flags of PlaceTextInRect.
 enum ETextPlacement : unsigned
 {
@@ -84,6 +92,8 @@ public:
     // rectangles, turned ones become polygons.
     void FillRectangle(const RRealRect& rect, const R2dTransform& transform);
     void FrameRectangle(const RRealRect& rect, const R2dTransform& transform);
+    // The ellipse inside the bounds of the rectangle through the transform.
+    void FrameEllipse(const RRealRect& rect, const R2dTransform& transform);
 
     // Paths through the transform, curves flattened; figures fill by the
     // even-odd rule and open figures are outlined only.

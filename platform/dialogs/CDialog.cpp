@@ -208,9 +208,21 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND pare
     if (defaultId)
         SendMessage(DM_SETDEFID, static_cast<WPARAM>(defaultId));
     const HWND firstTab = GetNextDlgTabItem(m_hWnd, HWND(), FALSE);
+    RECT created{};
+    GetWindowRect(&created);
     const LRESULT focusFirst = SendMessage(WM_INITDIALOG, static_cast<WPARAM>(firstTab.id), 0);
     if (!m_hWnd || (modal && m_ended))
         return m_hWnd ? TRUE : FALSE;
+    // A dialog window that its set-up left where the template put it opens
+    // centred over its owner, as the class library's dialogs do.
+    RECT initialised{};
+    GetWindowRect(&initialised);
+    const bool unmoved = created.left == initialised.left && created.top == initialised.top;
+    if (!child && unmoved)
+    {
+        const CWnd* owner = parent && ::IsWindowVisible(parent) ? CWnd::FromHandle(parent) : nullptr;
+        CenterWindow(owner);
+    }
     if (!modal && (dialogTemplate.style & WS_VISIBLE))
         ShowWindow(SW_SHOWNORMAL);
     if (focusFirst && firstTab && IsWindow(firstTab))

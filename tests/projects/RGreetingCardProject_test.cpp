@@ -2,11 +2,14 @@
 
 #include "framework/images/RBitmapImage.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
+#include "projects/RGreetingCardPanel.h"
 #include "tests/projects/ProjectFixture.h"
+#include "tests/projects/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -219,4 +222,196 @@ TEST_F(GreetingCardPlacementTest, EachPanelTakesItsPartOfTheSheetLessItsMargin)
     }
 }
 
+} // namespace
+
+namespace
+{
+// What the card's panels draw over themselves on screen.
+class GreetingCardOverlayTest : public GreetingCardProjectTest
+{
+protected:
+    static std::vector<RPath> FramedPaths(RPanel& panel, bool printing = false)
+    {
+        RRecordingSurface surface(printing);
+        panel.DrawFrame(surface, R2dTransform(), RIntRect());
+        panel.RenderOverlays(surface, R2dTransform(), RIntRect());
+        return surface.m_FramedPaths;
+    }
+    static std::size_t FramedRects(RPanel& panel)
+    {
+        RRecordingSurface surface;
+        panel.RenderOverlays(surface, R2dTransform(), RIntRect());
+        return surface.m_Framed.size();
+    }
+};
+
+TEST_F(GreetingCardOverlayTest, ASpreadInsideShowsItsFoldAcrossTheLongerSide)
+{
+    RGreetingCardProject& spread = MakeCard(12);
+    RPanel& inside = *spread.GetPanel(2);
+    const std::vector<RPath> fold = FramedPaths(inside);
+    ASSERT_EQ(fold.size(), 1u);
+    const RIntRect frame = inside.GetFrameRect();
+    const LONG w = frame.Width();
+    const LONG h = frame.Height();
+    const RIntRect expected = w > h ? RIntRect(w / 2, 0, w / 2, h) : RIntRect(0, h / 2, w, h / 2);
+    EXPECT_EQ(fold[0].GetBoundingRect(), expected);
+
+    EXPECT_TRUE(FramedPaths(*spread.GetPanel(0)).empty());
+    EXPECT_TRUE(FramedPaths(*spread.GetPanel(1)).empty());
+    EXPECT_TRUE(FramedPaths(inside, true).empty()) << "the fold never prints";
+    EXPECT_TRUE(FramedPaths(*MakeCard(11).GetPanel(2)).empty()) << "one page folds nowhere";
+}
+
+TEST_F(GreetingCardOverlayTest, PhotoCornersRunHalfAnInchAlongEachEdgeFromEachCorner)
+{
+    const RIntRect guide(1000, 2000, 4000, 6000);
+    const std::vector<RFlatFigure> corners = RPictureGreetingCardPanel::MakePhotoCorners(guide).Flatten();
+    ASSERT_EQ(corners.size(), 4u);
+    const RRealPoint at[] = {{1000, 2000}, {4000, 2000}, {1000, 6000}, {4000, 6000}};
+    for (std::size_t c = 0; c < 4; ++c)
+    {
+        SCOPED_TRACE(c);
+        const RFlatFigure& corner = corners[c];
+        ASSERT_GE(corner.points.size(), 2u);
+        EXPECT_FALSE(corner.closed);
+        // It starts on a vertical edge and ends on the horizontal one, 720 units in.
+        EXPECT_EQ(corner.points.front().x, at[c].x);
+        EXPECT_EQ(std::abs(corner.points.front().y - at[c].y), 720.0f);
+        EXPECT_EQ(corner.points.back().y, at[c].y);
+        EXPECT_EQ(std::abs(corner.points.back().x - at[c].x), 720.0f);
+        for (const RRealPoint& point : corner.points)
+        {
+            EXPECT_LE(std::abs(point.x - at[c].x), 720.0f);
+            EXPECT_LE(std::abs(point.y - at[c].y), 720.0f);
+        }
+    }
+}
+
+TEST_F(GreetingCardOverlayTest, CardGuidesAreNeverFramedAsRectangles)
+{
+    RProjInfo record = QuarterFoldCardRecord(128);
+    record.m_Layout.m_Guide1 = RRealRect(0.5f, 0.5f, 3.5f, 3.0f);
+    auto project = std::make_unique<RGreetingCardProject>(&m_Document, RProjectParams(128, 0, 0, record), true);
+    RGreetingCardProject& photo = *project;
+    photo.Initialize(&Printer(), 0, false);
+    m_Projects.push_back(std::move(project));
+
+    EXPECT_EQ(FramedPaths(*photo.GetPanel(0)).size(), 1u) << "the front's corners";
+    for (int panel = 0; panel < 3; ++panel)
+        EXPECT_EQ(FramedRects(*photo.GetPanel(panel)), 0u) << panel;
+    EXPECT_TRUE(FramedPaths(*photo.GetPanel(1)).empty());
+    EXPECT_EQ(FramedRects(*MakeCard(11).GetPanel(0)), 0u);
+}
+} // namespace
+
+namespace
+{
+// Where a card's panel prints its item, once per copy on the sheet.
+std::vector<RIntRect> PrintedPlaces(RPanel& panel, RPrinter& printer)
+{
+    RRecordingSurface surface(true);
+    panel.GetDeviceTransform(surface, R2dTransform(), &printer, RIntRect(), 0, 0, true);
+    return surface.m_Clips;
+}
+
+TEST_F(GreetingCardProjectTest, FourPanelNoteCardsPrintTwoCopiesAndCountBoth)
+{
+    RGreetingCardProject& single = MakeCard(11);
+    RGreetingCardProject& twoUp = MakeCard(77);
+    RPanel& front = *twoUp.GetPanel(0);
+    const std::vector<RIntRect> places = PrintedPlaces(front, Printer());
+    ASSERT_EQ(places.size(), 2u);
+    const RIntRect item = front.GetItemRect(0);
+    const RIntPoint origin(item.left, item.top);
+    RIntRect second = places[0];
+    second.Offset(RIntSize(0, 2 * origin.y + front.GetSize(true).Height()));
+    EXPECT_EQ(places[1], second);
+    EXPECT_EQ(PrintedPlaces(*single.GetPanel(0), Printer()).size(), 1u);
+
+    EXPECT_EQ(front.GetPrintItemCount(), 2 * front.RPanel::GetPrintItemCount());
+    EXPECT_EQ(single.GetPanel(0)->GetPrintItemCount(), single.GetPanel(0)->RPanel::GetPrintItemCount());
+}
+
+TEST_F(GreetingCardProjectTest, A4FourPanelNoteCardsPutTheSecondCopyAtThePitch)
+{
+    RProjInfo record = QuarterFoldCardRecord(102);
+    record.m_Layout.m_Pitch = {0.0f, 5.0f};
+    auto project = std::make_unique<RGreetingCardProject>(&m_Document, RProjectParams(102, 0, 0, record), true);
+    project->Initialize(&Printer(), 0, false);
+    const std::vector<RIntRect> places = PrintedPlaces(*project->GetPanel(0), Printer());
+    m_Projects.push_back(std::move(project));
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[1].top - places[0].top, 5 * 1440);
+    EXPECT_EQ(places[1].left, places[0].left);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GreetingCardProjectTest, MiniFoldCardsLieInTheirCellsAndPrintFourTimesAtThePitch)
+{
+    RProjInfo record = QuarterFoldCardRecord(115);
+    record.m_Layout.m_Margins = {0.5f, 0.5f};
+    record.m_Layout.m_CardSize = {3.0f, 2.0f};
+    record.m_Layout.m_Pitch = {4.0f, 5.0f};
+    auto project = std::make_unique<RGreetingCardProject>(&m_Document, RProjectParams(115, 0, 0, record), true);
+    RGreetingCardProject& card = *project;
+    card.Initialize(&Printer(), 0, false);
+    m_Projects.push_back(std::move(project));
+
+    // The side-fold mini-fold lies wide: its cells and pitch turn with it.
+    ASSERT_EQ(card.GetOrientation(), 1);
+    const LONG in = RGreetingCardPanel::kExtraMargin;
+    const RIntRect back(720, 720, 720 + 2 * 1440, 720 + 3 * 1440);
+    RIntRect front = back;
+    front.Offset(RIntSize(2 * 1440, 0));
+    const auto inset = [in](RIntRect rect) { return RIntRect(rect.left + in, rect.top + in, rect.right - in, rect.bottom - in); };
+    EXPECT_EQ(card.GetPanel(1)->GetSheetRect(), inset(back));
+    EXPECT_EQ(card.GetPanel(0)->GetSheetRect(), inset(front));
+    EXPECT_EQ(card.GetPanel(2)->GetSheetRect(), inset(front)) << "one page: the inside is the front's cell";
+
+    RPanel& panel = *card.GetPanel(1);
+    const std::vector<RIntRect> places = PrintedPlaces(panel, Printer());
+    ASSERT_EQ(places.size(), 4u);
+    const RIntSize shifts[] = {{0, 0}, {5 * 1440, 0}, {0, 4 * 1440}, {5 * 1440, 4 * 1440}};
+    for (std::size_t copy = 0; copy < 4; ++copy)
+    {
+        RIntRect expected = places[0];
+        expected.Offset(shifts[copy]);
+        EXPECT_EQ(places[copy], expected) << copy;
+    }
+    EXPECT_EQ(panel.GetPrintItemCount(), 4 * panel.RPanel::GetPrintItemCount());
+}
+} // namespace
+
+namespace
+{
+TEST_F(GreetingCardProjectTest, PhotoFrameCardsKeepClearOnTheirOuterEdgesOnly)
+{
+    RProjInfo record = QuarterFoldCardRecord(128);
+    auto project = std::make_unique<RGreetingCardProject>(&m_Document, RProjectParams(128, 0, 0, record), true);
+    RGreetingCardProject& card = *project;
+    card.Initialize(&Printer(), 0, false);
+    m_Projects.push_back(std::move(project));
+    const bool tall = card.GetOrientation() == 0;
+
+    // Left 100, top 200, right 300, bottom 400: a = 400, b = 300.
+    const RCardMargins margins = RCardMargins::FromUnprintable(100, 200, 300, 400);
+    const LONG in = RGreetingCardPanel::kExtraMargin;
+    const RIntRect part(0, 0, 6000, 8000);
+    const auto marginsOf = [&](int index)
+    {
+        RIntRect rect = part;
+        dynamic_cast<RGreetingCardPanel&>(*card.GetPanel(index)).ApplyMargins(rect, margins);
+        return rect;
+    };
+    const RIntRect front = tall ? RIntRect(300 + in, in, 5700 - in, 7600 - in)
+                                : RIntRect(in, 400 + in, 5700 - in, 7600 - in);
+    const RIntRect back = tall ? RIntRect(300 + in, 400 + in, 5700 - in, 8000 - in)
+                               : RIntRect(300 + in, 400 + in, 6000 - in, 7600 - in);
+    EXPECT_EQ(marginsOf(0), front);
+    EXPECT_EQ(marginsOf(2), front);
+    EXPECT_EQ(marginsOf(1), back);
+}
 } // namespace

@@ -34,6 +34,21 @@ TEST_F(EdgeToEdgeLayoutTest, AlignCodesMoveTheItemInItsPartOfTheSheet)
     }
 }
 
+TEST_F(EdgeToEdgeLayoutTest, AScaledPanelsFirstLayoutPutsItsItemsAtTheirPlaces)
+{
+    // The print scale makes the new panel's items first: their origins must not stay in front.
+    RProjInfo record = MakeRecord(4.0f, 5.0f);
+    record.m_ScaleMode = 2;
+    record.m_MaxItemCount = 2;
+    RProject& project = MakeProject(record);
+    RPanel& panel = *project.GetPanel(0);
+    RPanel fresh(0, &Printer(), &project, &m_Document, 0);
+    fresh.Layout(&Printer(), RIntRect(1440, 720, 1440 + 5760, 720 + 7200), project.GetPaperRect());
+    ASSERT_EQ(fresh.GetItemOrigins().Count(), 2);
+    EXPECT_EQ(fresh.GetItemOrigins()[0], RIntPoint(1440, 720));
+    EXPECT_EQ(panel.GetItemOrigins().Count(), 2);
+}
+
 TEST_F(LayoutTest, ASplitSheetFollowsThePrintableAreasShapeInsetByTheWidestMargin)
 {
     const struct

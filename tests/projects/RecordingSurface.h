@@ -1,7 +1,8 @@
-// A drawing surface that keeps the rectangles framed and filled on it and
-// the clip rectangles set, and draws nothing.
+// A drawing surface that keeps the rectangles framed and filled on it, the
+// paths framed and the clip rectangles set, and draws nothing.
 #pragma once
 
+#include "framework/graphics/RPath.h"
 #include "framework/surfaces/RDrawingSurface.h"
 
 #include <vector>
@@ -20,7 +21,12 @@ public:
     void FillEllipse(const RIntRect&) override {}
     void FrameEllipse(const RIntRect&) override {}
     void FillPath(const RPath&, const R2dTransform&) override {}
-    void FramePath(const RPath&, const R2dTransform&) override {}
+    void FramePath(const RPath& path, const R2dTransform& transform) override
+    {
+        RPath framed = path;
+        framed.Transform(transform);
+        m_FramedPaths.push_back(framed);
+    }
     void DrawString(const RIntPoint&, const RMBCString&) override {}
     RIntSize GetActualTextSize(const RMBCString&) override { return RIntSize(); }
     YFontDimensions GetActualFontDimensions() override { return YFontDimensions(); }
@@ -43,4 +49,5 @@ public:
     std::vector<RIntRect> m_Filled;
     std::vector<RIntRect> m_Framed;
     std::vector<RIntRect> m_Clips;
+    std::vector<RPath> m_FramedPaths; // through their transforms
 };

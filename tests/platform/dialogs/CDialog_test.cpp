@@ -13,6 +13,7 @@
 
 #include <QTimer>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -665,5 +666,52 @@ TEST_F(CDialogNavigationTest, DataExchangeControlAttachesTheControlObjectOnce)
     int value = 0;
     EXPECT_THROW(DDX_Text(&missing, 999, value), std::logic_error);
     dialog.DestroyWindow();
+}
+} // namespace
+
+namespace
+{
+// Moves itself during its set-up when told where to.
+class RPlacedDialog : public CDialog
+{
+public:
+    RPlacedDialog(CWnd* owner, std::optional<POINT> place) : CDialog(kPlain, owner), m_place(place) {}
+
+    BOOL OnInitDialog() override
+    {
+        if (m_place)
+            SetWindowPos(nullptr, m_place->x, m_place->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        return CDialog::OnInitDialog();
+    }
+
+private:
+    std::optional<POINT> m_place;
+};
+
+TEST_F(CDialogTest, ADialogOpensCentredOverItsOwnerUnlessItPlacesItself)
+{
+    WNDCLASS ownerClass{};
+    ownerClass.lpfnWndProc = &DefWindowProc;
+    ownerClass.lpszClassName = "DialogOwner";
+    RegisterClass(&ownerClass);
+    const HWND ownerWindow = CreateWindowEx(0, "DialogOwner", "", WS_POPUP | WS_VISIBLE, 100, 50, 600, 400,
+                                            HWND(), HMENU(), HINSTANCE(), nullptr);
+    CWnd* owner = CWnd::FromHandle(ownerWindow);
+    for (const std::optional<POINT> place : {std::optional<POINT>(), std::optional<POINT>(POINT{20, 30})})
+    {
+        RPlacedDialog dialog(owner, place);
+        RECT shown{};
+        Runner().Queue(kPlain, RDialogScript().Do([&](CDialog& live) { live.GetWindowRect(&shown); }).Click(IDCANCEL));
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        if (place)
+        {
+            EXPECT_EQ(shown.left, place->x);
+            EXPECT_EQ(shown.top, place->y);
+            continue;
+        }
+        EXPECT_NEAR((shown.left + shown.right) / 2, 100 + 600 / 2, 1);
+        EXPECT_NEAR((shown.top + shown.bottom) / 2, 50 + 400 / 2, 1);
+    }
+    DestroyWindow(ownerWindow);
 }
 } // namespace

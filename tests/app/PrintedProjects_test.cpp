@@ -1,0 +1,212 @@
+// Envelopes, post cards, business cards, trifolds and photo sheets as a user
+// makes them with the program's commands: their print dialogs' switches, the
+// fold-your-own envelope printed to the PDF printer, and saving and reopening.
+#include "app/RCorvaneDocument.h"
+#include "framework/components/RComponentDocument.h"
+#include "framework/graphics/RColor.h"
+#include "framework/views/RView.h"
+#include "printing/RKindPrintDialogs.h"
+#include "printing/RPrintCommand.h"
+#include "printing/RPrintPrefs.h"
+#include "projects/RPanel.h"
+#include "projects/RPanelView.h"
+#include "projects/RPostCardProject.h"
+#include "projects/RProject.h"
+#include "tests/app/EndToEndFixture.h"
+#include "tests/support/GreyPage.h"
+
+namespace
+{
+constexpr YCommandId kAddTextCommand = 8352;
+constexpr YCommandId kNewEnvelopeCommand = 9055;         // type 23, 9.5 x 4.125 in
+constexpr YCommandId kNewEnvelopeTemplateCommand = 9056; // type 27
+constexpr YCommandId kNewBusinessCardCommand = 9006;    // type 22
+constexpr YCommandId kNewTrifoldCommand = 9091;         // type 28
+constexpr YCommandId kNewPostCardCommand = 9005;        // type 20
+constexpr YCommandId kA4PaperCommand = 40133;
+
+class PrintedProjectsTest : public EndToEndTest
+{
+protected:
+    RCorvaneDocument* ActiveDocument() const
+    {
+        return dynamic_cast<RCorvaneDocument*>(m_pFrame->GetActiveStandaloneDocument());
+    }
+
+    // The program started with these arguments on its command line.
+    RCorvaneDocument* StartWith(const std::vector<std::string>& arguments)
+    {
+        m_Application.SetCommandLine(arguments);
+        RCommandLineInfo info(m_Application);
+        m_Application.ParseCommandLine(info);
+        EXPECT_TRUE(m_Application.HandleShellCommand(info, true));
+        return ActiveDocument();
+    }
+
+    // File > Print to the PDF printer through the kind's dialog: the first
+    // page at 72 dpi and the bounds of its dark pixels.
+    std::optional<RIntRect> PrintedDarkBounds(UINT dialogTemplate)
+    {
+        m_Runner.Queue(dialogTemplate, RDialogScript().Do(ChoosePdfPrinter()).Click(IDOK));
+        SendCommand(kFilePrintCommand);
+        m_Runner.CheckAllUsed();
+        const std::vector<std::string> files = PrintedFiles();
+        EXPECT_EQ(files.size(), 1u);
+        if (files.empty())
+            return std::nullopt;
+        const std::optional<RGreyPage> page = RenderFirstPage(PdfFolder() + files.back(), 72, PdfFolder() + "page");
+        if (!page)
+            return std::nullopt;
+        m_PageSize = RIntSize(page->width, page->height);
+        RIntRect bounds(page->width, page->height, -1, -1);
+        for (int y = 0; y < page->height; ++y)
+            for (int x = 0; x < page->width; ++x)
+                if (page->Dark(x, y))
+                    bounds = RIntRect(std::min<LONG>(bounds.left, x), std::min<LONG>(bounds.top, y),
+                                      std::max<LONG>(bounds.right, x + 1), std::max<LONG>(bounds.bottom, y + 1));
+        if (bounds.right < 0)
+            return std::nullopt;
+        return bounds;
+    }
+
+    RCorvaneDocument* New(YCommandId command)
+    {
+        SendCommand(command);
+        return ActiveDocument();
+    }
+
+    static int ComponentCount(RPanel& panel)
+    {
+        return panel.GetPanelView()->GetRDocument()->GetComponentCollection().Count();
+    }
+
+    // Saved, closed and opened again.
+    RCorvaneDocument* Reopened(RCorvaneDocument& document, const std::string& name)
+    {
+        const std::string path = m_Scratch.Path() + name;
+        EXPECT_TRUE(document.DoSave(RMBCString(path.c_str())));
+        m_pFrame->CloseAllDocuments();
+        return dynamic_cast<RCorvaneDocument*>(
+            m_Application.GetDocTemplates().front()->OpenDocumentFile(path.c_str()));
+    }
+
+    RIntSize m_PageSize;
+};
+
+TEST_F(PrintedProjectsTest, PostCardSwitchesKeepTheirPaperAndTheAddressSideComesBack)
+{
+    ASSERT_TRUE(m_fStarted);
+    RCorvaneDocument* document = New(kNewPostCardCommand);
+    ASSERT_NE(document, nullptr);
+    auto* card = dynamic_cast<RPostCardProject*>(document->GetProject());
+    ASSERT_NE(card, nullptr);
+    card->ChangeToTwoPanelPostCard();
+    EXPECT_EQ(card->GetProjectType(), 76);
+    card->ChangeToPostCard();
+    EXPECT_EQ(card->GetProjectType(), 20);
+    EXPECT_EQ(card->GetPaperSize(), RProjectParams::kLetter);
+
+    SendCommand(kA4PaperCommand);
+    card = dynamic_cast<RPostCardProject*>(document->GetProject());
+    ASSERT_EQ(card->GetProjectType(), 81);
+    card->ChangeToTwoPanelPostCard();
+    EXPECT_EQ(card->GetProjectType(), 82);
+    EXPECT_EQ(card->GetPaperSize(), RProjectParams::kA4);
+    ASSERT_EQ(card->GetPanelCount(), 2);
+    SendCommand(kAddTextCommand);
+    ASSERT_TRUE(card->SetCurrentPanel(1));
+    SendCommand(kAddTextCommand);
+    const int addressComponents = ComponentCount(*card->GetPanel(1));
+    ASSERT_GT(addressComponents, 0);
+    card->ChangeToPostCard();
+    EXPECT_EQ(card->GetProjectType(), 81);
+    EXPECT_EQ(card->GetPaperSize(), RProjectParams::kA4);
+    card->ChangeToTwoPanelPostCard();
+    EXPECT_EQ(card->GetProjectType(), 82);
+    EXPECT_EQ(card->GetPaperSize(), RProjectParams::kA4);
+    ASSERT_EQ(card->GetPanelCount(), 2);
+    EXPECT_EQ(ComponentCount(*card->GetPanel(1)), addressComponents) << "the address side is back";
+
+    // Reopened after the paper change, the PDF printer takes the stored paper:
+    // no question about a missing printer.
+    RCorvaneDocument* reopened = Reopened(*document, "card.gpc");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetProject()->GetProjectType(), 82);
+    EXPECT_EQ(reopened->GetProject()->GetPaperSize(), RProjectParams::kA4);
+}
+
+TEST_F(PrintedProjectsTest, AnEnvelopeFedAtPositionTwoPrintsAtTheBottomOfThePage)
+{
+    ASSERT_TRUE(m_fStarted);
+    RCorvaneDocument* document = New(kNewEnvelopeCommand);
+    ASSERT_NE(document, nullptr);
+    RProject& project = *document->GetProject();
+    ASSERT_EQ(project.GetPrintPrefs()->m_eFeedPosition, 2);
+    project.GetPanel(0)->GetPanelView()->SetBackgroundColor(RColor(kColorBlack));
+
+    const std::optional<RIntRect> black = PrintedDarkBounds(REnvelopePrintDialog::kTemplateId);
+    ASSERT_TRUE(black.has_value());
+    // The wide Letter page; the envelope's 9.5 x 4.125 in from the left, down to the page's foot,
+    // as far as the printer reaches.
+    ASSERT_EQ(m_PageSize, RIntSize(792, 612));
+    const RIntRect reach = project.GetPrintableArea();
+    const auto px = [](LONG twips) { return twips / 20; };
+    EXPECT_NEAR(black->left, std::max<LONG>(0, px(reach.left)), 1);
+    EXPECT_NEAR(black->right, std::min<LONG>(684, px(reach.right)), 1);
+    EXPECT_NEAR(black->top, std::max<LONG>(612 - 297, px(reach.top)), 1);
+    EXPECT_NEAR(black->bottom, std::min<LONG>(612, px(reach.bottom)), 1);
+}
+
+TEST_F(PrintedProjectsTest, TheFoldYourOwnEnvelopePrintsItsCutAndFoldOutline)
+{
+    ASSERT_TRUE(m_fStarted);
+    RCorvaneDocument* document = New(kNewEnvelopeTemplateCommand);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->GetProject()->GetPrintPrefs()->m_eFeedPosition, 6);
+
+    const std::optional<RIntRect> outline = PrintedDarkBounds(REnvelopePrintDialog::kTemplateId);
+    ASSERT_TRUE(outline.has_value()) << "an outline is printed";
+    // The 5.75 x 4.375 in envelope with its flaps, turned a quarter on the wide sheet:
+    // 4.375 + 2 x 0.0625 + 2.125 + 2.875 in across, 5.75 + 2 x 0.0625 + 2 x 0.875 in down,
+    // less what the page's edge takes of the bottom flap.
+    EXPECT_NEAR(outline->Width(), 9.5 * 72, 0.01 * 9.5 * 72);
+    EXPECT_NEAR(outline->Height(), 7.625 * 72, 0.01 * 7.625 * 72);
+}
+
+TEST_F(PrintedProjectsTest, SheetsOfCardsBrochuresAndPhotosReopenWithTheirDesigns)
+{
+    ASSERT_TRUE(m_fStarted);
+    const struct
+    {
+        const char* name;
+        std::optional<YCommandId> command;
+        std::vector<std::string> arguments;
+        EProjType type;
+    } cases[] = {
+        {"cards.gcb", kNewBusinessCardCommand, {}, 22},
+        {"brochure.gdp", kNewTrifoldCommand, {}, 28},
+        {"photos.gpi", std::nullopt, {"-PhotoLayout3"}, 119},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RCorvaneDocument* document = c.command ? New(*c.command) : StartWith(c.arguments);
+        ASSERT_NE(document, nullptr);
+        ASSERT_EQ(document->GetProject()->GetProjectType(), c.type);
+        SendCommand(kAddTextCommand);
+        RPanel& panel = *document->GetProject()->GetCurrentPanel();
+        const int components = ComponentCount(panel);
+        ASSERT_GT(components, 0);
+        const int items = panel.GetItemOrigins().Count();
+
+        RCorvaneDocument* reopened = Reopened(*document, c.name);
+        ASSERT_NE(reopened, nullptr);
+        RPanel& read = *reopened->GetProject()->GetCurrentPanel();
+        EXPECT_EQ(reopened->GetProject()->GetProjectType(), c.type);
+        EXPECT_EQ(ComponentCount(read), components);
+        EXPECT_EQ(read.GetItemOrigins().Count(), items);
+        m_pFrame->CloseAllDocuments();
+    }
+}
+
+} // namespace
