@@ -182,12 +182,14 @@ TEST_F(ShellPrintTest, AnIncompleteCommandLineShowsTheUsageAndEndsWithStatusTwo)
     EXPECT_TRUE(PrintedFiles().empty());
 }
 
-TEST_F(ShellPrintTest, ATwoSidedCardGoesOnToItsSecondSideWithoutAQuestion)
+TEST_F(ShellPrintTest, ATwoSidedCardPrintsBothSidesWithoutWaitingForAnAnswer)
 {
     const std::string card = SavedProject("-SideFoldHalfPageCard", "card.ikd");
     const RRun run = Print({"--print-to", "PDF file", card});
     EXPECT_EQ(run.status, 0) << run.errors;
-    // The PDF printer takes each side's pass as a print of its own.
-    EXPECT_EQ(PrintedFiles().size(), 2u) << run.errors;
+    const std::vector<std::string> printed = PrintedFiles();
+    ASSERT_EQ(printed.size(), 1u) << run.errors;
+    const std::string info = RunTool({"pdfinfo", printed[0]}).value_or("");
+    EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
 }
 } // namespace
