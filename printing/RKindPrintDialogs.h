@@ -3,6 +3,8 @@
 // them in place.
 #pragma once
 
+#include "printing/RFeedPrintDialogs.h"
+#include "printing/RPostCardPrintDialog.h"
 #include "printing/RStandardPreviewPrintDialog.h"
 
 template <UINT TemplateId>
@@ -41,23 +43,11 @@ class RBusinessCardPrintDialog : public RKindPrintDialog<1515>
 {
     using RKindPrintDialog::RKindPrintDialog;
 };
-class RPostCardPrintDialog : public RKindPrintDialog<1516>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
-class REnvelopePrintDialog : public RKindPrintDialog<1517>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
 class RBannerPrintDialog : public RKindPrintDialog<1518>
 {
     using RKindPrintDialog::RKindPrintDialog;
 };
 class RPhotoPrintDialog : public RKindPrintDialog<1519>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
-class RStatementPrintDialog : public RKindPrintDialog<11422>
 {
     using RKindPrintDialog::RKindPrintDialog;
 };
