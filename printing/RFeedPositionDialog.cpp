@@ -19,17 +19,18 @@ constexpr SHORT kPitchX = 80;
 constexpr SHORT kPitchY = 50;
 constexpr SHORT kFrameMargin = 2;
 
-// A picture button in its frame, row and column from the top-left of the grid.
+// A picture button in its frame, row and column from the top-left of the grid. The
+// button comes first, so that it lies above its frame.
 void AddPositionButton(DialogTemplate& dialog, int frame, int button, int row, int column, SHORT top)
 {
     const auto x = static_cast<SHORT>(7 + column * kPitchX);
     const auto y = static_cast<SHORT>(top + row * kPitchY);
+    dialog.items.push_back(MakeChildItem("Button", static_cast<WORD>(button), x, y, kPictureWidth, kPictureHeight,
+                                         BS_RADIOBUTTON | BS_BITMAP | WS_TABSTOP));
     dialog.items.push_back(MakeChildItem("Static", static_cast<WORD>(frame), static_cast<SHORT>(x - kFrameMargin),
                                          static_cast<SHORT>(y - kFrameMargin),
                                          static_cast<SHORT>(kPictureWidth + 2 * kFrameMargin),
                                          static_cast<SHORT>(kPictureHeight + 2 * kFrameMargin), SS_BITMAP));
-    dialog.items.push_back(MakeChildItem("Button", static_cast<WORD>(button), x, y, kPictureWidth, kPictureHeight,
-                                         BS_RADIOBUTTON | BS_BITMAP | WS_TABSTOP));
 }
 
 void AddOkCancel(DialogTemplate& dialog, bool bitmapButtons, SHORT top)

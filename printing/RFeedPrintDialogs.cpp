@@ -25,8 +25,9 @@ std::vector<DialogItemTemplate> FeedControls(const RFeedPrintDialog::RControls& 
 {
     return {
         MakeChildItem("Static", static_cast<WORD>(ids.caption), 0, 0, 118, 10, SS_LEFT, "Printer feed:"),
-        MakeChildItem("Static", static_cast<WORD>(ids.frame), 0, 12, 78, 48, SS_BITMAP),
+        // The picture first, so that it lies above its frame.
         MakeChildItem("Static", static_cast<WORD>(ids.picture), 2, 14, 74, 44, SS_BITMAP),
+        MakeChildItem("Static", static_cast<WORD>(ids.frame), 0, 12, 78, 48, SS_BITMAP),
         MakeChildItem("Button", static_cast<WORD>(ids.button), 82, 12, 36, 48,
                       (bitmapButton ? BS_OWNERDRAW : BS_PUSHBUTTON) | WS_TABSTOP, "Feed..."),
     };
