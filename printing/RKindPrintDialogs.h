@@ -5,6 +5,7 @@
 
 #include "printing/RFeedPrintDialogs.h"
 #include "printing/RPostCardPrintDialog.h"
+#include "printing/RPosterPrintDialogs.h"
 #include "printing/RStandardPreviewPrintDialog.h"
 
 template <UINT TemplateId>
@@ -15,19 +16,11 @@ public:
     explicit RKindPrintDialog(CWnd* parent = nullptr) : RStandardPreviewPrintDialog(TemplateId, parent) {}
 };
 
-class RSignPrintDialog : public RKindPrintDialog<1509>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
 class RLabelPrintDialog : public RKindPrintDialog<1510>
 {
     using RKindPrintDialog::RKindPrintDialog;
 };
 class RCertificatePrintDialog : public RKindPrintDialog<1511>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
-class RCalendarPrintDialog : public RKindPrintDialog<1512>
 {
     using RKindPrintDialog::RKindPrintDialog;
 };

@@ -320,3 +320,72 @@ TEST_F(PrintDialogTest, EachKindCreatesItsDialogOnItsTemplateAttachedToIt)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(PrintDialogTest, ASignPosterSizePrintsOnASquareOfSheetsAndReopensOnIt)
+{
+    RPreviewProject& project = MakeDialogProject(MakeRecord(4.0f, 5.0f));
+    m_Runner.Queue(RSignPrintDialog::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               dialog.SendDlgItemMessage(RSignPrintDialog::kPosterSize, CB_SETCURSEL, 2);
+                               dialog.SendMessage(WM_COMMAND,
+                                                  MAKEWPARAM(RSignPrintDialog::kPosterSize, CBN_SELCHANGE),
+                                                  static_cast<LPARAM>(::GetDlgItem(dialog.GetSafeHwnd(),
+                                                                                   RSignPrintDialog::kPosterSize)
+                                                                          .id));
+                           })
+                       .Click(RSignPrintDialog::kMirror)
+                       .Click(IDOK));
+    EXPECT_TRUE(project.PreparePrinting());
+    RPrintPrefs& prefs = *project.GetPrintPrefs();
+    EXPECT_EQ(prefs.m_nPosterSize, 2);
+    EXPECT_EQ(prefs.m_nPosterPages, 9);
+    EXPECT_EQ(prefs.m_bMirror, 1);
+
+    int shownIndex = -1;
+    m_Runner.Queue(RSignPrintDialog::kTemplateId,
+                   RDialogScript()
+                       .Do([&](CDialog& dialog)
+                           { shownIndex = static_cast<int>(
+                                 dialog.SendDlgItemMessage(RSignPrintDialog::kPosterSize, CB_GETCURSEL)); })
+                       .Click(RSignPrintDialog::kMirror)
+                       .End(IDCANCEL));
+    EXPECT_FALSE(project.PreparePrinting());
+    EXPECT_EQ(shownIndex, 2) << "the dialog opens on the stored size";
+    EXPECT_EQ(prefs.m_nPosterSize, 2);
+    EXPECT_EQ(prefs.m_bMirror, 1) << "a cancelled dialog changes no setting";
+}
+
+TEST_F(PrintDialogTest, AnOnlineGreetingHasItsOwnTitleAndNeverPrintsMirrored)
+{
+    RProjInfo greeting = MakeRecord(4.0f, 5.0f);
+    greeting.m_ProjectType = RSignPrintDialog::kGreetingType;
+    RPreviewProject& project = MakeDialogProject(greeting);
+    ASSERT_EQ(project.GetProjectType(), RSignPrintDialog::kGreetingType);
+    project.GetPrintPrefs()->m_bMirror = 1;
+    std::string title;
+    bool mirrorShown = true;
+    m_Runner.Queue(RSignPrintDialog::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               char text[128] = {};
+                               ::GetWindowText(dialog.GetSafeHwnd(), text, static_cast<int>(sizeof text));
+                               title = text;
+                               mirrorShown = ::IsWindowVisible(::GetDlgItem(dialog.GetSafeHwnd(),
+                                                                            RSignPrintDialog::kMirror)) != FALSE;
+                           })
+                       .Click(IDOK));
+    EXPECT_TRUE(project.PreparePrinting());
+    EXPECT_EQ(title, "Print Online Greeting");
+    EXPECT_FALSE(mirrorShown);
+    EXPECT_EQ(project.GetPrintPrefs()->m_bMirror, 0);
+}
+
+} // namespace
