@@ -3,6 +3,7 @@
 // them in place.
 #pragma once
 
+#include "printing/RCardPrintDialogs.h"
 #include "printing/RFeedPrintDialogs.h"
 #include "printing/RPostCardPrintDialog.h"
 #include "printing/RPosterPrintDialogs.h"
@@ -25,14 +26,6 @@ class RCertificatePrintDialog : public RKindPrintDialog<1511>
     using RKindPrintDialog::RKindPrintDialog;
 };
 class RLetterheadPrintDialog : public RKindPrintDialog<1513>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
-class RHalfPageCardPrintDialog : public RKindPrintDialog<1514>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
-class RBusinessCardPrintDialog : public RKindPrintDialog<1515>
 {
     using RKindPrintDialog::RKindPrintDialog;
 };

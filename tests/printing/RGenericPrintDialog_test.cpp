@@ -389,3 +389,62 @@ TEST_F(PrintDialogTest, AnOnlineGreetingHasItsOwnTitleAndNeverPrintsMirrored)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(PrintDialogTest, BusinessCardsOfferCutMarksButStickyNotesDoNot)
+{
+    const struct
+    {
+        EProjType type;
+        bool shown;
+        std::uint8_t stored;
+    } cases[] = {{22, true, 1}, {30, false, 0}};
+    for (const auto& c : cases)
+    {
+        RProjInfo record = MakeRecord(3.5f, 2.0f);
+        record.m_Category = 7;
+        record.m_ProjectType = c.type;
+        RPreviewProject& project = MakeDialogProject(record);
+        bool shown = !c.shown;
+        m_Runner.Queue(RBusinessCardPrintDialog::kTemplateId,
+                       RDialogScript()
+                           .Do(
+                               [&](CDialog& dialog)
+                               {
+                                   shown = ::IsWindowVisible(::GetDlgItem(dialog.GetSafeHwnd(),
+                                                                          RBusinessCardPrintDialog::kCutMarks)) != FALSE;
+                               })
+                           .Click(RBusinessCardPrintDialog::kCutMarks)
+                           .Click(IDOK));
+        EXPECT_TRUE(project.PreparePrinting()) << c.type;
+        EXPECT_EQ(shown, c.shown) << c.type;
+        EXPECT_EQ(project.GetPrintPrefs()->m_bCutMarks, c.stored) << c.type;
+    }
+}
+
+TEST_F(PrintDialogTest, AHalfPageCardPrintsTheChosenSide)
+{
+    RProjInfo record = MakeRecord(8.5f, 11.0f);
+    record.m_Category = 1;
+    record.m_ProjectType = 15;
+    RPreviewProject& project = MakeDialogProject(record);
+    std::string title;
+    m_Runner.Queue(RHalfPageCardPrintDialog::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               char text[128] = {};
+                               ::GetWindowText(dialog.GetSafeHwnd(), text, static_cast<int>(sizeof text));
+                               title = text;
+                           })
+                       .Click(RHalfPageCardPrintDialog::kSecondSide)
+                       .Click(IDOK));
+    EXPECT_TRUE(project.PreparePrinting());
+    EXPECT_EQ(title, "Print Note Cards");
+    EXPECT_EQ(project.GetPrintPrefs()->m_nSide, 1);
+}
+
+} // namespace
