@@ -1,6 +1,5 @@
 #include "printing/RCardPrintDialogs.h"
 
-#include "framework/resources/RResourceManager.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DataExchange.h"
 #include "platform/dialogs/DialogWindow.h"
@@ -21,11 +20,6 @@ int ProjectTypeOf(const RPrintPrefs* prefs)
 {
     const RProject* project = prefs != nullptr ? prefs->GetProject() : nullptr;
     return project != nullptr ? project->GetProjectType() : -1;
-}
-
-void SetTitle(CWnd& dialog, UINT stringId)
-{
-    dialog.SetWindowText(RResourceManager::GetResourceManager().GetResourceString(stringId).c_str());
 }
 
 } // namespace
@@ -55,7 +49,7 @@ BOOL RHalfPageCardPrintDialog::OnInitDialog()
     RStandardPreviewPrintDialog::OnInitDialog();
     const int type = ProjectTypeOf(m_pPrefs);
     if (std::find(kNoteCardTypes.begin(), kNoteCardTypes.end(), type) != kNoteCardTypes.end())
-        SetTitle(*this, kNoteCardTitle);
+        SetKindTitle(kNoteCardTitle, 0);
     return TRUE;
 }
 
@@ -110,11 +104,8 @@ BOOL RBusinessCardPrintDialog::OnInitDialog()
     RStandardPreviewPrintDialog::OnInitDialog();
     if (ProjectTypeOf(m_pPrefs) == kNotesType)
     {
-        SetTitle(*this, kNotesTitle);
-        m_nIDHelp = kNotesHelpId;
-        const HWND cutMarks = ::GetDlgItem(m_hWnd, kCutMarks);
-        ::EnableWindow(cutMarks, FALSE);
-        ::ShowWindow(cutMarks, SW_HIDE);
+        SetKindTitle(kNotesTitle, kNotesHelpId);
+        HideOption(kCutMarks);
     }
     return TRUE;
 }

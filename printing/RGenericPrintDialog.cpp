@@ -114,6 +114,20 @@ RGenericPrintDialog::RGenericPrintDialog(UINT templateId, CWnd* parent)
     InitModalIndirect(PrintTemplate(m_bBitmapButtons, {}, 0), ResourceName::FromId(static_cast<WORD>(templateId)));
 }
 
+void RGenericPrintDialog::HideOption(int id)
+{
+    const HWND option = ::GetDlgItem(m_hWnd, id);
+    ::EnableWindow(option, FALSE);
+    ::ShowWindow(option, SW_HIDE);
+}
+
+void RGenericPrintDialog::SetKindTitle(UINT stringId, UINT helpId)
+{
+    SetWindowText(RResourceManager::GetResourceManager().GetResourceString(stringId).c_str());
+    if (helpId != 0)
+        m_nIDHelp = helpId;
+}
+
 void RGenericPrintDialog::AddKindControls(const std::vector<DialogItemTemplate>& items, SHORT height)
 {
     InitModalIndirect(PrintTemplate(m_bBitmapButtons, items, height), TemplateResource());

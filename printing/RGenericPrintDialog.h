@@ -66,6 +66,10 @@ public:
 protected:
     // A kind's own controls, placed from the top-left of its band (dialog units).
     void AddKindControls(const std::vector<DialogItemTemplate>& items, SHORT height);
+    // An option a particular project type does without: disabled and hidden.
+    void HideOption(int id);
+    // The kind's own title for a particular project type, and its help id.
+    void SetKindTitle(UINT stringId, UINT helpId);
 
     void DoDataExchange(CDataExchange* exchange) override;
     void UpdateControls();

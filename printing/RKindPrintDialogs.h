@@ -8,6 +8,7 @@
 #include "printing/RPostCardPrintDialog.h"
 #include "printing/RPosterPrintDialogs.h"
 #include "printing/RStandardPreviewPrintDialog.h"
+#include "printing/RTitledPrintDialogs.h"
 
 template <UINT TemplateId>
 class RKindPrintDialog : public RStandardPreviewPrintDialog
@@ -18,14 +19,6 @@ public:
 };
 
 class RLabelPrintDialog : public RKindPrintDialog<1510>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
-class RCertificatePrintDialog : public RKindPrintDialog<1511>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
-class RLetterheadPrintDialog : public RKindPrintDialog<1513>
 {
     using RKindPrintDialog::RKindPrintDialog;
 };

@@ -1,6 +1,5 @@
 #include "printing/RPosterPrintDialogs.h"
 
-#include "framework/resources/RResourceManager.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DataExchange.h"
 #include "platform/dialogs/DialogWindow.h"
@@ -122,11 +121,8 @@ BOOL RSignPrintDialog::OnInitDialog()
     RPosterPrintDialog::OnInitDialog();
     if (IsGreeting())
     {
-        SetWindowText(RResourceManager::GetResourceManager().GetResourceString(kGreetingTitle).c_str());
-        m_nIDHelp = kGreetingHelpId;
-        const HWND mirror = ::GetDlgItem(m_hWnd, kMirror);
-        ::EnableWindow(mirror, FALSE);
-        ::ShowWindow(mirror, SW_HIDE);
+        SetKindTitle(kGreetingTitle, kGreetingHelpId);
+        HideOption(kMirror);
     }
     return TRUE;
 }

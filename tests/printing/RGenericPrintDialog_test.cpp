@@ -74,6 +74,13 @@ protected:
         return text;
     }
 
+    static std::string Title(CDialog& dialog)
+    {
+        char text[128] = {};
+        ::GetWindowText(dialog.GetSafeHwnd(), text, static_cast<int>(sizeof text));
+        return text;
+    }
+
     static void Spin(CDialog& dialog, int delta)
     {
         NMUPDOWN notice;
@@ -375,9 +382,7 @@ TEST_F(PrintDialogTest, AnOnlineGreetingHasItsOwnTitleAndNeverPrintsMirrored)
                        .Do(
                            [&](CDialog& dialog)
                            {
-                               char text[128] = {};
-                               ::GetWindowText(dialog.GetSafeHwnd(), text, static_cast<int>(sizeof text));
-                               title = text;
+                               title = Title(dialog);
                                mirrorShown = ::IsWindowVisible(::GetDlgItem(dialog.GetSafeHwnd(),
                                                                             RSignPrintDialog::kMirror)) != FALSE;
                            })
@@ -433,18 +438,55 @@ TEST_F(PrintDialogTest, AHalfPageCardPrintsTheChosenSide)
     std::string title;
     m_Runner.Queue(RHalfPageCardPrintDialog::kTemplateId,
                    RDialogScript()
-                       .Do(
-                           [&](CDialog& dialog)
-                           {
-                               char text[128] = {};
-                               ::GetWindowText(dialog.GetSafeHwnd(), text, static_cast<int>(sizeof text));
-                               title = text;
-                           })
+                       .Do([&](CDialog& dialog) { title = Title(dialog); })
                        .Click(RHalfPageCardPrintDialog::kSecondSide)
                        .Click(IDOK));
     EXPECT_TRUE(project.PreparePrinting());
     EXPECT_EQ(title, "Print Note Cards");
     EXPECT_EQ(project.GetPrintPrefs()->m_nSide, 1);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(PrintDialogTest, TitlesAndHelpFollowTheProjectsKind)
+{
+    const struct
+    {
+        int category;
+        EProjType type;
+        UINT templateId;
+        const char* title;
+        UINT helpId; // the template's own unless the kind sets one
+    } cases[] = {
+        {4, 11, RCertificatePrintDialog::kTemplateId, "Print Greeting Card", 1514},
+        {1, 1, RCertificatePrintDialog::kTemplateId, "Print Certificate", RCertificatePrintDialog::kTemplateId},
+        {12, 28, RCertificatePrintDialog::kTemplateId, "Print", 1604},
+        {2, 19, RLetterheadPrintDialog::kTemplateId, "Print Note Pad", 1602},
+        {2, 2, RLetterheadPrintDialog::kTemplateId, "Print", RLetterheadPrintDialog::kTemplateId},
+    };
+    for (const auto& c : cases)
+    {
+        RProjInfo record = MakeRecord(8.5f, 11.0f);
+        record.m_Category = static_cast<EProjCategory>(c.category);
+        record.m_ProjectType = c.type;
+        RPreviewProject& project = MakeDialogProject(record);
+        std::string title;
+        UINT helpId = 0;
+        m_Runner.Queue(c.templateId, RDialogScript()
+                                         .Do(
+                                             [&](CDialog& dialog)
+                                             {
+                                                 title = Title(dialog);
+                                                 helpId = dialog.m_nIDHelp;
+                                             })
+                                         .End(IDCANCEL));
+        EXPECT_FALSE(project.PreparePrinting()) << c.category << "/" << c.type;
+        EXPECT_EQ(title, c.title) << c.category << "/" << c.type;
+        EXPECT_EQ(helpId, c.helpId) << c.category << "/" << c.type;
+    }
 }
 
 } // namespace
