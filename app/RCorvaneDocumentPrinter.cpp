@@ -23,6 +23,20 @@ bool IsAuthoring()
     return RApplication::m_gsApplicationGlobals.m_fAuthoring;
 }
 
+
+// The PDF printer has no paper of its own: one that names the stored
+// printer is that printer, set to the stored paper, rather than missing.
+RPrinter* PdfPrinterTakingStoredPaper(const RPrintManager& manager, const RPrinter& stored)
+{
+    RPrinter* named = manager.FindPrinter(stored, RPrinter::kCompareName | RPrinter::kCompareDriver);
+    if (named == nullptr || named->IsTemplate() || !named->IsPdfPrinter() ||
+        !named->IsPaperSupported(stored.GetPaperSize()))
+        return nullptr;
+    RPrinter::EPaperSize previousPaper;
+    RPrinter::EOrientation previousOrientation;
+    named->PreferPaper(stored.GetPaperSize(), stored.GetOrientation(), previousPaper, previousOrientation);
+    return named;
+}
 } // namespace
 
 void RCorvaneDocument::FollowPrinterInPrintPrefs()
@@ -71,6 +85,8 @@ void RCorvaneDocument::ResolveStoredPrinter(RPrinter* stored, bool fAsk)
         return;
     RPrintManager& manager = RPrintManager::GetPrintManager();
     RPrinter* found = manager.FindPrinter(*stored, kStoredPrinterMask);
+    if (found == nullptr)
+        found = PdfPrinterTakingStoredPaper(manager, *stored);
     if (found != nullptr && !found->IsTemplate())
     {
         found->Update(0, 1);

@@ -39,6 +39,7 @@
 #include "platform/ole/DropTarget.h"
 #include "platform/shell/CWinApp.h"
 #include "platform/window/Window.h"
+#include "projects/RBannerPanel.h"
 #include "projects/RPanel.h"
 #include "projects/RPanelScrolling.h"
 #include "projects/RPanelView.h"
@@ -1200,7 +1201,8 @@ void RCorvaneView::OnRemoveImageMask()
 
 void RCorvaneView::OnToggleBannerHeadlineSelectable()
 {
-    // Only banner panels have a headline to lock; the program has none yet.
+    if (auto* banner = dynamic_cast<RBannerPanel*>(GetCurrentPanel()))
+        banner->ToggleHeadlineSelectable();
 }
 
 void RCorvaneView::OnChangeProjectType(YCommandId id)
@@ -1293,7 +1295,14 @@ void RCorvaneView::OnUpdateImageMask(RCommandUI& ui)
 
 void RCorvaneView::OnUpdateBannerHeadlineSelectable(RCommandUI& ui)
 {
-    ui.Disable();
+    const auto* banner = dynamic_cast<const RBannerPanel*>(GetCurrentPanel());
+    if (banner == nullptr)
+    {
+        ui.Disable();
+        return;
+    }
+    ui.SetCheck(banner->IsHeadlineSelectable());
+    ui.Enable();
 }
 
 // The fit command and the edit command's label are the window's; they come

@@ -4,8 +4,11 @@
 #pragma once
 
 #include "framework/storage/RArchive.h"
+#include "framework/storage/RChunkStorage.h"
 
 #include <cstdint>
+
+class RComponentDocument;
 
 class RBrowserContextData
 {
@@ -17,6 +20,11 @@ public:
     virtual ~RBrowserContextData() = default;
     virtual void Write(RArchive& data) const;
     virtual void Read(RArchive& data);
+
+    // The record as one entry of the component's UI context data; reading
+    // throws when the component holds no record of the tag.
+    void WriteRecordTo(RComponentDocument& component, YChunkTag tag) const;
+    void ReadRecordFrom(const RComponentDocument& component, YChunkTag tag);
 
     std::uint32_t m_CollectionId = 0;
     std::uint32_t m_ItemId = 0;

@@ -1,16 +1,287 @@
 #include "collections/RFrameBrowserDlg.h"
 
+#include "collections/BrowserCategory.h"
+#include "collections/BrowserSkin.h"
+#include "collections/CategoryTree.h"
+#include "collections/ItemIdentity.h"
+#include "collections/RFramesBrowserContextData.h"
+#include "framework/collections/RCollectionManager.h"
 #include "framework/components/RComponentDocument.h"
-#include "framework/controls/OkCancelTemplate.h"
+#include "framework/controls/RGridCtrlBase.h"
+#include "platform/controls/Controls.h"
+#include "platform/dialogs/DataExchange.h"
+#include "platform/resources/Resources.h"
+
+BEGIN_MESSAGE_MAP(RFrameBrowserDlg, RBitmapBackDlg)
+ON_MESSAGE(WM_ERASEBKGND, &RFrameBrowserDlg::OnBrowserEraseBkgnd)
+ON_CONTROL(LBN_SELCHANGE, kFrameNameListId, &RFrameBrowserDlg::OnNameSelChange)
+ON_CONTROL(LBN_SELCHANGE, kFrameItemGridId, &RFrameBrowserDlg::OnItemSelChange)
+ON_NOTIFY(TVN_SELCHANGED, kFrameTreeId, &RFrameBrowserDlg::OnCategoryChange)
+ON_CONTROL(LBN_DBLCLK, kFrameItemGridId, &RFrameBrowserDlg::OnItemDblClk)
+ON_CONTROL(BN_CLICKED, kFrameThumbnailsRadioId, &RFrameBrowserDlg::OnThumbnails)
+ON_CONTROL(BN_CLICKED, kFrameSingleRadioId, &RFrameBrowserDlg::OnSingle)
+END_MESSAGE_MAP()
+
+namespace
+{
+constexpr UINT kBackgroundBitmap = 10004;
+constexpr UINT kRootString = 13200;
+
+std::uint32_t gFrameDisplayMode = 0;
+
+std::string LoadText(UINT id)
+{
+    char text[256] = {};
+    LoadString(AfxGetResourceHandle(), id, text, sizeof text);
+    return text;
+}
+} // namespace
+
+std::uint32_t RFrameBrowserDlg::GetFrameDisplayMode()
+{
+    return gFrameDisplayMode;
+}
+
+void RFrameBrowserDlg::SetFrameDisplayMode(std::uint32_t mode)
+{
+    gFrameDisplayMode = mode;
+}
 
 RFrameBrowserDlg::RFrameBrowserDlg(IComponentInfo* info, RComponentDocument* edited)
-    : CDialog(kTemplateId), m_pInfo(info), m_pEdited(edited)
+    : RBitmapBackDlg(kTemplateId, kBackgroundBitmap), m_pInfo(info), m_pEdited(edited),
+      m_ItemGrid(info, kGridWholeCells), m_NameList(info, 0)
 {
-    InitModalIndirect(OkCancelTemplate("Photo Frames", "No frame collection is open."),
-                      ResourceName::FromId(kTemplateId));
+    RegisterControlClasses();
+    RGridCtrlBase::RegisterWindowClass();
+}
+
+RFrameBrowserDlg::~RFrameBrowserDlg()
+{
+    m_pItemSearcher.reset();
+    m_pCategorySearcher.reset();
+    if (m_pCollections != nullptr)
+    {
+        RCollectionManager::TheCollectionManager().CloseCollectionsOfType(kFrameCollection);
+    }
+}
+
+void RFrameBrowserDlg::DoDataExchange(CDataExchange* exchange)
+{
+    DDX_Control(exchange, kFrameItemGridId, m_ItemGrid);
+    DDX_Control(exchange, kFrameNameListId, m_NameList);
+    DDX_Control(exchange, IDOK, m_OKButton);
+    DDX_Control(exchange, IDCANCEL, m_CancelButton);
+}
+
+HWND RFrameBrowserDlg::Tree() const
+{
+    return ::GetDlgItem(m_hWnd, kFrameTreeId);
+}
+
+BOOL RFrameBrowserDlg::OnInitDialog()
+{
+    RBitmapBackDlg::OnInitDialog();
+    ApplyBrowserSkin(m_SkinFont, {}, m_OKButton, m_CancelButton);
+    if (m_SkinFont.GetSafeHandle())
+    {
+        for (int id : {1194, kFrameThumbnailsRadioId, kFrameSingleRadioId})
+        {
+            ::SendMessage(::GetDlgItem(m_hWnd, id), WM_SETFONT, static_cast<WPARAM>(HFONT(m_SkinFont).id),
+                          TRUE);
+        }
+    }
+    m_DisplayModeAtOpen = gFrameDisplayMode;
+    m_pCollections = &RCollectionManager::TheCollectionManager().OpenCollectionsOfType(kFrameCollection);
+    if (m_pCollections->Count() == 0)
+    {
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    if (m_pEdited == nullptr)
+    {
+        gFrameDisplayMode = 0;
+    }
+    m_NameList.SetDisplayMode(kGridNames);
+    SetDisplayMode(gFrameDisplayMode == 0 ? kGridThumbnails : kGridSingleItem);
+    bool fRecord = false;
+    if (m_pEdited != nullptr)
+    {
+        RFramesBrowserContextData record;
+        try
+        {
+            record.ReadRecordFrom(*m_pEdited, RFramesBrowserContextData::kRecordTag);
+            if (record.m_Option <= kGridSingleItem)
+            {
+                SetDisplayMode(static_cast<std::uint16_t>(record.m_Option));
+            }
+            m_RememberedItem = record.m_ItemId;
+            m_RememberedCategory = record.m_Category;
+            fRecord = true;
+        }
+        catch (...)
+        {
+            // Another browser's record, or a broken one: open as for a new frame.
+        }
+        m_FillColor = m_pEdited->GetFrameFillColor();
+    }
+    try
+    {
+        ::SendMessage(Tree(), TVM_SETBKCOLOR, 0, static_cast<LPARAM>(RGB(255, 255, 255)));
+        m_pCategorySearcher = std::make_unique<RCollectionSearcher<RSearchFrameCollectionCategories>>(*m_pCollections);
+        m_pItemSearcher = std::make_unique<RCollectionSearcher<RFrameSearchCollection>>(*m_pCollections);
+        if (m_RememberedCategory == 0)
+        {
+            m_RememberedCategory = GetRememberedBrowserCategory();
+        }
+        const std::uint32_t rememberedItem = m_RememberedItem;
+        const HTREEITEM chosen = FillCategoryTree(Tree(), m_pCategorySearcher->Search(0), LoadText(kRootString),
+                                                  m_RememberedCategory, false);
+        if (::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0) == static_cast<LRESULT>(chosen.id))
+        {
+            Search(GetTreeItemCode(Tree(), chosen));
+        }
+        else
+        {
+            ::SendMessage(Tree(), TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(chosen.id));
+        }
+        int index = 0;
+        if (fRecord && FindSearchResult(m_pResults, rememberedItem, &index) != m_pResults->End())
+        {
+            m_NameList.SetCurSel(index);
+            m_ItemGrid.SetCurSel(index);
+        }
+    }
+    catch (...)
+    {
+        EndDialog(IDCANCEL);
+    }
+    return TRUE;
+}
+
+void RFrameBrowserDlg::Search(int code)
+{
+    if (!m_pItemSearcher || code < 0)
+    {
+        return;
+    }
+    m_OKButton.EnableWindow(FALSE);
+    m_CancelButton.EnableWindow(FALSE);
+    RFrameCategorySearchCriteria criteria;
+    criteria.m_Category = static_cast<std::uint16_t>(code - code % 100);
+    criteria.m_Subcategory = static_cast<std::uint16_t>(code);
+    m_pItemSearcher->SetCriteria(criteria);
+    m_pResults = &m_pItemSearcher->Search(0);
+    m_ItemGrid.SetResults(m_pResults);
+    m_NameList.SetResults(m_pResults);
+    if (m_RememberedItem != 0 && static_cast<std::uint32_t>(code) == m_RememberedCategory)
+    {
+        m_ItemGrid.SetFocus();
+    }
+    m_ItemGrid.SetCurSel(TakeRememberedIndex(m_pResults, m_RememberedItem, m_RememberedCategory, code));
+    m_ItemGrid.RedrawWindow(nullptr, HRGN(), RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    m_NameList.SetCurSel(m_ItemGrid.GetCurSel());
+    m_OKButton.EnableWindow(TRUE);
+    m_CancelButton.EnableWindow(TRUE);
+}
+
+LRESULT RFrameBrowserDlg::OnCategoryChange(const MSG& message)
+{
+    const NMTREEVIEW& notice = *reinterpret_cast<const NMTREEVIEW*>(message.lParam);
+    Search(GetTreeItemCode(Tree(), notice.itemNew.hItem));
+    return 0;
+}
+
+LRESULT RFrameBrowserDlg::OnItemSelChange(const MSG&)
+{
+    m_NameList.SetCurSel(m_ItemGrid.GetCurSel());
+    return 0;
+}
+
+LRESULT RFrameBrowserDlg::OnNameSelChange(const MSG&)
+{
+    m_ItemGrid.SetCurSel(m_NameList.GetCurSel());
+    return 0;
+}
+
+LRESULT RFrameBrowserDlg::OnItemDblClk(const MSG&)
+{
+    OnOK();
+    return 0;
+}
+
+void RFrameBrowserDlg::SetDisplayMode(std::uint16_t mode)
+{
+    CheckRadioButton(kFrameThumbnailsRadioId, kFrameSingleRadioId,
+                     mode == kGridSingleItem ? kFrameSingleRadioId : kFrameThumbnailsRadioId);
+    m_ItemGrid.SetDisplayMode(mode);
+    gFrameDisplayMode = mode;
+}
+
+LRESULT RFrameBrowserDlg::OnThumbnails(const MSG&)
+{
+    SetDisplayMode(kGridThumbnails);
+    return 0;
+}
+
+LRESULT RFrameBrowserDlg::OnSingle(const MSG&)
+{
+    SetDisplayMode(kGridSingleItem);
+    return 0;
+}
+
+LRESULT RFrameBrowserDlg::OnBrowserEraseBkgnd(const MSG& message)
+{
+    PaintBackground(HDC(static_cast<std::uint32_t>(message.wParam)));
+    return 1;
+}
+
+void RFrameBrowserDlg::OnOK()
+{
+    if (m_ItemGrid.GetCurSel() < 0)
+    {
+        EndDialog(IDCANCEL);
+        return;
+    }
+    m_RememberedCategory = static_cast<std::uint32_t>(std::max(
+        0, GetTreeItemCode(Tree(), HTREEITEM(static_cast<std::uint32_t>(
+                                       ::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0))))));
+    EndDialog(IDOK);
+}
+
+void RFrameBrowserDlg::OnCancel()
+{
+    gFrameDisplayMode = m_DisplayModeAtOpen;
+    EndDialog(IDCANCEL);
 }
 
 std::unique_ptr<RComponentDocument> RFrameBrowserDlg::CreateComponent()
 {
-    return nullptr; // nothing can be chosen yet
+    if (m_pResults == nullptr)
+    {
+        return nullptr;
+    }
+    std::unique_ptr<RComponentDocument> component = m_ItemGrid.CreateSelectedComponent();
+    if (!component)
+    {
+        return nullptr;
+    }
+    try
+    {
+        component->SetComponentType(RMBCString("Photo Frame"));
+        component->SetFrameFillColor(m_FillColor);
+        const SearchResult& result = (*m_pResults)[m_ItemGrid.GetCurSel()];
+        const RItemIdentity identity = ReadItemIdentity(result);
+        RFramesBrowserContextData record;
+        record.m_CollectionId = identity.collectionId;
+        record.m_ItemId = identity.itemId;
+        record.m_Category = static_cast<std::uint16_t>(m_RememberedCategory);
+        record.m_Option = gFrameDisplayMode;
+        RememberConfirmedCategory(m_RememberedCategory, result);
+        record.WriteRecordTo(*component, RFramesBrowserContextData::kRecordTag);
+    }
+    catch (...)
+    {
+        // The frame is placed without the settings that failed.
+    }
+    return component;
 }

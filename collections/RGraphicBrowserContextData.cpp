@@ -1,6 +1,5 @@
 #include "collections/RGraphicBrowserContextData.h"
 
-#include "framework/components/RComponentDocument.h"
 
 void RGraphicBrowserContextData::Write(RArchive& data) const
 {
@@ -39,13 +38,10 @@ void RGraphicBrowserContextData::Read(RArchive& data)
 
 void RGraphicBrowserContextData::WriteTo(RComponentDocument& component) const
 {
-    RBufferStream body;
-    Write(body);
-    component.GetUIContextData().WriteRecord(kRecordTag, body);
+    WriteRecordTo(component, kRecordTag);
 }
 
 void RGraphicBrowserContextData::ReadFrom(const RComponentDocument& component)
 {
-    RBufferStream body = component.GetUIContextData().ReadRecord(kRecordTag);
-    Read(body);
+    ReadRecordFrom(component, kRecordTag);
 }

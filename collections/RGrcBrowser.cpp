@@ -1,9 +1,11 @@
 #include "collections/RGrcBrowser.h"
 
 #include "collections/BrowserCategory.h"
+#include "collections/BrowserSkin.h"
 #include "collections/ItemIdentity.h"
 #include "collections/RGrcCategoryTab.h"
 #include "collections/RGrcImportTab.h"
+#include "collections/RGrcKeywordTab.h"
 #include "framework/application/RCursor.h"
 #include "framework/components/interfaces/REditImageInterface.h"
 #include "framework/components/interfaces/RImageInterface.h"
@@ -52,6 +54,7 @@ constexpr int kUnrememberedMainCategory = 28000;
 // The tab positions and the page switch's numbers.
 constexpr int kSearchTab = 0;
 constexpr int kImportTab = 1;
+constexpr int kKeywordTab = 2;
 
 std::uint32_t gGraphicsViewMode = 0;
 std::uint32_t gGraphicsSortOrder = 1;
@@ -137,6 +140,7 @@ RGrcBrowser::RGrcBrowser(IComponentInfo* info, RComponentDocument* editedGraphic
     }
     m_pCategoryPage = std::make_unique<RGrcCategoryTab>(this);
     m_pImportPage = std::make_unique<RGrcImportTab>(kGrcImportPageTemplate, this);
+    m_pKeywordPage = std::make_unique<RGrcKeywordTab>(this);
 }
 
 RGrcBrowser::~RGrcBrowser()
@@ -145,6 +149,7 @@ RGrcBrowser::~RGrcBrowser()
     m_pReadRecord.reset();
     m_pCategoryPage.reset();
     m_pImportPage.reset();
+    m_pKeywordPage.reset();
     CloseGraphicCollections();
 }
 
@@ -168,18 +173,7 @@ BOOL RGrcBrowser::OnInitDialog()
     m_ViewRadio = gGraphicsViewMode <= 1 ? static_cast<int>(gGraphicsViewMode) : -1;
     RBitmapBackDlg::OnInitDialog();
     RWaitCursor wait;
-    m_OKButton.LoadBitmaps(22206, 22204, 22205);
-    m_CancelButton.LoadBitmaps(22212, 22210, 22211);
-    if (CreateDialogFont(m_SkinFont))
-    {
-        for (RBitmapStatic& label : m_Labels)
-        {
-            label.SetFont(&m_SkinFont);
-            CString text;
-            GetDlgItemText(label.GetDlgCtrlID(), text);
-            label.SetText(text);
-        }
-    }
+    ApplyBrowserSkin(m_SkinFont, m_Labels, m_OKButton, m_CancelButton);
     RECT rect{};
     m_Preview.GetWindowRect(&rect);
     m_PreviewWidth = rect.right - rect.left;
@@ -252,11 +246,11 @@ LRESULT RGrcBrowser::OnDeferredInit(const MSG&)
 {
     RWaitCursor wait;
     DisableControls();
-    // The keyword page is not built: a record naming it opens the search tab.
     const bool fImport =
         m_TypeLock == 0 && (m_pReadRecord != nullptr ? m_pReadRecord->m_Page == kGrcImportPage
                                                      : m_StartMode == 2 || m_pEditedComponent != nullptr);
-    if (!SelectTab(fImport ? kImportTab : kSearchTab))
+    const bool fKeyword = m_pReadRecord != nullptr && m_pReadRecord->m_Page == kGrcKeywordPage;
+    if (!SelectTab(fKeyword ? kKeywordTab : fImport ? kImportTab : kSearchTab))
     {
         EndDialog(IDCANCEL);
         return 0;
@@ -378,6 +372,17 @@ int RGrcBrowser::SelectTab(int tab)
         m_pCategoryPage->Close();
         m_pCategoryPage->DestroyWindow();
     }
+    if (m_pKeywordPage->m_hWnd)
+    {
+        // The keyword page has no tab: a refused switch leaves the
+        // control's selection as it is.
+        if (m_pKeywordPage->IsSearching())
+        {
+            return 1;
+        }
+        m_pKeywordPage->Close();
+        m_pKeywordPage->DestroyWindow();
+    }
     if (m_pImportPage->m_hWnd)
     {
         m_pImportPage->DestroyWindow();
@@ -410,17 +415,34 @@ int RGrcBrowser::SelectTab(int tab)
         m_ItemGrid.ShowWindow(SW_HIDE);
         return 1;
     }
-    if (!m_pCategoryPage->Create(kGrcCategoryPageTemplate, this))
+    CDialog* page = m_pCategoryPage.get();
+    if (tab == kKeywordTab)
     {
-        return 0;
+        if (!m_pKeywordPage->Create(kGrcKeywordPageTemplate, this))
+        {
+            return 0;
+        }
+        page = m_pKeywordPage.get();
+        m_Mode = 1;
+        GetDlgItem(kGrcEditButtonId)->EnableWindow(FALSE);
     }
-    m_Mode = 0;
-    m_SortCombo.EnableWindow(TRUE);
-    m_pCategoryPage->SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    m_pCategoryPage->PostMessage(UM_DEFERRED_INIT);
-    m_pCategoryPage->Invalidate();
-    m_pCategoryPage->ShowWindow(SW_SHOW);
-    m_TabControl.SendMessage(TCM_SETCURSEL, kSearchTab);
+    else
+    {
+        if (!m_pCategoryPage->Create(kGrcCategoryPageTemplate, this))
+        {
+            return 0;
+        }
+        m_Mode = 0;
+        m_SortCombo.EnableWindow(TRUE);
+    }
+    page->SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    page->PostMessage(UM_DEFERRED_INIT);
+    page->Invalidate();
+    page->ShowWindow(SW_SHOW);
+    if (tab != kKeywordTab)
+    {
+        m_TabControl.SendMessage(TCM_SETCURSEL, kSearchTab);
+    }
     m_ItemGrid.ShowWindow(SW_SHOW);
     m_ImportGrid.ShowWindow(SW_HIDE);
     return 1;
@@ -428,7 +450,17 @@ int RGrcBrowser::SelectTab(int tab)
 
 bool RGrcBrowser::IsSearching() const
 {
-    return m_pCategoryPage->m_hWnd && m_pCategoryPage->IsSearching();
+    return (m_pCategoryPage->m_hWnd && m_pCategoryPage->IsSearching()) ||
+           (m_pKeywordPage->m_hWnd && m_pKeywordPage->IsSearching());
+}
+
+BOOL RGrcBrowser::PreTranslateMessage(MSG* message)
+{
+    if (m_Mode == 1 && m_pKeywordPage->m_hWnd)
+    {
+        return m_pKeywordPage->PreTranslateMessage(message);
+    }
+    return RBitmapBackDlg::PreTranslateMessage(message);
 }
 
 void RGrcBrowser::RememberCategorySelection()
@@ -689,10 +721,22 @@ void RGrcBrowser::FillContextData(int index)
     const RItemIdentity identity = ReadItemIdentity(result);
     m_OwnRecord.m_CollectionId = identity.collectionId;
     m_OwnRecord.m_ItemId = identity.itemId;
-    m_OwnRecord.m_Page = kGrcCategoryPage;
-    const int code = m_pCategoryPage->GetSelectedCode();
-    m_OwnRecord.m_Category = static_cast<std::uint16_t>(std::max(0, code));
-    const int mainCategory = m_pCategoryPage->GetSelectedMainCategory();
+    int mainCategory = -1;
+    if (m_Mode == 1)
+    {
+        m_OwnRecord.m_Page = kGrcKeywordPage;
+        m_OwnRecord.m_KeywordField = static_cast<std::uint32_t>(std::max(0, m_pKeywordPage->GetKeywordField()));
+        m_OwnRecord.m_KeywordText = RMBCString(m_pKeywordPage->GetKeywordText().GetString());
+        m_OwnRecord.m_NameText = RMBCString(m_pKeywordPage->GetNameText().GetString());
+        m_OwnRecord.m_Theme = m_pKeywordPage->GetTheme();
+    }
+    else
+    {
+        m_OwnRecord.m_Page = kGrcCategoryPage;
+        const int code = m_pCategoryPage->GetSelectedCode();
+        m_OwnRecord.m_Category = static_cast<std::uint16_t>(std::max(0, code));
+        mainCategory = m_pCategoryPage->GetSelectedMainCategory();
+    }
     if (mainCategory >= 0)
     {
         if (mainCategory != kUnrememberedMainCategory)
@@ -729,10 +773,24 @@ void RGrcBrowser::FillViewAndOrder()
 
 void RGrcBrowser::OnOK()
 {
-    m_pCategoryPage->StopSearch();
-    if (m_pCategoryPage->m_hWnd)
+    if (m_Mode == 1 && m_pKeywordPage->m_hWnd)
     {
-        m_pCategoryPage->EndDialog(IDOK);
+        if (::GetFocus() == m_TabControl.m_hWnd)
+        {
+            m_pKeywordPage->GetDlgItem(kGrcKeywordSearchButtonId)->SetFocus();
+        }
+        if (!m_pKeywordPage->CanClose())
+        {
+            return;
+        }
+    }
+    m_pCategoryPage->StopSearch();
+    for (CDialog* page : {static_cast<CDialog*>(m_pCategoryPage.get()), static_cast<CDialog*>(m_pKeywordPage.get())})
+    {
+        if (page->m_hWnd)
+        {
+            page->EndDialog(IDOK);
+        }
     }
     if (m_pImportPage->m_hWnd)
     {
@@ -767,11 +825,15 @@ void RGrcBrowser::OnCancel()
     if (IsSearching())
     {
         m_pCategoryPage->StopSearch();
+        m_pKeywordPage->StopSearch();
         return;
     }
-    if (m_pCategoryPage->m_hWnd)
+    for (CDialog* page : {static_cast<CDialog*>(m_pCategoryPage.get()), static_cast<CDialog*>(m_pKeywordPage.get())})
     {
-        m_pCategoryPage->EndDialog(IDCANCEL);
+        if (page->m_hWnd)
+        {
+            page->EndDialog(IDCANCEL);
+        }
     }
     if (m_pImportPage->m_hWnd)
     {

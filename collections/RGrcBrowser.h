@@ -5,6 +5,7 @@
 // browser's state, so editing it later reopens the browser where it was.
 #pragma once
 
+#include "collections/BrowserMessages.h"
 #include "collections/RBackdropGridCntrl.h"
 #include "collections/RGraphicBrowserContextData.h"
 #include "collections/RImportGridCtrl.h"
@@ -22,9 +23,9 @@
 
 class RGrcCategoryTab;
 class RGrcImportTab;
+class RGrcKeywordTab;
 
 inline constexpr UINT kGrcBrowserTemplate = 13104;
-inline constexpr UINT UM_DEFERRED_INIT = WM_USER + 101;
 
 // Control ids of the browser's template.
 inline constexpr int kGrcTabControlId = 1000;
@@ -80,6 +81,7 @@ public:
     const RGraphicBrowserContextData* GetReadRecord() const { return m_pReadRecord.get(); }
     const RGraphicBrowserContextData& GetOwnRecord() const { return m_OwnRecord; }
     RGrcCategoryTab* GetCategoryPage() const { return m_pCategoryPage.get(); }
+    RGrcKeywordTab* GetKeywordPage() const { return m_pKeywordPage.get(); }
     std::uint16_t GetRememberedCategory() const { return m_RememberedCategory; }
     std::uint32_t GetRememberedItem() const { return m_RememberedItem; }
     bool IsTypeLocked() const { return m_TypeLock != 0; }
@@ -88,7 +90,7 @@ public:
     // The type code the caller asked the browser to start on.
     std::uint32_t GetRequestedTypeCode() const { return m_RequestedTypeCode; }
     void SetGraphicType(int position) { m_GraphicType = position; }
-    // Active page: 0 category, 2 import; the keyword page is not built.
+    // Active page: 0 category, 1 keyword, 2 import.
     int GetMode() const { return m_Mode; }
     const std::string& GetImportPath() const { return m_ImportPath; }
 
@@ -100,6 +102,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
+    // On the keyword page, the page's own.
+    BOOL PreTranslateMessage(MSG* message) override;
     void OnOK() override;
     void OnCancel() override;
 
@@ -164,6 +168,7 @@ private:
     IComponentInfo* m_pInfo;
     std::unique_ptr<RGrcCategoryTab> m_pCategoryPage;
     std::unique_ptr<RGrcImportTab> m_pImportPage;
+    std::unique_ptr<RGrcKeywordTab> m_pKeywordPage;
     // The import grid's selection at OK.
     int m_ChosenFile = -1;
     CFont m_SkinFont;

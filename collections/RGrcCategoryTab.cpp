@@ -1,9 +1,9 @@
 #include "collections/RGrcCategoryTab.h"
 
 #include "collections/BrowserCategory.h"
+#include "collections/CategoryTree.h"
 #include "collections/RGrcBrowser.h"
 #include "framework/application/RCursor.h"
-#include "framework/text/Cp1252.h"
 #include "platform/dialogs/DataExchange.h"
 #include "platform/dialogs/DialogNavigation.h"
 #include "platform/resources/Resources.h"
@@ -96,29 +96,9 @@ HWND RGrcCategoryTab::TypeCombo() const
     return ::GetDlgItem(m_hWnd, kGrcTypeComboId);
 }
 
-HTREEITEM RGrcCategoryTab::InsertItem(HTREEITEM parent, const std::string& utf8, int code) const
-{
-    TVINSERTSTRUCT insert;
-    insert.hParent = parent;
-    insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_TEXT | TVIF_PARAM;
-    std::string text = utf8;
-    insert.item.pszText = text.data();
-    insert.item.lParam = code;
-    return HTREEITEM(static_cast<std::uint32_t>(
-        ::SendMessage(Tree(), TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&insert))));
-}
-
 int RGrcCategoryTab::GetItemCode(HTREEITEM item) const
 {
-    TVITEM data;
-    data.mask = TVIF_PARAM;
-    data.hItem = item;
-    if (!item || !::SendMessage(Tree(), TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&data)))
-    {
-        return -1;
-    }
-    return static_cast<int>(data.lParam);
+    return GetTreeItemCode(Tree(), item);
 }
 
 int RGrcCategoryTab::GetSelectedCode() const
@@ -238,9 +218,6 @@ LRESULT RGrcCategoryTab::OnDeferredInit(const MSG&)
         itemId = m_pBrowser->GetRememberedItem();
     }
 
-    ::SendMessage(Tree(), TVM_DELETEITEM, 0, static_cast<LPARAM>(TVI_ROOT.id));
-    const HTREEITEM root = InsertItem(TVI_ROOT, LoadText(kRootString), 0);
-
     DeleteSearchers();
     m_pCategorySearcher = std::make_unique<RCollectionSearcher<RSearchGraphicCollectionCategories>>(
         m_pBrowser->GetCollections());
@@ -252,29 +229,11 @@ LRESULT RGrcCategoryTab::OnDeferredInit(const MSG&)
     {
         category = GetRememberedBrowserCategory();
     }
-    HTREEITEM chosen = root;
-    HTREEITEM main = root;
-    int previous = -1;
     for (int i = 0; i < entries.Count(); ++i)
     {
-        const int code = static_cast<int>(entries[i].id);
-        m_pBrowser->GetCategoryNames()[code] = RMBCString::FromCp1252(entries[i].name);
-        if (code != previous)
-        {
-            const std::string name = Cp1252ToUtf8(entries[i].name);
-            const HTREEITEM inserted = InsertItem(code % 100 == 0 ? root : main, name, code);
-            if (code % 100 == 0)
-            {
-                main = inserted;
-            }
-            if (static_cast<std::uint32_t>(code) == category)
-            {
-                chosen = inserted;
-            }
-        }
-        previous = code;
+        m_pBrowser->GetCategoryNames()[static_cast<int>(entries[i].id)] = RMBCString::FromCp1252(entries[i].name);
     }
-    ::SendMessage(Tree(), TVM_EXPAND, TVE_EXPAND, static_cast<LPARAM>(root.id));
+    const HTREEITEM chosen = FillCategoryTree(Tree(), entries, LoadText(kRootString), category, true);
     ::RedrawWindow(Tree(), nullptr, HRGN(), RDW_INVALIDATE | RDW_UPDATENOW);
     ::SendMessage(Tree(), TVM_SETBKCOLOR, 0, static_cast<LPARAM>(RGB(255, 255, 255)));
 

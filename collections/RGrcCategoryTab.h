@@ -72,7 +72,6 @@ protected:
 private:
     HWND Tree() const;
     HWND TypeCombo() const;
-    HTREEITEM InsertItem(HTREEITEM parent, const std::string& utf8, int code) const;
     int GetItemCode(HTREEITEM item) const;
     // Gives the grid count items, keeping its selection where it can.
     void SetGridCount(int count) const;

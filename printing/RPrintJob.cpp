@@ -6,6 +6,7 @@
 #include "framework/printing/RPrinter.h"
 #include "framework/printing/RPrinterDrawingSurface.h"
 #include "framework/printing/RPrinterStatus.h"
+#include "platform/shell/CFrameWnd.h"
 #include "platform/shell/CWinApp.h"
 #include "platform/window/CWnd.h"
 #include "platform/window/MessageQueue.h"
@@ -375,6 +376,9 @@ void RPrintJob::Run()
     const RMBCString title =
         document != nullptr ? RMBCString(document->GetTitle().GetString()) : m_pProject->GetDefaultTitle();
     const int passes = m_bPreview ? 1 : m_pProject->GetPrintSideCount();
+    // A file has no paper to turn over: its passes follow one another in
+    // one document, as a two-sided printer takes them.
+    const bool filePrinter = !m_bPreview && m_pPrinter->IsPdfPrinter();
     const int firstSide = m_pPrefs->m_nSide;
     m_nSide = firstSide;
     bool started = false;
@@ -384,7 +388,8 @@ void RPrintJob::Run()
         {
             m_pPrefs->m_nSide = m_nSide;
             m_pPrefs->m_nPanelIndex = 0;
-            if (m_nSide != firstSide)
+            m_bKeepDocumentOpen = filePrinter && pass + 1 < passes;
+            if (m_nSide != firstSide && !filePrinter)
                 AskToTurnPaper();
             PreferProjectPaper();
             if (!started && m_pStatus != nullptr)
@@ -411,6 +416,17 @@ void RPrintJob::Run()
     if (started)
         m_pStatus->EndStatus();
     EndMerge();
+    if (filePrinter)
+        ShowWrittenFile();
+}
+
+void RPrintJob::ShowWrittenFile() const
+{
+    const RPrinterDrawingSurface* surface = GetPrinterSurface();
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (surface == nullptr || surface->GetOutputFile().IsEmpty() || frame == nullptr || !frame->GetSafeHwnd())
+        return;
+    frame->SetMessageText(RAlert::FormatAlertString(kWrittenFileString, {surface->GetOutputFile()}).c_str());
 }
 
 void RPrintJob::EndMerge()
@@ -433,7 +449,8 @@ void RPrintJob::PrintCopies()
                 break;
         }
         // One print document per pass: side one goes out before the paper is turned.
-        CloseOpenDocument();
+        if (!m_bKeepDocumentOpen)
+            CloseOpenDocument();
     }
     catch (...)
     {
@@ -588,6 +605,23 @@ void RPrintJob::BuildPageTransform()
 
     m_PrintableRect.left = col > 0 && n > 1 ? P.left : A.left;
     m_PrintableRect.top = row > 0 && n > 1 ? P.top : A.top;
+    if (m_bPreview)
+    {
+        // A preview shows every tile at once: each sheet's printable part.
+        m_PrintableRect.right = m_PrintableRect.left + cols * (A.right - A.left);
+        m_PrintableRect.bottom = m_PrintableRect.top + rows * (A.bottom - A.top);
+    }
+    else if (n == 1)
+    {
+        // What the printer reaches, where the page's tile lies: the transform moves it back onto the sheet.
+        m_PrintableRect.Offset(RIntSize(offX, offY));
+        if (m_pPrefs->m_bMirror != 0)
+        {
+            const LONG twiceCentre = P.left + P.right;
+            m_PrintableRect = RIntRect(twiceCentre - m_PrintableRect.right, m_PrintableRect.top,
+                                       twiceCentre - m_PrintableRect.left, m_PrintableRect.bottom);
+        }
+    }
     m_OutputTransform = T * m_BaseTransform;
 }
 

@@ -51,6 +51,8 @@ public:
     // Busy answers after which the job gives up: the UI thread never loops without a way out.
     static constexpr int kMostBusyAnswers = 60;
     static constexpr UINT kNoEntriesPrintedAlert = 6532;
+    // "Printed to %s": the file a print to a file wrote.
+    static constexpr UINT kWrittenFileString = 7502;
 
     // The pause between two turn-paper questions; the default processes events for one second.
     using RWait = std::function<void(RCancelPrintingSignal& signal)>;
@@ -123,6 +125,8 @@ protected:
     void AbortOpenDocument();
     // After a merge run the panels show no entry.
     void EndMerge();
+    // The status bar names the file a print to a file wrote.
+    void ShowWrittenFile() const;
     // Whether the tile or item in hand may be drawn: a merge run draws only with an entry.
     bool HasEntryToPrint() const { return !m_bMerging || m_bHaveMergeEntry || m_bPreview; }
     void AskToTurnPaper();
@@ -155,6 +159,9 @@ protected:
     int m_nTilesPerSide = 1;
     bool m_bOwnsSurface = false;
     bool m_bPreview = false;
+    // A file printer takes every pass into one document: it stays open
+    // between the passes.
+    bool m_bKeepDocumentOpen = false;
 };
 
 // Greeting cards, note pads, photos, post cards and trifolds: one page per

@@ -37,7 +37,9 @@ BOOL RLetterheadPrintDialog::OnInitDialog()
 {
     RStandardPreviewPrintDialog::OnInitDialog();
     const RProject* project = m_pPrefs->GetProject();
+    // A note pad has help of its own; its title keeps the letterhead's, as the
+    // library's string of that number names the written file.
     if (project != nullptr && project->GetProjectType() == kNotePadType)
-        SetKindTitle(7502, 1602);
+        m_nIDHelp = 1602;
     return TRUE;
 }

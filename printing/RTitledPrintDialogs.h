@@ -1,5 +1,5 @@
 // The print dialogs of certificates and letterheads: the generic choices,
-// under a title and help of their own for some kinds of project.
+// under a title or help of their own for some kinds of project.
 #pragma once
 
 #include "printing/RStandardPreviewPrintDialog.h"

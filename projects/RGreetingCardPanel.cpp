@@ -29,6 +29,22 @@ RIntRect PrintableOnStock(const RIntRect& area, RIntRect stock)
     return result;
 }
 
+// Gives a member a value for the length of a call; every way out puts the
+// old one back.
+template <class T>
+class RTemporaryValue
+{
+public:
+    RTemporaryValue(T& member, T value) : m_Member(member), m_Old(member) { m_Member = value; }
+    ~RTemporaryValue() { m_Member = m_Old; }
+    RTemporaryValue(const RTemporaryValue&) = delete;
+    RTemporaryValue& operator=(const RTemporaryValue&) = delete;
+
+private:
+    T& m_Member;
+    T m_Old;
+};
+
 RIntRect Inset(const RIntRect& rect, LONG by)
 {
     return RIntRect(rect.left + by, rect.top + by, rect.right - by, rect.bottom - by);
@@ -338,4 +354,50 @@ void RExteriorStockBorderedGreetingCardPanel::ApplyMargins(RIntRect& rect, const
             rect.right -= b;
     }
     rect = Inset(rect, kExtraMargin);
+}
+
+void RGreetingCardPanel::Layout(RPrinter* printer, const RIntRect& sheetRect, const RIntRect& paperRect)
+{
+    const RProjInfo& record = m_pProject->GetProjInfo();
+    const RTemporaryValue<std::int32_t> itemMode(
+        m_ItemMode, GetIndexInProject() >= record.m_PanelsPerSide ? std::int32_t(kOneItem) : m_ItemMode);
+    LONG bx = InchesToLogicalUnits(record.m_Bleed.x);
+    LONG by = InchesToLogicalUnits(record.m_Bleed.y);
+    if (m_pProject->GetOrientation() == 1)
+        std::swap(bx, by);
+    const RIntRect inside(sheetRect.left + bx, sheetRect.top + by, sheetRect.right - bx, sheetRect.bottom - by);
+    RPanel::Layout(printer, inside, paperRect);
+}
+
+void RGreetingCardPanel::ComputePrintScale(float aspect, const RIntRect& paperRect, const RIntRect& area,
+                                           const RIntRectList& rects)
+{
+    RIntRect common = paperRect;
+    for (int i = 0; i < rects.Count(); ++i)
+    {
+        RIntRect reachable;
+        reachable.Intersect(rects[i], area);
+        reachable.Offset(RIntSize(-reachable.left, -reachable.top));
+        common.Intersect(common, reachable);
+    }
+    const float panelWidth = static_cast<float>(m_Size.width);
+    const float panelHeight = static_cast<float>(m_Size.height);
+    if (aspect == 0.0f || panelWidth == 0.0f || panelHeight == 0.0f)
+        return;
+    const LONG heightForWidth = RoundToLong(double(common.Width()) / aspect);
+    const LONG widthForHeight = RoundToLong(double(common.Height()) * aspect);
+    if (heightForWidth > common.Height())
+        common.right = widthForHeight;
+    else
+        common.bottom = heightForWidth;
+    m_Scale = YFloatPair{float(common.Width()) / panelWidth, float(common.Height()) / panelHeight};
+}
+
+std::uint16_t RGreetingCardPanel::GetSheetLayout(const RIntRect& area, RIntRectList& out, RIntRect& contentRect)
+{
+    if (!IsAnyOf(m_pProject->GetProjectType(), {102, 103, 104, 105}))
+        return RPanel::GetSheetLayout(area, out, contentRect);
+    const RTemporaryValue<RIntRect> sheet(m_SheetRect, area);
+    RPanel::GetSheetLayout(area, out, contentRect);
+    return GetMaxItemCount();
 }

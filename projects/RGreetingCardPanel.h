@@ -13,6 +13,9 @@ public:
     using RPanel::RPanel;
 
     RIntRect GetPrintableArea(RPrinter* printer) const override;
+    // Lays out inside the card's bleed; a panel past those printed on the
+    // first side lays out one item.
+    void Layout(RPrinter* printer, const RIntRect& sheetRect, const RIntRect& paperRect) override;
     // The frame, and on a spread inside the fold line down its middle.
     void DrawFrame(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
     // A card's guides are never framed as rectangles.
@@ -23,6 +26,13 @@ public:
                             const RIntRect& printableRect, int itemIndex, int extra, bool unclipped) override;
     // Every copy on the sheet counts.
     int GetPrintItemCount() const override;
+    // The A4 four-panel note cards lay their items out over the whole
+    // printable area, not their part of the sheet.
+    std::uint16_t GetSheetLayout(const RIntRect& area, RIntRectList& out, RIntRect& contentRect) override;
+    // The largest panel shape inside every item's reachable part; a panel
+    // without a size or shape keeps its scale.
+    void ComputePrintScale(float aspect, const RIntRect& paperRect, const RIntRect& area,
+                           const RIntRectList& rects) override;
 
     // The item again, below it (tall) or beside it (wide), on the types that
     // print two cards on a sheet.

@@ -2,9 +2,9 @@
 // full-panel bitmap on 300 and 600 dpi printer pages: the bitmap is capped at
 // 200 dpi, so both make the same bitmap bytes and take about the same time.
 #include "app/RProjectParams.h"
+#include "bench/support/EditablePicture.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/RComponentServer.h"
-#include "framework/components/interfaces/REditImageInterface.h"
 #include "framework/printing/RPrinter.h"
 #include "framework/surfaces/RDrawingSurface.h"
 #include "platform/system/StoreRoot.h"
@@ -20,34 +20,6 @@
 
 namespace
 {
-// A picture: a filled block that answers the image editing interface.
-class RPicture : public RComponentImplementation
-{
-public:
-    void Read(RArchive&) override {}
-    void Write(RArchive&) const override {}
-    void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect&,
-                const RRealSize& size) const override
-    {
-        surface.SetPenColor(RColor());
-        surface.SetFillColor(RColor(RSolidColor(30, 120, 60)));
-        surface.FillRectangle(RRealRect(0, 0, size.width, size.height), transform);
-    }
-    std::unique_ptr<RInterface> GetInterface(YInterfaceId id, RComponentDocument&) override
-    {
-        class REdit : public REditImageInterface
-        {
-        public:
-            std::optional<RClippingPath> GetClipPath() const override { return std::nullopt; }
-            void SetClipPath(const std::optional<RClippingPath>&) override {}
-            RCropSettings GetCropSettings() const override { return {}; }
-            void SetCropSettings(const RCropSettings&) override {}
-        };
-        return id == kEditImageInterfaceId ? std::make_unique<REdit>() : nullptr;
-    }
-    std::unique_ptr<RComponentImplementation> Clone() const override { return std::make_unique<RPicture>(); }
-};
-
 // A printer page that takes what it is given and keeps nothing.
 class RNullPage : public RDrawingSurface
 {
@@ -110,7 +82,7 @@ void BM_FullPanelBitmap(benchmark::State& state)
     project.Initialize(&printer, 0, false);
     RPanel& panel = *project.GetPanel(0);
     auto picture = std::make_unique<RComponentDocument>(RComponentAttributes(), "BenchPicture",
-                                                        std::make_unique<RPicture>());
+                                                        std::make_unique<REditablePicture>());
     RRealVectorRect frame(RRealRect(1440, 1440, 6 * 1440, 5 * 1440));
     frame.m_Transform.PostRotateAboutPoint(3.5f * 1440, 3 * 1440, 0.4f);
     frame.UpdateBoundingRect();

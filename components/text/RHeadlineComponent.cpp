@@ -4,7 +4,9 @@
 #include "components/text/TextInterfaces.h"
 #include "components/text/TextLayout.h"
 #include "framework/components/interfaces/RHeadlineInterface.h"
+#include "framework/images/RBitmapImage.h"
 #include "framework/surfaces/RDrawingSurface.h"
+#include "framework/surfaces/ROffscreenDrawingSurface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -271,6 +273,25 @@ std::unique_ptr<RInterface> RHeadlineComponent::GetInterface(YInterfaceId id, RC
     default:
         return nullptr;
     }
+}
+
+RRealSize RHeadlineComponent::GetDataSize(const RRealSize& /*frame*/) const
+{
+    std::size_t next = 0;
+    const std::vector<RMBCString> lines =
+        SplitLines(ToUtf8(m_MergeFields.Expand(ToUtf32(m_Data.text), next)), IsVertical());
+    RBitmapImage canvas;
+    canvas.Initialize(1, 1, 24);
+    ROffscreenDrawingSurface surface;
+    surface.SetImage(&canvas);
+    surface.SetFont(HeadlineFont(m_Data, kMeasureHeight));
+    float widest = 1;
+    for (const RMBCString& line : lines)
+        widest = std::max(widest, float(surface.GetActualTextSize(line).width));
+    const YFontDimensions measured = surface.GetActualFontDimensions();
+    surface.ReleaseImage();
+    const float lineHeight = float(std::max<LONG>(1, measured.ascent + measured.descent));
+    return RRealSize(widest, lineHeight * float(lines.size()));
 }
 
 std::unique_ptr<RComponentImplementation> RHeadlineComponent::Clone() const

@@ -22,6 +22,9 @@ public:
                 const RRealSize& size) const override;
     std::unique_ptr<RInterface> GetInterface(YInterfaceId id, RComponentDocument& owner) override;
     std::unique_ptr<RComponentImplementation> Clone() const override;
+    // The lines' extent at the face's own proportions: widest line by the
+    // lines' total height (stacked characters for vertical headlines).
+    RRealSize GetDataSize(const RRealSize& frame) const override;
 
     bool HasMergeFields() const override { return !m_MergeFields.IsEmpty(); }
     bool Associate(const RMergeEntry* entry) override;

@@ -112,6 +112,11 @@ void RComponentDocument::Offset(float dx, float dy)
     m_Frame.UpdateBoundingRect();
 }
 
+RRealSize RComponentDocument::GetDataSize() const
+{
+    return m_pImplementation != nullptr ? m_pImplementation->GetDataSize(m_Frame.m_Size) : m_Frame.m_Size;
+}
+
 RSpecialEdgeSettings RComponentDocument::GetSpecialEdgeSettings() const
 {
     return RSpecialEdgeSettings{m_Effects.mask.image, m_Effects.mask.maskId, m_Effects.mask.kind, 0};

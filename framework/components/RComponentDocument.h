@@ -40,6 +40,9 @@ public:
     ~RComponentDocument() override;
 
     const RMBCString& GetComponentType() const { return m_Type; }
+    // A component made from a graphic item that serves as another kind, such
+    // as a photo frame.
+    void SetComponentType(const RMBCString& componentType) { m_Type = componentType; }
     const RComponentAttributes& GetComponentAttributes() const { return m_Attributes; }
     void SetComponentAttributes(const RComponentAttributes& attributes) { m_Attributes = attributes; }
 
@@ -65,6 +68,9 @@ public:
     RRealRect GetBoundingRect() const { return m_Frame.m_BoundingRect; }
     RRealSize GetSize() const { return m_Frame.m_Size; }
     void Offset(float dx, float dy);
+    // The content's natural size, in the frame's units; the frame's size
+    // for types without one.
+    RRealSize GetDataSize() const;
 
     // --- Soft effects, drawn by the views at the next rendering.
     const RComponentEffects& GetEffects() const { return m_Effects; }

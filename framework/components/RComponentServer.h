@@ -28,7 +28,7 @@ class RDrawingSurface;
 class RMergeEntry;
 
 // Raised whenever a class below changes shape.
-inline constexpr std::uint32_t kComponentServerApiVersion = 3;
+inline constexpr std::uint32_t kComponentServerApiVersion = 4;
 
 class RComponentImplementation
 {
@@ -54,6 +54,9 @@ public:
     // The frame changed size; a type that lays itself out to its frame
     // (text, headlines, calendars) does it here.
     virtual void FrameResized(const RRealSize& /*size*/) {}
+    // The size the content has of itself (a headline's text at its face's
+    // proportions); the frame's size for types that take any.
+    virtual RRealSize GetDataSize(const RRealSize& frame) const { return frame; }
     // Whether the design repeats across the frame (tiled backdrops and
     // backgrounds) instead of being drawn to it.
     virtual bool IsTiled() const { return false; }

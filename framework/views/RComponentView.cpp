@@ -75,6 +75,12 @@ void RComponentView::Offset(const RRealSize& offset, bool fInvalidate)
         m_pParentView->Invalidate(false);
 }
 
+void RComponentView::Resize(const RRealSize& size)
+{
+    const RRealRect bounds = m_pComponent->GetBoundingRect();
+    SetFrameRect(RRealRect(bounds.left, bounds.top, bounds.left + size.width, bounds.top + size.height));
+}
+
 void RComponentView::SetFrameRect(const RRealRect& rect)
 {
     m_pComponent->SetFrame(RRealVectorRect(rect));

@@ -49,6 +49,8 @@ public:
     // units), keeping its turn; the content lays itself out again.
     void AlternateScale(const RRealPoint& about, const RRealSize& scale, bool fInvalidate);
     void Offset(const RRealSize& offset, bool fInvalidate);
+    // The frame takes the size, unturned, keeping its bounding rectangle's top-left corner.
+    void Resize(const RRealSize& size);
     // The frame becomes the parent view's useable area, unturned.
     void FitToParent();
     // The frame keeps its proportions and grows or shrinks until it just

@@ -89,6 +89,14 @@ public:
     void GetWindowRect(RECT* rect) const { ::GetWindowRect(m_hWnd, rect); }
     void ClientToScreen(POINT* point) const { ::ClientToScreen(m_hWnd, point); }
     void ScreenToClient(POINT* point) const { ::ScreenToClient(m_hWnd, point); }
+    // Both corners of a screen rectangle into this window's client area.
+    void ScreenToClient(RECT* rect) const
+    {
+        POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
+        ::ScreenToClient(m_hWnd, &corners[0]);
+        ::ScreenToClient(m_hWnd, &corners[1]);
+        *rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    }
     void Invalidate(BOOL erase = TRUE) const { ::InvalidateRect(m_hWnd, nullptr, erase); }
     void InvalidateRect(const RECT* rect, BOOL erase = TRUE) const { ::InvalidateRect(m_hWnd, rect, erase); }
     void UpdateWindow() const { ::UpdateWindow(m_hWnd); }

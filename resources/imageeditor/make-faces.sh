@@ -5,21 +5,11 @@
 set -e
 cd "$(dirname "$0")"
 
-# The dialog buttons' colours: face, frame and text for up, down and focus.
+# The tool buttons' colours: face, frame and ink for up, down, focus and off.
 UP_FACE='#D6DEEC'   UP_FRAME='#5A6482'   UP_INK='#141E3C'
 DOWN_FACE='#AAB6CE' DOWN_FRAME='#283250' DOWN_INK='#141E3C'
 FOCUS_FACE='#E6ECF8' FOCUS_FRAME='#0A2878' FOCUS_INK='#0A2878'
 GREY_FACE='#DCDCDC' GREY_FRAME='#A0A0A0' GREY_INK='#A0A0A0'
-
-# A 72 x 24 text button like the shared OK and Cancel faces.
-text_face() { # file face frame ink text
-    convert -size 72x24 "xc:$2" -fill none -stroke "$3" -draw 'rectangle 0,0 71,23' \
-        +antialias -font DejaVu-Sans -pointsize 11 -fill "$4" -stroke none \
-        -gravity center -annotate +0+0 "$5" -strip -define png:exclude-chunk=date,time "PNG24:$1"
-}
-text_face reset_up.png "$UP_FACE" "$UP_FRAME" "$UP_INK" Reset
-text_face reset_down.png "$DOWN_FACE" "$DOWN_FRAME" "$DOWN_INK" Reset
-text_face reset_focus.png "$FOCUS_FACE" "$FOCUS_FRAME" "$FOCUS_INK" Reset
 
 # The crop page's 24 x 24 tool faces: a glyph drawn in the ink colour.
 GLYPH_shapes="rectangle 5,5 12,12  circle 16,16 16,20  polygon 16,4 20,11 12,11"

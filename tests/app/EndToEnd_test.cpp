@@ -79,25 +79,23 @@ TEST_F(EndToEndTest, AGreetingCardGetsAGraphicFromTheBrowserAndPrintsToAPdf)
 
     // File > Print: the dialog of the quarter-page cards, then its OK to the PDF printer.
     m_Runner.Queue(RCertificatePrintDialog::kTemplateId, RDialogScript().Do(ChoosePdfPrinter()).Click(IDOK));
-    // The card has two sides: the sheet is turned for the second.
-    m_Runner.QueueMessageBoxAnswer(IDOK);
+    // The card has two sides; a file has no sheet to turn: no question, one
+    // file holding both sides in print order, and the status bar names it.
     SendCommand(kFilePrintCommand);
     m_Runner.CheckAllUsed();
 
     const std::vector<std::string> files = PrintedFiles();
-    // Each side is a file: the second side's name ends in "-2".
-    ASSERT_EQ(files.size(), 2u);
-    EXPECT_TRUE(files[0].ends_with("-2.pdf")) << files[0];
-    EXPECT_EQ(files[0].substr(0, files[0].size() - 6) + ".pdf", files[1]);
-    for (const std::string& file : files)
+    ASSERT_EQ(files.size(), 1u);
+    char status[512] = {};
+    ::GetWindowText(::GetDlgItem(m_pFrame->GetSafeHwnd(), AFX_IDW_STATUS_BAR), status, sizeof status);
+    EXPECT_NE(std::string(status).find(PdfFolder() + files[0]), std::string::npos) << status;
     {
-        SCOPED_TRACE(file);
-        const std::string info = RunTool({"pdfinfo", PdfFolder() + file}).value_or("");
+        const std::string info = RunTool({"pdfinfo", PdfFolder() + files[0]}).value_or("");
         if (info.empty())
             GTEST_SKIP() << "pdfinfo is not installed";
         std::smatch pages;
         ASSERT_TRUE(std::regex_search(info, pages, std::regex("Pages:\\s+([0-9]+)"))) << info;
-        EXPECT_EQ(std::stoi(pages[1]), 1) << info;
+        EXPECT_EQ(std::stoi(pages[1]), 2) << info;
         std::smatch size;
         ASSERT_TRUE(std::regex_search(info, size, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")))
             << info;
@@ -107,7 +105,7 @@ TEST_F(EndToEndTest, AGreetingCardGetsAGraphicFromTheBrowserAndPrintsToAPdf)
         EXPECT_NEAR(std::max(width, height), 792.0, 0.5) << info;
     }
     // The front side carries the placed graphic: its page is not blank.
-    const std::optional<RGreyPage> front = RenderFirstPage(PdfFolder() + files[1], 36, PdfFolder() + "front");
+    const std::optional<RGreyPage> front = RenderFirstPage(PdfFolder() + files[0], 36, PdfFolder() + "front");
     ASSERT_TRUE(front.has_value());
     int darkPixels = 0;
     for (unsigned char pixel : front->pixels)

@@ -128,10 +128,8 @@ TEST_F(PrintedProjectsTest, PostCardSwitchesKeepTheirPaperAndTheAddressSideComes
     ASSERT_EQ(card->GetPanelCount(), 2);
     EXPECT_EQ(ComponentCount(*card->GetPanel(1)), addressComponents) << "the address side is back";
 
-    // Reopened after the paper change, the file's printer is not found again and
-    // the program asks whether to take the default printer (a fault of the stored
-    // printer's matching, not of the card): yes.
-    m_Runner.QueueMessageBoxAnswer(IDYES);
+    // Reopened after the paper change, the PDF printer takes the stored paper:
+    // no question about a missing printer.
     RCorvaneDocument* reopened = Reopened(*document, "card.gpc");
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->GetProject()->GetProjectType(), 82);

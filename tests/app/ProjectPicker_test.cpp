@@ -16,6 +16,7 @@
 #include "projects/picker/RProjectEntry.h"
 #include "projects/picker/RProjectList.h"
 #include "tests/app/StartupTestSupport.h"
+#include "tests/support/WindowScreenshot.h"
 
 #include <utility>
 
@@ -732,6 +733,22 @@ TEST_F(ProjectPickerTest, EveryButtonsDownFaceIsDarkerThanItsUpFace)
                    for (const auto& [up, down] : pairs)
                        EXPECT_LT(centre(down), centre(up)) << "up " << up << ", down " << down;
                    picker.SendMessage(WM_COMMAND, IDCANCEL);
+               }});
+}
+
+TEST_F(ProjectPickerTest, TheFirstPageAndTheCalendarTypePageAreSavedAsScreenshots)
+{
+    ASSERT_TRUE(m_fStarted);
+    RunPicker({[&](RProjectPickerDlg& picker)
+               {
+                   // Drawings and smoothed captions hold many colours; flat
+                   // boxes with block letters a handful.
+                   EXPECT_GT(SaveWindowScreenshot(picker.GetSafeHwnd(), "picker-first-page"), 500u);
+                   picker.GetProjectPage().ChooseKind(picker::kCalendar);
+                   picker.GetConstructionPage().SelectOption(1);
+                   picker.GetConstructionPage().OnPageOK();
+                   EXPECT_GT(SaveWindowScreenshot(picker.GetSafeHwnd(), "picker-calendar-type-page"), 500u);
+                   picker.EndDialog(IDCANCEL);
                }});
 }
 } // namespace

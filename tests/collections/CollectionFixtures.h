@@ -4,6 +4,7 @@
 
 #include "collections/CollectionNotices.h"
 #include "collections/SearchProgress.h"
+#include "collections/SearchResult.h"
 #include "framework/storage/RChunkStorage.h"
 #include "tools/collection-builder/CollectionBuilder.h"
 
@@ -106,4 +107,15 @@ inline std::string GraphicsManifest(std::uint32_t id, const std::vector<std::str
         text += "item \"" + name + "\" id " + std::to_string(id * 100 + n++) + " cat 105\nsize 10 10\n";
     }
     return text;
+}
+
+// The results' names in result order.
+inline std::vector<std::string> ResultNames(const RArray<SearchResult>& results)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < results.Count(); ++i)
+    {
+        names.emplace_back(results[i].name);
+    }
+    return names;
 }

@@ -2,13 +2,16 @@
 #include "collections/ItemIdentity.h"
 #include "collections/RGrcBrowser.h"
 #include "collections/RGrcCategoryTab.h"
+#include "collections/RGrcKeywordTab.h"
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/resources/RResourceManager.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "platform/resources/Modules.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/StoreRoot.h"
+#include "tests/collections/BrowserTestFixture.h"
 #include "tests/collections/ItemComponentFixtures.h"
+#include "tests/support/WindowScreenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -36,27 +39,9 @@ std::string Item(const std::string& name, int id, int category, int type)
            "\nsize 10 10\nfigure fill #20a040 stroke #000000 width 1 closed points 0 0 10 0 10 10 0 10\n";
 }
 
-class GrcBrowserTest : public testing::Test
+class GrcBrowserTest : public RBrowserTest
 {
 protected:
-    GrcBrowserTest() : m_Runner([](const std::string& message) { ADD_FAILURE() << message; })
-    {
-        SetStoreRoot(m_Folder.Path() + "/store/");
-        EXPECT_TRUE(m_Library) << "Resource.dll is not in the program folder";
-        m_SavedResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(m_Library);
-        RResourceManager::GetResourceManager().AddResourceFile(m_Library);
-        SetRememberedBrowserCategory(0);
-    }
-    ~GrcBrowserTest() override
-    {
-        m_Runner.CheckAllUsed();
-        PumpPostedMessages();
-        RResourceManager::GetResourceManager().RemoveResourceFile(m_Library);
-        AfxSetResourceHandle(m_SavedResources);
-        FreeLibrary(m_Library);
-        SetStoreRoot(m_SavedStore);
-    }
 
     void InstallSamples()
     {
@@ -154,15 +139,6 @@ protected:
         return value;
     }
 
-    ScopedServers m_Servers;
-    // Loaded from the program folder, before the collections take it over.
-    HMODULE m_Library = LoadLibrary("Resource.dll");
-    RTestFolder m_Folder;
-    std::string m_SavedStore = StoreRoot();
-    RInstalledCollections m_Installed;
-    RFixedComponentInfo m_Info;
-    RScriptedModalRunner m_Runner;
-    HINSTANCE m_SavedResources{};
 };
 } // namespace
 
@@ -192,6 +168,18 @@ TEST_F(GrcBrowserTest, OpensOnTheCategoryPageAndTheRootFindsEveryGraphic)
                        .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
     EXPECT_FALSE(browser.CreateComponent());
+}
+
+TEST_F(GrcBrowserTest, TheCategoryPageIsSavedAsAScreenshot)
+{
+    InstallSamples();
+    RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
+    m_Runner.Queue(kGrcBrowserTemplate,
+                   RDialogScript()
+                       .Do([&](CDialog&)
+                           { EXPECT_GT(SaveWindowScreenshot(browser.GetSafeHwnd(), "graphics-browser"), 100u); })
+                       .Click(IDCANCEL));
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }
 
 TEST_F(GrcBrowserTest, CategoriesAndTypesNarrowTheSearch)
@@ -643,31 +631,239 @@ TEST_F(GrcBrowserTest, EscapeInThePageCancelsTheBrowser)
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }
 
-TEST_F(GrcBrowserTest, RecordsOfAbsentPagesOpenTheCategoryPageAsForANewGraphic)
+namespace
+{
+// An edited graphic whose record names the keyword page.
+std::unique_ptr<RComponentDocument> FoundByKeyword(ScopedServers& servers, std::uint32_t field, const char* keywords,
+                                                   const char* name, std::uint32_t itemId)
+{
+    std::unique_ptr<RComponentDocument> edited = servers.Make(RMBCString("SquareGraphic"));
+    RGraphicBrowserContextData record;
+    record.m_Page = kGrcKeywordPage;
+    record.m_KeywordField = field;
+    record.m_KeywordText = RMBCString(keywords);
+    record.m_NameText = RMBCString(name);
+    record.m_ItemId = itemId;
+    record.WriteTo(*edited);
+    return edited;
+}
+
+std::string ControlText(CWnd* page, int id)
+{
+    char text[64] = {};
+    ::GetWindowText(page->GetDlgItem(id)->m_hWnd, text, sizeof text);
+    return text;
+}
+
+// The page's fields as a user leaves them, then the search button.
+void SearchOnPage(RGrcKeywordTab& page, int radio, const char* text)
+{
+    page.CheckRadioButton(kGrcNameRadioId, kGrcThemeRadioId, radio);
+    page.SetDlgItemText(radio == kGrcNameRadioId ? kGrcNameTextId : kGrcKeywordTextId, text);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(kGrcKeywordSearchButtonId, BN_CLICKED));
+}
+} // namespace
+
+TEST_F(GrcBrowserTest, ReopeningAGraphicFoundByKeywordRepeatsTheSearchAndReselectsIt)
 {
     InstallSamples();
-    for (std::uint32_t page : {kGrcKeywordPage})
+    std::unique_ptr<RComponentDocument> edited = FoundByKeyword(m_Servers, 1, "animals", "", 1102);
+    RGrcBrowser browser(&m_Info, edited.get(), 0, 0, 0);
+    m_Runner.Queue(kGrcBrowserTemplate,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               RGrcKeywordTab* page = browser.GetKeywordPage();
+                               ASSERT_NE(page->m_hWnd, HWND());
+                               EXPECT_EQ(browser.GetMode(), 1);
+                               EXPECT_FALSE(browser.GetCategoryPage()->m_hWnd);
+                               // Category names count: Animals and its Cats; newer collection first.
+                               EXPECT_EQ(ResultNames(browser),
+                                         (std::vector<std::string>{"Kitten", "Zebra", "Sleepy Cat", "Wild Dog"}));
+                               EXPECT_EQ(browser.GetItemGrid().GetCurSel(), 3);
+                               EXPECT_EQ(ControlText(page, kGrcKeywordCounterId), "Graphics Found: 4");
+                               EXPECT_EQ(ControlText(page, kGrcKeywordSearchButtonId), "Search");
+                               EXPECT_EQ(page->IsDlgButtonChecked(kGrcKeywordRadioId), BST_CHECKED);
+                               EXPECT_FALSE(dialog.GetDlgItem(kGrcEditButtonId)->IsWindowEnabled());
+                               EXPECT_EQ(dialog.GetDlgItem(kGrcTabControlId)->SendMessage(TCM_GETCURSEL), 0);
+                               browser.GetItemGrid().SetCurSel(2);
+                           })
+                       .Click(IDOK));
+    ASSERT_EQ(browser.DoModal(), IDOK);
+    std::unique_ptr<RComponentDocument> component = browser.CreateComponent();
+    ASSERT_TRUE(component);
+    RGraphicBrowserContextData record;
+    record.ReadFrom(*component);
+    EXPECT_EQ(record.m_Page, kGrcKeywordPage);
+    EXPECT_EQ(record.m_KeywordField, 1u);
+    EXPECT_EQ(std::string(record.m_KeywordText.c_str()), "animals");
+    EXPECT_EQ(record.m_ItemId, 1101u); // Sleepy Cat
+    EXPECT_EQ(GetRememberedBrowserCategory(), 0u); // items of the samples hold no category word
+}
+
+TEST_F(GrcBrowserTest, KeywordSearchesShowEveryHitAndNameOrThemeSearchesEveryHundred)
+{
+    InstallMany(250); // all in Flowers, under Plants
+    std::unique_ptr<RComponentDocument> edited = FoundByKeyword(m_Servers, 0, "", "", 0);
+    RGrcBrowser browser(&m_Info, edited.get(), 0, 0, 0);
+    std::map<WPARAM, int> keywordSeen, themeSeen;
+    std::vector<std::string> counterTexts;
+    m_Runner.Queue(kGrcBrowserTemplate,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog&)
+                           {
+                               RGrcKeywordTab& page = *browser.GetKeywordPage();
+                               std::map<WPARAM, int>* seen = &keywordSeen;
+                               page.SetProgressHook(
+                                   [&](WPARAM found, LPARAM)
+                                   {
+                                       seen->emplace(found, browser.GetItemGrid().GetCount());
+                                       counterTexts.push_back(ControlText(&page, kGrcKeywordCounterId));
+                                   });
+                               SearchOnPage(page, kGrcKeywordRadioId, "  plants ");
+                               EXPECT_EQ(std::string(page.GetKeywordText()), "plants");
+                               EXPECT_EQ(browser.GetItemGrid().GetCount(), 250);
+                               // The theme field with no themes installed takes every theme.
+                               page.SetDlgItemText(kGrcKeywordTextId, "");
+                               seen = &themeSeen;
+                               page.CheckRadioButton(kGrcNameRadioId, kGrcThemeRadioId, kGrcThemeRadioId);
+                               page.SendMessage(WM_COMMAND, MAKEWPARAM(kGrcKeywordSearchButtonId, BN_CLICKED));
+                               page.SetProgressHook(nullptr);
+                               EXPECT_EQ(browser.GetItemGrid().GetCount(), 250);
+                               EXPECT_EQ(ControlText(&page, kGrcKeywordCounterId), "Graphics Found: 250");
+                           })
+                       .Click(IDCANCEL));
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
+    // What the grid held when each message arrived: its count before the page acted.
+    EXPECT_EQ(keywordSeen[2], 1);
+    EXPECT_EQ(keywordSeen[150], 149);
+    EXPECT_EQ(themeSeen[2], 0);
+    EXPECT_EQ(themeSeen[150], 100);
+    EXPECT_EQ(themeSeen[250], 200);
+    // The counter is written when its number changes, and only then.
+    EXPECT_EQ(counterTexts[1], "Graphics Found: 1");
+}
+
+TEST_F(GrcBrowserTest, KeywordPageFieldsFollowTheFocusAndEnterSearches)
+{
+    InstallSamples();
+    std::unique_ptr<RComponentDocument> edited = FoundByKeyword(m_Servers, 0, "", "", 0);
+    RGrcBrowser browser(&m_Info, edited.get(), 0, 0, 0);
+    m_Runner.Queue(kGrcBrowserTemplate,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               RGrcKeywordTab& page = *browser.GetKeywordPage();
+                               page.SendMessage(WM_COMMAND, MAKEWPARAM(kGrcThemeRadioId, BN_CLICKED));
+                               EXPECT_EQ(::GetFocus(), page.GetDlgItem(kGrcThemeComboId)->m_hWnd);
+                               EXPECT_EQ(page.IsDlgButtonChecked(kGrcThemeRadioId), BST_CHECKED);
+                               const HWND keywords = page.GetDlgItem(kGrcKeywordTextId)->m_hWnd;
+                               ::SetWindowText(keywords, "cats");
+                               ::SetFocus(keywords);
+                               EXPECT_EQ(page.IsDlgButtonChecked(kGrcKeywordRadioId), BST_CHECKED);
+                               EXPECT_EQ(page.IsDlgButtonChecked(kGrcThemeRadioId), BST_UNCHECKED);
+                               // Focus moves keep what was typed.
+                               EXPECT_EQ(ControlText(&page, kGrcKeywordTextId), "cats");
+                               MSG enter{};
+                               enter.hwnd = keywords;
+                               enter.message = WM_KEYDOWN;
+                               enter.wParam = VK_RETURN;
+                               EXPECT_TRUE(CWnd::WalkPreTranslateTree(HWND(), &enter));
+                               EXPECT_FALSE(dialog.IsModalEnded());
+                               EXPECT_EQ(ResultNames(browser), (std::vector<std::string>{"Kitten", "Sleepy Cat"}));
+                           })
+                       .Click(IDCANCEL));
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
+}
+
+TEST_F(GrcBrowserTest, StopCancelAndOkActDuringANameSearchWithFewHits)
+{
+    InstallMany(1000);
+    for (const int action : {kGrcKeywordSearchButtonId, IDCANCEL, VK_ESCAPE, IDOK})
     {
-        SCOPED_TRACE(page);
-        std::unique_ptr<RComponentDocument> edited = m_Servers.Make(RMBCString("SquareGraphic"));
-        RGraphicBrowserContextData record;
-        record.m_Page = page;
-        record.m_Category = 305;
-        record.m_ItemId = 1105;
-        record.WriteTo(*edited);
-        RGrcBrowser browser(&m_Info, edited.get(), 0, 0, page == kGrcImportPage ? 2 : 0);
-        m_Runner.Queue(kGrcBrowserTemplate,
-                       RDialogScript()
-                           .Do(
-                               [&](CDialog&)
-                               {
-                                   EXPECT_EQ(browser.GetMode(), 0);
-                                   EXPECT_EQ(browser.GetCategoryPage()->GetSelectedCode(), 0);
-                                   EXPECT_EQ(browser.GetItemGrid().GetCurSel(), 0);
-                               })
-                           .Click(IDCANCEL));
+        SCOPED_TRACE(action);
+        std::unique_ptr<RComponentDocument> edited = FoundByKeyword(m_Servers, 0, "", "", 0);
+        RGrcBrowser browser(&m_Info, edited.get(), 0, 0, 0);
+        LPARAM lastVisited = 0;
+        m_Runner.Queue(
+            kGrcBrowserTemplate,
+            RDialogScript().Do(
+                [&](CDialog& dialog)
+                {
+                    RGrcKeywordTab& page = *browser.GetKeywordPage();
+                    page.SetProgressHook(
+                        [&](WPARAM, LPARAM visited)
+                        {
+                            lastVisited = visited;
+                            if (visited != 200)
+                                return;
+                            if (action == VK_ESCAPE)
+                            {
+                                page.PostMessage(WM_KEYDOWN, VK_ESCAPE);
+                            }
+                            else if (action == IDOK)
+                            {
+                                // A click on OK takes the focus out of the page.
+                                dialog.GetDlgItem(IDOK)->SetFocus();
+                                dialog.PostMessage(WM_COMMAND, IDOK);
+                            }
+                            else
+                            {
+                                CWnd* target = action == IDCANCEL ? static_cast<CWnd*>(&dialog) : &page;
+                                target->PostMessage(WM_COMMAND, MAKEWPARAM(action, BN_CLICKED));
+                            }
+                        });
+                    // G00000 to G00009 of 1000.
+                    SearchOnPage(page, kGrcNameRadioId, "g0000");
+                    EXPECT_LE(lastVisited, 250);
+                    EXPECT_EQ(dialog.IsModalEnded(), action == IDOK);
+                    if (action != IDOK)
+                    {
+                        page.SetProgressHook(nullptr);
+                        EXPECT_FALSE(page.IsSearching());
+                        dialog.EndDialog(IDCANCEL);
+                    }
+                }));
+        // A name search shows its hits by the hundred: at OK none is shown
+        // yet, so nothing is chosen.
         EXPECT_EQ(browser.DoModal(), IDCANCEL);
+        EXPECT_FALSE(browser.CreateComponent());
     }
+}
+
+TEST_F(GrcBrowserTest, ATabClickDuringAKeywordSearchIsRefused)
+{
+    InstallMany(300);
+    std::unique_ptr<RComponentDocument> edited = FoundByKeyword(m_Servers, 0, "", "", 0);
+    RGrcBrowser browser(&m_Info, edited.get(), 0, 0, 0);
+    m_Runner.Queue(kGrcBrowserTemplate,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               RGrcKeywordTab& page = *browser.GetKeywordPage();
+                               page.SetProgressHook(
+                                   [&](WPARAM found, LPARAM)
+                                   {
+                                       if (found == 50)
+                                       {
+                                           NMHDR notice{dialog.GetDlgItem(kGrcTabControlId)->m_hWnd,
+                                                        kGrcTabControlId, TCN_SELCHANGE};
+                                           dialog.SendMessage(WM_NOTIFY, kGrcTabControlId,
+                                                              reinterpret_cast<LPARAM>(&notice));
+                                       }
+                                   });
+                               SearchOnPage(page, kGrcKeywordRadioId, "flowers");
+                               page.SetProgressHook(nullptr);
+                               EXPECT_EQ(ResultNames(browser).size(), 300u);
+                               EXPECT_EQ(browser.GetMode(), 1);
+                               EXPECT_TRUE(page.m_hWnd);
+                           })
+                       .Click(IDCANCEL));
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }
 
 TEST_F(GrcBrowserTest, DoubleClickOnAnItemIsOk)

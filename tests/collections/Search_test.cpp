@@ -10,16 +10,6 @@
 
 namespace
 {
-std::vector<std::string> Names(const RArray<SearchResult>& results)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < results.Count(); ++i)
-    {
-        names.emplace_back(results[i].name);
-    }
-    return names;
-}
-
 // Items with (first category, second category, graphic type).
 std::string MatchManifest()
 {
@@ -60,11 +50,11 @@ TEST(GraphicCategorySearchTest, MatchRules)
         criteria.m_Subcategory = test.subcategory;
         criteria.m_GraphicType = test.type;
         searcher.SetCriteria(criteria);
-        EXPECT_EQ(Names(searcher.Search(0)), test.expected);
+        EXPECT_EQ(ResultNames(searcher.Search(0)), test.expected);
     }
     RSearchCriteria other;
     searcher.SetCriteria(other); // another class is ignored
-    EXPECT_EQ(Names(searcher.Search(0)).size(), 2u);
+    EXPECT_EQ(ResultNames(searcher.Search(0)).size(), 2u);
 }
 
 TEST(GraphicCategorySearchTest, RecordSizes)

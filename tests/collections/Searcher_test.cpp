@@ -8,16 +8,6 @@
 
 namespace
 {
-std::vector<std::string> Names(const RArray<SearchResult>& results)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < results.Count(); ++i)
-    {
-        names.emplace_back(results[i].name);
-    }
-    return names;
-}
-
 using YSearcher = RCollectionSearcher<RGraphicCategorySearchCollection>;
 
 struct RTwoCollections
@@ -40,11 +30,11 @@ TEST(CollectionSearcherTest, MergesByNameOrNewestFirst)
 {
     RTwoCollections fixture;
     YSearcher searcher(fixture.collections);
-    EXPECT_EQ(Names(searcher.Search(0)),
+    EXPECT_EQ(ResultNames(searcher.Search(0)),
               (std::vector<std::string>{"Apple", "banana", "cherry", "Date", "elder", "Fig"}));
     searcher.SetSortByDate(1);
     RArray<SearchResult>& results = searcher.Search(0);
-    EXPECT_EQ(Names(results), (std::vector<std::string>{"banana", "Date", "elder", "Apple", "cherry", "Fig"}));
+    EXPECT_EQ(ResultNames(results), (std::vector<std::string>{"banana", "Date", "elder", "Apple", "cherry", "Fig"}));
     EXPECT_EQ(results[0].collection, fixture.newer.get());
     EXPECT_EQ(ReadItemIdentity(results[0]).collectionId, 2u);
     EXPECT_EQ(ReadItemIdentity(results[0]).itemId, results[0].id);
@@ -116,7 +106,7 @@ TEST(CollectionSearcherTest, CollectionWithoutIndexIsLeftOut)
     collections.Append(broken.get());
     collections.Append(fixture.older.get());
     YSearcher searcher(collections);
-    EXPECT_EQ(Names(searcher.Search(0)), (std::vector<std::string>{"Apple", "cherry", "Fig"}));
+    EXPECT_EQ(ResultNames(searcher.Search(0)), (std::vector<std::string>{"Apple", "cherry", "Fig"}));
     EXPECT_EQ(notices.alerts, (std::vector<std::uint32_t>{kAlertCollectionUnreadable}));
 }
 
@@ -132,7 +122,7 @@ TEST(CollectionSearcherTest, BadRecordEndsTheWholeMergedSearch)
     collections.Append(fixture.older.get());
     YSearcher searcher(collections);
     // Avocado, then the broken collection's next record ends everything.
-    EXPECT_EQ(Names(searcher.Search(0)), (std::vector<std::string>{"Apple", "Avocado"}));
+    EXPECT_EQ(ResultNames(searcher.Search(0)), (std::vector<std::string>{"Apple", "Avocado"}));
     EXPECT_EQ(notices.alerts, (std::vector<std::uint32_t>{kAlertCollectionUnreadable}));
 }
 
@@ -148,7 +138,7 @@ TEST(CollectionSearcherTest, StopFromTheSinkEndsAfterTheCurrentRecord)
         }
     };
     searcher.SetProgressSink(&sink);
-    EXPECT_EQ(Names(searcher.Search(0)), (std::vector<std::string>{"Apple", "banana"}));
+    EXPECT_EQ(ResultNames(searcher.Search(0)), (std::vector<std::string>{"Apple", "banana"}));
     sink.onMessage = nullptr;
     EXPECT_EQ(searcher.Search(0).Count(), 6); // the next search starts afresh
 }
@@ -157,7 +147,7 @@ TEST(CollectionSearcherTest, NestedReadsFromTheSinkLeaveTheWalkAlone)
 {
     RTwoCollections fixture;
     YSearcher plain(fixture.collections);
-    const std::vector<std::string> expected = Names(plain.Search(0));
+    const std::vector<std::string> expected = ResultNames(plain.Search(0));
 
     YSearcher searcher(fixture.collections);
     RRecordingSink sink;
@@ -178,7 +168,7 @@ TEST(CollectionSearcherTest, NestedReadsFromTheSinkLeaveTheWalkAlone)
         fixture.older->SelectRootChunk();
     };
     searcher.SetProgressSink(&sink);
-    EXPECT_EQ(Names(searcher.Search(0)), expected);
+    EXPECT_EQ(ResultNames(searcher.Search(0)), expected);
     EXPECT_EQ(identities.size(), 6u);
 }
 

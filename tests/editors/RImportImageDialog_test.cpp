@@ -149,7 +149,10 @@ RImage* ShownImage(CDialog& dialog)
 {
     auto* control = dynamic_cast<RImagePreviewCtrl*>(
         CWnd::FromHandlePermanent(::GetDlgItem(Panel(dialog), RImportImageDialog::kPreviewArea)));
-    return control != nullptr ? control->GetShownImage() : nullptr;
+    if (control == nullptr)
+        return nullptr;
+    EXPECT_FALSE(control->IsSelectionFrameEnabled()); // the import preview never shows a frame
+    return control->GetShownImage();
 }
 
 std::string DialogText(CDialog& dialog, UINT message)

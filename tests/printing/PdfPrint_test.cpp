@@ -142,7 +142,7 @@ TEST_F(PdfPrintTest, TheSheetIsTheProjectsPaperWhateverThePrinterPrefers)
     }
 }
 
-TEST_F(PdfPrintTest, APosterOfFourGivesFourPagesAndTwoSidesTwoFiles)
+TEST_F(PdfPrintTest, APosterOfFourGivesFourPagesAndTwoSidesOneFileWithoutTurning)
 {
     ASSERT_NE(m_pPdf, nullptr);
     RJobProject& poster = MakeJobProject(MakeRecord(4.0f, 5.0f));
@@ -153,19 +153,20 @@ TEST_F(PdfPrintTest, APosterOfFourGivesFourPagesAndTwoSidesTwoFiles)
     record.m_PanelCount = 2;
     record.m_PanelsPerSide = 1;
     m_Document.SetTitle("Card");
-    m_Window.m_Answers = {1};
     RJobProject& card = MakeJobProject(record);
     card.Print(nullptr);
     EXPECT_TRUE(m_Shown.empty());
+    EXPECT_EQ(m_Window.m_nAsked, 0) << "a file has no sheet to turn";
+    card.Print(nullptr);
     ASSERT_EQ(Files(), (std::vector<std::string>{"Card-2.pdf", "Card.pdf", "Sign.pdf"}))
-        << "each side is a file of its own";
+        << "both sides go into one file; a second print takes the next name";
     if (!HasPoppler())
         GTEST_SKIP() << "pdfinfo is not installed";
     const struct
     {
         const char* file;
         int pages;
-    } cases[] = {{"Sign.pdf", 4}, {"Card.pdf", 1}, {"Card-2.pdf", 1}};
+    } cases[] = {{"Sign.pdf", 4}, {"Card.pdf", 2}, {"Card-2.pdf", 2}};
     for (const auto& c : cases)
     {
         const std::optional<std::string> info = RunTool({"pdfinfo", PdfFolder() + c.file});

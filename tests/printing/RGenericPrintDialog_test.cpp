@@ -464,7 +464,7 @@ TEST_F(PrintDialogTest, TitlesAndHelpFollowTheProjectsKind)
         {4, 11, RCertificatePrintDialog::kTemplateId, "Print Greeting Card", 1514},
         {1, 1, RCertificatePrintDialog::kTemplateId, "Print Certificate", RCertificatePrintDialog::kTemplateId},
         {12, 28, RCertificatePrintDialog::kTemplateId, "Print", 1604},
-        {2, 19, RLetterheadPrintDialog::kTemplateId, "Print Note Pad", 1602},
+        {2, 19, RLetterheadPrintDialog::kTemplateId, "Print", 1602},
         {2, 2, RLetterheadPrintDialog::kTemplateId, "Print", RLetterheadPrintDialog::kTemplateId},
     };
     for (const auto& c : cases)

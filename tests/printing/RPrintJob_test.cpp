@@ -405,7 +405,8 @@ TEST_F(PrintJobTest, ThePageTransformPlacesEachTileAndItsPrintableRect)
          {-360, 14760},
          {540, 360, 11520, 15300}},
         {"mirror", 1, 0, 0, true, false, {1, 1}, {720, 540}, {10800, 0}, {720, 540, 11520, 15300}},
-        // The preview shifts by the hidden right margin of the sheets before.
+        // The preview shifts by the hidden right margin of the sheets before,
+        // and reaches the printable part of both sheets.
         {"preview, banner grid",
          1,
          0,
@@ -415,7 +416,7 @@ TEST_F(PrintJobTest, ThePageTransformPlacesEachTileAndItsPrintableRect)
          {2, 1},
          {720, 540},
          {720, 0},
-         {720, 540, 11520, 15300}},
+         {720, 540, 22320, 15300}},
     };
     for (const auto& c : cases)
     {

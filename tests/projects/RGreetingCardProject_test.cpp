@@ -415,3 +415,58 @@ TEST_F(GreetingCardProjectTest, PhotoFrameCardsKeepClearOnTheirOuterEdgesOnly)
     EXPECT_EQ(marginsOf(1), back);
 }
 } // namespace
+
+namespace
+{
+TEST_F(GreetingCardProjectTest, ACardsBleedKeepsItsPanelsInside)
+{
+    const RIntRect plain = MakeCard(11).GetPanel(0)->GetSheetRect();
+    RProjInfo record = QuarterFoldCardRecord(11);
+    record.m_Bleed = {0.125f, 0.25f};
+    auto project = std::make_unique<RGreetingCardProject>(&m_Document, RProjectParams(11, 0, 0, record), true);
+    RGreetingCardProject& bled = *project;
+    bled.Initialize(&Printer(), 0, false);
+    m_Projects.push_back(std::move(project));
+    ASSERT_EQ(bled.GetOrientation(), 0);
+    EXPECT_EQ(bled.GetPanel(0)->GetSheetRect(),
+              RIntRect(plain.left + 180, plain.top + 360, plain.right - 180, plain.bottom - 360));
+}
+} // namespace
+
+namespace
+{
+TEST_F(GreetingCardProjectTest, ACardPanelFitsItsShapeIntoWhatEveryItemReaches)
+{
+    RPanel& front = *MakeCard(11).GetPanel(0);
+    const float aspect = 4.25f / 5.5f;
+    RIntRectList items;
+    items.Append(RIntRect(1000, 1000, 5000, 9000)); // 4000 x 8000 reachable
+    front.ComputePrintScale(aspect, RIntRect(0, 0, 12240, 15840), RIntRect(0, 0, 12240, 15840), items);
+    const float expected = 4000.0f / 6120.0f; // the width decides: 8000 is taller than the shape needs
+    EXPECT_NEAR(front.GetScale().x, expected, 0.001f);
+    EXPECT_NEAR(front.GetScale().y, expected, 0.001f);
+
+    const YFloatPair before = front.GetScale();
+    front.ComputePrintScale(0.0f, RIntRect(0, 0, 12240, 15840), RIntRect(0, 0, 12240, 15840), items);
+    EXPECT_EQ(front.GetScale(), before) << "a panel without a shape keeps its scale";
+}
+} // namespace
+
+namespace
+{
+TEST_F(GreetingCardProjectTest, A4FourPanelNoteCardsLayTheirItemsOverThePrintableArea)
+{
+    RGreetingCardProject& card = MakeCard(102);
+    RPanel& front = *card.GetPanel(0);
+    const RIntRect paper = card.GetPaperRect();
+    const RIntRect area(100, 200, paper.right - 300, paper.bottom - 400);
+    const RIntRect sheet = front.GetSheetRect();
+    RIntRectList out;
+    RIntRect content;
+    EXPECT_EQ(front.GetSheetLayout(area, out, content), front.GetMaxItemCount());
+    ASSERT_EQ(out.Count(), 1);
+    EXPECT_EQ(content, area);
+    EXPECT_EQ(out[0], RIntRect(area.left + 400, area.top + 400, area.right - 400, area.bottom - 400));
+    EXPECT_EQ(front.GetSheetRect(), sheet) << "the panel keeps its part of the sheet";
+}
+} // namespace

@@ -1,5 +1,6 @@
 // A drawing surface that keeps the rectangles framed and filled on it, the
-// paths framed and the clip rectangles set, and draws nothing.
+// lines drawn with their pen style, the paths framed and the clip rectangles
+// set, and draws nothing.
 #pragma once
 
 #include "framework/graphics/RPath.h"
@@ -12,8 +13,12 @@ class RRecordingSurface : public RDrawingSurface
 public:
     explicit RRecordingSurface(bool printing = false) : RDrawingSurface(printing) {}
 
-    void MoveTo(const RIntPoint&) override {}
-    void LineTo(const RIntPoint&) override {}
+    void MoveTo(const RIntPoint& point) override { m_Pen = point; }
+    void LineTo(const RIntPoint& point) override
+    {
+        m_Lines.push_back({m_Pen, point, GetPenStyle()});
+        m_Pen = point;
+    }
     void Polyline(const RIntPoint*, int) override {}
     void Polygon(const RIntPoint*, int) override {}
     void FillRectangle(const RIntRect& rect) override { m_Filled.push_back(rect); }
@@ -50,4 +55,12 @@ public:
     std::vector<RIntRect> m_Framed;
     std::vector<RIntRect> m_Clips;
     std::vector<RPath> m_FramedPaths; // through their transforms
+    struct RLine
+    {
+        RIntPoint from;
+        RIntPoint to;
+        int penStyle;
+    };
+    std::vector<RLine> m_Lines;
+    RIntPoint m_Pen;
 };

@@ -282,6 +282,8 @@ private:
             YBytes record;
             PutU32(record, static_cast<std::uint32_t>(item.Field("id")));
             PutU16(record, static_cast<std::uint16_t>(item.Field("itemtype", item.fHasPicture ? 11 : DefaultItemType(m_Manifest.type))));
+            // The item's own category, which the browsers remember at their root.
+            PutU16(record, static_cast<std::uint16_t>(item.Field("itemcat")));
             record.resize(17, 0);
             record.push_back(static_cast<std::uint8_t>(item.Field("kind")));
             record.resize(20, 0);
@@ -388,7 +390,9 @@ private:
 
     YBytes IndexRecords() const
     {
-        const std::uint32_t size = RecordLength(m_Manifest.type) + m_Options.extraRecordBytes;
+        const std::uint32_t size = m_Manifest.type == 3 && m_Options.readymadeRecordSize != 0
+                                       ? m_Options.readymadeRecordSize
+                                       : RecordLength(m_Manifest.type) + m_Options.extraRecordBytes;
         YBytes out;
         PutU32(out, static_cast<std::uint32_t>(m_Built.size()));
         PutU32(out, size);
@@ -551,6 +555,16 @@ private:
         {
             SetU32(index.data, 4, RecordLength(m_Manifest.type) - 4);
         }
+        else if (damage == "keyword-offset-past-block")
+        {
+            if (IndexTag(m_Manifest.type) != kTagINAL || m_Built.empty())
+            {
+                throw std::runtime_error("the damage needs graphic items");
+            }
+            // The last record's, so that the records before it still read.
+            const std::size_t last = 8 + (m_Built.size() - 1) * (RecordLength(m_Manifest.type) + m_Options.extraRecordBytes);
+            SetU32(index.data, last + 4, static_cast<std::uint32_t>(Need(roots, kTagGKWC).data.size()));
+        }
         else if (damage == "count-past-data")
         {
             SetU32(index.data, 0, GetU32(index.data, 0) + 1000);
@@ -632,9 +646,11 @@ const std::vector<std::string>& GetDamageNames()
         "missing-NAMS",
         "missing-INAL",
         "missing-CTGR",
+        "missing-GKWC",
         "negative-record-size",
         "short-record-size",
         "count-past-data",
+        "keyword-offset-past-block",
         "category-count-past-data",
         "name-offset-out-of-range",
         "unterminated-name",

@@ -20,6 +20,9 @@ struct RBuildOptions
     EHeader header = EHeader::kFull;
     bool fUnsorted = false;           // index and names in manifest order, not by name
     std::uint32_t extraRecordBytes = 0; // index records longer than their kind's minimum
+    // Not 0: the ready-made index records are this long; 18 leaves out the
+    // second theme.
+    std::uint32_t readymadeRecordSize = 0;
     // Not empty: pictures are written as files into this folder, the
     // collection holds their names and image storage kind 8.
     std::string referencedImageFolder;

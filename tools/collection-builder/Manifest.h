@@ -7,6 +7,7 @@
 //   category <TAG> <code> <sortkey> <name>
 //   item <name> <field> <value> ...  fields: id itemtype kind cat second gtype
 //                                    theme shape extra projtype orient theme2
+//                                    itemcat (the data record's own category)
 //   keywords <word> ...              up to seven, for the last item
 //   size <w> <h>                     the last item's design size
 //   figure fill <#rrggbb|none> stroke <#rrggbb|none> width <n> [closed] points <x> <y> ...

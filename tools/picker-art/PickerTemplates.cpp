@@ -102,7 +102,8 @@ void FormatsPage(std::ostream& out)
     static constexpr int kButtons[6] = {1001, 1044, 1045, 1002, 1046, 1047};
     for (int i = 0; i < 6; ++i)
     {
-        page.Control("Button", kButtons[i], 19 + (i % 3) * 146, 60 + (i / 3) * 180, 138, 138, kOwnerDrawButton);
+        page.Control("Button", kButtons[i], 19 + (i % 3) * 146, 60 + (i / 3) * 180, 138, 138,
+                     kOwnerDrawButton);
         page.Control("Static", 1082 + i, 19 + (i % 3) * 146, 207 + (i / 3) * 180, 138, 18, kNotifyStatic);
     }
     // The area the format buttons are laid out in; never shown.

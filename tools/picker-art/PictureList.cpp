@@ -1,7 +1,5 @@
 #include "tools/picker-art/PictureList.h"
 
-#include "tools/picker-art/TinyFont.h"
-
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
@@ -27,7 +25,8 @@ std::vector<int> ReadLooks(const std::string& word, int number)
         else if (name == "off")
             looks.push_back(3);
         else
-            throw std::runtime_error("picture list line " + std::to_string(number) + " has a bad look " + name);
+            throw std::runtime_error("picture list line " + std::to_string(number) + " has a bad look " +
+                                     name);
     }
     return looks;
 }
@@ -51,13 +50,23 @@ std::vector<RPictureSpec> ReadPictureList(std::istream& in)
             throw std::runtime_error("picture list line " + std::to_string(number) +
                                      " is not id w h #rrggbb");
         std::vector<int> looks;
-        fields >> std::ws;
-        if (fields.peek() == 'l')
+        // Key words come first; the first other word starts the caption.
+        std::streampos captionStart = fields.tellg();
+        for (std::string word; fields >> word; captionStart = fields.tellg())
         {
-            std::string word;
-            fields >> word;
-            looks = ReadLooks(word, number);
+            if (word.rfind("draw=", 0) == 0)
+                spec.subject = word.substr(5);
+            else if (word.rfind("icon=", 0) == 0)
+                spec.icon = word.substr(5);
+            else if (word == "flat")
+                spec.flat = true;
+            else if (word.rfind("looks=", 0) == 0)
+                looks = ReadLooks(word, number);
+            else
+                break;
         }
+        fields.clear();
+        fields.seekg(captionStart);
         std::getline(fields >> std::ws, spec.caption);
         spec.colour = static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16));
         const std::size_t dash = ids.find('-');
@@ -78,38 +87,4 @@ std::vector<RPictureSpec> ReadPictureList(std::istream& in)
         }
     }
     return specs;
-}
-
-namespace
-{
-// Pictures at least this tall are page backgrounds.
-constexpr int kPageHeightAtLeast = 200;
-} // namespace
-
-std::vector<std::uint32_t> DrawPicture(const RPictureSpec& spec)
-{
-    const int w = spec.width;
-    const int h = spec.height;
-    // A pressed button is a shade darker than its up look.
-    const std::uint32_t fill = spec.look == 1 ? ((spec.colour >> 1) & 0x7F7F7F) + ((spec.colour >> 2) & 0x3F3F3F)
-                                              : spec.colour;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, fill);
-    // A darker frame two pixels wide (four when focused); its colour is also
-    // the top-left key colour that transparent controls leave out.
-    const std::uint32_t frame = (spec.colour >> 1) & 0x7F7F7F;
-    const int border = spec.look == 2 ? 4 : 2;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (x < border || y < border || x >= w - border || y >= h - border)
-                pixels[static_cast<std::size_t>(y) * w + x] = frame;
-    // A page background carries its title along the top, clear of the
-    // buttons its page lays over it; a button is captioned in its middle.
-    const bool page = h >= kPageHeightAtLeast;
-    const int fitted = std::clamp(std::min(w / std::max(1, TinyTextWidth(spec.caption, 1) + 8), h / 16), 1, 4);
-    const int scale = page ? std::min(fitted, 2) : fitted;
-    const int textWidth = TinyTextWidth(spec.caption, scale);
-    const int textTop = page ? 3 * border : (h - kGlyphHeight * scale) / 2;
-    DrawTinyText(pixels, w, h, (w - textWidth) / 2, textTop, scale, spec.caption,
-                 spec.look == 3 ? 0x909090 : 0x202020);
-    return pixels;
 }

@@ -10,6 +10,7 @@
 #include "projects/RPanel.h"
 #include "projects/RProject.h"
 #include "tests/app/document/DocumentFileFixture.h"
+#include "tests/projects/BannerFixture.h"
 #include "tests/support/FailingDisk.h"
 #include "tests/support/RunTool.h"
 
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -219,4 +221,57 @@ TEST_F(HTMLExportTest, AFailedExportIsToldOnceWritesNoPageAndLeavesTheDocumentAl
     EXPECT_EQ(std::string(sign->GetPathName().GetString()), m_Scratch.Path() + "sign.gds") << "an export, not a save";
     EXPECT_TRUE(sign->IsModified());
 }
+} // namespace
+
+namespace
+{
+
+// A banner's picture shows it whole: 400 pixels a sheet along it.
+TEST_F(HTMLExportTest, ABannerThreeSheetsLongGetsAPictureThreeTimesAsWide)
+{
+    RComponentManager headlines;
+    headlines.RegisterComponentType(RMBCString("SpecialHeadline"),
+                                    [](const RMBCString& type, const RComponentAttributes& attributes)
+                                    {
+                                        return std::make_unique<RComponentDocument>(
+                                            attributes, type,
+                                            std::make_unique<RNaturalHeadline>(RRealSize(4 * kInch, kInch), false));
+                                    });
+    struct RManagerInPlace
+    {
+        explicit RManagerInPlace(RComponentManager* manager)
+            : saved(std::exchange(RApplication::m_gsApplicationGlobals.m_pComponentManager, manager))
+        {
+        }
+        ~RManagerInPlace() { RApplication::m_gsApplicationGlobals.m_pComponentManager = saved; }
+        RComponentManager* saved;
+    } inPlace(&headlines);
+    // A new banner, with its headline.
+    auto document = std::make_unique<RCorvaneDocument>();
+    document->SetPrinterA(&Printer());
+    document->CreateProject(RProjectParams(21, 1, 0, BannerRecord()), false, false);
+    auto& banner = *static_cast<RBannerProject*>(document->GetProject())->GetBannerPanel();
+    BannerConfiguration configuration = banner.GetBannerConfiguration();
+    configuration.fixedLength = 1;
+    configuration.fixedLengthSheets = 3;
+    banner.SetBannerConfiguration(configuration, false);
+    ASSERT_EQ(document->GetProject()->GetTileGrid(), RIntSize(3, 1));
+
+    const RIntSize size = GetHTMLImageSize(*document, kHTMLImageMaxSize, 0);
+    EXPECT_EQ(size.width, 1200);
+    EXPECT_LE(size.height, 400);
+    ASSERT_TRUE(Export(*document, Page()));
+    RImageLibrary library;
+    const std::unique_ptr<RBitmapImage> picture = library.ImportImage(RMBCString(Folder() + "/card_panel1.jpg"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(int(picture->GetWidthInPixels()), size.width);
+    // The headline's block runs from 1 to 32 of the banner's 33 inches: the last sheet shows it too.
+    const int middle = int(picture->GetHeightInPixels()) / 2;
+    for (float inches : {2.0f, 16.0f, 30.0f})
+    {
+        const RSolidColor pixel = picture->GetPixelColor(std::uint32_t(float(size.width) * inches / 33.0f), std::uint32_t(middle));
+        EXPECT_LT(int(pixel.GetRed()), 80) << inches;
+    }
+}
+
 } // namespace

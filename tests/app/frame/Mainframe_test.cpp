@@ -7,9 +7,12 @@
 #include "platform/paint/Paint.h"
 #include "platform/shell/CCmdUI.h"
 #include "platform/system/Process.h"
+#include "platform/controls/ControlDefs.h"
+#include "platform/window/KeyState.h"
 #include "tests/app/frame/FrameTestSupport.h"
 
 #include <fstream>
+#include <tuple>
 
 namespace frame_test
 {
@@ -288,6 +291,88 @@ TEST_F(RFrameTest, TheAboutBoxRunsUntilOk)
 {
     ASSERT_TRUE(started);
     m_Runner.Queue(RAboutBoxDialog::kTemplateId, RDialogScript().Click(IDOK));
+    frame->SendMessage(WM_COMMAND, kCmdAbout);
+}
+
+TEST_F(RFrameTest, TheAboutBoxShowsEachTabsPageAndClosesWithOk)
+{
+    ASSERT_TRUE(started);
+    const auto visiblePage = [](RAboutBoxDialog& about) {
+        CDialog* pages[] = {&about.ApplicationPage(), &about.SystemPage(), &about.CreditsPage()};
+        int shown = -1;
+        for (int i = 0; i < 3; ++i)
+            if (pages[i]->IsWindowVisible())
+                shown = shown == -1 ? i : 9;
+        return shown;
+    };
+    m_Runner.Queue(RAboutBoxDialog::kTemplateId, RDialogScript().Do([&](CDialog& dialog) {
+        auto& about = static_cast<RAboutBoxDialog&>(dialog);
+        const HWND tabs = about.GetDlgItem(RAboutBoxDialog::kTabControl)->GetSafeHwnd();
+        EXPECT_EQ(::SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
+        EXPECT_EQ(visiblePage(about), 0);
+        // Every page takes the placeholder's place.
+        RECT first{}, credits{};
+        about.ApplicationPage().GetWindowRect(&first);
+        about.CreditsPage().GetWindowRect(&credits);
+        EXPECT_EQ(std::tie(first.left, first.top, first.right, first.bottom),
+                  std::tie(credits.left, credits.top, credits.right, credits.bottom));
+        EXPECT_FALSE(about.CreditsPage().IsTimerRunning());
+
+        SetKeyDown(VK_CONTROL, true);
+        MSG key{};
+        key.hwnd = tabs;
+        key.message = WM_KEYDOWN;
+        key.wParam = VK_TAB;
+        EXPECT_TRUE(about.PreTranslateMessage(&key));
+        EXPECT_EQ(visiblePage(about), 1);
+        const HWND list = about.SystemPage().GetDlgItem(RSystemChildDialog::kMainList)->GetSafeHwnd();
+        EXPECT_GE(::SendMessage(list, LVM_GETITEMCOUNT, 0, 0), 8);
+        const HWND folders = about.SystemPage().GetDlgItem(RSystemChildDialog::kFolderList)->GetSafeHwnd();
+        EXPECT_EQ(::SendMessage(folders, LVM_GETITEMCOUNT, 0, 0), 1);
+        EXPECT_TRUE(about.PreTranslateMessage(&key));
+        EXPECT_EQ(visiblePage(about), 2);
+        EXPECT_TRUE(about.CreditsPage().IsTimerRunning());
+        // The first tick brings the first credits page up.
+        EXPECT_EQ(about.CreditsPage().CurrentCreditsId(), RCreditsChildDialog::kFirstCredits);
+        about.CreditsPage().SendMessage(WM_TIMER, RCreditsChildDialog::kTimerId);
+        EXPECT_EQ(about.CreditsPage().CurrentCreditsId(), RCreditsChildDialog::kFirstCredits + 1);
+        const RECT shown = about.CreditsPage().Destination();
+        const HWND page = about.CreditsPage().GetSafeHwnd();
+        ::UpdateWindow(page);
+        const HDC screen = ::GetDC(page);
+        int dark = 0, white = 0;
+        for (int y = shown.top; y < shown.bottom; ++y)
+            for (int x = shown.left; x < shown.right; x += 2)
+            {
+                const COLORREF pixel = ::GetPixel(screen, x, y);
+                dark += GetRValue(pixel) < 128 ? 1 : 0;
+                white += pixel == RGB(255, 255, 255) ? 1 : 0;
+            }
+        ::ReleaseDC(page, screen);
+        EXPECT_GT(dark, 20);
+        EXPECT_GT(white, dark);
+        // Each cycle brings up the next text; after the last the first comes again.
+        std::vector<UINT> next;
+        for (int cycle = 0; cycle < 3; ++cycle)
+        {
+            for (int tick = 0; tick < 212; ++tick)
+                about.CreditsPage().SendMessage(WM_TIMER, RCreditsChildDialog::kTimerId);
+            next.push_back(about.CreditsPage().CurrentCreditsId());
+        }
+        EXPECT_EQ(next, (std::vector<UINT>{17306, 17304, 17305}));
+        const int ticks = about.CreditsPage().Scroll()->Ticks();
+        EXPECT_TRUE(about.PreTranslateMessage(&key));
+        SetKeyDown(VK_CONTROL, false);
+        EXPECT_EQ(visiblePage(about), 0);
+        EXPECT_EQ(::SendMessage(tabs, TCM_GETCURSEL, 0, 0), 0);
+        EXPECT_FALSE(about.CreditsPage().IsTimerRunning());
+        // Shown again, the credits go on where they stopped.
+        about.ShowControl(RCreditsChildDialog::kTemplateId, TRUE);
+        EXPECT_TRUE(about.CreditsPage().IsTimerRunning());
+        EXPECT_EQ(about.CreditsPage().Scroll()->Ticks(), ticks);
+        about.SendMessage(WM_CLOSE);
+        EXPECT_EQ(about.ModalResult(), IDOK);
+    }));
     frame->SendMessage(WM_COMMAND, kCmdAbout);
 }
 

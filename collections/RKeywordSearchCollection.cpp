@@ -1,0 +1,301 @@
+#include "collections/RKeywordSearchCollection.h"
+
+#include "collections/CollectionTags.h"
+#include "framework/text/Cp1252.h"
+
+#include <array>
+
+namespace
+{
+bool IsWhiteSpace(std::uint8_t byte)
+{
+    return byte == ' ' || (byte >= '\t' && byte <= '\r');
+}
+
+constexpr std::uint32_t kKeywordsPerGraphic = 7;
+// The bytes before a keyword record's first keyword.
+constexpr std::uint32_t kKeywordRecordLead = 4;
+
+std::uint8_t LowerCp1252Byte(std::uint8_t byte)
+{
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7))
+    {
+        return static_cast<std::uint8_t>(byte + 0x20);
+    }
+    switch (byte)
+    {
+    case 0x8A: // S caron
+    case 0x8C: // OE
+    case 0x8E: // Z caron
+        return static_cast<std::uint8_t>(byte + 0x10);
+    case 0x9F: // Y diaeresis
+        return 0xFF;
+    default:
+        return byte;
+    }
+}
+
+// Looked up once per character of every searched text.
+const std::array<std::uint8_t, 256> kLowerCp1252 = []
+{
+    std::array<std::uint8_t, 256> table{};
+    for (int i = 0; i < 256; ++i)
+    {
+        table[std::size_t(i)] = LowerCp1252Byte(static_cast<std::uint8_t>(i));
+    }
+    return table;
+}();
+} // namespace
+
+std::uint8_t LowerCp1252(std::uint8_t byte)
+{
+    return kLowerCp1252[byte];
+}
+
+void BuildSkipTable(const std::uint8_t* word, std::uint32_t length, YSkipTable table)
+{
+    if (length == 0)
+    {
+        return;
+    }
+    for (std::uint32_t i = 0; i < 256; ++i)
+    {
+        table[i] = length;
+    }
+    for (std::uint32_t i = 0; i + 1 < length; ++i)
+    {
+        table[word[i]] = length - 1 - i;
+    }
+}
+
+int FindKeyword(const std::uint8_t* text, std::uint32_t textLength, const std::uint8_t* word,
+                std::uint32_t wordLength, const YSkipTable table)
+{
+    if (wordLength > textLength)
+    {
+        return 0;
+    }
+    if (wordLength == 0)
+    {
+        return 1;
+    }
+    std::uint32_t end = wordLength - 1; // text position under the word's last character
+    std::uint32_t alignmentsLeft = textLength - wordLength + 1;
+    for (;;)
+    {
+        std::uint32_t matched = 0;
+        while (matched < wordLength && text[end - matched] == word[wordLength - 1 - matched])
+        {
+            ++matched;
+        }
+        std::uint32_t shift = 1;
+        if (matched == wordLength)
+        {
+            const std::uint32_t start = end + 1 - wordLength;
+            const bool fStartsWord = start == 0 || IsWhiteSpace(text[start - 1]);
+            // Counted from the end, so that texts under three bytes cannot wrap.
+            const bool fEndsWord = textLength - 1 - end <= 2 || IsWhiteSpace(text[end + 1]) ||
+                                   IsWhiteSpace(text[end + 2]);
+            if (fStartsWord && fEndsWord)
+            {
+                return 1;
+            }
+        }
+        else
+        {
+            const std::uint32_t skip = table[text[end - matched]];
+            shift = skip > matched ? skip - matched : 1;
+        }
+        if (shift >= alignmentsLeft)
+        {
+            return 0;
+        }
+        alignmentsLeft -= shift;
+        end += shift;
+    }
+}
+
+void RKeywordSearchCollection::SetCriteria(const RSearchCriteria& criteria)
+{
+    const auto* pCriteria = dynamic_cast<const RKeywordSearchCriteria*>(&criteria);
+    if (pCriteria == nullptr)
+    {
+        return;
+    }
+    m_GraphicTypeCriterion = pCriteria->m_GraphicType;
+    m_ThemeCriterion = pCriteria->m_Theme;
+    m_fNameMode = !pCriteria->m_NameText.IsEmpty();
+    m_CategoryNames.clear();
+    m_NamedCategory = -1;
+    if (pCriteria->m_pCategoryNames != nullptr)
+    {
+        for (const auto& [code, name] : *pCriteria->m_pCategoryNames)
+        {
+            std::string stored = name.ToCp1252();
+            for (char& c : stored)
+            {
+                c = static_cast<char>(LowerCp1252(static_cast<std::uint8_t>(c)));
+            }
+            m_CategoryNames.emplace(code, std::move(stored));
+        }
+    }
+
+    const std::string pattern = (m_fNameMode ? pCriteria->m_NameText : pCriteria->m_Query).c_str();
+    std::vector<std::string> words;
+    if (m_fNameMode)
+    {
+        words.push_back(pattern);
+    }
+    else
+    {
+        std::size_t i = 0;
+        while (i < pattern.size())
+        {
+            while (i < pattern.size() && IsWhiteSpace(static_cast<std::uint8_t>(pattern[i])))
+            {
+                ++i;
+            }
+            const std::size_t first = i;
+            while (i < pattern.size() && !IsWhiteSpace(static_cast<std::uint8_t>(pattern[i])))
+            {
+                ++i;
+            }
+            if (i > first)
+            {
+                words.push_back(pattern.substr(first, i - first));
+            }
+        }
+    }
+    m_Words.clear();
+    for (const std::string& utf8 : words)
+    {
+        RWord word;
+        word.text = Utf8ToCp1252(utf8);
+        // The code page writes '?' for what it lacks: such a word cannot be
+        // in any stored text.
+        word.fMatchable = Cp1252ToUtf8(word.text) == utf8;
+        for (char& c : word.text)
+        {
+            c = static_cast<char>(LowerCp1252(static_cast<std::uint8_t>(c)));
+        }
+        BuildSkipTable(reinterpret_cast<const std::uint8_t*>(word.text.data()),
+                       static_cast<std::uint32_t>(word.text.size()), word.skip);
+        m_Words.push_back(std::move(word));
+    }
+}
+
+void RKeywordSearchCollection::LoadKeywords()
+{
+    if (m_fKeywordsLoaded)
+    {
+        return;
+    }
+    m_Cursor.SelectRootChunk();
+    if (!m_Cursor.Find(kTagCONT) || !m_Cursor.Find(kTagGKWC))
+    {
+        ThrowException(kCollectionIndexUnreadable);
+    }
+    const std::uint32_t size = m_Cursor.GetCurrentChunkSize();
+    std::vector<std::uint8_t> block(static_cast<std::size_t>(size) + 1, 0);
+    m_Cursor.Read(size, block.data());
+    m_Keywords.swap(block);
+    m_fKeywordsLoaded = true;
+}
+
+void RKeywordSearchCollection::Open()
+{
+    LoadKeywords();
+    RGraphicSearchCollection::Open();
+}
+
+void RKeywordSearchCollection::AppendLowered(const char* text)
+{
+    for (const char* p = text; *p != 0; ++p)
+    {
+        m_Text.push_back(static_cast<char>(kLowerCp1252[static_cast<std::uint8_t>(*p)]));
+    }
+}
+
+void RKeywordSearchCollection::AppendCategoryNames(std::uint16_t firstCategory)
+{
+    // Neighbouring records mostly share their category: its names are
+    // looked up once for the run.
+    if (firstCategory != m_NamedCategory)
+    {
+        m_NamedCategory = firstCategory;
+        m_CategoryText.clear();
+        for (const int code : {firstCategory - firstCategory % 100, int(firstCategory)})
+        {
+            const auto found = m_CategoryNames.find(code);
+            if (found != m_CategoryNames.end())
+            {
+                m_CategoryText += found->second;
+            }
+            m_CategoryText.push_back(' ');
+        }
+    }
+    m_Text += m_CategoryText;
+}
+
+bool RKeywordSearchCollection::FindWord(const RWord& word) const
+{
+    return word.fMatchable && FindKeyword(reinterpret_cast<const std::uint8_t*>(m_Text.data()),
+                                          static_cast<std::uint32_t>(m_Text.size()),
+                                          reinterpret_cast<const std::uint8_t*>(word.text.data()),
+                                          static_cast<std::uint32_t>(word.text.size()), word.skip) != 0;
+}
+
+bool RKeywordSearchCollection::Matches()
+{
+    if (m_GraphicTypeCriterion != 0xFFFF && m_GraphicTypeCriterion != GetGraphicType())
+    {
+        return false;
+    }
+    if (m_ThemeCriterion != 0 && m_ThemeCriterion != GetTheme())
+    {
+        return false;
+    }
+    if (m_Words.empty())
+    {
+        return true;
+    }
+    m_Text.clear();
+    AppendLowered(GetName());
+    if (m_fNameMode)
+    {
+        return FindWord(m_Words.front());
+    }
+    m_Text.push_back(' ');
+    AppendCategoryNames(GetFirstCategory());
+    const std::uint64_t offset = GetKeywordOffset();
+    // The block carries one zero byte beyond its own data.
+    if (offset + kKeywordRecordLead > m_Keywords.size() - 1)
+    {
+        ThrowException(kCollectionIndexUnreadable);
+    }
+    const char* keyword = reinterpret_cast<const char*>(m_Keywords.data() + offset + kKeywordRecordLead);
+    const char* blockEnd = reinterpret_cast<const char*>(m_Keywords.data() + m_Keywords.size() - 1);
+    for (std::uint32_t k = 0; k < kKeywordsPerGraphic; ++k)
+    {
+        // A keyword cut off by the block's end ends there; the ones after it
+        // are empty.
+        AppendLowered(keyword);
+        m_Text.push_back(' ');
+        while (keyword < blockEnd && *keyword != 0)
+        {
+            ++keyword;
+        }
+        if (keyword < blockEnd)
+        {
+            ++keyword;
+        }
+    }
+    for (const RWord& word : m_Words)
+    {
+        if (FindWord(word))
+        {
+            return true;
+        }
+    }
+    return false;
+}
