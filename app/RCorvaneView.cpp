@@ -860,7 +860,7 @@ RCorvaneView::ImportImage(RComponentDocument* component, EActivationMethod, cons
 
 template <class TDialog>
 std::unique_ptr<RComponentDocument> RCorvaneView::EditCalendarDay(RComponentDocument* component,
-                                                                  EActivationMethod method,
+                                                                  EActivationMethod,
                                                                   const RRealPoint& point, bool fMonthly)
 {
     RPanelView* panelView = GetActivePanelView();
@@ -870,7 +870,11 @@ std::unique_ptr<RComponentDocument> RCorvaneView::EditCalendarDay(RComponentDocu
         panelView != nullptr && panelView->GetActiveComponent() == component ? kCalendarActivationEditing : 0;
     if (activation != kCalendarActivationEditing)
     {
-        EditInPlace(component, method, point);
+        // In-place editing of a calendar is its days answering clicks: the
+        // framework's own editing makes nothing of a calendar, so the view
+        // makes it the active component itself.
+        if (panelView != nullptr)
+            panelView->ActivateComponent(component);
         return nullptr;
     }
     std::unique_ptr<RCalendarCellInterface> calendar =
@@ -894,6 +898,8 @@ std::unique_ptr<RComponentDocument> RCorvaneView::EditCalendarDay(RComponentDocu
     dialog.SetQuery(query.get());
     dialog.SetReferenceSize(RIntSize(RoundToLong(size.width), RoundToLong(size.height)));
     dialog.SetComponentInfo(GetComponentInfo());
+    if (RCorvaneDocument* document = GetDocument())
+        dialog.SetFontSizeInfo(document->GetFontSizeInfo());
     if (dialog.DoModal() != IDOK)
         return nullptr;
     if (fMonthly)
@@ -908,7 +914,8 @@ std::unique_ptr<RComponentDocument> RCorvaneView::EditCalendarDay(RComponentDocu
     // still know it has changes to save.
     if (RCorvaneDocument* document = GetDocument())
         document->SetModifiedFlag(TRUE);
-    component->InvalidateAllViews(false);
+    // The component has no views of its own: the panel shows it.
+    panelView->Invalidate(false);
     return nullptr;
 }
 

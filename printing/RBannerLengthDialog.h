@@ -25,8 +25,8 @@ public:
     static constexpr UINT kOkBitmaps[3] = {22206, 22204, 22205};
     static constexpr UINT kCancelBitmaps[3] = {22212, 22210, 22211};
     // The unit names the margins are shown in.
-    static constexpr UINT kInchesText = 19502;
-    static constexpr UINT kCentimetresText = 19503;
+    static constexpr UINT kInchesText = 19530;
+    static constexpr UINT kCentimetresText = 19531;
 
     explicit RBannerLengthDialog(RBannerPanel* panel);
     ~RBannerLengthDialog() override;

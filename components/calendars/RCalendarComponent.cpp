@@ -53,6 +53,23 @@ const char* TitlePattern(ECalendarSpan span)
     return "%B %Y";
 }
 
+// The string ids of the same patterns in the program's resource library,
+// from which a new calendar's panel titles it.
+std::uint16_t TitlePatternId(ECalendarSpan span)
+{
+    switch (span)
+    {
+    case ECalendarSpan::kYear:
+        return 19590;
+    case ECalendarSpan::kDay:
+        return 19592;
+    case ECalendarSpan::kMonth:
+    case ECalendarSpan::kWeek:
+        break;
+    }
+    return 19591;
+}
+
 RRealRect Band(const RRealRect& rect, float from, float to)
 {
     return RRealRect(rect.left, rect.top + rect.Height() * from, rect.right, rect.top + rect.Height() * to);
@@ -124,11 +141,12 @@ private:
 class RQuery : public RCalendarQuery
 {
 public:
-    explicit RQuery(const RCalendarComponent& calendar) : m_Calendar(calendar) {}
+    explicit RQuery(RCalendarComponent& calendar) : m_Calendar(calendar) {}
     bool IsFlagSet(int dayIndex, std::uint32_t flag) const override
     {
         return m_Calendar.IsFlagSet(dayIndex, flag);
     }
+    void SetFlag(int dayIndex, std::uint32_t flag, bool on) override { m_Calendar.SetFlag(dayIndex, flag, on); }
     RRealRect GetCellArea(int dayIndex, const RRealSize& size, int areaKind) const override
     {
         return m_Calendar.GetCellArea(dayIndex, size, areaKind);
@@ -140,7 +158,7 @@ public:
     }
 
 private:
-    const RCalendarComponent& m_Calendar;
+    RCalendarComponent& m_Calendar;
 };
 
 class RCellAccess : public RCalendarCellInterface
@@ -191,7 +209,7 @@ private:
 };
 } // namespace
 
-RCalendarComponent::RCalendarComponent(ECalendarSpan span) : m_Span(span)
+RCalendarComponent::RCalendarComponent(ECalendarSpan span) : m_Span(span), m_TitlePatternId(TitlePatternId(span))
 {
     SetDateTime(Today(), 1);
 }
@@ -358,6 +376,15 @@ bool RCalendarComponent::IsFlagSet(int dayIndex, std::uint32_t flag) const
 {
     const RCellContents* contents = GetCellContents(dayIndex);
     return contents != nullptr && (contents->flags & flag) != 0;
+}
+
+void RCalendarComponent::SetFlag(int dayIndex, std::uint32_t flag, bool on)
+{
+    if (!ShowsDay(dayIndex))
+        return;
+    RCellContents& contents = m_Cells[dayIndex];
+    contents.dayIndex = dayIndex;
+    contents.flags = on ? contents.flags | flag : contents.flags & ~flag;
 }
 
 void RCalendarComponent::RenderCellBackground(RDrawingSurface& surface, const R2dTransform& transform,

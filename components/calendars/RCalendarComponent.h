@@ -62,6 +62,7 @@ public:
     void RenderCellBackground(RDrawingSurface& surface, int dayIndex, const RRealSize& size,
                               const R2dTransform& transform) const;
     bool IsFlagSet(int dayIndex, std::uint32_t flag) const;
+    void SetFlag(int dayIndex, std::uint32_t flag, bool on);
 
     // Interface 53.
     RFontSettings GetFontSettings() const;

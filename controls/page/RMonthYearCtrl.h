@@ -10,6 +10,10 @@ public:
     RMonthYearCtrl() = default;
 
     void AllowMonthMenu(bool allow) { m_fAllowMonthMenu = allow; }
+    // Every date the calendar can show: 1 January 1753 to 31 December 9999.
+    void SetFullRange();
+    // Shows the month and selects its first day.
+    void ShowMonth(int year, int month);
     bool IsMonthMenuAllowed() const { return m_fAllowMonthMenu; }
 
 protected:

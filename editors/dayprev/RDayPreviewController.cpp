@@ -5,18 +5,16 @@
 #include "editors/dayprev/RDayPreviewView.h"
 #include "framework/ScreenResolution.h"
 #include "framework/application/RCursor.h"
+#include "framework/components/RComponentCopy.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/RComponentManager.h"
 #include "framework/components/interfaces/RCalendarCellInterface.h"
 #include "framework/components/interfaces/RTextDefaultsInterface.h"
 #include "framework/components/interfaces/RTextInterface.h"
 #include "framework/core/ErrorCodes.h"
-#include "framework/storage/RBufferStream.h"
-#include "framework/storage/RChunkStorage.h"
 #include "framework_templates/Rounding.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace
 {
@@ -39,28 +37,6 @@ RComponentManager& Manager()
     if (manager == nullptr)
         ThrowException(kUnknownError);
     return *manager;
-}
-
-// A component of its own, made from what the original writes.
-std::unique_ptr<RComponentDocument> CopyOf(const RComponentDocument& original)
-{
-    RBufferStream written;
-    {
-        RChunkStorage storage(written, 1);
-        storage.AddChunk(kComponentTag);
-        original.Write(storage, kWriteFile);
-        storage.SelectParentChunk();
-        storage.Close();
-    }
-    const std::vector<std::uint8_t> bytes(written.GetBuffer(), written.GetBuffer() + written.GetSize());
-    RBufferStream stream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    RChunkStorage storage(stream, 0);
-    if (storage.Start(kComponentTag, 0).End())
-        ThrowException(kDataFormatInvalid);
-    std::unique_ptr<RComponentDocument> copy =
-        Manager().CreateComponentForReading(RComponentDocument::PeekComponentType(storage));
-    copy->Read(storage, kReadQuiet);
-    return copy;
 }
 
 // Days whose text was stored before it was rich text, and empty days, are
@@ -109,9 +85,12 @@ RDayPreviewController::~RDayPreviewController() = default;
 void RDayPreviewController::CopyGraphic()
 {
     const RCellContents& contents = *m_pDialog->GetCellContents();
-    if (contents.graphic == nullptr)
-        return;
-    std::unique_ptr<RComponentDocument> copy = CopyOf(*contents.graphic);
+    if (contents.graphic != nullptr)
+        PlaceGraphic(CopyComponent(*contents.graphic));
+}
+
+void RDayPreviewController::PlaceGraphic(std::unique_ptr<RComponentDocument> copy)
+{
     // Placed as the calendar draws it: fitted into the picture area, centred.
     const RRealRect area = CellArea(*m_pDialog, kCellAreaPicture);
     const RRealSize size = copy->GetSize();
@@ -126,6 +105,24 @@ void RDayPreviewController::CopyGraphic()
     RComponentDocument* graphic = copy.get();
     m_pDocument->AddComponent(std::move(copy));
     m_pGraphicView = m_pView->GetComponentView(graphic);
+}
+
+void RDayPreviewController::ReplaceGraphic(std::unique_ptr<RComponentDocument> graphic)
+{
+    if (m_pGraphicView != nullptr)
+        m_pDocument->RemoveComponent(m_pGraphicView->GetComponentDocument());
+    m_pGraphicView = nullptr;
+    m_fGraphicReplaced = true;
+    if (graphic != nullptr)
+        PlaceGraphic(std::move(graphic));
+    Invalidate();
+}
+
+std::unique_ptr<RComponentDocument> RDayPreviewController::CreatePlaceholderGraphic()
+{
+    return Manager().CreateNewComponent(RMBCString("SquareGraphic"), m_pDocument.get(), m_pView.get(),
+                                        RComponentAttributes(),
+                                        RRealVectorRect(CellArea(*m_pDialog, kCellAreaPicture)), 0);
 }
 
 void RDayPreviewController::CreateText()
@@ -197,6 +194,8 @@ void RDayPreviewController::Commit()
         contents.graphic = m_pDocument->RemoveComponent(m_pGraphicView->GetComponentDocument());
         m_pGraphicView = nullptr;
     }
+    else if (m_fGraphicReplaced)
+        contents.graphic.reset();
 }
 
 void RDayPreviewController::Invalidate()

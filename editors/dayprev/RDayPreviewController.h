@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class RComponentDocument;
 class RComponentView;
 class RDayPreviewDocument;
 class RDayPreviewView;
@@ -29,6 +30,13 @@ public:
     void Commit();
     void Invalidate();
 
+    // The cell's graphic from now on, placed in the cell's picture area;
+    // null removes it. Commit hands the change to the cell contents.
+    void ReplaceGraphic(std::unique_ptr<RComponentDocument> graphic);
+    // A "SquareGraphic" in the picture area for the component editing to
+    // replace; the caller owns it. Null when the program has no such type.
+    std::unique_ptr<RComponentDocument> CreatePlaceholderGraphic();
+
     // The dialog reads and writes the text through its interface 50.
     RComponentView* GetTextView() const { return m_pTextView; }
     // Null when the cell has no graphic, and after Commit.
@@ -38,12 +46,14 @@ public:
 
 private:
     void CopyGraphic();
+    void PlaceGraphic(std::unique_ptr<RComponentDocument> graphic);
     void CreateText();
     void FitToCell();
 
     REditGenericDayDialog* m_pDialog;
     RComponentView* m_pTextView = nullptr;
     RComponentView* m_pGraphicView = nullptr;
+    bool m_fGraphicReplaced = false;
     std::unique_ptr<RDayPreviewDocument> m_pDocument;
     // Goes before the document it shows.
     std::unique_ptr<RDayPreviewView> m_pView;

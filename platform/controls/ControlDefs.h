@@ -683,6 +683,8 @@ inline constexpr UINT EM_SETCHARFORMAT = WM_USER + 68;
 inline constexpr UINT EM_SETEVENTMASK = WM_USER + 69;
 inline constexpr UINT EM_STREAMIN = WM_USER + 73;
 inline constexpr UINT EM_STREAMOUT = WM_USER + 74;
+// wParam a device context, lParam the line width in twips (0: break at the window).
+inline constexpr UINT EM_SETTARGETDEVICE = WM_USER + 72;
 
 inline constexpr WPARAM SF_TEXT = 0x0001;
 inline constexpr WPARAM SF_RTF = 0x0002;

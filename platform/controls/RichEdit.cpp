@@ -3,6 +3,7 @@
 #include "platform/controls/ControlBase.h"
 #include "platform/controls/Rtf.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/window/KeyState.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -141,7 +142,21 @@ public:
             return 0;
         case WM_LBUTTONDOWN:
             SetFocus(Window());
+            m_dragAnchor = HitPosition(lParam);
+            if (m_dragAnchor >= 0)
+                Select(m_dragAnchor, m_dragAnchor);
             return 0;
+        case WM_MOUSEMOVE:
+            // Dragging with the button down selects from where it went down.
+            if ((wParam & MK_LBUTTON) && m_dragAnchor >= 0)
+                if (const LONG at = HitPosition(lParam); at >= 0)
+                    Select(m_dragAnchor, at);
+            return 0;
+        case WM_LBUTTONUP:
+            m_dragAnchor = -1;
+            return 0;
+        case WM_KEYDOWN:
+            return MoveCaret(static_cast<int>(wParam)) ? 0 : RControl::Proc(message, wParam, lParam);
         case EM_SETSEL:
             Select(static_cast<LONG>(static_cast<INT>(wParam)), static_cast<LONG>(lParam));
             return 0;
@@ -213,6 +228,9 @@ public:
             m_document->undo(&m_cursor);
             Changed();
             return TRUE;
+        case EM_SETTARGETDEVICE:
+            SetLineWidth(static_cast<LONG>(lParam));
+            return TRUE;
         case EM_EMPTYUNDOBUFFER:
             m_document->clearUndoRedoStacks();
             return 0;
@@ -227,6 +245,27 @@ public:
     }
 
 private:
+    // Lines break at the width as they will on the target device; the
+    // window scrolls sideways when it is narrower.
+    void SetLineWidth(LONG twips)
+    {
+        auto* edit = dynamic_cast<QTextEdit*>(Mirror());
+        if (twips <= 0)
+        {
+            if (edit)
+                edit->setLineWrapMode(QTextEdit::WidgetWidth);
+            return;
+        }
+        const int pixels = std::max(1, static_cast<int>(twips * kLayoutDpi / 1440.0));
+        if (edit)
+        {
+            edit->setLineWrapMode(QTextEdit::FixedPixelWidth);
+            edit->setLineWrapColumnOrWidth(pixels);
+        }
+        else
+            m_document->setTextWidth(pixels);
+    }
+
     LONG m_cursorStart() const { return static_cast<LONG>(m_cursor.selectionStart()); }
     LONG m_cursorEnd() const { return static_cast<LONG>(m_cursor.selectionEnd()); }
     LONG Length() const { return static_cast<LONG>(m_document->characterCount() - 1); }
@@ -253,6 +292,38 @@ private:
             m_cursor.setPosition(end, QTextCursor::KeepAnchor);
         }
         SelectionChanged();
+    }
+
+    // The character position under a client point; -1 without a window.
+    LONG HitPosition(LPARAM point) const
+    {
+        auto* edit = dynamic_cast<QTextEdit*>(Mirror());
+        if (!edit)
+            return -1;
+        const QPoint client(static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point)));
+        const QPoint inViewport = edit->viewport()->mapFrom(edit, client);
+        return static_cast<LONG>(edit->cursorForPosition(inViewport).position());
+    }
+
+    // Arrows, Home and End move the caret; with Shift they stretch the
+    // selection from its anchor. False for any other key.
+    bool MoveCaret(int key)
+    {
+        QTextCursor::MoveOperation move;
+        switch (key)
+        {
+        case VK_LEFT: move = QTextCursor::PreviousCharacter; break;
+        case VK_RIGHT: move = QTextCursor::NextCharacter; break;
+        case VK_UP: move = QTextCursor::Up; break;
+        case VK_DOWN: move = QTextCursor::Down; break;
+        case VK_HOME: move = QTextCursor::StartOfLine; break;
+        case VK_END: move = QTextCursor::EndOfLine; break;
+        default: return false;
+        }
+        const bool extend = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        m_cursor.movePosition(move, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        SelectionChanged();
+        return true;
     }
 
     void SelectionChanged()
@@ -671,6 +742,7 @@ private:
 
     std::unique_ptr<QTextDocument> m_document;
     QTextCursor m_cursor{m_document.get()};
+    LONG m_dragAnchor = -1;
     QTextCharFormat m_default;
     std::size_t m_limit = kDefaultLimit;
     DWORD m_eventMask = 0;

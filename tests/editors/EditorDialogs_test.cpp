@@ -1,5 +1,4 @@
 #include "editors/REdgeEffectsDlg.h"
-#include "editors/REditDayDialogs.h"
 #include "editors/RShadowGlowDlg.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/images/RBitmapImage.h"
@@ -14,9 +13,7 @@ namespace
 TEST(EditorDialogsTest, EditorsRunFromTheirTemplatesAndChooseNothing)
 {
     RScriptedModalRunner runner([](const std::string& message) { ADD_FAILURE() << message; });
-    for (UINT id : {RShadowGlowDlg::kTemplateId,
-                    REdgeEffectsDlg::kTemplateId, REditDailyDayDialog::kTemplateId,
-                    REditWeeklyDayDialog::kTemplateId, REditMonthlyDayDialog::kTemplateId})
+    for (UINT id : {RShadowGlowDlg::kTemplateId, REdgeEffectsDlg::kTemplateId})
         runner.Queue(id, RDialogScript().Click(IDOK));
 
     RShadowGlowDlg shadow(nullptr, true, nullptr);
@@ -30,12 +27,6 @@ TEST(EditorDialogsTest, EditorsRunFromTheirTemplatesAndChooseNothing)
     EXPECT_FALSE(edges.GetChosenEffect(kind));
     EXPECT_EQ(edges.CreateMaskImage(), nullptr);
 
-    REditDailyDayDialog daily(nullptr);
-    REditWeeklyDayDialog weekly(nullptr);
-    REditMonthlyDayDialog monthly(nullptr);
-    EXPECT_EQ(daily.DoModal(), IDOK);
-    EXPECT_EQ(weekly.DoModal(), IDOK);
-    EXPECT_EQ(monthly.DoModal(), IDOK);
     runner.CheckAllUsed();
 }
 

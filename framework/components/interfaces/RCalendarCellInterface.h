@@ -39,6 +39,9 @@ class RCalendarQuery
 public:
     virtual ~RCalendarQuery() = default;
     virtual bool IsFlagSet(int dayIndex, std::uint32_t flag) const = 0;
+    // Sets or clears the day's flag at once; a day the calendar does not
+    // show keeps none.
+    virtual void SetFlag(int dayIndex, std::uint32_t flag, bool on) = 0;
     // The area (16, 17 or 18) of the day's cell in a calendar of the size,
     // in the calendar's units; empty when the calendar does not show the day.
     virtual RRealRect GetCellArea(int dayIndex, const RRealSize& size, int areaKind) const = 0;

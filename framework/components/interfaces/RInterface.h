@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 using YInterfaceId = std::uint32_t;
 
@@ -33,3 +34,15 @@ protected:
     RInterface(const RInterface&) = default;
     RInterface& operator=(const RInterface&) = default;
 };
+
+// The asker's (a component's or its view's) interface as its own type; null
+// when the asker does not answer id with one.
+template <class TInterface, class TAsker>
+std::unique_ptr<TInterface> GetTypedInterface(TAsker& asker, YInterfaceId id)
+{
+    std::unique_ptr<RInterface> found = asker.GetInterface(id);
+    auto* typed = dynamic_cast<TInterface*>(found.get());
+    if (typed != nullptr)
+        found.release();
+    return std::unique_ptr<TInterface>(typed);
+}

@@ -44,19 +44,8 @@ BOOL RTypeDlg::OnInitDialog()
     m_Preview.SetTransparent(TRUE);
     SelectOption2(1);
     SelectOption1(2);
-    SYSTEMTIME range[2] = {};
-    range[0].wYear = 1753;
-    range[0].wMonth = 1;
-    range[0].wDay = 1;
-    range[1].wYear = 9999;
-    range[1].wMonth = 12;
-    range[1].wDay = 31;
-    m_Calendar.SendMessage(MCM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range));
-    SYSTEMTIME shown = {};
-    shown.wYear = static_cast<WORD>(m_Date.GetYear());
-    shown.wMonth = static_cast<WORD>(m_Date.m_MonthIndex + 1);
-    shown.wDay = 1;
-    m_Calendar.SendMessage(MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&shown));
+    m_Calendar.SetFullRange();
+    m_Calendar.ShowMonth(m_Date.GetYear(), m_Date.m_MonthIndex + 1);
     return TRUE;
 }
 

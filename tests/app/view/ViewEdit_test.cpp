@@ -49,6 +49,7 @@ private:
     struct Query : RCalendarQuery
     {
         bool IsFlagSet(int day, std::uint32_t) const override { return day == 12; }
+        void SetFlag(int, std::uint32_t, bool) override {}
         RRealRect GetCellArea(int, const RRealSize&, int) const override { return RRealRect(); }
         void RenderCellBackground(RDrawingSurface&, int, const RRealSize&, const R2dTransform&) const override
         {
@@ -80,12 +81,12 @@ private:
     std::shared_ptr<RCalendarState> m_pState;
 };
 
-class ViewEditTest : public CorvaneViewTest
+class ViewEditTest : public ServerBackedViewTest
 {
 protected:
     void SetUp() override
     {
-        CorvaneViewTest::SetUp();
+        ServerBackedViewTest::SetUp();
         Project(4, 6);
         m_View.InitialUpdate();
         for (const char* type : {"Monthly Calendar", "Daily Calendar"})
@@ -209,6 +210,8 @@ TEST_F(ViewEditTest, WithTheInPlaceItemCheckedHeadlinesEditInPlaceButNewOnesOpen
 
 TEST_F(ViewEditTest, ACalendarDayDialogOpensOnlyForADayOfTheCalendarBeingEdited)
 {
+    // The day editor's preview keeps the day's text in the servers' text component.
+    UseServerType("Text");
     RComponentDocument* calendar = Add("Monthly Calendar", RRealRect(0, 0, 1000, 1000), false);
     // Not yet the component being edited: the calendar edits in place.
     EXPECT_EQ(Edit(calendar), nullptr);
@@ -234,13 +237,13 @@ TEST_F(ViewEditTest, ACalendarDayDialogOpensOnlyForADayOfTheCalendarBeingEdited)
                                                     ASSERT_NE(day.GetCellContents(), nullptr);
                                                     EXPECT_EQ(day.GetCellContents()->dayIndex, 12);
                                                     EXPECT_EQ(day.GetReferenceSize(), RIntSize(1000, 1000));
-                                                    day.GetCellContents()->text = RMBCString("After");
+                                                    day.GetTextBox()->SetWindowText("After");
                                                 })
                                             .Click(IDOK));
     Edit(calendar);
     m_Runner.CheckAllUsed();
     EXPECT_EQ(m_pCalendar->stores, 1);
-    EXPECT_EQ(m_pCalendar->cells[12].text, RMBCString("After"));
+    EXPECT_NE(m_pCalendar->cells[12].text.ToStdString().find("After"), std::string::npos);
     EXPECT_NE(m_pCalendar->cells[12].flags & kCellMarkedFlag, 0u) << "the monthly calendar marks the day";
     EXPECT_TRUE(m_Document.IsModified()) << "a stored day is a change to save";
 }

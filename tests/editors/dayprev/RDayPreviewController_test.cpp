@@ -26,6 +26,7 @@ class RFakeCell : public RCalendarQuery
 {
 public:
     bool IsFlagSet(int, std::uint32_t) const override { return false; }
+    void SetFlag(int, std::uint32_t, bool) override {}
     RRealRect GetCellArea(int dayIndex, const RRealSize& size, int areaKind) const override
     {
         asked.push_back({dayIndex, size});
@@ -54,6 +55,17 @@ public:
 
     RRealRect whole = RRealRect(300, 60, 500, 460);
     mutable std::vector<std::pair<int, RRealSize>> asked;
+};
+
+// The day dialog's inputs on a bare dialog: the test builds the preview.
+class RBareDayDialog : public REditGenericDayDialog
+{
+public:
+    RBareDayDialog() : REditGenericDayDialog(REditDailyDayDialog::kTemplateId, nullptr) {}
+    BOOL OnInitDialog() override { return RBitmapBackDlg::OnInitDialog(); }
+
+protected:
+    void DoDataExchange(CDataExchange*) override {}
 };
 
 // A daily day dialog whose preview control 1019 sits at (20, 10), 120 by 90
@@ -132,7 +144,7 @@ protected:
     ScopedServers m_Servers;
     RCellContents m_Contents;
     RFakeCell m_Cell;
-    REditDailyDayDialog m_Dialog{nullptr};
+    RBareDayDialog m_Dialog;
     std::unique_ptr<RDayPreviewController> m_pController;
 };
 

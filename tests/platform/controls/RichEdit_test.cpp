@@ -1,5 +1,6 @@
 #include "platform/controls/Rtf.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/window/KeyState.h"
 #include "tests/platform/controls/ControlTestSupport.h"
 
 #include <QImage>
@@ -223,6 +224,34 @@ TEST_F(RichEdits, FormatRangeMeasuresAndDrawsIntoAContext)
     EXPECT_GT(SendMessage(edit, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&range)), measured);
     EXPECT_EQ(SendMessage(edit, EM_FORMATRANGE, FALSE, 0), 0);
     DeleteDC(dc);
+}
+
+TEST_F(RichEdits, KeysMoveTheCaretAndWithShiftOrADragSelect)
+{
+    const HWND edit = MakeRich();
+    SetWindowText(edit, "abcdef");
+    const auto selection = [edit]
+    {
+        CHARRANGE range;
+        SendMessage(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        return std::pair{int(range.cpMin), int(range.cpMax)};
+    };
+    SendMessage(edit, WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(selection(), std::pair(6, 6));
+    SendMessage(edit, WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(selection(), std::pair(5, 5));
+    SetKeyDown(VK_SHIFT, true);
+    SendMessage(edit, WM_KEYDOWN, VK_HOME, 0);
+    SetKeyDown(VK_SHIFT, false);
+    EXPECT_EQ(selection(), std::pair(0, 5));
+
+    // From the left edge to far right of the first line: the whole line.
+    SendMessage(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 5));
+    EXPECT_EQ(selection(), std::pair(0, 0));
+    SendMessage(edit, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(190, 5));
+    SendMessage(edit, WM_LBUTTONUP, 0, MAKELPARAM(190, 5));
+    SendMessage(edit, WM_MOUSEMOVE, 0, MAKELPARAM(1, 5));
+    EXPECT_EQ(selection(), std::pair(0, 6)) << "moving without the button changes nothing";
 }
 
 TEST_F(RichEdits, BothClassNamesAreRichEdits)
