@@ -4,6 +4,7 @@
 #include "collections/BrowserSkin.h"
 #include "collections/CategoryTree.h"
 #include "collections/ItemIdentity.h"
+#include "collections/RadioLabel.h"
 #include "framework/collections/RCollectionManager.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/controls/RGridCtrlBase.h"
@@ -34,11 +35,6 @@ constexpr UINT kBackgroundBitmap = 10004;
 constexpr UINT kRootString = 13200;
 constexpr int kLabelIds[] = {1194, 1244, 1245, 1246, 1247};
 
-// Each clickable label with its radio and that radio's partner.
-struct RRadioLabel
-{
-    int label, radio, partner;
-};
 constexpr RRadioLabel kRadioLabels[] = {
     {1244, kLinesHorizontalRadioId, kLinesVerticalRadioId},
     {1245, kLinesVerticalRadioId, kLinesHorizontalRadioId},
@@ -296,15 +292,7 @@ LRESULT RLinesBrowser::OnSingle(const MSG&)
 
 LRESULT RLinesBrowser::OnLabelClick(const MSG& message)
 {
-    for (const RRadioLabel& label : kRadioLabels)
-    {
-        if (label.label == LOWORD(message.wParam) && !IsDlgButtonChecked(label.radio))
-        {
-            CheckDlgButton(label.radio, BST_CHECKED);
-            CheckDlgButton(label.partner, BST_UNCHECKED);
-            SendMessage(WM_COMMAND, MAKEWPARAM(label.radio, BN_CLICKED));
-        }
-    }
+    ClickRadioLabel(*this, kRadioLabels, LOWORD(message.wParam));
     return 0;
 }
 
