@@ -150,14 +150,7 @@ LRESULT RBordersBrowser::OnDeferredInit(const MSG&)
     const HTREEITEM chosen =
         FillCategoryTree(Tree(), m_pCategorySearcher->Search(0), LoadText(kRootString), m_RememberedCategory, false);
     ::SendMessage(Tree(), TVM_SETBKCOLOR, 0, static_cast<LPARAM>(RGB(255, 255, 255)));
-    if (::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0) == static_cast<LRESULT>(chosen.id))
-    {
-        Search(GetTreeItemCode(Tree(), chosen));
-    }
-    else
-    {
-        ::SendMessage(Tree(), TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(chosen.id));
-    }
+    SelectTreeCategory(Tree(), chosen, [this](int code) { Search(code); });
     ::RedrawWindow(Tree(), nullptr, HRGN(), RDW_INVALIDATE | RDW_UPDATENOW);
     EnableEndButtons(TRUE);
     if (m_pCollections->Count() == 0)
@@ -272,8 +265,7 @@ void RBordersBrowser::OnOK()
     m_OwnRecord.m_BorderOption = m_BorderOption != 0 ? 1 : 0;
     m_OwnRecord.m_CollectionId = identity.collectionId;
     m_OwnRecord.m_ItemId = identity.itemId;
-    const int code = GetTreeItemCode(
-        Tree(), HTREEITEM(static_cast<std::uint32_t>(::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0))));
+    const int code = GetSelectedTreeCode(Tree());
     m_OwnRecord.m_Category = static_cast<std::uint16_t>(std::max(0, code));
     RememberConfirmedCategory(m_OwnRecord.m_Category, result);
     m_OwnRecord.m_Option = IsDlgButtonChecked(kBordersSingleRadioId) ? kGridSingleItem : kGridThumbnails;

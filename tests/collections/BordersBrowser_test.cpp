@@ -43,9 +43,7 @@ protected:
 
     static int SelectedCode(CDialog& dialog)
     {
-        const HWND tree = ::GetDlgItem(dialog.m_hWnd, kBordersTreeId);
-        return GetTreeItemCode(tree,
-                               HTREEITEM(static_cast<std::uint32_t>(::SendMessage(tree, TVM_GETNEXTITEM, TVGN_CARET, 0))));
+        return GetSelectedTreeCode(::GetDlgItem(dialog.m_hWnd, kBordersTreeId));
     }
 
     static void Click(CDialog& dialog, int id, WORD code = BN_CLICKED)
