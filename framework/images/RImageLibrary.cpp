@@ -1,6 +1,7 @@
 #include "framework/images/RImageLibrary.h"
 
 #include "framework/images/ClipPathText.h"
+#include "framework/images/GreyLevel.h"
 #include "framework/images/RVectorImage.h"
 #include "platform/imaging/PixelCodec.h"
 #include "platform/system/FileReplacement.h"
@@ -127,11 +128,6 @@ private:
     int m_Descriptor;
     int m_Error;
 };
-
-std::uint8_t GreyOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
-{
-    return std::uint8_t((red * 30 + green * 59 + blue * 11) / 100);
-}
 
 // Where destination pixel (x, y) of a quarter-turned image comes from.
 struct RQuarterTurn
