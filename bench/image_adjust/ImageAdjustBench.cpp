@@ -1,11 +1,9 @@
 // The image editor's adjustments at 2 and 12 megapixels: the tables, grey,
 // each artistic effect at its strongest level and sharpening both ways,
-// beside copying the same pixels. Cost should grow with the pixels only.
+// beside copying the picture. Cost should grow with the pixels only.
 #include "framework/images/RImageLibrary.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstring>
 
 namespace
 {
@@ -28,13 +26,13 @@ void Sizes(benchmark::internal::Benchmark* bench)
     bench->Arg(2)->Arg(12)->Unit(benchmark::kMillisecond);
 }
 
+// The yardstick: a copy of the picture, as a page takes before it adjusts.
 void BM_CopyPixels(benchmark::State& state)
 {
-    RBitmapImage source = PictureOf(state.range(0));
-    RBitmapImage copy = PictureOf(state.range(0));
+    const RBitmapImage source = PictureOf(state.range(0));
     for (auto _ : state) {
-        std::memcpy(copy.GetImageData(), source.GetImageData(), source.GetImageDataSize());
-        benchmark::ClobberMemory();
+        RBitmapImage copy(source);
+        benchmark::DoNotOptimize(copy.GetImageData());
     }
 }
 BENCHMARK(BM_CopyPixels)->Apply(Sizes);
