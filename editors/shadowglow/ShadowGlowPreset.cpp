@@ -32,6 +32,17 @@ RSolidColor WordsToColor(const ShadowGlowPreset& preset)
                        static_cast<std::uint8_t>(LowByte(preset.words[5])));
 }
 
+// Words 0-6, which shadows and glows share.
+template <class TSettings>
+void CommonToPreset(std::int16_t kind, const TSettings& settings, ShadowGlowPreset& preset)
+{
+    preset.words[0] = kind;
+    preset.words[1] = settings.on ? 1 : 0;
+    preset.words[2] = ToPercent(settings.opacity);
+    ColorToWords(settings.color, preset);
+    preset.words[6] = ToPercent(settings.softness);
+}
+
 struct MatchSearch
 {
     const ShadowGlowPreset* current;
@@ -63,22 +74,14 @@ std::int16_t ToPercent(float fraction)
 
 void SettingsToPreset(const RSoftShadowSettings& settings, ShadowGlowPreset& preset)
 {
-    preset.words[0] = 0;
-    preset.words[1] = settings.on ? 1 : 0;
-    preset.words[2] = ToPercent(settings.opacity);
-    ColorToWords(settings.color, preset);
-    preset.words[6] = ToPercent(settings.softness);
+    CommonToPreset(0, settings, preset);
     preset.words[7] = ToPercent(settings.distance);
     preset.words[8] = static_cast<std::int16_t>(RoundToLong(double(settings.angle * (360.0f / kTwoPi))));
 }
 
 void SettingsToPreset(const RSoftGlowSettings& settings, ShadowGlowPreset& preset)
 {
-    preset.words[0] = 1;
-    preset.words[1] = settings.on ? 1 : 0;
-    preset.words[2] = ToPercent(settings.opacity);
-    ColorToWords(settings.color, preset);
-    preset.words[6] = ToPercent(settings.softness);
+    CommonToPreset(1, settings, preset);
 }
 
 RSoftShadowSettings PresetToShadow(const ShadowGlowPreset& preset)
