@@ -150,7 +150,7 @@ TEST_F(ImportTabTest, StartModeTwoOpensTheRememberedFolderWithItsPictures)
                                ASSERT_GE(records.size(), 4u);
                                EXPECT_EQ(records[0].path.Str(), "//Desktop");
                                EXPECT_EQ(records[1].path.Str(), m_Home);
-                               EXPECT_EQ(records[2].path.Str(), "/");
+                               EXPECT_EQ(records[2].path.Str(), "//Computer");
                            })
                        .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
