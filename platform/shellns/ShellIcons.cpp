@@ -61,13 +61,13 @@ void DrawIcon(QPainter& painter, EShellIcon icon)
         break;
     case EShellIcon::kFolder:
         painter.setBrush(kFolderYellow);
-        painter.drawPolygon(QPolygon({QPoint(1, 3), QPoint(6, 3), QPoint(7, 5), QPoint(14, 5), QPoint(14, 13),
-                                      QPoint(1, 13)}));
+        painter.drawPolygon(QPolygon(
+            {QPoint(1, 3), QPoint(6, 3), QPoint(7, 5), QPoint(14, 5), QPoint(14, 13), QPoint(1, 13)}));
         break;
     case EShellIcon::kOpenFolder:
         painter.setBrush(kFolderYellow.darker(115));
-        painter.drawPolygon(QPolygon({QPoint(1, 3), QPoint(6, 3), QPoint(7, 5), QPoint(13, 5), QPoint(13, 7),
-                                      QPoint(1, 13)}));
+        painter.drawPolygon(QPolygon(
+            {QPoint(1, 3), QPoint(6, 3), QPoint(7, 5), QPoint(13, 5), QPoint(13, 7), QPoint(1, 13)}));
         painter.setBrush(kFolderYellow);
         painter.drawPolygon(QPolygon({QPoint(4, 7), QPoint(15, 7), QPoint(12, 13), QPoint(1, 13)}));
         break;

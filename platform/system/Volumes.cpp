@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr const char* kRootMountPoint = "/";
-constexpr std::array kNetworkTypes = {"nfs",   "nfs4",       "cifs",       "smb3",      "smbfs",
-                                      "afs",   "ncpfs",      "9p",         "fuse.sshfs", "davfs",
+constexpr std::array kNetworkTypes = {"nfs",         "nfs4",      "cifs", "smb3",       "smbfs",
+                                      "afs",         "ncpfs",     "9p",   "fuse.sshfs", "davfs",
                                       "fuse.davfs2", "glusterfs", "ceph"};
 
 std::mutex gFoldersMutex;
@@ -88,7 +88,8 @@ bool IsRemovableDevice(const std::string& device, const std::string& blockFolder
             return ReadText(flag).starts_with('1');
         while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back())))
             name.pop_back();
-        if (name.size() > 1 && name.back() == 'p' && std::isdigit(static_cast<unsigned char>(name[name.size() - 2])))
+        if (name.size() > 1 && name.back() == 'p' &&
+            std::isdigit(static_cast<unsigned char>(name[name.size() - 2])))
             name.pop_back();
     }
     return false;
@@ -140,8 +141,9 @@ std::vector<RVolume> MountedVolumes()
     const std::vector<RMountEntry> entries = ParseMountTable(ReadText(MountTablePath()));
     const RDeviceFolders folders = DeviceFolders();
     // The last mount on "/" is the one in force.
-    const auto root = std::find_if(entries.rbegin(), entries.rend(),
-                                   [](const RMountEntry& entry) { return entry.mountPoint == kRootMountPoint; });
+    const auto root =
+        std::find_if(entries.rbegin(), entries.rend(),
+                     [](const RMountEntry& entry) { return entry.mountPoint == kRootMountPoint; });
     RVolume rootVolume{{}, kRootMountPoint, {}, DRIVE_FIXED};
     if (root != entries.rend() && IsVolumeDevice(*root))
     {
@@ -158,7 +160,8 @@ std::vector<RVolume> MountedVolumes()
         if (known)
             continue;
         const bool network = IsNetworkFileSystem(entry.type);
-        volumes.push_back({entry.device, entry.mountPoint, network ? std::string() : LabelOf(entry.device, folders.labels),
+        volumes.push_back({entry.device, entry.mountPoint,
+                           network ? std::string() : LabelOf(entry.device, folders.labels),
                            DriveTypeOf(entry)});
     }
     return volumes;

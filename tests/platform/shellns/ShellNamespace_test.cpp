@@ -9,8 +9,8 @@
 
 #include <cstring>
 #include <fstream>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -228,7 +228,8 @@ TEST(ShellTextTest, WideToMultiByteRefusesABufferTooSmall)
 TEST_F(ShellNamespaceTest, ComputerListsTheVolumesWithIconsOfTheirKind)
 {
     std::ofstream(m_Scratch.Path() + "mounts") << "/dev/sda2 / ext4 rw 0 0\n"
-                                                  "/dev/sr0 " + m_Home + " iso9660 ro 0 0\n";
+                                                  "/dev/sr0 " +
+                                                      m_Home + " iso9660 ro 0 0\n";
     RScopedMountTable table(m_Scratch.Path() + "mounts");
     LPITEMIDLIST computer = nullptr;
     ASSERT_EQ(SHGetSpecialFolderLocation(HWND(), CSIDL_DRIVES, &computer), S_OK);
@@ -266,7 +267,8 @@ TEST_F(ShellNamespaceTest, ComputerListsTheVolumesWithIconsOfTheirKind)
     SHGetFileInfoA(reinterpret_cast<const char*>(computer), 0, &info, sizeof info,
                    SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
     EXPECT_EQ(static_cast<EShellIcon>(info.iIcon), EShellIcon::kComputer);
-    SHGetFileInfoA((m_Home + "/Pictures").c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_OPENICON);
+    SHGetFileInfoA((m_Home + "/Pictures").c_str(), 0, &info, sizeof info,
+                   SHGFI_SYSICONINDEX | SHGFI_OPENICON);
     EXPECT_EQ(static_cast<EShellIcon>(info.iIcon), EShellIcon::kOpenFolder);
     SHGetFileInfoA((m_Home + "/b.png").c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX);
     EXPECT_EQ(static_cast<EShellIcon>(info.iIcon), EShellIcon::kFile);
