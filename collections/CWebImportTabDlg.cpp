@@ -1,6 +1,7 @@
 #include "collections/CWebImportTabDlg.h"
 
 #include "framework/application/RCursor.h"
+#include "platform/system/Drives.h"
 #include "platform/window/Messages.h"
 
 #include <algorithm>
@@ -19,6 +20,8 @@ namespace
 constexpr int kTreeTextLimit = 260;
 // A shell item without a file system path is named by this and its name.
 constexpr const char* kVirtualPathPrefix = "//";
+// The computer has no path: its record is the prefix and this name.
+constexpr const char* kComputerDisplayName = "Computer";
 
 HTREEITEM ToItem(LRESULT value)
 {
@@ -100,6 +103,10 @@ BOOL CWebImportTabDlg::OnInitDialog()
     ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(m_FileTypeIndex), 0);
     ::SendMessage(Tree(), TVM_DELETEITEM, 0, static_cast<LPARAM>(TVI_ROOT.id));
     m_FolderRecords.clear();
+    SHFILEINFOA info;
+    if (const std::uintptr_t icons =
+            SHGetFileInfoA("/", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
+        ::SendMessage(Tree(), TVM_SETIMAGELIST, TVSIL_NORMAL, static_cast<LPARAM>(icons));
     return TRUE;
 }
 
@@ -156,6 +163,13 @@ void CWebImportTabDlg::FillFolder(IShellFolder* folder, LPCITEMIDLIST folderPidl
                 explorer.GetParsingName(&parsing);
                 if (parsing.IsEmpty())
                     parsing = CString(kVirtualPathPrefix) + display;
+                else if (parsing.GetLength() < display.GetLength())
+                {
+                    // A medium's long label gives way to its short mount point.
+                    const UINT type = GetDriveType(parsing.Str().c_str());
+                    if (type == DRIVE_REMOVABLE || type == DRIVE_CDROM)
+                        display = parsing;
+                }
                 if (!(attributes & SFGAO_FOLDER))
                 {
                     if (HasExtension(parsing.Str(), m_Extensions))
@@ -326,8 +340,8 @@ void CWebImportTabDlg::NavigateToInitialPath()
         const std::string home = GetShellHomeFolder();
         const bool underHome =
             FindRecordByPath(home) >= 0 && (folder == home || folder.starts_with(home + "/"));
-        std::string path = underHome ? home : std::string("/");
-        int index = FindRecordByPath(path);
+        std::string path = underHome ? home : OpenVolumeOf(folder);
+        int index = path.empty() ? -1 : FindRecordByPath(path);
         if (index >= 0)
         {
             OpenRecord(index);
@@ -350,6 +364,25 @@ void CWebImportTabDlg::NavigateToInitialPath()
         }
     }
     m_fBusy = false;
+}
+
+std::string CWebImportTabDlg::OpenVolumeOf(const std::string& folder)
+{
+    const int computer = FindRecordByPath(kVirtualPathPrefix + std::string(kComputerDisplayName));
+    if (computer < 0)
+        return {};
+    const std::size_t before = m_FolderRecords.size();
+    OpenRecord(computer);
+    // The volume whose mount point is the longest prefix of the folder.
+    std::string best;
+    for (std::size_t i = before; i < m_FolderRecords.size(); ++i)
+    {
+        const std::string& point = m_FolderRecords[i].path.Str();
+        const bool holds = folder == point || point == "/" || folder.starts_with(point + "/");
+        if (holds && point.size() > best.size())
+            best = point;
+    }
+    return best;
 }
 
 void CWebImportTabDlg::SortChildren(HTREEITEM item)

@@ -88,6 +88,9 @@ private:
     int FindRecordByPath(const std::string& path) const;
     // Opens, selects and makes current the record's item.
     void OpenRecord(int index);
+    // Opens the computer and answers the mount point of the volume that
+    // holds folder, or empty.
+    std::string OpenVolumeOf(const std::string& folder);
 
     int m_FileTypeIndex = 0;
     CString m_FileTypeList;

@@ -8,11 +8,13 @@
 #include "framework/images/RImage.h"
 #include "framework/storage/RFileStream.h"
 #include "framework/text/Cp1252.h"
+#include <utility>
 
 #include <algorithm>
 #include <new>
 
 BEGIN_MESSAGE_MAP(RImportGridCtrl, RBackdropGridCntrl)
+ON_MESSAGE(UM_THUMBNAIL_ERRORS, &RImportGridCtrl::OnThumbnailErrors)
 END_MESSAGE_MAP()
 
 namespace
@@ -48,6 +50,9 @@ RImportGridCtrl::~RImportGridCtrl()
 
 void RImportGridCtrl::SetFiles(const std::vector<std::string>* files)
 {
+    // A new list tells each unreadable file once again.
+    m_ReportedFiles.clear();
+    m_PendingErrors.clear();
     // The grid lets go of the names before they change.
     SetResults(nullptr);
     m_FileResults.Empty();
@@ -103,16 +108,29 @@ std::unique_ptr<RComponentDocument> RImportGridCtrl::CreateComponent(int index, 
     std::unique_ptr<RInterface> object = component->GetInterface(kImageInterfaceId);
     auto* image = dynamic_cast<RImageInterface*>(object.get());
     if (image == nullptr)
+    {
+        // Without the image server no picture can be loaded at all.
+        if (fThumbnail != 0)
+            QueueThumbnailError(path, kUnknownError);
+        else
+            ReportImportError(kUnknownError);
         return nullptr;
+    }
 
     RRealSize limit;
     if (fThumbnail != 0)
     {
-        // The preview reports no reason; an unreadable file shows the
-        // placeholder rather than an alert for every cell drawn.
         const RIntSize cell(std::max(1, GetCellWidth()), std::max(1, GetCellHeight()));
-        if (!image->LoadPreview(RMBCString(path.c_str()), cell))
+        YException error = kUnknownError;
+        if (!image->LoadPreview(RMBCString(path.c_str()), cell, &error))
         {
+            // Missing data or a picture too large shows the placeholder;
+            // other failures leave the cell empty and are told after the paint.
+            if (error != kRequiredDataMissing && error != kImageTooLarge)
+            {
+                QueueThumbnailError(path, error);
+                return nullptr;
+            }
             if (m_Placeholder.GetWidthInPixels() == 0)
                 return nullptr;
             image->SetImage(m_Placeholder);
@@ -154,6 +172,24 @@ std::unique_ptr<RComponentDocument> RImportGridCtrl::CreateComponent(int index, 
         component->SetFrame(RRealVectorRect(RRealRect(0, 0, size.width, size.height)));
     }
     return component;
+}
+
+void RImportGridCtrl::QueueThumbnailError(const std::string& path, YException code)
+{
+    if (code == kUserCancelled || !m_ReportedFiles.insert(path).second)
+        return;
+    m_PendingErrors.push_back(code);
+    if (m_PendingErrors.size() == 1 && GetSafeHwnd())
+        PostMessage(UM_THUMBNAIL_ERRORS);
+}
+
+LRESULT RImportGridCtrl::OnThumbnailErrors(const MSG&)
+{
+    // Alerts may paint the grid again: take the queue first.
+    const std::vector<YException> errors = std::exchange(m_PendingErrors, {});
+    for (const YException code : errors)
+        ReportImportError(code);
+    return 0;
 }
 
 void RImportGridCtrl::ReportImportError(YException code)

@@ -228,7 +228,7 @@ void RImportImageDialog::LoadPreviewPicture()
     RWaitCursor wait;
     std::unique_ptr<RInterface> object = m_pPreview->GetInterface(kImageInterfaceId);
     auto* access = dynamic_cast<RImageInterface*>(object.get());
-    if (access != nullptr && access->LoadPreview(RMBCString(m_Path.c_str()), m_PreviewSize))
+    if (access != nullptr && access->LoadPreview(RMBCString(m_Path.c_str()), m_PreviewSize, nullptr))
         m_HeldPath = m_Path;
 }
 

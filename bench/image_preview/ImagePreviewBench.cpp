@@ -60,7 +60,7 @@ void PreviewLoad(benchmark::State& state, int format)
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(access->LoadPreview(path, kPreviewArea));
+        benchmark::DoNotOptimize(access->LoadPreview(path, kPreviewArea, nullptr));
 }
 
 void WholeLoad(benchmark::State& state, int format)

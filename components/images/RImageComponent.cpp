@@ -80,9 +80,9 @@ public:
     }
     std::unique_ptr<RBitmapImage> CopyImage() const override { return m_Image.CopyImage(); }
     void SetImage(const RBitmapImage& image) override { m_Image.SetImage(image); }
-    bool LoadPreview(const RMBCString& path, const RIntSize& maxSize) override
+    bool LoadPreview(const RMBCString& path, const RIntSize& maxSize, YException* error) override
     {
-        return m_Image.LoadPreview(path, maxSize);
+        return m_Image.LoadPreview(path, maxSize, error);
     }
     RMBCString GetFilePath() const override { return m_Image.GetFilePath(); }
 
@@ -141,7 +141,7 @@ void RImageComponent::LoadFromStorage(RArchive& storage, std::uint32_t byteCount
     TakeImage(*image, true);
 }
 
-bool RImageComponent::LoadPreview(const RMBCString& path, const RIntSize& maxSize)
+bool RImageComponent::LoadPreview(const RMBCString& path, const RIntSize& maxSize, YException* error)
 {
     // An empty size would ask the library for the whole picture.
     const RIntSize fit(std::max<LONG>(maxSize.width, 1), std::max<LONG>(maxSize.height, 1));
@@ -149,7 +149,11 @@ bool RImageComponent::LoadPreview(const RMBCString& path, const RIntSize& maxSiz
     const std::unique_ptr<RBitmapImage> preview =
         library.ImportImage(path, fit, RImageLibrary::kImportPixelsOnly);
     if (preview == nullptr)
+    {
+        if (error != nullptr)
+            *error = library.GetLastException();
         return false;
+    }
     // The full size and the path come with the whole file.
     m_ClipPath.reset();
     m_FullWidth = 0;

@@ -35,7 +35,7 @@ public:
                          const RMBCString* pFileName);
     std::unique_ptr<RBitmapImage> CopyImage() const;
     void SetImage(const RBitmapImage& image);
-    bool LoadPreview(const RMBCString& path, const RIntSize& maxSize);
+    bool LoadPreview(const RMBCString& path, const RIntSize& maxSize, YException* error = nullptr);
     const RMBCString& GetFilePath() const { return m_Reference; }
     const std::optional<RClippingPath>& GetClipPath() const { return m_ClipPath; }
     void SetClipPath(const std::optional<RClippingPath>& path);

@@ -1,5 +1,8 @@
 #include "platform/shellns/ShellNamespace.h"
 
+#include "platform/shellns/ShellIcons.h"
+#include "platform/system/Volumes.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -9,23 +12,26 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace
 {
-// Item kinds: a place shown on the desktop carries its absolute path; an
-// entry carries its name inside the folder above it.
+// Item kinds: a place shown on the desktop carries its absolute path (the
+// computer its own place name); a volume of the computer its mount point, a
+// zero byte and its display name; an entry its name inside the folder above.
 constexpr BYTE kPlaceItem = 1;
 constexpr BYTE kEntryItem = 2;
+constexpr BYTE kVolumeItem = 3;
 constexpr const char* kDesktopName = "Desktop";
 constexpr const char* kComputerName = "Computer";
-constexpr const char* kComputerPath = "/";
+// Not a file system path (those start with '/'): the computer is no folder
+// on disk, its items are the volumes.
+constexpr const char* kComputerPlace = "computer:";
 
-// Icon indexes handed out for SHGFI_SYSICONINDEX.
-constexpr int kFolderIcon = 0;
-constexpr int kOpenFolderIcon = 1;
-constexpr int kFileIcon = 2;
-constexpr int kComputerIcon = 3;
-constexpr int kDesktopIcon = 4;
+bool IsComputer(const std::string& path)
+{
+    return path == kComputerPlace;
+}
 
 std::string gHomeFolder;
 
@@ -91,6 +97,8 @@ LPITEMIDLIST MakeItem(BYTE kind, const std::string& text)
 
 bool IsDirectory(const fs::path& path)
 {
+    if (!path.string().starts_with('/'))
+        return false;
     std::error_code error;
     return fs::is_directory(path, error);
 }
@@ -189,7 +197,27 @@ HRESULT WideName(const std::string& text, STRRET* name)
     return S_OK;
 }
 
-class RFileSystemFolder;
+EShellIcon DriveIcon(UINT driveType)
+{
+    switch (driveType)
+    {
+    case DRIVE_REMOVABLE:
+        return EShellIcon::kRemovableDrive;
+    case DRIVE_CDROM:
+        return EShellIcon::kCdDrive;
+    case DRIVE_REMOTE:
+        return EShellIcon::kNetworkDrive;
+    default:
+        return EShellIcon::kFixedDrive;
+    }
+}
+
+EShellIcon IconOfPath(const std::string& path, bool open)
+{
+    if (!IsDirectory(path))
+        return EShellIcon::kFile;
+    return open ? EShellIcon::kOpenFolder : EShellIcon::kFolder;
+}
 
 class REnumItems : public IEnumIDList
 {
@@ -245,10 +273,16 @@ public:
             {
                 // A home at the root is the computer itself: shown once.
                 const std::string home = GetShellHomeFolder();
-                if (home != kComputerPath && IsDirectory(home))
+                if (home != "/" && IsDirectory(home))
                     items.push_back({kPlaceItem, home});
-                items.push_back({kPlaceItem, kComputerPath});
+                items.push_back({kPlaceItem, kComputerPlace});
             }
+        }
+        else if (IsComputer(m_Path))
+        {
+            if (flags & SHCONTF_FOLDERS)
+                for (const RVolume& volume : MountedVolumes())
+                    items.push_back({kVolumeItem, volume.mountPoint + '\0' + VolumeDisplayName(volume)});
         }
         else
         {
@@ -261,8 +295,12 @@ public:
                 const std::string name = it->path().filename().string();
                 if (name.starts_with('.') && !(flags & SHCONTF_INCLUDEHIDDEN))
                     continue;
+                // Regular files only (links followed): a FIFO or a device
+                // would stall whoever opens it.
                 const bool folder = IsDirectory(it->path());
-                if ((folder && (flags & SHCONTF_FOLDERS)) || (!folder && (flags & SHCONTF_NONFOLDERS)))
+                std::error_code kindError;
+                const bool file = !folder && fs::is_regular_file(it->path(), kindError);
+                if ((folder && (flags & SHCONTF_FOLDERS)) || (file && (flags & SHCONTF_NONFOLDERS)))
                     items.push_back({kEntryItem, name});
             }
             // The directory's own order is arbitrary: names in order.
@@ -281,7 +319,7 @@ public:
         if (!(iid == IID_IShellFolder))
             return E_NOINTERFACE;
         std::string path;
-        if (!Resolve(item, path) || path.empty() || !IsDirectory(path))
+        if (!Resolve(item, path) || path.empty() || !(IsComputer(path) || IsDirectory(path)))
             return E_FAIL;
         *out = static_cast<IShellFolder*>(new (std::nothrow) RFileSystemFolder(path));
         return *out != nullptr ? S_OK : E_OUTOFMEMORY;
@@ -311,11 +349,12 @@ public:
             if (!Resolve(items[i], path))
                 return E_INVALIDARG;
             ULONG own = 0;
-            if (path.empty() || IsDirectory(path))
+            const bool place = path.empty() || IsComputer(path);
+            if (place || IsDirectory(path))
                 own |= SFGAO_FOLDER;
-            if (!path.empty())
+            if (!place)
                 own |= SFGAO_FILESYSTEM;
-            if ((*inOut & SFGAO_HASSUBFOLDER) && (path.empty() || HasSubFolder(path)))
+            if ((*inOut & SFGAO_HASSUBFOLDER) && (place || HasSubFolder(path)))
                 own |= SFGAO_HASSUBFOLDER;
             common &= own;
         }
@@ -328,16 +367,38 @@ public:
         if (name == nullptr)
             return E_INVALIDARG;
         std::string path;
-        if (!Resolve(item, path))
+        std::string volumeName;
+        if (!Resolve(item, path, &volumeName))
             return E_INVALIDARG;
         const bool parsing = (flags & SHGDN_FORPARSING) != 0;
+        // The computer has no file system path.
         if (parsing)
-            return WideName(path, name);
+            return WideName(IsComputer(path) ? std::string() : path, name);
         if (path.empty())
             return WideName(kDesktopName, name);
-        if (path == kComputerPath)
+        if (IsComputer(path))
             return WideName(kComputerName, name);
+        if (!volumeName.empty())
+            return WideName(volumeName, name);
         return WideName(fs::path(path).filename().string(), name);
+    }
+
+    // The icon of a relative item; false for an item this folder cannot hold.
+    bool IconOf(LPCITEMIDLIST item, bool open, EShellIcon& icon) const
+    {
+        std::string path;
+        if (!Resolve(item, path))
+            return false;
+        const std::vector<RItem> items = ReadItems(item);
+        if (path.empty())
+            icon = EShellIcon::kDesktop;
+        else if (IsComputer(path))
+            icon = EShellIcon::kComputer;
+        else if (!items.empty() && items.back().kind == kVolumeItem)
+            icon = DriveIcon(GetDriveType(path.c_str()));
+        else
+            icon = IconOfPath(path, open);
+        return true;
     }
 
 private:
@@ -350,11 +411,35 @@ private:
         if (a.kind == kPlaceItem)
         {
             // The home folder before the computer, as the desktop lists them.
-            const bool aComputer = a.text == kComputerPath;
-            const bool bComputer = b.text == kComputerPath;
+            const bool aComputer = IsComputer(a.text);
+            const bool bComputer = IsComputer(b.text);
             if (aComputer != bComputer)
                 return aComputer ? 1 : -1;
         }
+        if (a.kind == kVolumeItem)
+        {
+            // "/" first, the others by their names.
+            const bool aRoot = a.text.starts_with("/\0"s);
+            const bool bRoot = b.text.starts_with("/\0"s);
+            if (aRoot != bRoot)
+                return aRoot ? -1 : 1;
+            const int order = CompareText(VolumeName(a.text), VolumeName(b.text));
+            if (order != 0)
+                return order;
+        }
+        return CompareText(a.text, b.text);
+    }
+
+    static std::string VolumeName(const std::string& text)
+    {
+        const std::size_t zero = text.find('\0');
+        return zero == std::string::npos ? std::string() : text.substr(zero + 1);
+    }
+
+    static int CompareText(const std::string& first, const std::string& second)
+    {
+        const RItem a{0, first};
+        const RItem b{0, second};
         const std::size_t shorter = std::min(a.text.size(), b.text.size());
         for (std::size_t i = 0; i < shorter; ++i)
         {
@@ -369,15 +454,24 @@ private:
     }
 
     // The path of a relative PIDL; empty for the desktop. False for an item
-    // that this folder cannot hold.
-    bool Resolve(LPCITEMIDLIST item, std::string& path) const
+    // that this folder cannot hold. A volume's display name goes to
+    // volumeName when the item ends in it.
+    bool Resolve(LPCITEMIDLIST item, std::string& path, std::string* volumeName = nullptr) const
     {
         path = m_Path;
         for (const RItem& part : ReadItems(item))
         {
+            if (volumeName != nullptr)
+                volumeName->clear();
             if (part.kind == kPlaceItem && path.empty())
                 path = part.text;
-            else if (part.kind == kEntryItem && !path.empty() && !part.text.empty() &&
+            else if (part.kind == kVolumeItem && IsComputer(path) && part.text.starts_with('/'))
+            {
+                path = part.text.substr(0, part.text.find('\0'));
+                if (volumeName != nullptr)
+                    *volumeName = VolumeName(part.text);
+            }
+            else if (part.kind == kEntryItem && path.starts_with('/') && !part.text.empty() &&
                      part.text.find('/') == std::string::npos && part.text != "." && part.text != "..")
                 path = path.ends_with('/') ? path + part.text : path + "/" + part.text;
             else
@@ -431,7 +525,7 @@ HRESULT SHGetSpecialFolderLocation(HWND, int folder, LPITEMIDLIST* out)
     }
     if (folder == CSIDL_DRIVES)
     {
-        *out = MakeItem(kPlaceItem, kComputerPath);
+        *out = MakeItem(kPlaceItem, kComputerPlace);
         return *out != nullptr ? S_OK : E_OUTOFMEMORY;
     }
     return E_FAIL;
@@ -441,33 +535,19 @@ std::uintptr_t SHGetFileInfoA(const char* path, DWORD, SHFILEINFOA* info, UINT s
 {
     if (info == nullptr || size < sizeof(SHFILEINFOA))
         return 0;
-    std::string resolved;
-    bool desktop = false;
+    EShellIcon icon = EShellIcon::kFile;
     if (flags & SHGFI_PIDL)
     {
-        IShellFolder* root = nullptr;
-        SHGetDesktopFolder(&root);
-        STRRET name;
-        const HRESULT result =
-            root->GetDisplayNameOf(reinterpret_cast<LPCITEMIDLIST>(path), SHGDN_FORPARSING, &name);
-        root->Release();
-        if (FAILED(result))
+        RFileSystemFolder desktop{std::string()};
+        if (!desktop.IconOf(reinterpret_cast<LPCITEMIDLIST>(path), (flags & SHGFI_OPENICON) != 0, icon))
             return 0;
-        resolved = Narrow(name.pOleStr, -1);
-        Allocator().Free(name.pOleStr);
-        desktop = resolved.empty();
     }
     else if (path != nullptr)
-        resolved = path;
-    if (flags & SHGFI_SYSICONINDEX)
-    {
-        info->iIcon = desktop                     ? kDesktopIcon
-                      : resolved == kComputerPath ? kComputerIcon
-                      : !IsDirectory(resolved)    ? kFileIcon
-                      : (flags & SHGFI_OPENICON)  ? kOpenFolderIcon
-                                                  : kFolderIcon;
-    }
-    return 0;
+        icon = IconOfPath(path, (flags & SHGFI_OPENICON) != 0);
+    if (!(flags & SHGFI_SYSICONINDEX))
+        return 0;
+    info->iIcon = static_cast<int>(icon);
+    return static_cast<std::uintptr_t>(ShellSmallIconList().id);
 }
 
 int WideCharToMultiByte(UINT, DWORD, const wchar_t* wide, int wideLength, char* out, int outSize, const char*,

@@ -1,5 +1,6 @@
 // The shell namespace over the file system: a desktop root holding the
-// user's home folder and the computer ("/"), their folders and files below,
+// user's home folder and the computer (the mounted volumes), their folders
+// and files below,
 // walked through folder and enumerator objects and named by item identifier
 // lists (PIDLs) allocated with the shell allocator.
 #pragma once
@@ -151,7 +152,9 @@ HRESULT SHGetMalloc(IMalloc** out);
 // not offered.
 HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, LPITEMIDLIST* out);
 // With SHGFI_PIDL, path is an absolute PIDL. SHGFI_SYSICONINDEX fills iIcon
-// and answers the system image list, which this platform does not have (0).
+// with the item's cell in the platform's small icon list and answers that
+// list's handle (the icons are 16 x 16 whether or not SHGFI_SMALLICON is
+// given); 0 otherwise or for an item that does not resolve.
 std::uintptr_t SHGetFileInfoA(const char* path, DWORD attributes, SHFILEINFOA* info, UINT size, UINT flags);
 
 inline constexpr UINT CP_ACP = 0;

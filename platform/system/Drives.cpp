@@ -1,6 +1,7 @@
 #include "platform/system/Drives.h"
 
 #include "platform/system/ProfileFile.h"
+#include "platform/system/Volumes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -230,7 +231,7 @@ UINT GetDriveType(const char* rootPath)
     for (const RMountEntry& entry : ParseMountTable(ReadFile(MountTablePath())))
     {
         if (WithoutTrailingSlashes(entry.mountPoint) == wanted)
-            type = IsOpticalMedium(entry) ? DRIVE_CDROM : DRIVE_FIXED;
+            type = DriveTypeOf(entry);
     }
     return type;
 }

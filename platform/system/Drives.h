@@ -60,8 +60,9 @@ std::vector<ROpticalDrive> OpticalDrives();
 // Answers the characters copied without the last terminator, or the size
 // needed when the buffer is too small.
 DWORD GetLogicalDriveStrings(DWORD size, char* buffer);
-// A drive root ("D:", "D:\", "d:/") or a mount point: DRIVE_CDROM for an
-// optical medium, DRIVE_FIXED for another mount, else DRIVE_NO_ROOT_DIR.
+// A drive root ("D:", "D:\", "d:/"): DRIVE_CDROM for an optical medium's
+// letter. A mount point: its volume's type (DriveTypeOf). Else
+// DRIVE_NO_ROOT_DIR.
 UINT GetDriveType(const char* rootPath);
 
 // A letter and a colon start a drive path.

@@ -111,7 +111,7 @@ TEST(FileExplorerTest, WalksTheDesktopAndEndsWithoutACurrentItem)
     EXPECT_FALSE(explorer.Next());
     explorer.EndEnum();
     ASSERT_FALSE(paths.empty());
-    EXPECT_EQ(paths.back(), "/");
+    EXPECT_EQ(paths.back(), "") << "the computer, last, has no path";
 }
 
 TEST(FileExplorerTest, WithoutAFolderEveryAnswerIsEmpty)

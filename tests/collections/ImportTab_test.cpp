@@ -8,6 +8,8 @@
 #include "platform/resources/Modules.h"
 #include "platform/resources/Resources.h"
 #include "platform/shell/CWinApp.h"
+#include "platform/shellns/ShellIcons.h"
+#include "platform/system/Drives.h"
 #include "platform/system/StoreRoot.h"
 #include "tests/collections/ItemComponentFixtures.h"
 
@@ -150,7 +152,7 @@ TEST_F(ImportTabTest, StartModeTwoOpensTheRememberedFolderWithItsPictures)
                                ASSERT_GE(records.size(), 4u);
                                EXPECT_EQ(records[0].path.Str(), "//Desktop");
                                EXPECT_EQ(records[1].path.Str(), m_Home);
-                               EXPECT_EQ(records[2].path.Str(), "/");
+                               EXPECT_EQ(records[2].path.Str(), "//Computer");
                            })
                        .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
@@ -254,8 +256,12 @@ TEST_F(ImportTabTest, NoChoiceOrAnUnreadableFileGivesNoComponent)
     }
 }
 
-TEST_F(ImportTabTest, AnUnreadableFileShowsThePlaceholderInItsCell)
+TEST_F(ImportTabTest, ThumbnailFailuresShowThePlaceholderOrAreToldOnceAfterThePaint)
 {
+    // A header asking for 65,536 x 65,536 pixels: too large to decode.
+    std::string huge = TinyBmp();
+    huge[20] = huge[24] = 1;
+    Write(m_Pictures + "/huge.bmp", huge);
     int alerts = 0;
     const RAlertMessageSink saved = SetMessageBoxSink(
         [&](const RMessageBoxRequest&)
@@ -270,7 +276,9 @@ TEST_F(ImportTabTest, AnUnreadableFileShowsThePlaceholderInItsCell)
                            [&](CDialog&)
                            {
                                RImportGridCtrl& grid = browser.GetImportGrid();
-                               for (int index : {0, 3})
+                               ASSERT_EQ(grid.GetFileCount(), 5);
+                               const int shown = alerts;
+                               for (int index : {0, 4})
                                {
                                    SCOPED_TRACE(index);
                                    std::unique_ptr<RComponentDocument> thumbnail =
@@ -285,12 +293,17 @@ TEST_F(ImportTabTest, AnUnreadableFileShowsThePlaceholderInItsCell)
                                    const RRealSize size = thumbnail->GetSize();
                                    EXPECT_NEAR(size.width / size.height, index == 0 ? 2.0f : 1.0f, 0.01f);
                                }
-                               EXPECT_FALSE(grid.CreateComponent(4, 1)) << "past the last file";
+                               // d.png is no picture: an empty cell, however often it is drawn.
+                               for (int paint = 0; paint < 10; ++paint)
+                                   EXPECT_FALSE(grid.CreateComponent(3, 1));
+                               EXPECT_EQ(alerts, shown) << "no alert inside the paint";
+                               EXPECT_FALSE(grid.CreateComponent(5, 1)) << "past the last file";
                            })
                        .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
+    PumpPostedMessages();
     SetMessageBoxSink(saved);
-    EXPECT_EQ(alerts, 0) << "drawing a cell never stops the user";
+    EXPECT_EQ(alerts, 1) << "the broken file is told once, after the paint";
 }
 
 TEST_F(ImportTabTest, TheFolderLeftIsRememberedAndReopens)
@@ -496,5 +509,42 @@ TEST_F(ImportTabTest, InTheNamesViewThePreviewShowsTheSelectedPicture)
                                EXPECT_EQ(browser.GetPreview().GetComponent(), nullptr);
                            })
                        .Click(IDCANCEL));
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
+}
+
+TEST_F(ImportTabTest, AFolderOutsideHomeOpensThroughTheComputerAndItsVolume)
+{
+    const std::string stick = m_Folder.Path() + "/stick";
+    std::filesystem::create_directories(stick + "/Photos");
+    Write(stick + "/Photos/p.bmp", TinyBmp());
+    std::ofstream(m_Folder.Path() + "/mounts")
+        << "/dev/sda2 / ext4 rw 0 0\n/dev/sdb1 " << stick << " vfat rw 0 0\n";
+    RScopedMountTable table(m_Folder.Path() + "/mounts");
+    RememberFolder(stick + "/Photos/");
+    RGrcBrowser browser(&m_Info, nullptr, 0, 0, 2);
+    m_Runner.Queue(
+        kGrcBrowserTemplate,
+        RDialogScript()
+            .Do(
+                [&](CDialog&)
+                {
+                    EXPECT_EQ(SelectedFolder(browser), stick + "/Photos");
+                    EXPECT_EQ(GridNames(browser), (std::vector<std::string>{"p.bmp"}));
+                    std::vector<std::string> paths;
+                    for (const auto& record : browser.GetImportPage()->GetFolderRecords())
+                        paths.push_back(record.path.Str());
+                    EXPECT_NE(std::find(paths.begin(), paths.end(), "//Computer"), paths.end());
+                    EXPECT_NE(std::find(paths.begin(), paths.end(), stick), paths.end());
+                    // The tree draws the platform's icons, each item those of its kind.
+                    EXPECT_EQ(::SendMessage(Tree(browser), TVM_GETIMAGELIST, TVSIL_NORMAL, 0),
+                              static_cast<LRESULT>(ShellSmallIconList().id));
+                    const auto* selected =
+                        browser.GetImportPage()->FindFolderRecord(HTREEITEM(static_cast<std::uint32_t>(
+                            ::SendMessage(Tree(browser), TVM_GETNEXTITEM, TVGN_CARET, 0))));
+                    ASSERT_NE(selected, nullptr);
+                    EXPECT_EQ(selected->item.iImage, static_cast<int>(EShellIcon::kFolder));
+                    EXPECT_EQ(selected->item.iSelectedImage, static_cast<int>(EShellIcon::kOpenFolder));
+                })
+            .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }

@@ -80,7 +80,7 @@ protected:
 
 TEST_F(ImageFilePreviewTest, APreviewIsReducedAndPrepareLoadsTheWholeFileWithItsPath)
 {
-    ASSERT_TRUE(Image().LoadPreview(RMBCString(Large().c_str()), RIntSize(100, 100)));
+    ASSERT_TRUE(Image().LoadPreview(RMBCString(Large().c_str()), RIntSize(100, 100), nullptr));
     EXPECT_FALSE(Image().IsImageReady());
     EXPECT_EQ(Image().GetFilePath(), RMBCString(Large().c_str()));
     EXPECT_EQ(Picture().GetWidthInPixels(), 100u);
@@ -99,7 +99,7 @@ TEST_F(ImageFilePreviewTest, APreviewIsReducedAndPrepareLoadsTheWholeFileWithIts
 
 TEST_F(ImageFilePreviewTest, AnEmptyPreviewSizeStillDecodesReduced)
 {
-    ASSERT_TRUE(Image().LoadPreview(RMBCString(Large().c_str()), RIntSize(0, 0)));
+    ASSERT_TRUE(Image().LoadPreview(RMBCString(Large().c_str()), RIntSize(0, 0), nullptr));
     EXPECT_EQ(Picture().GetWidthInPixels(), 1u);
     EXPECT_EQ(Picture().GetHeightInPixels(), 1u);
 }
@@ -107,10 +107,18 @@ TEST_F(ImageFilePreviewTest, AnEmptyPreviewSizeStillDecodesReduced)
 TEST_F(ImageFilePreviewTest, AFailedPreviewLeavesThePictureAsItWas)
 {
     LoadWhole(Small());
-    for (const std::string name : {"notes.txt", "cut.png", "missing.png"})
+    const struct
     {
-        EXPECT_FALSE(Image().LoadPreview(RMBCString((m_Folder.Path() + name).c_str()), RIntSize(10, 10)))
+        std::string name;
+        YException error;
+    } cases[] = {{"notes.txt", kUnknownFormat}, {"cut.png", kDataFormatInvalid}, {"missing.png", kNotFound}};
+    for (const auto& [name, expected] : cases)
+    {
+        YException error = kNoError;
+        EXPECT_FALSE(
+            Image().LoadPreview(RMBCString((m_Folder.Path() + name).c_str()), RIntSize(10, 10), &error))
             << name;
+        EXPECT_EQ(error, expected) << name << " reports why";
         EXPECT_TRUE(Image().IsImageReady()) << name;
         EXPECT_EQ(Picture().GetWidthInPixels(), 40u) << name;
         EXPECT_EQ(Image().GetFilePath(), RMBCString(Small().c_str())) << name;

@@ -398,8 +398,8 @@ TEST_F(ImportImageTest, OkOnTheReplacedPictureAnswersItsFileWhole)
     std::unique_ptr<RComponentDocument> placed = m_Servers.Make("Image");
     {
         auto object = placed->GetInterface(kImageInterfaceId);
-        ASSERT_TRUE(
-            dynamic_cast<RImageInterface&>(*object).LoadPreview(RMBCString(Large().c_str()), RIntSize(8, 8)));
+        ASSERT_TRUE(dynamic_cast<RImageInterface&>(*object).LoadPreview(RMBCString(Large().c_str()),
+                                                                        RIntSize(8, 8), nullptr));
     }
     m_Runner.Queue(kOpenDialogName, RDialogScript().Click(IDOK));
     RImportImageDialog dialog(nullptr, placed.get());

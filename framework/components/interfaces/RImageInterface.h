@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/components/interfaces/RInterface.h"
+#include "framework/core/ErrorCodes.h"
 #include "framework/text/RMBCString.h"
 #include "framework_templates/RPoint.h"
 
@@ -39,7 +40,8 @@ public:
     // picture is chosen: the component then holds only a preview, and
     // PrepareImage loads the whole file with its clipping path. False, with
     // the component left as it was, when the file cannot be decoded.
-    virtual bool LoadPreview(const RMBCString& path, const RIntSize& maxSize) = 0;
+    // error, when given, receives the library's code of a failed load.
+    virtual bool LoadPreview(const RMBCString& path, const RIntSize& maxSize, YException* error) = 0;
     // The file the picture was loaded from and is reloaded from; empty for a
     // picture of its own.
     virtual RMBCString GetFilePath() const = 0;

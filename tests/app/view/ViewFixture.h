@@ -106,7 +106,7 @@ private:
         {
             m_Box.m_pImage = std::make_shared<RBitmapImage>(image);
         }
-        bool LoadPreview(const RMBCString&, const RIntSize&) override { return false; }
+        bool LoadPreview(const RMBCString&, const RIntSize&, YException*) override { return false; }
         RMBCString GetFilePath() const override { return RMBCString(); }
         RPictureBox& m_Box;
     };

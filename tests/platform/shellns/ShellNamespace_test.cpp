@@ -1,11 +1,16 @@
 #include "platform/shellns/ShellNamespace.h"
 
+#include "platform/bitmaps/ImageList.h"
+#include "platform/shellns/ShellIcons.h"
+#include "platform/system/Drives.h"
 #include "tests/platform/system/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -104,7 +109,7 @@ TEST_F(ShellNamespaceTest, DesktopHoldsTheHomeFolderAndTheComputer)
               (std::vector<std::string>{"home", "Computer"}));
     ASSERT_EQ(places.size(), 2u);
     EXPECT_EQ(Name(m_pDesktop, places[0], SHGDN_FORPARSING), m_Home);
-    EXPECT_EQ(Name(m_pDesktop, places[1], SHGDN_FORPARSING), "/");
+    EXPECT_EQ(Name(m_pDesktop, places[1], SHGDN_FORPARSING), "") << "the computer has no path";
 
     LPITEMIDLIST computer = nullptr;
     ASSERT_EQ(SHGetSpecialFolderLocation(HWND(), CSIDL_DRIVES, &computer), S_OK);
@@ -218,4 +223,72 @@ TEST(ShellTextTest, WideToMultiByteRefusesABufferTooSmall)
     char enough[6] = {};
     EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, text, -1, enough, sizeof enough, nullptr, nullptr), 6);
     EXPECT_STREQ(enough, "\xC3\xA9t\xC3\xA9");
+}
+
+TEST_F(ShellNamespaceTest, ComputerListsTheVolumesWithIconsOfTheirKind)
+{
+    std::ofstream(m_Scratch.Path() + "mounts") << "/dev/sda2 / ext4 rw 0 0\n"
+                                                  "/dev/sr0 " +
+                                                      m_Home + " iso9660 ro 0 0\n";
+    RScopedMountTable table(m_Scratch.Path() + "mounts");
+    LPITEMIDLIST computer = nullptr;
+    ASSERT_EQ(SHGetSpecialFolderLocation(HWND(), CSIDL_DRIVES, &computer), S_OK);
+    IShellFolder* volumes = Bind(m_pDesktop, computer);
+    ASSERT_NE(volumes, nullptr);
+    std::vector<LPITEMIDLIST> items;
+    EXPECT_EQ(Items(volumes, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, &items),
+              (std::vector<std::string>{"/", "home"}));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(Name(volumes, items[1], SHGDN_FORPARSING), m_Home);
+    IShellFolder* disc = Bind(volumes, items[1]);
+    ASSERT_NE(disc, nullptr);
+    EXPECT_EQ(Items(disc, SHCONTF_FOLDERS), (std::vector<std::string>{"Pictures"}));
+    disc->Release();
+
+    const auto iconOf = [&](LPCITEMIDLIST relative, UINT extra)
+    {
+        LPITEMIDLIST absolute = nullptr;
+        const std::size_t first = reinterpret_cast<const SHITEMID*>(computer)->cb;
+        const std::size_t second = reinterpret_cast<const SHITEMID*>(relative)->cb;
+        std::vector<BYTE> joined(first + second + 2, 0);
+        std::memcpy(joined.data(), computer, first);
+        std::memcpy(joined.data() + first, relative, second);
+        absolute = reinterpret_cast<LPITEMIDLIST>(joined.data());
+        SHFILEINFOA info;
+        const std::uintptr_t list =
+            SHGetFileInfoA(reinterpret_cast<const char*>(absolute), 0, &info, sizeof info,
+                           SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | extra);
+        EXPECT_EQ(list, static_cast<std::uintptr_t>(ShellSmallIconList().id));
+        return static_cast<EShellIcon>(info.iIcon);
+    };
+    EXPECT_EQ(iconOf(items[0], 0), EShellIcon::kFixedDrive);
+    EXPECT_EQ(iconOf(items[1], SHGFI_OPENICON), EShellIcon::kCdDrive);
+    SHFILEINFOA info;
+    SHGetFileInfoA(reinterpret_cast<const char*>(computer), 0, &info, sizeof info,
+                   SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+    EXPECT_EQ(static_cast<EShellIcon>(info.iIcon), EShellIcon::kComputer);
+    SHGetFileInfoA((m_Home + "/Pictures").c_str(), 0, &info, sizeof info,
+                   SHGFI_SYSICONINDEX | SHGFI_OPENICON);
+    EXPECT_EQ(static_cast<EShellIcon>(info.iIcon), EShellIcon::kOpenFolder);
+    SHGetFileInfoA((m_Home + "/b.png").c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX);
+    EXPECT_EQ(static_cast<EShellIcon>(info.iIcon), EShellIcon::kFile);
+    int cx = 0;
+    int cy = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(ShellSmallIconList(), &cx, &cy));
+    EXPECT_EQ(cx, 16);
+    EXPECT_EQ(ImageList_GetImageCount(ShellSmallIconList()), static_cast<int>(EShellIcon::kCount));
+
+    for (LPITEMIDLIST item : items)
+        m_pMalloc->Free(item);
+    m_pMalloc->Free(computer);
+    volumes->Release();
+}
+
+TEST_F(ShellNamespaceTest, SpecialFilesAreNotListed)
+{
+    ASSERT_EQ(::mkfifo((m_Home + "/x.jpg").c_str(), 0600), 0);
+    IShellFolder* home = Home();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(Items(home, SHCONTF_NONFOLDERS), (std::vector<std::string>{"a.txt", "b.png"}));
+    home->Release();
 }
