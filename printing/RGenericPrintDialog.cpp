@@ -16,6 +16,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiDefs.h"
 #include "printing/MergeDialogLayout.h"
+#include "printing/PreviewGeometry.h"
 #include "printing/RPrintPrefs.h"
 #include "projects/RPanel.h"
 #include "projects/RProject.h"
@@ -42,14 +43,6 @@ private:
     RProject& m_Project;
     RPrintPrefs m_Saved;
 };
-
-int ScreenColorDepth()
-{
-    const HDC screen = CreateCompatibleDC(HDC());
-    const int depth = GetDeviceCaps(screen, BITSPIXEL);
-    DeleteDC(screen);
-    return depth;
-}
 
 bool HasBitmap(UINT id)
 {
@@ -182,7 +175,7 @@ void RGenericPrintDialog::UpdatePreview(bool changePrinter)
         RPrintManager& manager = RPrintManager::GetPrintManager();
         if (changePrinter && project->GetDocument() != nullptr)
             project->GetDocument()->ChangePrinter(manager.GetDefaultPrinter(), kPickedPrinterFlags);
-        const std::uint32_t depth = ScreenColorDepth() > 8 ? 24 : 8;
+        const std::uint32_t depth = GetPreviewBitmapDepth();
         bitmap = project->GetPreviewBitmap(RIntSize(rect.Width(), rect.Height()), RColor(kPreviewBackground),
                                            depth);
     }
