@@ -7,6 +7,7 @@
 #include "framework/core/MessageBoxSink.h"
 #include "framework/core/RAlert.h"
 #include "framework/documents/RDocument.h"
+#include "framework/images/RBitmapImage.h"
 #include "framework/views/RView.h"
 #include "projects/RIInfo.h"
 #include "projects/RPanel.h"
@@ -133,6 +134,25 @@ TEST_F(LabelNavigatorTest, AClickOnTheSheetPictureGoesToTheLabelUnderIt)
 
     Click(RLabelNavigatorDialogBar::kNextButton);
     EXPECT_EQ(preview->GetCurrentLabel(), 7) << "the picture follows the bar";
+}
+
+TEST_F(LabelNavigatorTest, TheSheetPictureShowsALabelsNewColourAfterTheNextIdlePass)
+{
+    RLabelPanelPreviewCtrl* preview = m_pBar->GetPreviewCtrl();
+    const auto colourAtLabelOne = [preview]
+    {
+        const RIntPoint centre = preview->GetLabelScreenRect(0).GetCenterPoint();
+        const RIntRect image = preview->GetPreviewImageRect();
+        return preview->GetPreviewBitmap()->GetPixelColor(static_cast<std::uint32_t>(centre.x - image.left),
+                                                          static_cast<std::uint32_t>(centre.y - image.top));
+    };
+    ASSERT_NE(preview->GetPreviewBitmap(), nullptr);
+    EXPECT_EQ(colourAtLabelOne(), RSolidColor(kColorWhite));
+
+    m_pProject->GetPanel(0)->GetPanelView()->SetBackgroundColor(RColor(kColorBlack));
+    m_pProject->GetDocument()->InvalidateAllViews(false);
+    m_pBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(colourAtLabelOne(), RSolidColor(kColorBlack));
 }
 
 TEST_F(LabelNavigatorTest, ShowingSteppingAndClickingLeaveThePrintChoiceOfEveryLabel)
