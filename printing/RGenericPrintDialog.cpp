@@ -16,6 +16,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiDefs.h"
 #include "printing/MergeDialogLayout.h"
+#include "printing/PreviewGeometry.h"
 #include "printing/PrintDialogBitmaps.h"
 #include "printing/RPrintPrefs.h"
 #include "projects/RPanel.h"
@@ -45,14 +46,6 @@ private:
     RProject& m_Project;
     RPrintPrefs m_Saved;
 };
-
-int ScreenColorDepth()
-{
-    const HDC screen = CreateCompatibleDC(HDC());
-    const int depth = GetDeviceCaps(screen, BITSPIXEL);
-    DeleteDC(screen);
-    return depth;
-}
 
 // Where a kind's own options start in the right-hand column.
 constexpr SHORT kKindLeft = 205;
@@ -213,7 +206,7 @@ void RGenericPrintDialog::UpdatePreview(bool changePrinter)
         RPrintManager& manager = RPrintManager::GetPrintManager();
         if (changePrinter && project->GetDocument() != nullptr)
             project->GetDocument()->ChangePrinter(manager.GetDefaultPrinter(), kPickedPrinterFlags);
-        const std::uint32_t depth = ScreenColorDepth() > 8 ? 24 : 8;
+        const std::uint32_t depth = GetPreviewBitmapDepth();
         bitmap = project->GetPreviewBitmap(RIntSize(rect.Width(), rect.Height()), RColor(kPreviewBackground),
                                            depth);
     }

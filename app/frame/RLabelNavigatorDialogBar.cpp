@@ -1,11 +1,15 @@
 #include "app/frame/RLabelNavigatorDialogBar.h"
 
+#include "app/RCorvaneDocument.h"
 #include "app/RCorvaneMainframe.h"
 #include "framework/actions/RViewActions.h"
+#include "framework/application/RCursor.h"
 #include "framework/core/RAlert.h"
 #include "framework/documents/RDocument.h"
+#include "framework/images/RBitmapImage.h"
 #include "framework/views/RView.h"
 #include "platform/resources/Modules.h"
+#include "printing/PreviewGeometry.h"
 #include "platform/shell/CCmdUI.h"
 #include "platform/resources/Resources.h"
 #include "platform/shell/CFrameWnd.h"
@@ -20,6 +24,8 @@
 namespace
 {
 constexpr char kResourceLibrary[] = "Resource.dll";
+// The document's own printer taken again, as after a change of the default.
+constexpr std::uint32_t kReusePrinterFlags = 0x28;
 
 RPanelView* LabelView(const RProject* project, int index)
 {
@@ -45,9 +51,18 @@ ON_UPDATE_COMMAND_UI(kPreviousButton, &RLabelNavigatorDialogBar::OnUpdateButton)
 ON_UPDATE_COMMAND_UI_RANGE(kNextButton, kPasteButton, &RLabelNavigatorDialogBar::OnUpdateButton)
 ON_UPDATE_COMMAND_UI(kPasteToAllButton, &RLabelNavigatorDialogBar::OnUpdateButton)
 ON_UPDATE_COMMAND_UI(kClearButton, &RLabelNavigatorDialogBar::OnUpdateButton)
+ON_UPDATE_COMMAND_UI(kPreview, &RLabelNavigatorDialogBar::OnUpdatePreview)
 ON_MESSAGE(UM_LABEL_CLICKED, &RLabelNavigatorDialogBar::OnLabelClicked)
 ON_MESSAGE(UM_PANEL_SWITCHED, &RLabelNavigatorDialogBar::OnPanelSwitched)
 END_MESSAGE_MAP()
+
+RLabelNavigatorDialogBar::RLabelNavigatorDialogBar() = default;
+
+// The picture window goes before the bitmap it shows.
+RLabelNavigatorDialogBar::~RLabelNavigatorDialogBar()
+{
+    m_Preview.SetPreviewBitmap(nullptr, 0);
+}
 
 BOOL RLabelNavigatorDialogBar::Create(CFrameWnd* frame, RProject* project)
 {
@@ -66,25 +81,97 @@ BOOL RLabelNavigatorDialogBar::Create(CFrameWnd* frame, RProject* project)
         return FALSE;
     m_pFrame = frame;
     m_CurrentLabel = 0;
+    m_Preview.SubclassDlgItem(kPreview, this);
+    SetProject(project);
     ShowLabelNumber();
+    Refresh();
     return TRUE;
 }
 
 void RLabelNavigatorDialogBar::SetProject(RProject* project)
 {
     m_pProject = project;
+    m_Preview.SetProject(project, this);
+    if (!project)
+        m_Preview.DisableDrawing();
 }
 
 void RLabelNavigatorDialogBar::Activate()
 {
     if (m_pProject)
         m_CurrentLabel = m_pProject->GetCurrentPanelIndex();
+    Refresh();
     ShowLabelNumber();
 }
 
 void RLabelNavigatorDialogBar::Deactivate()
 {
     SetProject(nullptr);
+}
+
+RIntRect RLabelNavigatorDialogBar::GetPreviewRect() const
+{
+    RECT client{};
+    if (m_Preview.GetSafeHwnd())
+        m_Preview.GetClientRect(&client);
+    return RIntRect(client);
+}
+
+void RLabelNavigatorDialogBar::Refresh()
+{
+    if (!m_pProject)
+        return;
+    RWaitCursor wait;
+    if (RPanel* first = m_pProject->GetPanel(0))
+        for (int i = 0; i < first->GetItemInfos().Count(); ++i)
+            if (RIInfo& item = first->GetItemInfos()[i]; item.IsActive() && item.m_State == RIInfo::kNotSelected)
+                item.m_State = RIInfo::kSelected;
+    if (RPanel* current = m_pProject->GetCurrentPanel())
+    {
+        current->SetFlagB(false);
+        current->SetFlagA(0);
+    }
+    if (RCorvaneDocument* document = m_pProject->GetDocument())
+        document->ChangePrinter(document->GetPrinterA(), kReusePrinterFlags);
+    m_Preview.SendMessage(UM_SELECT_LABEL, static_cast<WPARAM>(m_CurrentLabel), 0);
+    RebuildPreview();
+}
+
+RLabelNavigatorDialogBar::RPreviewSource RLabelNavigatorDialogBar::GetPreviewSource() const
+{
+    const RIntRect area = GetPreviewRect();
+    const RCorvaneDocument* document = m_pProject ? m_pProject->GetDocument() : nullptr;
+    return RPreviewSource{m_pProject, document ? document->GetInvalidationCount() : -1,
+                          document ? document->GetPrinterA() : nullptr, area.Width(), area.Height()};
+}
+
+void RLabelNavigatorDialogBar::RebuildPreview()
+{
+    m_PreviewSource = GetPreviewSource();
+    m_Preview.DisableDrawing();
+    m_Preview.SetPreviewBitmap(nullptr, 0);
+    m_pPreviewBitmap.reset();
+    const RIntRect area = GetPreviewRect();
+    if (m_pProject && area.Width() > 0 && area.Height() > 0)
+        m_pPreviewBitmap.reset(m_pProject->GetPreviewBitmap(RIntSize(area.Width(), area.Height()),
+                                                            RColor(kColorWhite), GetPreviewBitmapDepth()));
+    if (m_pPreviewBitmap)
+    {
+        m_Preview.EnableDrawing();
+        m_Preview.SetPreviewBitmap(m_pPreviewBitmap.get(), 0);
+    }
+    if (m_Preview.GetSafeHwnd())
+        m_Preview.Invalidate(TRUE);
+}
+
+// Rebuilding the whole sheet on every idle pass would cost a full preview of
+// up to 9801 labels; only a change to what it shows makes a new one.
+LRESULT RLabelNavigatorDialogBar::OnUpdatePreview(const MSG& message)
+{
+    CommandUIOf(message)->Enable(TRUE);
+    if (m_pProject && !(GetPreviewSource() == m_PreviewSource))
+        RebuildPreview();
+    return 0;
 }
 
 bool RLabelNavigatorDialogBar::IsShownFor(const RProject* project) const
@@ -116,6 +203,7 @@ void RLabelNavigatorDialogBar::GoToLabel(int index)
 {
     m_CurrentLabel = index;
     m_pProject->SwitchPanel(index);
+    m_Preview.SendMessage(UM_SELECT_LABEL, static_cast<WPARAM>(index), 0);
     ShowLabelNumber();
 }
 
@@ -235,6 +323,7 @@ LRESULT RLabelNavigatorDialogBar::OnPanelSwitched(const MSG& message)
     m_CurrentLabel = static_cast<int>(message.wParam);
     if (m_pProject)
         m_pProject->SetCurrentPanel(m_CurrentLabel);
+    m_Preview.SendMessage(UM_SELECT_LABEL, static_cast<WPARAM>(m_CurrentLabel), 0);
     ShowLabelNumber();
     return 0;
 }

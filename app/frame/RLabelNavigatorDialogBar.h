@@ -1,5 +1,6 @@
 // The bar that label projects show at the right of the main frame to move
-// between the labels of a sheet: the current label's number and the count,
+// between the labels of a sheet: a picture of the sheet where a click picks
+// a label, the current label's number and the count,
 // Previous and Next (wrapping round), and Copy, Paste, Paste to all and
 // Clear of a label's contents and background colour, each change undoable.
 #pragma once
@@ -7,14 +8,15 @@
 #include "app/frame/RBitmapDialogBar.h"
 #include "framework/graphics/RColor.h"
 #include "framework_templates/RCommandTarget.h"
+#include "printing/RLabelPanelPreviewCtrl.h"
+
+#include <cstdint>
+#include <memory>
 
 class CFrameWnd;
+class RBitmapImage;
+class RPrinter;
 class RProject;
-
-// The switch action to the bar: panel wParam is current now.
-inline constexpr UINT UM_SELECT_LABEL = WM_USER + 110;
-inline constexpr UINT UM_LABEL_CLICKED = WM_USER + 111;
-inline constexpr UINT UM_PANEL_SWITCHED = WM_USER + 112;
 
 class RLabelNavigatorDialogBar : public RBitmapDialogBar
 {
@@ -30,6 +32,7 @@ public:
     static constexpr UINT kClearButton = 1261;
     static constexpr UINT kLabelNumber = 1255;
     static constexpr UINT kLabelCount = 1260;
+    static constexpr UINT kPreview = 1258;
     static constexpr UINT kPasteQuestion = 10154;
     static constexpr UINT kPasteToAllQuestion = 10155;
 
@@ -44,8 +47,28 @@ public:
 
     int GetCurrentLabel() const { return m_CurrentLabel; }
     RProject* GetProject() const { return m_pProject; }
+    RIntRect GetPreviewRect() const;
+    RLabelPanelPreviewCtrl* GetPreviewCtrl() { return &m_Preview; }
+    // Label 1's print choice back on, the current label's panel flags
+    // cleared, the document's printer taken again and the picture rebuilt.
+    void Refresh();
+
+    RLabelNavigatorDialogBar();
+    ~RLabelNavigatorDialogBar() override;
 
 private:
+    // What the sheet picture was made from; a new picture only when it differs.
+    struct RPreviewSource
+    {
+        const RProject* project = nullptr;
+        int invalidations = -1;
+        const RPrinter* printer = nullptr;
+        LONG width = 0;
+        LONG height = 0;
+        friend bool operator==(const RPreviewSource&, const RPreviewSource&) = default;
+    };
+    RPreviewSource GetPreviewSource() const;
+    void RebuildPreview();
     void GoToLabel(int index);
     void ShowLabelNumber();
     void SendToMainWindow(YCommandId command) const;
@@ -60,6 +83,7 @@ private:
     LRESULT OnPasteToAll(const MSG& message);
     LRESULT OnClear(const MSG& message);
     LRESULT OnUpdateButton(const MSG& message);
+    LRESULT OnUpdatePreview(const MSG& message);
     LRESULT OnLabelClicked(const MSG& message);
     LRESULT OnPanelSwitched(const MSG& message);
     DECLARE_MESSAGE_MAP()
@@ -68,6 +92,9 @@ private:
     RProject* m_pProject = nullptr;
     int m_CurrentLabel = 0;
     RColor m_RememberedColor;
+    RLabelPanelPreviewCtrl m_Preview;
+    std::unique_ptr<RBitmapImage> m_pPreviewBitmap;
+    RPreviewSource m_PreviewSource;
 };
 
 // The main frame's label bar, null without the program's main frame.

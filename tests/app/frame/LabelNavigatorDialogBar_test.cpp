@@ -7,7 +7,9 @@
 #include "framework/core/MessageBoxSink.h"
 #include "framework/core/RAlert.h"
 #include "framework/documents/RDocument.h"
+#include "framework/images/RBitmapImage.h"
 #include "framework/views/RView.h"
+#include "projects/RIInfo.h"
 #include "projects/RPanel.h"
 #include "projects/RPanelView.h"
 #include "projects/RProject.h"
@@ -108,6 +110,72 @@ TEST_F(LabelNavigatorTest, AClickedLabelBecomesCurrentAndUndoingTheSwitchUpdates
     EXPECT_EQ(m_pProject->GetCurrentPanelIndex(), 0);
     EXPECT_EQ(m_pBar->GetCurrentLabel(), 0);
     EXPECT_EQ(Shown(RLabelNavigatorDialogBar::kLabelNumber), "1");
+    EXPECT_EQ(m_pBar->GetPreviewCtrl()->GetCurrentLabel(), 0) << "the picture frames label 1 again";
+}
+
+TEST_F(LabelNavigatorTest, AClickOnTheSheetPictureGoesToTheLabelUnderIt)
+{
+    RLabelPanelPreviewCtrl* preview = m_pBar->GetPreviewCtrl();
+    ASSERT_NE(preview->GetPreviewBitmap(), nullptr) << "the bar shows the sheet";
+    const RIntRect seventh = preview->GetLabelScreenRect(6);
+    ASSERT_FALSE(seventh.IsEmpty());
+    const RIntPoint centre = seventh.GetCenterPoint();
+    preview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    preview->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_EQ(m_pProject->GetCurrentPanelIndex(), 6);
+    EXPECT_EQ(Shown(RLabelNavigatorDialogBar::kLabelNumber), "7");
+    EXPECT_EQ(preview->GetCurrentLabel(), 6);
+
+    // The sheet's top margin holds no label.
+    const RIntRect first = preview->GetLabelScreenRect(0);
+    preview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.left + 1, first.top - 1));
+    EXPECT_EQ(m_pProject->GetCurrentPanelIndex(), 6) << "a click beside every label keeps the mark";
+    EXPECT_EQ(preview->GetCurrentLabel(), 6);
+
+    Click(RLabelNavigatorDialogBar::kNextButton);
+    EXPECT_EQ(preview->GetCurrentLabel(), 7) << "the picture follows the bar";
+}
+
+TEST_F(LabelNavigatorTest, TheSheetPictureShowsALabelsNewColourAfterTheNextIdlePass)
+{
+    RLabelPanelPreviewCtrl* preview = m_pBar->GetPreviewCtrl();
+    const auto colourAtLabelOne = [preview]
+    {
+        const RIntPoint centre = preview->GetLabelScreenRect(0).GetCenterPoint();
+        const RIntRect image = preview->GetPreviewImageRect();
+        return preview->GetPreviewBitmap()->GetPixelColor(static_cast<std::uint32_t>(centre.x - image.left),
+                                                          static_cast<std::uint32_t>(centre.y - image.top));
+    };
+    ASSERT_NE(preview->GetPreviewBitmap(), nullptr);
+    EXPECT_EQ(colourAtLabelOne(), RSolidColor(kColorWhite));
+
+    m_pProject->GetPanel(0)->GetPanelView()->SetBackgroundColor(RColor(kColorBlack));
+    m_pProject->GetDocument()->InvalidateAllViews(false);
+    m_pBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(colourAtLabelOne(), RSolidColor(kColorBlack));
+}
+
+TEST_F(LabelNavigatorTest, ShowingSteppingAndClickingLeaveThePrintChoiceOfEveryLabel)
+{
+    m_pProject->GetPanel(11)->GetItemInfos()[0].m_State = RIInfo::kNotSelected;
+    m_pProject->GetPanel(12)->GetItemInfos()[0].m_State = RIInfo::kExcluded;
+    const auto states = [this]
+    {
+        std::vector<std::int32_t> all;
+        for (int label = 0; label < m_pProject->GetPanelCount(); ++label)
+            all.push_back(m_pProject->GetPanel(label)->GetItemInfos()[0].m_State);
+        return all;
+    };
+    const std::vector<std::int32_t> before = states();
+
+    m_pBar->Refresh();
+    Click(RLabelNavigatorDialogBar::kNextButton);
+    RLabelPanelPreviewCtrl* preview = m_pBar->GetPreviewCtrl();
+    const RIntPoint centre = preview->GetLabelScreenRect(12).GetCenterPoint();
+    preview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    preview->UpdateWindow();
+    EXPECT_EQ(m_pProject->GetCurrentPanelIndex(), 12) << "an excluded label can still be designed";
+    EXPECT_EQ(states(), before);
 }
 
 TEST_F(LabelNavigatorTest, PasteOntoALabelWithADesignAsksFirstAndUndoesStepByStep)
