@@ -5,8 +5,11 @@
 #include "app/RCorvaneDocument.h"
 #include "app/RCorvaneMainframe.h"
 #include "app/RCorvaneView.h"
+#include "app/RFileOpenPreviewDialog.h"
 #include "app/RIkd5FileFormat.h"
+#include "app/RIkd5ReadyMadeFileFormat.h"
 #include "app/RProjInfoTable.h"
+#include "app/ShellPrinting.h"
 #include "editors/color/IColorDialogImp.h"
 #include "framework/application/RMdiChildFrame.h"
 #include "framework/application/RStartupWnd.h"
@@ -16,9 +19,13 @@
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/core/MessageBoxSink.h"
 #include "framework/core/RAlert.h"
+#include "framework/core/ReportException.h"
 #include "framework/graphics/RFont.h"
+#include "framework/printing/RPrintManager.h"
 #include "framework/resources/RResourceManager.h"
+#include "framework/storage/RFileStream.h"
 #include "framework_templates/RCommandUI.h"
+#include "platform/commondlg/CFileDialog.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/menus/Menus.h"
 #include "platform/menus/WindowMenus.h"
@@ -27,6 +34,8 @@
 #include "platform/shell/CMDIFrameWnd.h"
 #include "platform/system/SystemFacts.h"
 #include "platform/window/Window.h"
+#include "printing/CustomLabelDefinition.h"
+#include "printing/RNewLabelDlg.h"
 #include "projects/CSelectProjectDialog.h"
 #include "projects/RFileNewAction.h"
 #include "projects/RProjectPickerDlg.h"
@@ -121,15 +130,43 @@ public:
 };
 
 const RProjInfoTableOfProgram kProjInfoTableHost;
+
+// While it exists, the print manager's notices are kept in notices and the
+// flag is set.
+class RPrinterNoticeCollector
+{
+public:
+    RPrinterNoticeCollector(bool& refreshing, std::vector<std::pair<EPrinterNotice, std::string>>& notices)
+        : m_Refreshing(refreshing), m_Token(RPrintManager::GetPrintManager().SubscribeToPrinterNotices(
+                                        [&notices](EPrinterNotice notice, const std::string& name)
+                                        { notices.emplace_back(notice, name); }))
+    {
+        m_Refreshing = true;
+    }
+    ~RPrinterNoticeCollector()
+    {
+        RPrintManager::GetPrintManager().UnsubscribeFromPrinterNotices(m_Token);
+        m_Refreshing = false;
+    }
+    RPrinterNoticeCollector(const RPrinterNoticeCollector&) = delete;
+    RPrinterNoticeCollector& operator=(const RPrinterNoticeCollector&) = delete;
+
+private:
+    bool& m_Refreshing;
+    int m_Token;
+};
 } // namespace
 
 const RCorvaneApplication::YCommandMap RCorvaneApplication::m_CommandMap{
     YCommandMap::HandleCommandRange(kFirstNewProjectCommand, kLastNewProjectCommand,
                                     &RCorvaneApplication::NewProjectFromCommand),
+    YCommandMap::HandleCommand(kNewCustomLabelCommand, &RCorvaneApplication::OnNewCustomLabel),
+    YCommandMap::HandleCommand(kEditHeadlinesInPlaceCommand, &RCorvaneApplication::OnToggleCheckItem),
     YCommandMap::HandleCommand(kStartupDialogModeCommand, &RCorvaneApplication::ToggleStartupDialogMode),
     YCommandMap::HandleCommand(kOpenWebPageCommand, &RCorvaneApplication::OnOpenWebPage),
     YCommandMap::HandleCommand(kConfigureConnectionCommand, &RCorvaneApplication::OnConfigureConnection),
     YCommandMap::UpdateCommandRange(9089, 9090, &RCorvaneApplication::OnUpdateComponentCommand),
+    YCommandMap::HandleCommand(kConvertTemplatesCommand, &RCorvaneApplication::ConvertTemplatesToReadyMades),
 };
 
 RCorvaneApplication::RCorvaneApplication() : RStandaloneApplication(3, kDocumentResourceId)
@@ -144,6 +181,7 @@ RCorvaneApplication::~RCorvaneApplication()
 bool RCorvaneApplication::Initialize(RApplicationGlobals& globals)
 {
     m_fInitializeRan = true;
+    m_fShellPrint = AsksForShellPrint(CommandLineArguments());
     ConnectSeams();
     try
     {
@@ -169,7 +207,7 @@ void RCorvaneApplication::RunStartup(RApplicationGlobals& globals)
     CreateMainFrame();
     RMergeFieldChooser::Install(&m_MergeFieldDialogs);
     auto* frame = static_cast<CMDIFrameWnd*>(m_pMainWnd);
-    if (frame->m_hWndMDIClient)
+    if (frame->m_hWndMDIClient && !m_fShellPrint)
         SetForegroundWindow(frame->m_hWndMDIClient);
     // Servers are code: only the program folder's Components/ is read.
     globals.m_pComponentManager->LoadComponentServers();
@@ -179,7 +217,8 @@ void RCorvaneApplication::RunStartup(RApplicationGlobals& globals)
         RAlert::AlertUser(kMissingFileAlert);
         Stop();
     }
-    PositionAndShowMainWindow();
+    if (!m_fShellPrint)
+        PositionAndShowMainWindow();
     std::error_code error;
     std::filesystem::current_path(GetApplicationPath().ToStdString(), error);
     CheckDefaultFont();
@@ -244,7 +283,8 @@ void RCorvaneApplication::CheckSystem()
 
 void RCorvaneApplication::CreateMainFrame()
 {
-    RStartupWnd::RenderStartupWindow();
+    if (!m_fShellPrint)
+        RStartupWnd::RenderStartupWindow();
     auto* frame = new RCorvaneMainframe;
     m_pMainWnd = frame;
     if (!frame->LoadFrame(RCorvaneMainframe::kResourceId, kMainFrameStyle))
@@ -259,7 +299,8 @@ void RCorvaneApplication::CreateMainFrame()
         RAlert::AlertUser(kMainFrameAlert);
         Stop();
     }
-    RStartupWnd::RenderStartupWindow();
+    if (!m_fShellPrint)
+        RStartupWnd::RenderStartupWindow();
     // The child frame tells the document of its activation, and the
     // document its project.
     RegisterDocument(
@@ -314,7 +355,9 @@ void RCorvaneApplication::Shutdown()
 
 void RCorvaneApplication::ConnectSeams()
 {
-    SetMessageBoxSink(RAlertMessageSink(&ShowAlertInMessageBox));
+    // A print run shows no message box: its alerts go to the error stream.
+    if (!m_fShellPrint)
+        SetMessageBoxSink(RAlertMessageSink(&ShowAlertInMessageBox));
     RAlert::SetCaption(RMBCString(m_pszAppName));
     RProjInfoTable::SetHost(&kProjInfoTableHost);
 }
@@ -402,6 +445,12 @@ bool RCorvaneApplication::ParseParam(RCommandLineInfo& info, const RMBCString& p
 
 bool RCorvaneApplication::HandleShellCommand(RCommandLineInfo& info, bool showWindow)
 {
+    if (info.m_nShellCommand == CCommandLineInfo::FilePrint ||
+        info.m_nShellCommand == CCommandLineInfo::FilePrintTo)
+    {
+        EndRunWithStatus(PrintFromShell(info));
+        return true;
+    }
     const std::shared_ptr<void> slot = std::move(info.m_pParams);
     info.m_pParams.reset();
     bool dealtWith = false;
@@ -509,4 +558,143 @@ void RCorvaneApplication::OnUpdateComponentCommand(RCommandUI& commandUI)
 void RCorvaneApplication::GetOpenFileFormats(RFileFormatCollection& formats)
 {
     formats.Add(std::make_unique<RIkd5FileFormat>(nullptr));
+}
+
+void RCorvaneApplication::DoOpenFileDialog(RFileFormatCollection& formats, RMBCString& path)
+{
+    RFileOpenPreviewDialog dialog(&formats);
+    dialog.DoModal(path);
+    if (m_fOpenFromStartupDialog)
+    {
+        if (path.IsEmpty())
+        {
+            if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
+                m_pMainWnd->PostMessage(WM_COMMAND, kFileNewCommand, 0);
+        }
+        else
+            m_fStartupDialogShown = true;
+        m_fOpenFromStartupDialog = false;
+    }
+}
+
+void RCorvaneApplication::OnNewCustomLabel()
+{
+    try
+    {
+        RNewLabelDlg dialog;
+        if (dialog.DoModal() != IDOK)
+            return;
+        // A sheet the picker would refuse to list is never written.
+        const RProjectParams params = MakeCustomLabelParams(dialog);
+        if (!params.IsValid())
+        {
+            RAlert::AlertUser(kInvalidLabelSheetAlert);
+            return;
+        }
+        std::error_code error;
+        const std::string folder = std::filesystem::current_path(error).string();
+        CFileDialog save(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, nullptr);
+        save.m_ofn.lpstrInitialDir = error ? nullptr : folder.c_str();
+        if (save.DoModal() != IDOK)
+            return;
+        const RMBCString path(save.GetPathName().GetString());
+        if (path.IsEmpty())
+            return;
+        // The stream writes beside the file and replaces it only once whole:
+        // a failure leaves an earlier file as it was.
+        RFileStream stream(path, 1);
+        params.Write(stream);
+        stream.Close();
+    }
+    catch (YException code)
+    {
+        ReportException(code);
+    }
+    catch (...)
+    {
+        ReportException(kUnknownError);
+    }
+}
+
+void RCorvaneApplication::OnToggleCheckItem()
+{
+    if (!m_pMainWnd || !m_pMainWnd->GetSafeHwnd())
+        return;
+    const HMENU menu = ::GetMenu(m_pMainWnd->GetSafeHwnd());
+    if (!menu)
+        return;
+    const bool checked = (GetMenuState(menu, kEditHeadlinesInPlaceCommand, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    CheckMenuItem(menu, kEditHeadlinesInPlaceCommand, MF_BYCOMMAND | (checked ? MF_UNCHECKED : MF_CHECKED));
+}
+
+void RCorvaneApplication::ConvertTemplatesToReadyMades()
+{
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(GetApplicationPath().ToStdString()) / "templates";
+    const fs::path destination = fs::path(GetApplicationPath().ToStdString()) / "templates.rdy";
+    fs::create_directories(destination);
+    std::error_code error;
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(source, error), end; !error && it != end; it.increment(error))
+        entries.push_back(it->path());
+    std::sort(entries.begin(), entries.end());
+    for (const fs::path& entry : entries)
+    {
+        // Links are followed; folders, pipes and devices are never opened.
+        if (!fs::is_regular_file(entry, error))
+            continue;
+        CDocument* document = OpenFile(RMBCString(entry.string()));
+        auto* project = dynamic_cast<RStandaloneDocument*>(document);
+        if (!project)
+        {
+            if (document)
+                document->OnCloseDocument();
+            continue;
+        }
+        const fs::path readyMade = destination / entry.filename().replace_extension(".rdy");
+        RIkd5ReadyMadeFileFormat(project).SaveReadyMade(RMBCString(readyMade.string()));
+        document->OnCloseDocument();
+    }
+}
+
+void RCorvaneApplication::PrinterChanged(const RMBCString& printerName, std::uint32_t flags)
+{
+    RPrinter* printer = RPrintManager::GetPrintManager().FindPrinter(printerName, kChangedPrinterMask);
+    if (!printer)
+        return;
+    for (CDocument* document : GetDocumentList())
+        if (auto* project = dynamic_cast<RCorvaneDocument*>(document))
+            project->ChangePrinter(printer, flags);
+}
+
+void RCorvaneApplication::OnWinIniChange(const RMBCString& section)
+{
+    const bool nt = SystemFacts().platformId == VER_PLATFORM_WIN32_NT;
+    if (section != RMBCString("devices") && section != RMBCString(nt ? "Windows" : "windows"))
+        return;
+    PassPrinterSetChange(RPrintManager::GetPrintManager().AttachedPrintersChanged(section));
+}
+
+void RCorvaneApplication::PassPrinterSetChange(std::uint32_t flags)
+{
+    if (RPrinter* printer = RPrintManager::GetPrintManager().GetDefaultPrinter())
+        PrinterChanged(printer->GetDriverName(), flags);
+}
+
+void RCorvaneApplication::RefreshPrinters()
+{
+    if (m_fRefreshingPrinters)
+        return;
+    std::vector<std::pair<EPrinterNotice, std::string>> notices;
+    std::uint32_t flags = 0;
+    {
+        const RPrinterNoticeCollector collector(m_fRefreshingPrinters, notices);
+        // The notices are passed on once the manager has taken the new facts in.
+        flags = RPrintManager::GetPrintManager().AttachedPrintersChanged(RMBCString());
+    }
+    for (const auto& [notice, name] : notices)
+        if (notice == EPrinterNotice::kPrintersChanged)
+            PassPrinterSetChange(flags);
+        else
+            OnDevModeChange(RMBCString(name));
 }

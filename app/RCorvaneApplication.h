@@ -30,6 +30,13 @@ public:
     static constexpr YCommandId kOpenCommand = 8001;
     static constexpr YCommandId kOpenWebPageCommand = 8654;
     static constexpr YCommandId kConfigureConnectionCommand = 8660;
+    static constexpr YCommandId kNewCustomLabelCommand = 8951;
+    static constexpr YCommandId kEditHeadlinesInPlaceCommand = 8957;
+    static constexpr YCommandId kConvertTemplatesCommand = 40290;
+    // Shown when the new-label dialog's measures make no valid sheet.
+    static constexpr std::uint32_t kInvalidLabelSheetAlert = 6639;
+    // What FindPrinter compares when a printer changed.
+    static constexpr std::uint32_t kChangedPrinterMask = 1038;
 
     RCorvaneApplication();
     ~RCorvaneApplication() override;
@@ -45,6 +52,18 @@ public:
     RMBCString GetConfigurationName() const override;
     // Project files, through a native format of no document.
     void GetOpenFileFormats(RFileFormatCollection& formats) override;
+    // The open dialog with its preview pane; a cancel asked for by the
+    // start-up page goes back to it.
+    void DoOpenFileDialog(RFileFormatCollection& formats, RMBCString& path) override;
+    // Tells every open project document of the printer the name finds.
+    void PrinterChanged(const RMBCString& printerName, std::uint32_t flags) override;
+    // "devices" (and "Windows" on NT, "windows" elsewhere) re-reads the printers.
+    void OnWinIniChange(const RMBCString& section) override;
+    // Asks the system for its printers again and passes what changed on as
+    // the system's notices would: a changed set of printers to every
+    // project, one printer's settings with the flags 4. A refresh while one
+    // runs does nothing.
+    void RefreshPrinters();
     std::unique_ptr<RAction> CreateScriptAction(const RMBCString& actionName, RScript& script) override;
     const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
 
@@ -60,6 +79,14 @@ public:
     // The online services' web page, and their connection settings.
     void OnOpenWebPage();
     void OnConfigureConnection();
+    // Asks for a label sheet's measures and a file name, and writes the
+    // sheet there as a custom label definition.
+    void OnNewCustomLabel();
+    // Flips the check mark of 8957: headlines are edited in place while it shows.
+    void OnToggleCheckItem();
+    // Saves each project of the program folder's templates/ as a ready-made
+    // of the same name in templates.rdy/.
+    void ConvertTemplatesToReadyMades();
 
     ROnlineServices& GetOnlineServices() { return m_OnlineServices; }
     void SetOpenFromStartupDialog(bool open) { m_fOpenFromStartupDialog = open; }
@@ -84,6 +111,8 @@ private:
     void ConnectSeams();
     void DisconnectSeams();
     void OnUpdateComponentCommand(RCommandUI& commandUI);
+    // The default printer's change with the flags, to every project.
+    void PassPrinterSetChange(std::uint32_t flags);
 
     using YCommandMap = RCommandMap<RCorvaneApplication, RStandaloneApplication>;
     static const YCommandMap m_CommandMap;
@@ -98,4 +127,7 @@ private:
     bool m_fStartupDialogShown = false;
     bool m_fOpenFromStartupDialog = false;
     bool m_fInitializeRan = false;
+    // The command line asks for a print run: nothing is shown.
+    bool m_fShellPrint = false;
+    bool m_fRefreshingPrinters = false;
 };

@@ -1,5 +1,6 @@
 #include "app/RCorvaneMainframe.h"
 
+#include "app/RCorvaneApplication.h"
 #include "app/frame/RAboutBoxDialog.h"
 #include "framework/application/RStandaloneApplication.h"
 #include "framework/config/ProgramConfigurations.h"
@@ -289,6 +290,9 @@ LRESULT RCorvaneMainframe::OnActivateTopLevel(const MSG& message)
     {
         if (application)
             application->SetAppColors();
+        // The system's printers may have changed while the program was in the background.
+        if (auto* program = dynamic_cast<RCorvaneApplication*>(application))
+            program->RefreshPrinters();
         // A modal dialog that was open when the user switched away comes back on top.
         const HWND popup = ::GetLastActivePopup(m_hWnd);
         if (popup && popup != ::GetForegroundWindow() && ::IsWindowEnabled(popup))

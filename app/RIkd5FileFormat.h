@@ -31,7 +31,7 @@ public:
 
     // The thumbnail of a file or an open storage (TMBN is left selected);
     // null without one, for a picture that is not a bitmap, or on any failure.
-    std::unique_ptr<RBitmapImage> GetThumbnail(const RMBCString& path) const;
+    std::unique_ptr<RBitmapImage> GetThumbnail(const RMBCString& path) const override;
     std::unique_ptr<RBitmapImage> GetThumbnail(RChunkStorage& storage) const;
 
 protected:

@@ -177,6 +177,10 @@ public:
     void CopyPrintPrefsFrom(const RPrintPrefs& in);
     // Answers whether the user chose to print; false without preferences.
     bool PreparePrinting();
+    // Prepares what the kind's print dialog prints when OK is pressed at
+    // once: one copy, no colouring book, the rest as the project stored it.
+    // False without preferences or when the project cannot print.
+    bool PrepareUnattendedPrinting();
     // Runs the print job and reports its first four failures and the refused
     // merge entries. Null: the job uses its own signal and the status display.
     void Print(RCancelPrintingSignal* cancelSignal);

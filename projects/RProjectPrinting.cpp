@@ -235,6 +235,21 @@ bool RProject::PreparePrinting()
     return print;
 }
 
+bool RProject::PrepareUnattendedPrinting()
+{
+    if (m_pPrintPrefs == nullptr)
+        return false;
+    m_pPrintPrefs->Initialize(this);
+    RPrinter* printer = GetDocumentPrinter();
+    (void)PreferPrintPaper(*printer, *this);
+    printer->Update(0, 1);
+    if (RPanel* panel = GetPanel(m_pPrintPrefs->m_nPanelIndex))
+        panel->SetItemCount(1);
+    m_pPrintPrefs->m_nCopies = 1;
+    m_pPrintPrefs->m_bColoringBook = 0;
+    return CanPrint();
+}
+
 void RProject::Print(RCancelPrintingSignal* cancelSignal)
 {
     if (m_pPrintPrefs == nullptr)

@@ -17,6 +17,7 @@
 #include "platform/gdi/GdiDefs.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/menus/WindowMenus.h"
+#include "platform/printing/DocumentsFolder.h"
 #include "platform/shell/CDocument.h"
 #include "platform/shell/CFrameWnd.h"
 #include "platform/system/Files.h"
@@ -30,6 +31,7 @@
 namespace
 {
 const RMBCString kPaperSetValue("PaperSet");
+const RMBCString kProjectFolderValue("ProjectFolder");
 
 std::uint32_t PaperSetOfThisMachine()
 {
@@ -71,7 +73,10 @@ const RStandaloneApplication::YCommandMap RStandaloneApplication::m_CommandMap{
                                              &RStandaloneApplication::OnOpenRecentFile,
                                              &RStandaloneApplication::OnUpdateRecentFile),
     YCommandMap::HandleCommand(kFileOpenCommand, &RStandaloneApplication::OnFileOpen),
+    YCommandMap::HandleCommand(kFileNewCommand, &RStandaloneApplication::OnFileNew),
 };
+
+bool RStandaloneApplication::m_fLoadProjectPath = true;
 
 void RCommandLineInfo::ParseParam(const char* param, BOOL isSwitch, BOOL last)
 {
@@ -122,7 +127,11 @@ BOOL RStandaloneApplication::InitInstance()
     RCommandLineInfo info(*this);
     ParseCommandLine(info);
     const bool dealtWith = HandleShellCommand(info, true);
-    if (info.m_nShellCommand == CCommandLineInfo::FileNew && !dealtWith)
+    if (m_EndStatus)
+        return FALSE;
+    // A file that failed to open was reported; start-up goes on as without one.
+    if (!dealtWith && (info.m_nShellCommand == CCommandLineInfo::FileNew ||
+                       info.m_nShellCommand == CCommandLineInfo::FileOpen))
         DoStartupDialog();
     return TRUE;
 }
@@ -131,6 +140,8 @@ int RStandaloneApplication::ExitInstance()
 {
     Shutdown();
     const int code = CWinApp::ExitInstance();
+    if (m_EndStatus)
+        return *m_EndStatus;
     return m_fStartFailed ? kStartupFailedExitCode : code;
 }
 
@@ -216,7 +227,8 @@ void RStandaloneApplication::PositionAndShowMainWindow()
 bool RStandaloneApplication::ParseParam(RCommandLineInfo& info, const RMBCString& param, bool isSwitch)
 {
     // "/" never marks a switch here: such a parameter is an absolute path.
-    if (!isSwitch && !param.IsEmpty() && param.ToStdString().front() != '/' && !m_StartFolder.IsEmpty())
+    if (!isSwitch && !info.IsPrinterNameNext() && !param.IsEmpty() && param.ToStdString().front() != '/' &&
+        !m_StartFolder.IsEmpty())
         info.ParseParamBase(m_StartFolder + param, isSwitch);
     else
         info.ParseParamBase(param, isSwitch);
@@ -225,9 +237,12 @@ bool RStandaloneApplication::ParseParam(RCommandLineInfo& info, const RMBCString
 
 bool RStandaloneApplication::HandleShellCommand(RCommandLineInfo& info, bool)
 {
-    if (info.m_nShellCommand != CCommandLineInfo::FileOpen || GetDocTemplates().empty())
+    if (info.m_nShellCommand != CCommandLineInfo::FileOpen)
         return false;
-    return GetDocTemplates().front()->OpenDocumentFile(info.m_strFileName.GetString()) != nullptr;
+    bool opened = false;
+    for (const CString& file : info.m_FileNames)
+        opened = OpenFile(RMBCString(file.GetString())) != nullptr || opened;
+    return opened;
 }
 
 RMBCString RStandaloneApplication::GetConfigurationName() const
@@ -314,14 +329,56 @@ void RStandaloneApplication::OnFileOpen()
         return;
     RFileFormatCollection formats;
     GetOpenFileFormats(formats);
+    RMBCString path;
+    DoOpenFileDialog(formats, path);
+    if (!path.IsEmpty())
+        OpenFile(path);
+}
+
+void RStandaloneApplication::OnFileNew()
+{
+    DoStartupDialog();
+}
+
+void RStandaloneApplication::DoOpenFileDialog(RFileFormatCollection& formats, RMBCString& path)
+{
+    path = RMBCString();
     const RMBCString filter = formats.GetFileTypes().GetFileDialogFilter();
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
                        filter.IsEmpty() ? nullptr : filter.c_str(), m_pMainWnd);
-    if (dialog.DoModal() != IDOK || dialog.GetPathName().IsEmpty())
-        return;
-    const CString path = dialog.GetPathName();
-    if (GetDocTemplates().front()->OpenDocumentFile(path.GetString()) != nullptr)
-        AddToRecentFileList(RMBCString(path.GetString()));
+    if (dialog.DoModal() == IDOK)
+        path = RMBCString(dialog.GetPathName().GetString());
+}
+
+CDocument* RStandaloneApplication::OpenFile(const RMBCString& path)
+{
+    if (GetDocTemplates().empty())
+        return nullptr;
+    CDocument* document = GetDocTemplates().front()->OpenDocumentFile(path.c_str());
+    if (document)
+        AddToRecentFileList(path);
+    return document;
+}
+
+RMBCString RStandaloneApplication::GetDefaultProjectDirectory()
+{
+    RMBCString folder;
+    if (RCorvaneUserPreferences().GetStringValue(kProjectFolderValue, folder) && !folder.IsEmpty())
+        return folder;
+    return RMBCString(DocumentsFolder());
+}
+
+void RStandaloneApplication::PrinterChanged(const RMBCString&, std::uint32_t)
+{
+}
+
+void RStandaloneApplication::OnDevModeChange(const RMBCString& deviceName)
+{
+    PrinterChanged(deviceName, 4);
+}
+
+void RStandaloneApplication::OnWinIniChange(const RMBCString&)
+{
 }
 
 void RStandaloneApplication::OnAppExit()

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDocument;
@@ -64,6 +65,8 @@ public:
     static constexpr YCommandId kExitCommand = 8008;
     // File Open: the open formats' file dialog, then the chosen file.
     static constexpr YCommandId kFileOpenCommand = 8001;
+    // A new document: the start-up dialog, which asks for its kind.
+    static constexpr YCommandId kFileNewCommand = 8000;
 
     // documentResourceId names the document template's resources.
     explicit RStandaloneApplication(int applicationKind = 0, std::uint16_t documentResourceId = 0);
@@ -76,7 +79,8 @@ public:
     // true answer it parses the command line and runs the start-up dialog
     // when nothing else was asked for.
     BOOL InitInstance() override;
-    // Shutdown, then 0, or kStartupFailedExitCode after a failed start.
+    // Shutdown, then 0, or kStartupFailedExitCode after a failed start, or
+    // the status a command line that ends the run set.
     int ExitInstance() override;
     // Closes the start-up window at the first idle pass if nobody did.
     BOOL OnIdle(LONG count) override;
@@ -100,11 +104,31 @@ public:
     // switch. A file name that is not absolute is taken against the folder
     // the program was started in.
     virtual bool ParseParam(RCommandLineInfo& info, const RMBCString& param, bool isSwitch);
-    // Opens the file the command line names; answers whether it did.
+    // Opens each file the command line names, in order; answers whether any opened.
     virtual bool HandleShellCommand(RCommandLineInfo& info, bool showWindow);
     virtual RMBCString GetConfigurationName() const;
     // The formats File Open reads; the framework's reads none.
     virtual void GetOpenFileFormats(RFileFormatCollection& formats);
+    // Asks for a file of the formats; path is empty when nothing was chosen.
+    // The framework's is a plain open dialog.
+    virtual void DoOpenFileDialog(RFileFormatCollection& formats, RMBCString& path);
+    // A printer's settings or the set of printers changed; the framework's
+    // passes nothing on.
+    virtual void PrinterChanged(const RMBCString& printerName, std::uint32_t flags);
+    // One printer's settings changed on the system.
+    virtual void OnDevModeChange(const RMBCString& deviceName);
+    // A profile section changed on the system ("devices": the printers).
+    virtual void OnWinIniChange(const RMBCString& section);
+
+    // Opens path as a document in a window of its own and puts it on the
+    // recent file list; null, after the document reported why, when it fails.
+    CDocument* OpenFile(const RMBCString& path);
+    // Set while the next open dialog is to start in the default project
+    // folder; the first of a run does.
+    static bool m_fLoadProjectPath;
+    // The folder projects are opened from and saved to at first: the
+    // setting "ProjectFolder", else the user's documents folder.
+    static RMBCString GetDefaultProjectDirectory();
 
     // Files opened lately, the newest first, at most kMaxRecentFiles; a
     // file opened again moves to the front. Start-up reads the list from the
@@ -173,6 +197,11 @@ public:
 
     const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
 
+protected:
+    // The command line did all the run asks for: start-up ends there, and
+    // the program exits with the status.
+    void EndRunWithStatus(int exitCode) { m_EndStatus = exitCode; }
+
 private:
     void OnAppExit();
     void OnUpdateRecentFile(RCommandUI& commandUI);
@@ -180,6 +209,7 @@ private:
     // Writes the list and shows it in the menu, once it was read.
     void RecentFileListChanged();
     void OnFileOpen();
+    void OnFileNew();
 
     using YCommandMap = RCommandMap<RStandaloneApplication, RCommandTarget>;
     static const YCommandMap m_CommandMap;
@@ -193,6 +223,7 @@ private:
     std::unique_ptr<RScript> m_pScript;
     RMBCString m_StartFolder;
     std::array<COLORREF, kAppColorCount> m_SystemColors{};
+    std::optional<int> m_EndStatus;
     bool m_fStarted = false;
     bool m_fStartFailed = false;
     bool m_fColorSettingsInitialized = false;

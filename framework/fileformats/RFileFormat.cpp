@@ -1,6 +1,7 @@
 #include "framework/fileformats/RFileFormat.h"
 
 #include "framework/documents/RStandaloneDocument.h"
+#include "framework/images/RBitmapImage.h"
 #include "framework/storage/RChunkStorage.h"
 
 bool RNativeFileFormat::CheckFile(const RMBCString& path) const
@@ -64,6 +65,11 @@ RFileFormat* RFileFormatCollection::FindWriter(const RMBCString& path) const
     for (const auto& format : m_Formats)
         if (format->CanWrite() && format->GetFileType().MatchesPath(path))
             return format.get();
+    return nullptr;
+}
+
+std::unique_ptr<RBitmapImage> RFileFormat::GetThumbnail(const RMBCString&) const
+{
     return nullptr;
 }
 

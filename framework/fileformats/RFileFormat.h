@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class RBitmapImage;
 class RChunkStorage;
 class RStandaloneDocument;
 
@@ -31,6 +32,9 @@ public:
     // whole, leaving the document as it was.
     virtual void Read(RStandaloneDocument& document, const RMBCString& path) = 0;
     virtual void Write(const RStandaloneDocument& document, const RMBCString& path) = 0;
+    // The small picture the file keeps of itself; null when it keeps none
+    // or cannot be read. Never throws.
+    virtual std::unique_ptr<RBitmapImage> GetThumbnail(const RMBCString& path) const;
 
 private:
     RFileType m_Type;

@@ -54,6 +54,12 @@ public:
     // Asks the system again. Printer objects stay valid: one that went away is
     // kept out of the collection, one whose settings changed re-reads them.
     std::uint32_t AttachedPrintersChanged(const RMBCString& section);
+    // What the system's printers did, as each refresh finds it.
+    int SubscribeToPrinterNotices(RPrinterList::RObserver observer)
+    {
+        return m_List.Subscribe(std::move(observer));
+    }
+    void UnsubscribeFromPrinterNotices(int token) { m_List.Unsubscribe(token); }
 
     // The default printer can print a test page: installed, not a template, its paper supported.
     bool CanTestDefaultPrinter() const;
@@ -87,10 +93,10 @@ private:
     RPrinterList m_List;
     // Every printer made; one that went away is kept for whoever still holds it.
     std::vector<std::unique_ptr<RPrinter>> m_Owned;
-    std::vector<RPrinter*> m_Installed;     // the list's, in its order, the PDF printer last
-    std::vector<RPrinterInfo> m_Reported;   // what the list said of each installed printer
-    std::vector<RPrinter*> m_Added;         // AddPrinterA's copies
-    std::vector<RPrinter*> m_Printers;      // the collection
+    std::vector<RPrinter*> m_Installed;   // the list's, in its order, the PDF printer last
+    std::vector<RPrinterInfo> m_Reported; // what the list said of each installed printer
+    std::vector<RPrinter*> m_Added;       // AddPrinterA's copies
+    std::vector<RPrinter*> m_Printers;    // the collection
     RPrinter* m_pDefault = nullptr;
     bool m_bOwnDefault = false; // the application chose its default
     RPrinterStatus m_Status;

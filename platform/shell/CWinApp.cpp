@@ -55,10 +55,42 @@ void SendToDescendants(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 void CCommandLineInfo::ParseParam(const char* param, BOOL isSwitch, BOOL)
 {
-    if (isSwitch || !m_strFileName.IsEmpty())
+    const std::string text(param);
+    if (m_fPrinterNameNext)
+    {
+        m_fPrinterNameNext = false;
+        if (isSwitch)
+            m_fPrinterNameMissing = true;
+        else
+        {
+            m_strPrinterName = CString(text);
+            return;
+        }
+    }
+    if (isSwitch)
+    {
+        if (text == "print" && m_nShellCommand != FilePrintTo)
+            m_nShellCommand = FilePrint;
+        else if (text == "print-to")
+        {
+            m_nShellCommand = FilePrintTo;
+            m_fPrinterNameNext = true;
+        }
         return;
-    m_strFileName = CString(param);
-    m_nShellCommand = FileOpen;
+    }
+    if (m_FileNames.empty())
+        m_strFileName = CString(text);
+    m_FileNames.emplace_back(text);
+    if (m_nShellCommand == FileNew)
+        m_nShellCommand = FileOpen;
+}
+
+bool CCommandLineInfo::IsIncomplete() const
+{
+    if (m_nShellCommand == FilePrintTo &&
+        (m_fPrinterNameNext || m_fPrinterNameMissing || m_strPrinterName.IsEmpty()))
+        return true;
+    return (m_nShellCommand == FilePrint || m_nShellCommand == FilePrintTo) && m_FileNames.empty();
 }
 
 CWinApp::CWinApp(const char* appName) : m_appName(appName ? appName : ProgramName())

@@ -28,15 +28,29 @@ public:
     {
         FileNew = 0,
         FileOpen = 1,
+        FilePrint = 2,   // "print": the files, on the default printer
+        FilePrintTo = 3, // "print-to NAME": the files, on the printer NAME
         FileNothing = -1,
     };
 
     virtual ~CCommandLineInfo() = default;
-    // The base takes the first parameter as the file to open.
+    // The base takes every parameter as a file to open, or to print after a
+    // print switch; the parameter after "print-to" is the printer's name.
     virtual void ParseParam(const char* param, BOOL isSwitch, BOOL last);
+    // A print switch without a file, or "print-to" without a name.
+    bool IsIncomplete() const;
+    // The next parameter is the printer's name, not a file.
+    bool IsPrinterNameNext() const { return m_fPrinterNameNext; }
 
     ShellCommand m_nShellCommand = FileNew;
+    // The first file; every file is in m_FileNames, in order.
     CString m_strFileName;
+    std::vector<CString> m_FileNames;
+    CString m_strPrinterName;
+
+private:
+    bool m_fPrinterNameNext = false;
+    bool m_fPrinterNameMissing = false;
 };
 
 struct RWinHelpRequest

@@ -4,6 +4,8 @@
 #include "platform/window/CWnd.h"
 #include "tests/app/StartupTestSupport.h"
 
+#include <fstream>
+
 namespace
 {
 struct RParsed
@@ -139,6 +141,43 @@ TEST_F(StartupTest, AFileOnTheCommandLineDisablesTheKeywords)
     EXPECT_EQ(std::string(documents[0]->GetPathName().GetString()), m_Scratch.Path() + "card.ikd");
     // A named file shows no start-up dialog.
     EXPECT_FALSE(application.WasStartupDialogShown());
+    application.ExitInstance();
+}
+
+TEST_F(StartupTest, EveryFileOnTheCommandLineOpensInOrder)
+{
+    const std::string sign = m_Scratch.Path() + "sign.ikd";
+    const std::string certificate = m_Scratch.Path() + "certificate.ikd";
+    for (const auto& [keyword, path] : {std::pair{"-Sign", sign}, std::pair{"-Certificate", certificate}})
+    {
+        RCorvaneApplication maker;
+        const std::vector<RCorvaneDocument*> made = StartWith(maker, {keyword});
+        ASSERT_EQ(made.size(), 1u);
+        ASSERT_TRUE(made[0]->DoSave(RMBCString(path.c_str())));
+        maker.ExitInstance();
+    }
+    RCorvaneApplication application;
+    const std::vector<RCorvaneDocument*> documents = StartWith(application, {certificate, sign});
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_EQ(std::string(documents[0]->GetPathName().GetString()), certificate);
+    EXPECT_EQ(std::string(documents[1]->GetPathName().GetString()), sign);
+    EXPECT_FALSE(application.WasStartupDialogShown());
+    DiscardChanges(application);
+    application.ExitInstance();
+}
+
+TEST_F(StartupTest, AFileThatFailsToOpenIsReportedAndTheStartupDialogFollows)
+{
+    const std::string damaged = m_Scratch.Path() + "damaged.ikd";
+    std::ofstream(damaged) << "not a project";
+    AnswerAlerts(1);
+    QueueClosedPicker();
+    RCorvaneApplication application;
+    EXPECT_TRUE(StartWith(application, {damaged}).empty());
+    EXPECT_TRUE(application.WasStartupDialogShown());
+    const std::vector<std::string> alerts = Alerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_FALSE(alerts[0].empty());
     application.ExitInstance();
 }
 } // namespace

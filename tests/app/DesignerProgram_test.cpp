@@ -1,96 +1,17 @@
 // The built program started as a child process (an argument vector, no
 // shell) from a scratch program folder, on the offscreen platform, where
 // messages go to the error stream.
-#include "tests/app/StartupTestSupport.h"
-
 #include "platform/resources/ResourceLibrary.h"
+#include "tests/app/ChildProgram.h"
+#include "tests/app/StartupTestSupport.h"
+#include "tests/support/RunTool.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
-#include <thread>
-
-extern char** environ;
 
 namespace
 {
-struct RRun
-{
-    int status = -1;
-    std::string errors;
-};
-
-// Runs the program to its end with its error stream in a file. With
-// endAfter, the program is asked to end (as a closing session asks) once
-// that time has passed; its settings then live under home.
-RRun RunProgram(const std::string& program, const std::string& errorFile,
-                std::vector<std::string> extraArguments = {}, std::chrono::milliseconds endAfter = {},
-                const std::string& home = {})
-{
-    RRun run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    std::vector<std::string> arguments{program, "-platform", "offscreen"};
-    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable)
-        variables.emplace_back(*variable);
-    if (!home.empty())
-        for (const char* name : {"HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME="})
-            variables.push_back(name + home);
-    std::vector<char*> envp;
-    for (std::string& variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    pid_t child = 0;
-    const int started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0)
-        return run;
-    int status = 0;
-    if (endAfter.count() > 0)
-    {
-        std::this_thread::sleep_for(endAfter);
-        ::kill(child, SIGTERM);
-        // One request must do: a program still there after a while is ended
-        // and counts as never having exited.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (waitpid(child, &status, WNOHANG) == 0)
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                ::kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                run.errors = "still running after SIGTERM\n";
-                return run;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-    else
-        waitpid(child, &status, 0);
-    if (WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    std::ifstream stream(errorFile);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    run.errors = text.str();
-    return run;
-}
-
 TEST_F(StartupTest, TheProgramEndsWithStatusOneWithoutItsLibraries)
 {
     const std::filesystem::path built = std::filesystem::path(DESIGNER_PROGRAM).parent_path();
@@ -132,8 +53,8 @@ TEST_F(StartupTest, TheProgramRunsWithItsFrameAndEndsWhenAsked)
 TEST_F(StartupTest, OneRequestToEndEndsTheProgramUnderItsStartUpDialog)
 {
     // No keyword: the picker waits for a user, modal over a disabled frame.
-    const RRun run = RunProgram(DESIGNER_PROGRAM, m_Scratch.Path() + "errors.txt", {}, std::chrono::seconds(3),
-                                m_Scratch.Path() + "home");
+    const RRun run = RunProgram(DESIGNER_PROGRAM, m_Scratch.Path() + "errors.txt", {},
+                                std::chrono::seconds(3), m_Scratch.Path() + "home");
     EXPECT_EQ(run.status, 0) << run.errors;
 }
 
@@ -166,5 +87,109 @@ TEST_F(StartupTest, ABarThatCannotBeCreatedStopsTheStartWithItsAlert)
                                 m_Scratch.Path() + "home");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find(ResourceString(10346)), std::string::npos) << run.errors;
+}
+
+// Printing from a shell: a scratch home for the settings, where the PDF
+// printer writes into the documents folder.
+class ShellPrintTest : public StartupTest
+{
+protected:
+    std::string Home() const { return m_Scratch.Path() + "home"; }
+
+    // A project of the keyword the program saves, in its own run.
+    std::string SavedSign() { return SavedProject("-Sign", "sign.ikd"); }
+    std::string SavedProject(const char* keyword, const char* name)
+    {
+        const std::string path = m_Scratch.Path() + name;
+        RCorvaneApplication maker;
+        maker.SetCommandLine({keyword});
+        EXPECT_TRUE(maker.InitInstance());
+        const std::vector<CDocument*> documents = maker.GetDocumentList();
+        EXPECT_EQ(documents.size(), 1u);
+        if (documents.size() == 1)
+        {
+            EXPECT_TRUE(dynamic_cast<RCorvaneDocument&>(*documents[0]).DoSave(RMBCString(path.c_str())));
+        }
+        DiscardChanges(maker);
+        maker.ExitInstance();
+        return path;
+    }
+
+    std::vector<std::string> PrintedFiles() const
+    {
+        std::vector<std::string> files;
+        std::error_code error;
+        for (std::filesystem::recursive_directory_iterator it(Home(), error), end; !error && it != end;
+             it.increment(error))
+            if (it->path().extension() == ".pdf")
+                files.push_back(it->path().string());
+        return files;
+    }
+
+    RRun Print(std::vector<std::string> arguments)
+    {
+        return RunProgram(DESIGNER_PROGRAM, m_Scratch.Path() + "errors.txt", std::move(arguments), {},
+                          Home());
+    }
+};
+
+TEST_F(ShellPrintTest, ASignPrintsToOnePdfOfItsLetterPageAndTheRunEndsWell)
+{
+    const std::string sign = SavedSign();
+    // Without the system's printers the default printer is the PDF printer.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--print-to", "PDF file", sign}, {"--print", sign}})
+    {
+        std::filesystem::remove_all(Home());
+        if (arguments.front() == "--print" &&
+            RunTool({"lpstat", "-d"}).value_or("").find("destination:") != std::string::npos)
+            continue;
+        const RRun run = Print(arguments);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        const std::vector<std::string> printed = PrintedFiles();
+        ASSERT_EQ(printed.size(), 1u) << run.errors;
+        const std::string info = RunTool({"pdfinfo", printed[0]}).value_or("");
+        EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+        EXPECT_NE(info.find("Page size:       612 x 792 pts"), std::string::npos) << info;
+    }
+}
+
+TEST_F(ShellPrintTest, WhatCannotBePrintedEndsWithStatusOneAndPrintsNothing)
+{
+    const std::string sign = SavedSign();
+    const std::string damaged = m_Scratch.Path() + "damaged.ikd";
+    std::ofstream(damaged) << "not a project";
+    const RRun unknown = Print({"--print-to", "No such printer", sign});
+    EXPECT_EQ(unknown.status, 1) << unknown.errors;
+    EXPECT_NE(unknown.errors.find("No such printer"), std::string::npos) << unknown.errors;
+    const RRun bad = Print({"--print-to", "PDF file", damaged});
+    EXPECT_EQ(bad.status, 1) << bad.errors;
+    // The file is named before the reason it could not be read.
+    EXPECT_NE(bad.errors.find(damaged + ": "), std::string::npos) << bad.errors;
+    EXPECT_TRUE(PrintedFiles().empty());
+}
+
+TEST_F(ShellPrintTest, AnIncompleteCommandLineShowsTheUsageAndEndsWithStatusTwo)
+{
+    const std::string sign = SavedSign();
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--print"}, {"--print-to"}, {"--print-to", "--print", sign}})
+    {
+        const RRun run = Print(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.size();
+        EXPECT_NE(run.errors.find("usage:"), std::string::npos) << run.errors;
+    }
+    EXPECT_TRUE(PrintedFiles().empty());
+}
+
+TEST_F(ShellPrintTest, ATwoSidedCardPrintsBothSidesWithoutWaitingForAnAnswer)
+{
+    const std::string card = SavedProject("-SideFoldHalfPageCard", "card.ikd");
+    const RRun run = Print({"--print-to", "PDF file", card});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> printed = PrintedFiles();
+    ASSERT_EQ(printed.size(), 1u) << run.errors;
+    const std::string info = RunTool({"pdfinfo", printed[0]}).value_or("");
+    EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
 }
 } // namespace

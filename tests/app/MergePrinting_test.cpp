@@ -6,9 +6,9 @@
 #include "app/RCorvaneDocument.h"
 #include "app/RProjInfoTable.h"
 #include "app/frame/RLabelNavigatorDialogBar.h"
+#include "framework/components/RComponentDocument.h"
 #include "framework/core/MessageBoxSink.h"
 #include "framework/core/RAlert.h"
-#include "framework/components/RComponentDocument.h"
 #include "framework/merge/RMergeData.h"
 #include "framework/views/RView.h"
 #include "printing/RAddressMergeData.h"
@@ -18,9 +18,11 @@
 #include "printing/RSelectAddrListFieldDialog.h"
 #include "printing/RSelectListTypeDialog.h"
 #include "projects/RProject.h"
+#include "tests/app/ChildProgram.h"
 #include "tests/app/EndToEndFixture.h"
 #include "tests/components/ServerTestSupport.h"
 #include "tests/support/PdfWords.h"
+#include "tests/support/RunTool.h"
 
 #include <fstream>
 #include <map>
@@ -110,10 +112,10 @@ protected:
         const RAlertMessageSink old = SetMessageBoxSink(
             [&questions](const RMessageBoxRequest& request)
             {
-                questions.push_back(request.text == RAlert::FormatAlertString(
-                                                        RLabelNavigatorDialogBar::kPasteToAllQuestion)
-                                        ? RLabelNavigatorDialogBar::kPasteToAllQuestion
-                                        : 0);
+                questions.push_back(
+                    request.text == RAlert::FormatAlertString(RLabelNavigatorDialogBar::kPasteToAllQuestion)
+                        ? RLabelNavigatorDialogBar::kPasteToAllQuestion
+                        : 0);
                 return kAlertYes;
             });
         bar->SendMessage(UM_LABEL_CLICKED, 0, 0);
@@ -284,5 +286,26 @@ TEST_F(MergePrintingTest, AProjectWithoutFieldsPrintsItsTextOnEveryLabelOnce)
     ChooseEntries(WriteAddressList(45));
     EXPECT_FALSE(document->GetProject()->HasMergeFields());
     EXPECT_EQ(PrintSheets(), withoutList);
+}
+
+TEST_F(MergePrintingTest, APrintFromTheShellPrintsEverySelectedEntryOfTheStoredList)
+{
+    RCorvaneDocument* document = NewAddressSheet(46, {7});
+    ASSERT_NE(document, nullptr);
+    const std::string path = m_Scratch.Path() + "labels.gds";
+    ASSERT_TRUE(document->DoSave(RMBCString(path.c_str())));
+
+    const std::string home = m_Scratch.Path() + "home";
+    const RRun run = RunProgram(DESIGNER_PROGRAM, m_Scratch.Path() + "errors.txt",
+                                {"--print-to", "PDF file", path}, {}, home);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    std::vector<std::string> printed;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+        if (entry.path().extension() == ".pdf")
+            printed.push_back(entry.path().string());
+    ASSERT_EQ(printed.size(), 1u) << run.errors;
+    // 45 selected entries on sheets of 30 labels.
+    const std::string info = RunTool({"pdfinfo", printed[0]}).value_or("");
+    EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
 }
 } // namespace
