@@ -518,7 +518,6 @@ TEST_F(ProjectPickerTest, FocusRingsSkip1021AndTakeInTheCalendar)
 TEST_F(ProjectPickerTest, TheStateIsThePageCodeHandled)
 {
     ASSERT_TRUE(m_fStarted);
-    AnswerAlerts(1);
     RunPicker({[](RProjectPickerDlg& picker)
                {
                    picker.GetProjectPage().ChooseKind(2); // a sign: every page has its window
@@ -527,8 +526,8 @@ TEST_F(ProjectPickerTest, TheStateIsThePageCodeHandled)
                        std::uint32_t code;
                        std::uint32_t state;
                    };
-                   // The customize page finds nothing and starts the construction page again.
-                   const Case cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 3}, {3, 3}};
+                   // The customize page finds the sample sign.
+                   const Case cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {3, 3}};
                    for (const Case& c : cases)
                    {
                        picker.OnPageMessage(c.code, 0);
