@@ -83,20 +83,8 @@ void RReadyGridCtrl::PreSubclassWindow()
         m_NameFont.faceName = RMBCString(logFont.lfFaceName);
         DeleteObject(font);
     }
-    m_NameTip = CreateWindowEx(0, "Static", "", WS_CHILD | WS_BORDER | SS_NOPREFIX | SS_CENTER, 0, 0, 0, 0,
-                               m_hWnd, HMENU(kNameTipId), HINSTANCE(), nullptr);
-    if (m_NameTip)
-    {
-        ModifyStyle(0, WS_CLIPCHILDREN);
-        m_TipFont = CreatePointFont(kNamePoints * 10, kNameFace, screen);
-        const HGDIOBJ old = SelectObject(screen, m_TipFont);
-        SIZE letter{};
-        GetTextExtentPoint32(screen, "I", 1, &letter);
-        SelectObject(screen, old);
-        ::SendMessage(m_NameTip, WM_SETFONT, static_cast<WPARAM>(m_TipFont.id), 0);
-        ::SetWindowPos(m_NameTip, HWND(), 0, 0, 33 * letter.cx + 20, letter.cy + 2, SWP_NOZORDER);
-    }
     ::ReleaseDC(m_hWnd, screen);
+    m_NameTip = CreateNameTip(kNameTipId, 33, 20, m_TipFont);
 }
 
 LRESULT RReadyGridCtrl::OnGridDestroy(const MSG& message)
@@ -276,16 +264,6 @@ void RReadyGridCtrl::DrawItem(DRAWITEMSTRUCT* item)
     surface.DetachDCs();
 }
 
-void RReadyGridCtrl::InvalidateUnderTip() const
-{
-    RECT tip{};
-    ::GetWindowRect(m_NameTip, &tip);
-    POINT corner{tip.left + 1, tip.top + 1};
-    ::ScreenToClient(m_hWnd, &corner);
-    const RECT area{corner.x, corner.y, corner.x + (tip.right - tip.left), corner.y + (tip.bottom - tip.top)};
-    ::InvalidateRect(m_hWnd, &area, FALSE);
-}
-
 LRESULT RReadyGridCtrl::OnVScroll(const MSG& message)
 {
     const UINT code = LOWORD(message.wParam);
@@ -299,7 +277,7 @@ LRESULT RReadyGridCtrl::OnVScroll(const MSG& message)
         POINT cursor{};
         ::GetCursorPos(&cursor);
         ::ScreenToClient(m_hWnd, &cursor);
-        InvalidateUnderTip();
+        InvalidateUnderNameTip(m_NameTip);
         ::SetWindowPos(m_NameTip, HWND(), client.right - (tip.right - tip.left) - 5, cursor.y + 5, 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
         ::SetWindowText(m_NameTip, GetItemName(GetNumCols() * position).c_str());
@@ -308,7 +286,7 @@ LRESULT RReadyGridCtrl::OnVScroll(const MSG& message)
     }
     if (code == SB_THUMBPOSITION && m_NameTip)
     {
-        InvalidateUnderTip();
+        InvalidateUnderNameTip(m_NameTip);
         ::ShowWindow(m_NameTip, SW_HIDE);
     }
     RGridCtrlBase::OnVScroll(code, position);

@@ -63,7 +63,6 @@ private:
     const SearchResult* GetResult(int index) const;
     // The rectangle the item's thumbnail takes in the area; empty without one.
     RIntRect DrawThumbnail(RDrawingSurface* surface, int index, const RIntRect& area) const;
-    void InvalidateUnderTip() const;
 
     YFontInfo m_NameFont;
     int m_ItemCount = 0;
