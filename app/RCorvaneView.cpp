@@ -970,6 +970,10 @@ void RCorvaneView::ApplyEdgeEffect(int kind, const RSoftVignetteSettings& vignet
     if (selection == nullptr || selection->IsEmpty() || kind < kEdgeEffectVignette ||
         kind > kEdgeEffectFullMask)
         return;
+    // A mask that could not be read from its collection leaves the old
+    // effects as they are, rather than trading them for an empty mask.
+    if ((kind == kEdgeEffectEdgeMask || kind == kEdgeEffectFullMask) && (mask == nullptr || mask->IsEmpty()))
+        return;
     // The old effects go in the same undo step as the new one, so one undo
     // brings every component's old effects back.
     try

@@ -28,6 +28,24 @@ int GetTreeItemCode(HWND tree, HTREEITEM item)
     return static_cast<int>(data.lParam);
 }
 
+int GetSelectedTreeCode(HWND tree)
+{
+    return GetTreeItemCode(tree,
+                           HTREEITEM(static_cast<std::uint32_t>(::SendMessage(tree, TVM_GETNEXTITEM, TVGN_CARET, 0))));
+}
+
+void SelectTreeCategory(HWND tree, HTREEITEM item, const std::function<void(int)>& search)
+{
+    if (::SendMessage(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) == static_cast<LRESULT>(item.id))
+    {
+        search(GetTreeItemCode(tree, item));
+    }
+    else
+    {
+        ::SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(item.id));
+    }
+}
+
 HTREEITEM FillCategoryTree(HWND tree, const RArray<SearchResult>& entries, const std::string& rootText,
                            std::uint32_t noted, bool fSubcategories)
 {

@@ -6,11 +6,17 @@
 #include "collections/SearchResult.h"
 #include "platform/controls/ControlDefs.h"
 
+#include <functional>
 #include <string>
 
 HTREEITEM InsertTreeItem(HWND tree, HTREEITEM parent, const std::string& utf8, int code);
 // The item's code; -1 for no item.
 int GetTreeItemCode(HWND tree, HTREEITEM item);
+// The selected item's code; -1 for none.
+int GetSelectedTreeCode(HWND tree);
+// Selects the item, which searches its category through the tree's
+// selection notice; an item already selected sends none, so it is searched here.
+void SelectTreeCategory(HWND tree, HTREEITEM item, const std::function<void(int)>& search);
 
 // Empties the tree and fills it from the category list's entries (in list
 // order; a code repeated by the next collection is inserted once), then

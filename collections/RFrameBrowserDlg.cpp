@@ -136,14 +136,7 @@ BOOL RFrameBrowserDlg::OnInitDialog()
         const std::uint32_t rememberedItem = m_RememberedItem;
         const HTREEITEM chosen = FillCategoryTree(Tree(), m_pCategorySearcher->Search(0), LoadText(kRootString),
                                                   m_RememberedCategory, false);
-        if (::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0) == static_cast<LRESULT>(chosen.id))
-        {
-            Search(GetTreeItemCode(Tree(), chosen));
-        }
-        else
-        {
-            ::SendMessage(Tree(), TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(chosen.id));
-        }
+        SelectTreeCategory(Tree(), chosen, [this](int code) { Search(code); });
         int index = 0;
         if (fRecord && FindSearchResult(m_pResults, rememberedItem, &index) != m_pResults->End())
         {
@@ -242,9 +235,7 @@ void RFrameBrowserDlg::OnOK()
         EndDialog(IDCANCEL);
         return;
     }
-    m_RememberedCategory = static_cast<std::uint32_t>(std::max(
-        0, GetTreeItemCode(Tree(), HTREEITEM(static_cast<std::uint32_t>(
-                                       ::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0))))));
+    m_RememberedCategory = static_cast<std::uint32_t>(std::max(0, GetSelectedTreeCode(Tree())));
     EndDialog(IDOK);
 }
 

@@ -4,6 +4,7 @@
 #include "collections/BrowserSkin.h"
 #include "collections/CategoryTree.h"
 #include "collections/ItemIdentity.h"
+#include "collections/RadioLabel.h"
 #include "framework/collections/RCollectionManager.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/controls/RGridCtrlBase.h"
@@ -34,11 +35,6 @@ constexpr UINT kBackgroundBitmap = 10004;
 constexpr UINT kRootString = 13200;
 constexpr int kLabelIds[] = {1194, 1244, 1245, 1246, 1247};
 
-// Each clickable label with its radio and that radio's partner.
-struct RRadioLabel
-{
-    int label, radio, partner;
-};
 constexpr RRadioLabel kRadioLabels[] = {
     {1244, kLinesHorizontalRadioId, kLinesVerticalRadioId},
     {1245, kLinesVerticalRadioId, kLinesHorizontalRadioId},
@@ -146,14 +142,7 @@ LRESULT RLinesBrowser::OnDeferredInit(const MSG&)
     const HTREEITEM chosen =
         FillCategoryTree(Tree(), m_pCategorySearcher->Search(0), LoadText(kRootString), m_RememberedCategory, false);
     ::SendMessage(Tree(), TVM_SETBKCOLOR, 0, static_cast<LPARAM>(RGB(255, 255, 255)));
-    if (::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0) == static_cast<LRESULT>(chosen.id))
-    {
-        Search(GetTreeItemCode(Tree(), chosen));
-    }
-    else
-    {
-        ::SendMessage(Tree(), TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(chosen.id));
-    }
+    SelectTreeCategory(Tree(), chosen, [this](int code) { Search(code); });
     ::RedrawWindow(Tree(), nullptr, HRGN(), RDW_INVALIDATE | RDW_UPDATENOW);
     EnableEndButtons(TRUE);
     if (m_pCollections->Count() == 0)
@@ -296,15 +285,7 @@ LRESULT RLinesBrowser::OnSingle(const MSG&)
 
 LRESULT RLinesBrowser::OnLabelClick(const MSG& message)
 {
-    for (const RRadioLabel& label : kRadioLabels)
-    {
-        if (label.label == LOWORD(message.wParam) && !IsDlgButtonChecked(label.radio))
-        {
-            CheckDlgButton(label.radio, BST_CHECKED);
-            CheckDlgButton(label.partner, BST_UNCHECKED);
-            SendMessage(WM_COMMAND, MAKEWPARAM(label.radio, BN_CLICKED));
-        }
-    }
+    ClickRadioLabel(*this, kRadioLabels, LOWORD(message.wParam));
     return 0;
 }
 
@@ -329,8 +310,7 @@ void RLinesBrowser::OnOK()
     m_OwnRecord.m_Vertical = m_fVertical ? 1 : 0;
     m_OwnRecord.m_CollectionId = identity.collectionId;
     m_OwnRecord.m_ItemId = identity.itemId;
-    const int code = GetTreeItemCode(
-        Tree(), HTREEITEM(static_cast<std::uint32_t>(::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0))));
+    const int code = GetSelectedTreeCode(Tree());
     m_OwnRecord.m_Category = static_cast<std::uint16_t>(std::max(0, code));
     RememberConfirmedCategory(m_OwnRecord.m_Category, result);
     // Confirmed in the names view, neither radio is on: the record keeps that

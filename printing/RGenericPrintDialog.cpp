@@ -16,9 +16,12 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiDefs.h"
 #include "printing/MergeDialogLayout.h"
+#include "printing/PrintDialogBitmaps.h"
 #include "printing/RPrintPrefs.h"
 #include "projects/RPanel.h"
 #include "projects/RProject.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -51,22 +54,23 @@ int ScreenColorDepth()
     return depth;
 }
 
-bool HasBitmap(UINT id)
-{
-    const HBITMAP bitmap = RResourceManager::GetResourceManager().GetResourceBitmap(id);
-    if (!bitmap)
-        return false;
-    DeleteObject(bitmap);
-    return true;
-}
+// Where a kind's own options start in the right-hand column.
+constexpr SHORT kKindLeft = 205;
+constexpr SHORT kKindTop = 138;
+constexpr SHORT kGenericKindRoom = 25;
 
-// One layout serves every kind until the kinds add their options.
-DialogTemplate PrintTemplate(bool bitmapButtons)
+// Every kind shares the generic controls; its own options go in a band of the
+// right-hand column above OK and Cancel, which move down to make room.
+DialogTemplate PrintTemplate(bool bitmapButtons, const std::vector<DialogItemTemplate>& kindItems,
+                             SHORT kindHeight)
 {
     const DWORD button = bitmapButtons ? BS_OWNERDRAW : BS_PUSHBUTTON;
-    DialogTemplate dialog = MergeDialogFrame("Print", 330, 190);
+    const SHORT grow = static_cast<SHORT>(std::max<int>(0, kindHeight - kGenericKindRoom));
+    const auto buttonsTop = static_cast<SHORT>(167 + grow);
+    DialogTemplate dialog = MergeDialogFrame("Print", 330, static_cast<SHORT>(190 + grow));
     dialog.items = {
-        MakeChildItem("Static", RGenericPrintDialog::kPreview, 7, 18, 190, 165, SS_LEFT | WS_BORDER),
+        MakeChildItem("Static", RGenericPrintDialog::kPreview, 7, 18, 190, static_cast<SHORT>(165 + grow),
+                      SS_LEFT | WS_BORDER),
         MakeChildItem("Static", 1194, 7, 7, 190, 10, SS_LEFT, "Preview"),
         MakeChildItem("Static", 1192, 205, 7, 118, 10, SS_LEFT, "&Printer:"),
         MakeChildItem("ComboBox", RGenericPrintDialog::kPrinterList, 205, 19, 118, 100,
@@ -79,10 +83,18 @@ DialogTemplate PrintTemplate(bool bitmapButtons)
                         "Printer &Setup..."),
         MakeChildItem("Static", 2004, 205, 95, 118, 40, SS_LEFT,
                         "The preview shows the sheet as it will print."),
-        MakeChildItem("Button", IDOK, 205, 167, 56, 16,
-                        (bitmapButtons ? BS_OWNERDRAW : BS_DEFPUSHBUTTON) | WS_GROUP | WS_TABSTOP, "Print"),
-        MakeChildItem("Button", IDCANCEL, 267, 167, 56, 16, button | WS_TABSTOP, "Cancel"),
     };
+    for (DialogItemTemplate item : kindItems)
+    {
+        item.x = static_cast<SHORT>(item.x + kKindLeft);
+        item.y = static_cast<SHORT>(item.y + kKindTop);
+        dialog.items.push_back(std::move(item));
+    }
+    dialog.items.push_back(MakeChildItem("Button", IDOK, 205, buttonsTop, 56, 16,
+                                         (bitmapButtons ? BS_OWNERDRAW : BS_DEFPUSHBUTTON) | WS_GROUP |
+                                             WS_TABSTOP,
+                                         "Print"));
+    dialog.items.push_back(MakeChildItem("Button", IDCANCEL, 267, buttonsTop, 56, 16, button | WS_TABSTOP, "Cancel"));
     return dialog;
 }
 
@@ -98,10 +110,29 @@ RGenericPrintDialog::RGenericPrintDialog(UINT templateId, CWnd* parent)
     : RBitmapBackDlg(templateId, kDefaultDialogBackground, parent)
 {
     // Without the library's button faces the buttons stay plain, so the dialog can still be used.
-    m_bBitmapButtons =
-        HasBitmap(kOkBitmaps[0]) && HasBitmap(kCancelBitmaps[0]) && HasBitmap(kSetupBitmaps[0]);
-    InitModalIndirect(PrintTemplate(m_bBitmapButtons), ResourceName::FromId(static_cast<WORD>(templateId)));
+    m_bBitmapButtons = HasLibraryBitmaps({kOkBitmaps[0], kCancelBitmaps[0], kSetupBitmaps[0]});
+    InitModalIndirect(PrintTemplate(m_bBitmapButtons, {}, 0), ResourceName::FromId(static_cast<WORD>(templateId)));
 }
+
+void RGenericPrintDialog::HideOption(int id)
+{
+    const HWND option = ::GetDlgItem(m_hWnd, id);
+    ::EnableWindow(option, FALSE);
+    ::ShowWindow(option, SW_HIDE);
+}
+
+void RGenericPrintDialog::SetKindTitle(UINT stringId, UINT helpId)
+{
+    SetWindowText(RResourceManager::GetResourceManager().GetResourceString(stringId).c_str());
+    if (helpId != 0)
+        m_nIDHelp = helpId;
+}
+
+void RGenericPrintDialog::AddKindControls(const std::vector<DialogItemTemplate>& items, SHORT height)
+{
+    InitModalIndirect(PrintTemplate(m_bBitmapButtons, items, height), TemplateResource());
+}
+
 
 RGenericPrintDialog::~RGenericPrintDialog()
 {

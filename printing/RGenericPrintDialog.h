@@ -12,6 +12,9 @@
 #include "framework/printing/RPrinter.h"
 #include "framework_templates/RRect.h"
 #include "platform/gdi/GdiClasses.h"
+#include "platform/resources/DialogTemplate.h"
+
+#include <vector>
 
 class RBitmapImage;
 class RPreviewCtrl;
@@ -61,6 +64,13 @@ public:
     RBitmapImage* GetPreviewBitmap() const { return m_pPreviewBitmap; }
 
 protected:
+    // A kind's own controls, placed from the top-left of its band (dialog units).
+    void AddKindControls(const std::vector<DialogItemTemplate>& items, SHORT height);
+    // An option a particular project type does without: disabled and hidden.
+    void HideOption(int id);
+    // The kind's own title for a particular project type, and its help id.
+    void SetKindTitle(UINT stringId, UINT helpId);
+
     void DoDataExchange(CDataExchange* exchange) override;
     void UpdateControls();
 
@@ -78,10 +88,10 @@ protected:
     RBitmapButton m_OkButton;
     RBitmapButton m_SetupButton;
     RBitmapButton m_CancelButton;
+    bool m_bBitmapButtons = false;
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool m_bBitmapButtons = false;
     bool m_bPreviewFailureShown = false;
 };

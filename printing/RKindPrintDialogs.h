@@ -3,7 +3,12 @@
 // them in place.
 #pragma once
 
+#include "printing/RCardPrintDialogs.h"
+#include "printing/RFeedPrintDialogs.h"
+#include "printing/RPostCardPrintDialog.h"
+#include "printing/RPosterPrintDialogs.h"
 #include "printing/RStandardPreviewPrintDialog.h"
+#include "printing/RTitledPrintDialogs.h"
 
 template <UINT TemplateId>
 class RKindPrintDialog : public RStandardPreviewPrintDialog
@@ -13,39 +18,7 @@ public:
     explicit RKindPrintDialog(CWnd* parent = nullptr) : RStandardPreviewPrintDialog(TemplateId, parent) {}
 };
 
-class RSignPrintDialog : public RKindPrintDialog<1509>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
 class RLabelPrintDialog : public RKindPrintDialog<1510>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
-class RCertificatePrintDialog : public RKindPrintDialog<1511>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
-class RCalendarPrintDialog : public RKindPrintDialog<1512>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
-class RLetterheadPrintDialog : public RKindPrintDialog<1513>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
-class RHalfPageCardPrintDialog : public RKindPrintDialog<1514>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
-class RBusinessCardPrintDialog : public RKindPrintDialog<1515>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
-class RPostCardPrintDialog : public RKindPrintDialog<1516>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
-class REnvelopePrintDialog : public RKindPrintDialog<1517>
 {
     using RKindPrintDialog::RKindPrintDialog;
 };
@@ -54,10 +27,6 @@ class RBannerPrintDialog : public RKindPrintDialog<1518>
     using RKindPrintDialog::RKindPrintDialog;
 };
 class RPhotoPrintDialog : public RKindPrintDialog<1519>
-{
-    using RKindPrintDialog::RKindPrintDialog;
-};
-class RStatementPrintDialog : public RKindPrintDialog<11422>
 {
     using RKindPrintDialog::RKindPrintDialog;
 };

@@ -52,7 +52,7 @@ public:
     static constexpr int kMostBusyAnswers = 60;
     static constexpr UINT kNoEntriesPrintedAlert = 6532;
     // "Printed to %s": the file a print to a file wrote.
-    static constexpr UINT kWrittenFileString = 7502;
+    static constexpr UINT kWrittenFileString = 7540;
 
     // The pause between two turn-paper questions; the default processes events for one second.
     using RWait = std::function<void(RCancelPrintingSignal& signal)>;

@@ -75,6 +75,9 @@ bool RPrintPrefs::RunPrintDialog()
         if (RPanel* panel = m_pProject->GetPanel(m_nPanelIndex))
             panel->SetItemCount(1);
     }
+    // The dialog writes its choices in as the user makes them; only OK keeps them.
+    RPrintPrefs opening;
+    opening.Assign(*this);
     m_pDialog = CreatePrintDialog();
     if (m_pDialog == nullptr)
         return false;
@@ -89,6 +92,7 @@ bool RPrintPrefs::RunPrintDialog()
         }
         else
         {
+            Assign(opening);
             m_pDialog->KeepSettingsOnCancel(*this);
         }
     }
@@ -101,7 +105,10 @@ bool RPrintPrefs::RunPrintDialog()
         failure = kUnknownError;
     }
     if (failure != kNoError)
+    {
         m_pDialog->EndDialog(IDCANCEL);
+        Assign(opening);
+    }
     delete m_pDialog;
     m_pDialog = nullptr;
     if (failure != kNoError)

@@ -13,6 +13,7 @@
 #include "framework/printing/RPrintManager.h"
 #include "framework/storage/RBufferStream.h"
 #include "platform/system/Files.h"
+#include "platform/system/StoreRoot.h"
 #include "projects/RPanel.h"
 #include "projects/RPanelView.h"
 #include "projects/RProject.h"
@@ -43,7 +44,10 @@ struct RBenchSetup
         application = std::make_unique<QGuiApplication>(argc, argv);
         folder = std::filesystem::temp_directory_path() / (std::string(program_invocation_short_name) + "_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
-        hadFolder = RPrintSettings().GetStringValue(RPrintManager::kPdfFolderSetting, previousFolder);
+        // A settings store of the run's own: the user's PDF folder is never touched,
+        // also when a run is stopped half-way.
+        settings = folder.string() + "-settings/";
+        SetStoreRoot(settings.string());
         RPrintSettings().SetStringValue(RPrintManager::kPdfFolderSetting, (folder.string() + "/").c_str());
         pdf = RPrintManager::GetPrintManager().FindPrinter("PDF file", RPrinter::kCompareName);
         // The program's component servers, as the program loads them.
@@ -57,10 +61,9 @@ struct RBenchSetup
     {
         RApplication::m_gsApplicationGlobals.m_pComponentManager = previousManager;
         SetProgramFolder(previousProgramFolder);
-        RPrintSettings().SetStringValue(RPrintManager::kPdfFolderSetting,
-                                        hadFolder ? previousFolder : RMBCString());
         std::error_code error;
         std::filesystem::remove_all(folder, error);
+        std::filesystem::remove_all(settings, error);
     }
 
     // Bytes of the files written since the last call, and their pages
@@ -89,8 +92,7 @@ struct RBenchSetup
     char* argv[2] = {name, nullptr};
     std::unique_ptr<QGuiApplication> application;
     std::filesystem::path folder;
-    RMBCString previousFolder;
-    bool hadFolder = false;
+    std::filesystem::path settings;
     RPrinter* pdf = nullptr;
     RComponentManager servers;
     RComponentManager* previousManager = nullptr;

@@ -13,10 +13,11 @@
 
 namespace
 {
-// Version 2 adds the merge fields after the description; a headline
-// without fields is still written as version 1.
+// Version 2 adds the merge fields after the description; version 3 gives
+// the description its own version and always writes the fields.
 constexpr std::uint32_t kFormVersion = 1;
 constexpr std::uint32_t kFormWithFieldsVersion = 2;
+constexpr std::uint32_t kFormVersionedDataVersion = 3;
 // The height lines are measured at before they are fitted.
 constexpr LONG kMeasureHeight = 100;
 // Effect sizes as parts of the fitted line height.
@@ -102,6 +103,53 @@ public:
     void GetProjectionEffect(int& effect) const override { effect = m_Data.projectionEffect; }
     void SetShadowColor(const RColor& color) override { m_Data.shadowColor = color; }
     void SetProjectionColor(const RColor& color) override { m_Data.projectionColor = color; }
+    void GetPositionMode(int& mode) const override { mode = m_Data.positionMode; }
+    void GetPositionFlag(int& flag) const override { flag = m_Data.positionFlag; }
+    void GetProportionValue1(int& value) const override { value = m_Data.proportion1; }
+    void GetProportionValue2(int& value) const override { value = m_Data.proportion2; }
+    void GetProportionValue3(int& value) const override { value = m_Data.proportion3; }
+    void SetTextDirection(int direction) override { m_Data.textDirection = std::clamp(direction, 0, 7); }
+    void SetPositionMode(int mode) override { m_Data.positionMode = mode; }
+    void SetPositionFlag(int flag) override { m_Data.positionFlag = flag; }
+    void SetProportionValue1(int value) override { m_Data.proportion1 = value; }
+    void SetProportionValue2(int value) override { m_Data.proportion2 = value; }
+    void SetProportionValue3(int value) override { m_Data.proportion3 = value; }
+    void GetShapeParam1(int& value) const override { value = m_Data.shapeParam1; }
+    void GetShapeParam2(int& value) const override { value = m_Data.shapeParam2; }
+    void GetShapeParam3(float& value) const override { value = m_Data.shapeParam3; }
+    void GetWarpFlag(std::uint8_t& flag) const override { flag = m_Data.warpFlag; }
+    void GetShapeNumber(int& number) const override { number = m_Data.shapeNumber; }
+    void SetShapeKind(int kind) override { m_Data.shapeKind = std::max(kind, 0); }
+    void SetShapeParam1(int value) override { m_Data.shapeParam1 = value; }
+    void SetShapeParam2(int value) override { m_Data.shapeParam2 = value; }
+    void SetShapeParam3(float value) override { m_Data.shapeParam3 = value; }
+    void SetWarpFlag(std::uint8_t flag) override { m_Data.warpFlag = flag; }
+    void SetShapeNumber(int number) override { m_Data.shapeNumber = number; }
+    void GetOutlineWidth(int& width) const override { width = m_Data.outlineWidth; }
+    void SetOutlineStyle(int style) override { m_Data.outlineStyle = std::max(style, 0); }
+    void SetOutlineWidth(int width) override { m_Data.outlineWidth = std::max(width, 0); }
+    void SetShapeColor2(const RSolidColor& color) override { m_Data.shapeColor2 = color; }
+    void GetShadowMode(int& mode) const override { mode = m_Data.shadowMode; }
+    void GetShadowOffset(RRealPoint& offset) const override { offset = m_Data.shadowOffset; }
+    // The scale of the effect that shows: the projection's when only it does.
+    void GetEffectScale(float& scale) const override
+    {
+        scale = (m_Data.shadowEffect == 0 && m_Data.projectionEffect != 0) ? m_Data.projectionScale
+                                                                            : m_Data.shadowScale;
+    }
+    void GetProjectionOffset(RRealPoint& offset) const override { offset = m_Data.projectionOffset; }
+    void SetShadowMode(int mode) override { m_Data.shadowMode = mode; }
+    void SetShadowEffect(int effect) override { m_Data.shadowEffect = std::max(effect, 0); }
+    void SetShadowOffset(const RRealPoint& offset) override { m_Data.shadowOffset = offset; }
+    void SetShadowScale(float scale) override { m_Data.shadowScale = scale; }
+    void SetProjectionEffect(int effect) override { m_Data.projectionEffect = std::max(effect, 0); }
+    void SetProjectionOffset(const RRealPoint& offset) override { m_Data.projectionOffset = offset; }
+    void SetProjectionScale(float scale) override { m_Data.projectionScale = scale; }
+    void SetShapeColor3(const RSolidColor& color) override { m_Data.shapeColor3 = color; }
+    void GetShapeColor(RColor& color) const override { color = m_Data.shapeColor; }
+    void GetShapeFill(int& fill) const override { fill = m_Data.shapeFill; }
+    void SetShapeColor(const RColor& color) override { m_Data.shapeColor = color; }
+    void SetShapeFill(int fill) override { m_Data.shapeFill = fill; }
     void GetReadyMadeNumber(std::uint32_t& number) const override { number = m_Data.readyMadeNumber; }
     void GetText(RMBCString& text) const override { text = m_Data.text; }
     void SetText(const RMBCString& text) override
@@ -166,10 +214,13 @@ void RHeadlineComponent::Read(RArchive& data)
     RHeadlineData read;
     RMergeFields fields;
     data >> version;
-    if (version != kFormVersion && version != kFormWithFieldsVersion)
+    if (version < kFormVersion || version > kFormVersionedDataVersion)
         ThrowException(kDataFormatInvalid);
-    data >> read;
-    if (version == kFormWithFieldsVersion)
+    if (version == kFormVersionedDataVersion)
+        data >> read;
+    else
+        ReadEarlierHeadlineData(data, read);
+    if (version != kFormVersion)
         fields.Read(data);
     m_Data = std::move(read);
     m_MergeFields = std::move(fields);
@@ -178,10 +229,8 @@ void RHeadlineComponent::Read(RArchive& data)
 
 void RHeadlineComponent::Write(RArchive& data) const
 {
-    const bool fFields = !m_MergeFields.IsEmpty();
-    data << (fFields ? kFormWithFieldsVersion : kFormVersion) << m_Data;
-    if (fFields)
-        m_MergeFields.Write(data);
+    data << kFormVersionedDataVersion << m_Data;
+    m_MergeFields.Write(data);
 }
 
 void RHeadlineComponent::Render(RDrawingSurface& surface, const R2dTransform& transform,
@@ -218,40 +267,92 @@ void RHeadlineComponent::Render(RDrawingSurface& surface, const R2dTransform& tr
     surface.SetFont(fitted);
     const YFontDimensions dimensions = surface.GetActualFontDimensions();
     const float fittedLine = float(dimensions.ascent + dimensions.descent);
-    const float outline = std::max(1.0f, kOutlinePart * fittedLine);
+    const float outline =
+        std::max(1.0f, m_Data.outlineWidth > 0 ? float(m_Data.outlineWidth) * scale : kOutlinePart * fittedLine);
     const float totalHeight = fittedLine * float(lines.size());
     const float left = outline;
     float y = (frameHeight - totalHeight) / 2;
 
+    auto lineStart = [&](float width)
+    {
+        const float extra = frameWidth - 2 * outline - kProjectionPart * fittedLine - width;
+        if (IsVertical() || m_Data.justification == int(EJustification::kCenter) ||
+            m_Data.justification == int(EJustification::kFull))
+            return left + extra / 2;
+        if (m_Data.justification == int(EJustification::kRight))
+            return left + extra;
+        return left;
+    };
+    // A gradient face spans the text's own box.
+    RRealRect textBox(frameWidth, y, 0, y + totalHeight);
     for (const RMBCString& line : lines)
     {
         const float width = float(surface.GetActualTextSize(line).width);
-        const float extra = frameWidth - 2 * outline - kProjectionPart * fittedLine - width;
-        float x = left;
-        if (IsVertical() || m_Data.justification == int(EJustification::kCenter) ||
-            m_Data.justification == int(EJustification::kFull))
-            x += extra / 2;
-        else if (m_Data.justification == int(EJustification::kRight))
-            x += extra;
+        textBox.left = std::min(textBox.left, lineStart(width));
+        textBox.right = std::max(textBox.right, lineStart(width) + width);
+    }
+    for (const RMBCString& line : lines)
+    {
+        const float width = float(surface.GetActualTextSize(line).width);
+        const float x = lineStart(width);
         auto draw = [&](float dx, float dy, const RColor& color)
         {
             surface.SetTextColor(color.GetSolidColor(0.5f));
             surface.DrawString(TurnedPoint(origin, x + dx, y + dy, turn), line);
         };
+        // Offsets are in hundredths of the line, y up.
+        const float unit = fittedLine / 100;
         if (m_Data.projectionEffect != 0 && m_Data.projectionColor.GetKind() != EColorKind::kNone)
-            for (int step = int(kProjectionPart * fittedLine); step > 0; --step)
-                draw(float(step), float(step), m_Data.projectionColor);
+        {
+            const float endX = m_Data.projectionOffset.x * unit;
+            const float endY = -m_Data.projectionOffset.y * unit;
+            const int steps = int(std::max(std::fabs(endX), std::fabs(endY)));
+            for (int step = steps; step > 0; --step)
+                draw(endX * float(step) / float(steps), endY * float(step) / float(steps), m_Data.projectionColor);
+        }
         if (m_Data.shadowEffect != 0 && m_Data.shadowColor.GetKind() != EColorKind::kNone)
-            draw(kShadowPart * fittedLine, kShadowPart * fittedLine, m_Data.shadowColor);
+            draw(m_Data.shadowOffset.x * unit, -m_Data.shadowOffset.y * unit, m_Data.shadowColor);
         if (m_Data.outlineStyle != 0)
             for (const auto& [dx, dy] :
                  {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}})
                 draw(float(dx) * outline, float(dy) * outline, RColor(m_Data.outlineColor));
-        if (m_Data.faceColor.GetKind() != EColorKind::kNone)
+        if (m_Data.faceColor.GetKind() == EColorKind::kGradient)
+            DrawGradientFace(surface, line, origin, turn, RRealPoint(x, y), textBox);
+        else if (m_Data.faceColor.GetKind() != EColorKind::kNone)
             draw(0, 0, m_Data.faceColor);
         y += fittedLine;
     }
     surface.Restore();
+}
+
+// Each character takes the gradient's colour at its centre within the
+// text's box, so the gradient follows the headline when it is turned.
+void RHeadlineComponent::DrawGradientFace(RDrawingSurface& surface, const RMBCString& line,
+                                          const RRealPoint& origin, float turn, const RRealPoint& start,
+                                          const RRealRect& box) const
+{
+    const std::u32string characters = ToUtf32(line);
+    const YFontDimensions dimensions = surface.GetActualFontDimensions();
+    const float height = float(dimensions.ascent + dimensions.descent);
+    const float angle = m_Data.faceColor.GetGradientAngle();
+    const bool fRadial = m_Data.faceColor.GetGradientType() == EGradientType::kRadial;
+    const float boxWidth = std::max(1.0f, box.right - box.left);
+    const float boxHeight = std::max(1.0f, box.bottom - box.top);
+    RMBCString before;
+    for (char32_t character : characters)
+    {
+        RMBCString glyph;
+        glyph += character;
+        const float advance = float(surface.GetActualTextSize(before).width);
+        const float glyphWidth = float(surface.GetActualTextSize(glyph).width);
+        const float u = (start.x + advance + glyphWidth / 2 - box.left) / boxWidth - 0.5f;
+        const float v = (start.y + height / 2 - box.top) / boxHeight - 0.5f;
+        const float position = fRadial ? 2 * std::sqrt(u * u + v * v)
+                                       : 0.5f + u * std::cos(angle) - v * std::sin(angle);
+        surface.SetTextColor(m_Data.faceColor.GetSolidColor(std::clamp(position, 0.0f, 1.0f)));
+        surface.DrawString(TurnedPoint(origin, start.x + advance, start.y, turn), glyph);
+        before += character;
+    }
 }
 
 std::unique_ptr<RInterface> RHeadlineComponent::GetInterface(YInterfaceId id, RComponentDocument& /*owner*/)

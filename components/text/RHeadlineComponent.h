@@ -48,6 +48,8 @@ public:
     void FitContentToFrame() {}
 
 private:
+    void DrawGradientFace(RDrawingSurface& surface, const RMBCString& line, const RRealPoint& origin, float turn,
+                          const RRealPoint& start, const RRealRect& box) const;
     bool IsVertical() const { return m_fVertical || m_Data.textDirection >= 4; }
 
     bool m_fVertical;

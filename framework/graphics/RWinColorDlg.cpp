@@ -4,6 +4,9 @@
 #include "platform/commondlg/CColorDialog.h"
 #include "platform/dialogs/MessageBox.h"
 
+#include <utility>
+#include <vector>
+
 unsigned long RColorDialogInterfaceImp::Release()
 {
     const unsigned long left = --m_References;
@@ -49,4 +52,47 @@ RWinColorDlg::RWinColorDlg(CWnd* parent, unsigned short flags) : m_pParent(paren
 RWinColorDlg::~RWinColorDlg()
 {
     m_pInterface->Release();
+}
+
+namespace
+{
+bool IsMirrored(const RColor& color)
+{
+    const std::vector<RGradientStop>& stops = color.GetGradientStops();
+    return stops.size() == 3 && stops.front().color == stops.back().color;
+}
+
+RColor GradientBetween(RSolidColor first, RSolidColor second, int type, float angle, bool reverse)
+{
+    if (reverse)
+        std::swap(first, second);
+    const EGradientType kind = (type == 1 || type == 2) ? EGradientType::kRadial : EGradientType::kLinear;
+    if (type == 2 || type == 4)
+        return RColor::Gradient(kind, angle, {{0.0f, first}, {0.5f, second}, {1.0f, first}});
+    return RColor::Gradient(kind, angle, {{0.0f, first}, {1.0f, second}});
+}
+} // namespace
+
+RColor RWinColorDlg::ColorToWhite(const RSolidColor& color, int type, float angle, bool reverse)
+{
+    return GradientBetween(color, RSolidColor(kColorWhite), type, angle, reverse);
+}
+
+void RWinColorDlg::SetGradientInfo(RColor& color, int type, float angle, bool reverse)
+{
+    if (color.GetKind() != EColorKind::kGradient || color.GetGradientStops().empty())
+        return;
+    const std::vector<RGradientStop>& stops = color.GetGradientStops();
+    const RSolidColor second = IsMirrored(color) ? stops[1].color : stops.back().color;
+    color = GradientBetween(stops.front().color, second, type, angle, reverse);
+}
+
+int RWinColorDlg::GetGradientInfoType(const RColor& color)
+{
+    if (color.GetKind() != EColorKind::kGradient)
+        return 0;
+    const bool fMirrored = IsMirrored(color);
+    if (color.GetGradientType() == EGradientType::kRadial)
+        return fMirrored ? 2 : 1;
+    return fMirrored ? 4 : 3;
 }

@@ -19,6 +19,16 @@ public:
     bool IsSelectedColorSolid() const { return m_pInterface->IsSelectedColorSolid(); }
     RSolidColor SelectedSolidColor() const { return m_pInterface->SelectedSolidColor(); }
 
+    // Gradient types of the choosers that offer ready gradients: 1 radial,
+    // 2 radial mirrored, 3 linear at the angle, 4 linear mirrored; 0 is no
+    // gradient. Mirrored gradients run from the first colour to the second
+    // and back. Angles are in radians; reverse swaps the two colours.
+    static RColor ColorToWhite(const RSolidColor& color, int type, float angle, bool reverse);
+    // Gives the gradient color the type and angle, keeping its two colours.
+    static void SetGradientInfo(RColor& color, int type, float angle, bool reverse);
+    // The gradient type of color as above, 0 for any colour that is no gradient.
+    static int GetGradientInfoType(const RColor& color);
+
 private:
     CWnd* m_pParent;
     unsigned short m_Flags;

@@ -1,6 +1,7 @@
 #include "framework/images/RImageLibrary.h"
 
 #include "framework/images/ClipPathText.h"
+#include "framework/images/GreyLevel.h"
 #include "framework/images/RVectorImage.h"
 #include "platform/imaging/PixelCodec.h"
 #include "platform/system/FileReplacement.h"
@@ -127,11 +128,6 @@ private:
     int m_Descriptor;
     int m_Error;
 };
-
-std::uint8_t GreyOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
-{
-    return std::uint8_t((red * 30 + green * 59 + blue * 11) / 100);
-}
 
 // Where destination pixel (x, y) of a quarter-turned image comes from.
 struct RQuarterTurn
@@ -584,19 +580,22 @@ bool RImageLibrary::ApplyLUTsRGB(RBitmapImage& image, const std::uint8_t* red, c
         return Fail(kUnsupportedVariant);
     std::uint8_t* data = image.GetImageData();
     const std::uint32_t rowBytes = image.GetBytesPerRow();
+    const std::uint32_t width = image.GetWidthInPixels();
+    const bool grey = image.GetBitDepth() == 8;
     for (std::uint32_t y = 0; y < image.GetHeightInPixels(); ++y)
     {
         std::uint8_t* row = data + std::size_t(y) * rowBytes;
-        for (std::uint32_t x = 0; x < image.GetWidthInPixels(); ++x)
+        if (grey)
         {
-            if (image.GetBitDepth() == 8)
+            for (std::uint32_t x = 0; x < width; ++x)
                 row[x] = GreyOf(red[row[x]], green[row[x]], blue[row[x]]);
-            else
-            {
-                row[x * 3] = blue[row[x * 3]];
-                row[x * 3 + 1] = green[row[x * 3 + 1]];
-                row[x * 3 + 2] = red[row[x * 3 + 2]];
-            }
+            continue;
+        }
+        for (std::uint8_t* pixel = row; pixel < row + std::size_t(width) * 3; pixel += 3)
+        {
+            pixel[0] = blue[pixel[0]];
+            pixel[1] = green[pixel[1]];
+            pixel[2] = red[pixel[2]];
         }
     }
     return true;

@@ -80,6 +80,18 @@ public:
     // Every pixel becomes its grey level, at the image's depth.
     bool MakeGrayscale(RBitmapImage& image);
 
+    // Artistic effects on 24-bit pictures (kUnsupportedVariant otherwise):
+    // 0 emboss; 1 dark edges on white, lines p pixels wide; 2 posterize to p
+    // levels a channel; 3 sepia mixed in by 1/p; 4 solarize above level p;
+    // 5 mosaic of p x p blocks; 6 soften, a box blur of radius p; 7 pastel,
+    // blended with white by 1/p. Pixel sizes are for a picture 500 pixels on
+    // its longer side and scale with the picture, so a small preview shows
+    // what the full picture gets. Other effects are kUnsupportedVariant.
+    bool ArtisticEffects(RBitmapImage& image, int effect, int parameter);
+    // strength > 0 sharpens (an unsharp mask), < 0 blurs with a box of
+    // radius -strength (scaled as the effects are), 0 leaves the picture.
+    bool Sharpen(RBitmapImage& image, int strength);
+
     // The picture's colours as a GIMP palette: the palette of 1- and 8-bit
     // images, the 256 most frequent colours of a 24-bit one.
     bool WritePlttData(const RBitmapImage& image, const RMBCString& path);

@@ -4,6 +4,8 @@
 #include "framework/printing/RPrinterDatabase.h"
 #include "framework/printing/RPrinterDrawingSurface.h"
 #include "framework/storage/RArchive.h"
+#include "platform/commondlg/CPrintSetupDialog.h"
+#include "platform/shell/CWinApp.h"
 #include "platform/printing/PrintChannel.h"
 
 #include <algorithm>
@@ -235,8 +237,19 @@ void RPrinter::EndPreview()
 
 bool RPrinter::Setup()
 {
-    const RSetupHandler& handler = SetupHandler();
-    return handler ? handler(*this) : false;
+    if (const RSetupHandler& handler = SetupHandler())
+        return handler(*this);
+    // The platform's page setup: the papers the printer offers and the
+    // orientation; what OK changes becomes the printer's paper.
+    RPrinterInfo info = GetPrinterInfo();
+    CPrintSetupDialog dialog(info, AfxGetMainWnd());
+    if (dialog.DoModal() != IDOK || !dialog.IsChanged())
+        return false;
+    EPaperSize previousPaper;
+    EOrientation previousOrientation;
+    PreferPaper(static_cast<EPaperSize>(info.paper), static_cast<EOrientation>(info.orientation), previousPaper,
+                previousOrientation);
+    return true;
 }
 
 void RPrinter::Write(RArchive& archive) const

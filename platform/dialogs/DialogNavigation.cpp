@@ -3,11 +3,14 @@
 #include "platform/controls/ControlDefs.h"
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/menus/MenuDefs.h"
 #include "platform/window/KeyState.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <vector>
 
 namespace
@@ -126,6 +129,59 @@ bool HandleKey(HWND dialog, const MSG& message, LRESULT code)
         return false;
     }
 }
+// The letter after a single '&' in the control's text, in lower case; 0
+// when it has none ("&&" is a plain ampersand).
+int MnemonicOf(HWND control)
+{
+    const int length = GetWindowTextLength(control);
+    if (length <= 0)
+        return 0;
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    GetWindowText(control, text.data(), length + 1);
+    for (std::size_t i = 0; i + 1 < text.size() && text[i] != '\0'; ++i)
+    {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return std::tolower(static_cast<unsigned char>(text[i + 1]));
+        ++i;
+    }
+    return 0;
+}
+
+// Alt+letter: the control marked with the letter acts as if clicked; a
+// label or group box hands on to the control after it.
+bool PressMnemonic(HWND dialog, WPARAM character)
+{
+    if (character > 0x7F)
+        return false;
+    const int letter = std::tolower(static_cast<int>(character));
+    std::vector<HWND> controls;
+    CollectControls(dialog, controls);
+    for (HWND control : controls)
+    {
+        if (!IsWindowVisible(control) || !IsWindowEnabled(control) || MnemonicOf(control) != letter)
+            continue;
+        const LRESULT code = SendMessage(control, WM_GETDLGCODE, 0, 0);
+        const DWORD kind = StyleOf(control) & BS_TYPEMASK;
+        if ((code & DLGC_STATIC) || ((code & DLGC_BUTTON) && kind == BS_GROUPBOX))
+        {
+            if (const HWND next = GetNextDlgTabItem(dialog, control, FALSE))
+                FocusControl(next);
+        }
+        else if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))
+            PressButton(dialog, GetDlgCtrlID(control), control);
+        else if (code & (DLGC_BUTTON | DLGC_RADIOBUTTON))
+        {
+            SetFocus(control);
+            SendMessage(control, BM_CLICK, 0, 0);
+        }
+        else
+            FocusControl(control);
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
@@ -191,6 +247,16 @@ BOOL IsDialogMessage(HWND dialog, MSG* message)
          message->wParam == static_cast<WPARAM>(VK_RETURN) ||
          message->wParam == static_cast<WPARAM>(VK_ESCAPE)))
         return TRUE;
+    // An Alt+letter no control claims is offered to the dialog itself; a
+    // dialog that answers nonzero in the high word has taken it.
+    if (message->message == WM_SYSCHAR)
+    {
+        if (PressMnemonic(dialog, message->wParam))
+            return TRUE;
+        const LRESULT answer = SendMessage(dialog, WM_MENUCHAR, MAKEWPARAM(LOWORD(message->wParam), MF_POPUP), 0);
+        if (HIWORD(static_cast<std::uintptr_t>(answer)) != 0)
+            return TRUE;
+    }
     TranslateMessage(message);
     DispatchMessage(message);
     return TRUE;

@@ -5,6 +5,7 @@
 #include "framework/components/RComponentDocument.h"
 #include "framework/graphics/RColor.h"
 #include "framework/views/RView.h"
+#include "printing/RFeedPositionDialog.h"
 #include "printing/RKindPrintDialogs.h"
 #include "printing/RPrintCommand.h"
 #include "printing/RPrintPrefs.h"
@@ -207,6 +208,137 @@ TEST_F(PrintedProjectsTest, SheetsOfCardsBrochuresAndPhotosReopenWithTheirDesign
         EXPECT_EQ(read.GetItemOrigins().Count(), items);
         m_pFrame->CloseAllDocuments();
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(PrintedProjectsTest, AnEnvelopeFeedChosenInTheFeedDialogShowsAndPrintsThere)
+{
+    ASSERT_TRUE(m_fStarted);
+    RCorvaneDocument* document = New(kNewEnvelopeCommand);
+    ASSERT_NE(document, nullptr);
+    RProject& project = *document->GetProject();
+    project.GetPanel(0)->GetPanelView()->SetBackgroundColor(RColor(kColorBlack));
+    UINT pictureBefore = 0;
+    UINT pictureAfter = 0;
+    const auto feedPicture = [](CDialog& dialog)
+    { return static_cast<UINT>(static_cast<REnvelopePrintDialog&>(dialog).GetFeedBitmapId()); };
+    m_Runner.Queue(RFeedPositionDialog::kTemplateId,
+                   RDialogScript().Click(RFeedPositionDialog::kButtons[0]).Click(IDOK));
+    m_Runner.Queue(REnvelopePrintDialog::kTemplateId,
+                   RDialogScript()
+                       .Do(ChoosePdfPrinter())
+                       .Do([&](CDialog& dialog) { pictureBefore = feedPicture(dialog); })
+                       .Click(REnvelopePrintDialog::kControls.button)
+                       .Do([&](CDialog& dialog) { pictureAfter = feedPicture(dialog); })
+                       .Click(IDOK));
+    SendCommand(kFilePrintCommand);
+    m_Runner.CheckAllUsed();
+    EXPECT_EQ(pictureBefore, 22065u);
+    EXPECT_EQ(pictureAfter, 22064u);
+    EXPECT_EQ(project.GetPrintPrefs()->m_eFeedPosition, 0);
+
+    // Position 0 puts the envelope at the top of the page.
+    const std::vector<std::string> files = PrintedFiles();
+    ASSERT_EQ(files.size(), 1u);
+    const std::optional<RGreyPage> page = RenderFirstPage(PdfFolder() + files.back(), 72, PdfFolder() + "page");
+    ASSERT_TRUE(page.has_value());
+    const RIntRect reach = project.GetPrintableArea();
+    int firstDarkRow = -1;
+    for (int y = 0; y < page->height && firstDarkRow < 0; ++y)
+        for (int x = 0; x < page->width; ++x)
+            if (page->Dark(x, y))
+            {
+                firstDarkRow = y;
+                break;
+            }
+    EXPECT_NEAR(firstDarkRow, std::max<LONG>(0, reach.top / 20), 1);
+    EXPECT_FALSE(page->Dark(page->width / 2, page->height - 2)) << "nothing at the page's foot";
+}
+
+TEST_F(PrintedProjectsTest, ACancelledFeedDialogChangesNothingAndACancelledPrintKeepsOnlyTheFeed)
+{
+    ASSERT_TRUE(m_fStarted);
+    RCorvaneDocument* document = New(kNewEnvelopeCommand);
+    ASSERT_NE(document, nullptr);
+    RPrintPrefs& prefs = *document->GetProject()->GetPrintPrefs();
+    int feedAfterCancel = -1;
+    m_Runner.Queue(RFeedPositionDialog::kTemplateId,
+                   RDialogScript().Click(RFeedPositionDialog::kButtons[5]).End(IDCANCEL));
+    m_Runner.Queue(RFeedPositionDialog::kTemplateId, RDialogScript()
+                                                         .Click(RFeedPositionDialog::kOptionOff)
+                                                         .Click(RFeedPositionDialog::kToggleA)
+                                                         .Click(RFeedPositionDialog::kButtons[1])
+                                                         .Click(IDOK));
+    m_Runner.Queue(REnvelopePrintDialog::kTemplateId,
+                   RDialogScript()
+                       .Click(REnvelopePrintDialog::kControls.button)
+                       .Do([&](CDialog& dialog)
+                           { feedAfterCancel = static_cast<REnvelopePrintDialog&>(dialog).GetFeedPosition(); })
+                       .Click(REnvelopePrintDialog::kControls.button)
+                       .SetText(RGenericPrintDialog::kCopiesEdit, "3")
+                       .Do([](CDialog& dialog) { dialog.UpdateData(TRUE); })
+                       .End(IDCANCEL));
+    SendCommand(kFilePrintCommand);
+    m_Runner.CheckAllUsed();
+    EXPECT_EQ(feedAfterCancel, 2);
+    EXPECT_EQ(prefs.m_eFeedPosition, 9);
+    EXPECT_EQ(prefs.m_bFeedOption, 1) << "only the position outlives the cancelled print";
+    EXPECT_EQ(prefs.m_nCopies, 1);
+}
+
+TEST_F(PrintedProjectsTest, ThePostCardLayoutSwitchesTheCardAndACancelPutsItBack)
+{
+    ASSERT_TRUE(m_fStarted);
+    RCorvaneDocument* document = New(kNewPostCardCommand);
+    ASSERT_NE(document, nullptr);
+    RProject& card = *document->GetProject();
+    ASSERT_EQ(card.GetProjectType(), 20);
+    int typeInDialog = 0;
+    bool cutMarksEnabled = true;
+    m_Runner.Queue(RPostCardPrintDialog::kTemplateId,
+                   RDialogScript()
+                       .Click(RPostCardPrintDialog::kCutMarks)
+                       .Click(RPostCardPrintDialog::kLayouts[2])
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               typeInDialog = card.GetProjectType();
+                               cutMarksEnabled = ::IsWindowEnabled(::GetDlgItem(
+                                                     dialog.GetSafeHwnd(), RPostCardPrintDialog::kCutMarks)) != FALSE;
+                           })
+                       .End(IDCANCEL));
+    SendCommand(kFilePrintCommand);
+    m_Runner.CheckAllUsed();
+    EXPECT_EQ(typeInDialog, 76);
+    EXPECT_FALSE(cutMarksEnabled);
+    EXPECT_EQ(card.GetProjectType(), 20) << "a cancel puts the single card back";
+    EXPECT_EQ(card.GetPrintPrefs()->m_nPostCardLayout, 0);
+    EXPECT_EQ(card.GetPrintPrefs()->m_bCutMarks, 0);
+
+    m_Runner.Queue(RPostCardPrintDialog::kTemplateId, RDialogScript()
+                                                          .Click(RPostCardPrintDialog::kLayouts[2])
+                                                          .Click(RPostCardPrintDialog::kSecondSide)
+                                                          .Do(ChoosePdfPrinter())
+                                                          .Click(IDOK));
+    SendCommand(kFilePrintCommand);
+    EXPECT_EQ(card.GetProjectType(), 76);
+    EXPECT_EQ(card.GetPrintPrefs()->m_nPostCardLayout, 2);
+    EXPECT_EQ(card.GetPrintPrefs()->m_nSide, 1);
+
+    int checkedLayout = -1;
+    m_Runner.Queue(RPostCardPrintDialog::kTemplateId,
+                   RDialogScript()
+                       .Do([&](CDialog& dialog)
+                           { checkedLayout = static_cast<RPostCardPrintDialog&>(dialog).GetLayoutChoice(); })
+                       .End(IDCANCEL));
+    SendCommand(kFilePrintCommand);
+    m_Runner.CheckAllUsed();
+    EXPECT_EQ(checkedLayout, 2) << "a two-panel card opens on its own layout";
+    EXPECT_EQ(card.GetProjectType(), 76);
 }
 
 } // namespace

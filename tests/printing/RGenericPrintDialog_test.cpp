@@ -74,6 +74,13 @@ protected:
         return text;
     }
 
+    static std::string Title(CDialog& dialog)
+    {
+        char text[128] = {};
+        ::GetWindowText(dialog.GetSafeHwnd(), text, static_cast<int>(sizeof text));
+        return text;
+    }
+
     static void Spin(CDialog& dialog, int delta)
     {
         NMUPDOWN notice;
@@ -317,6 +324,169 @@ TEST_F(PrintDialogTest, EachKindCreatesItsDialogOnItsTemplateAttachedToIt)
     RTestPagePrefs testPage;
     EXPECT_EQ(testPage.CreatePrintDialog(), nullptr);
     EXPECT_TRUE(testPage.RunPrintDialog()) << "the test page prints without a window";
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(PrintDialogTest, ASignPosterSizePrintsOnASquareOfSheetsAndReopensOnIt)
+{
+    RPreviewProject& project = MakeDialogProject(MakeRecord(4.0f, 5.0f));
+    m_Runner.Queue(RSignPrintDialog::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               dialog.SendDlgItemMessage(RSignPrintDialog::kPosterSize, CB_SETCURSEL, 2);
+                               dialog.SendMessage(WM_COMMAND,
+                                                  MAKEWPARAM(RSignPrintDialog::kPosterSize, CBN_SELCHANGE),
+                                                  static_cast<LPARAM>(::GetDlgItem(dialog.GetSafeHwnd(),
+                                                                                   RSignPrintDialog::kPosterSize)
+                                                                          .id));
+                           })
+                       .Click(RSignPrintDialog::kMirror)
+                       .Click(IDOK));
+    EXPECT_TRUE(project.PreparePrinting());
+    RPrintPrefs& prefs = *project.GetPrintPrefs();
+    EXPECT_EQ(prefs.m_nPosterSize, 2);
+    EXPECT_EQ(prefs.m_nPosterPages, 9);
+    EXPECT_EQ(prefs.m_bMirror, 1);
+
+    int shownIndex = -1;
+    m_Runner.Queue(RSignPrintDialog::kTemplateId,
+                   RDialogScript()
+                       .Do([&](CDialog& dialog)
+                           { shownIndex = static_cast<int>(
+                                 dialog.SendDlgItemMessage(RSignPrintDialog::kPosterSize, CB_GETCURSEL)); })
+                       .Click(RSignPrintDialog::kMirror)
+                       .End(IDCANCEL));
+    EXPECT_FALSE(project.PreparePrinting());
+    EXPECT_EQ(shownIndex, 2) << "the dialog opens on the stored size";
+    EXPECT_EQ(prefs.m_nPosterSize, 2);
+    EXPECT_EQ(prefs.m_bMirror, 1) << "a cancelled dialog changes no setting";
+}
+
+TEST_F(PrintDialogTest, AnOnlineGreetingHasItsOwnTitleAndNeverPrintsMirrored)
+{
+    RProjInfo greeting = MakeRecord(4.0f, 5.0f);
+    greeting.m_ProjectType = RSignPrintDialog::kGreetingType;
+    RPreviewProject& project = MakeDialogProject(greeting);
+    ASSERT_EQ(project.GetProjectType(), RSignPrintDialog::kGreetingType);
+    project.GetPrintPrefs()->m_bMirror = 1;
+    std::string title;
+    bool mirrorShown = true;
+    m_Runner.Queue(RSignPrintDialog::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               title = Title(dialog);
+                               mirrorShown = ::IsWindowVisible(::GetDlgItem(dialog.GetSafeHwnd(),
+                                                                            RSignPrintDialog::kMirror)) != FALSE;
+                           })
+                       .Click(IDOK));
+    EXPECT_TRUE(project.PreparePrinting());
+    EXPECT_EQ(title, "Print Online Greeting");
+    EXPECT_FALSE(mirrorShown);
+    EXPECT_EQ(project.GetPrintPrefs()->m_bMirror, 0);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(PrintDialogTest, BusinessCardsOfferCutMarksButStickyNotesDoNot)
+{
+    const struct
+    {
+        EProjType type;
+        bool shown;
+        std::uint8_t stored;
+    } cases[] = {{22, true, 1}, {30, false, 0}};
+    for (const auto& c : cases)
+    {
+        RProjInfo record = MakeRecord(3.5f, 2.0f);
+        record.m_Category = 7;
+        record.m_ProjectType = c.type;
+        RPreviewProject& project = MakeDialogProject(record);
+        bool shown = !c.shown;
+        m_Runner.Queue(RBusinessCardPrintDialog::kTemplateId,
+                       RDialogScript()
+                           .Do(
+                               [&](CDialog& dialog)
+                               {
+                                   shown = ::IsWindowVisible(::GetDlgItem(dialog.GetSafeHwnd(),
+                                                                          RBusinessCardPrintDialog::kCutMarks)) != FALSE;
+                               })
+                           .Click(RBusinessCardPrintDialog::kCutMarks)
+                           .Click(IDOK));
+        EXPECT_TRUE(project.PreparePrinting()) << c.type;
+        EXPECT_EQ(shown, c.shown) << c.type;
+        EXPECT_EQ(project.GetPrintPrefs()->m_bCutMarks, c.stored) << c.type;
+    }
+}
+
+TEST_F(PrintDialogTest, AHalfPageCardPrintsTheChosenSide)
+{
+    RProjInfo record = MakeRecord(8.5f, 11.0f);
+    record.m_Category = 1;
+    record.m_ProjectType = 15;
+    RPreviewProject& project = MakeDialogProject(record);
+    std::string title;
+    m_Runner.Queue(RHalfPageCardPrintDialog::kTemplateId,
+                   RDialogScript()
+                       .Do([&](CDialog& dialog) { title = Title(dialog); })
+                       .Click(RHalfPageCardPrintDialog::kSecondSide)
+                       .Click(IDOK));
+    EXPECT_TRUE(project.PreparePrinting());
+    EXPECT_EQ(title, "Print Note Cards");
+    EXPECT_EQ(project.GetPrintPrefs()->m_nSide, 1);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(PrintDialogTest, TitlesAndHelpFollowTheProjectsKind)
+{
+    const struct
+    {
+        int category;
+        EProjType type;
+        UINT templateId;
+        const char* title;
+        UINT helpId; // the template's own unless the kind sets one
+    } cases[] = {
+        {4, 11, RCertificatePrintDialog::kTemplateId, "Print Greeting Card", 1514},
+        {1, 1, RCertificatePrintDialog::kTemplateId, "Print Certificate", RCertificatePrintDialog::kTemplateId},
+        {12, 28, RCertificatePrintDialog::kTemplateId, "Print", 1604},
+        {2, 19, RLetterheadPrintDialog::kTemplateId, "Print Note Pad", 1602},
+        {2, 2, RLetterheadPrintDialog::kTemplateId, "Print", RLetterheadPrintDialog::kTemplateId},
+    };
+    for (const auto& c : cases)
+    {
+        RProjInfo record = MakeRecord(8.5f, 11.0f);
+        record.m_Category = static_cast<EProjCategory>(c.category);
+        record.m_ProjectType = c.type;
+        RPreviewProject& project = MakeDialogProject(record);
+        std::string title;
+        UINT helpId = 0;
+        m_Runner.Queue(c.templateId, RDialogScript()
+                                         .Do(
+                                             [&](CDialog& dialog)
+                                             {
+                                                 title = Title(dialog);
+                                                 helpId = dialog.m_nIDHelp;
+                                             })
+                                         .End(IDCANCEL));
+        EXPECT_FALSE(project.PreparePrinting()) << c.category << "/" << c.type;
+        EXPECT_EQ(title, c.title) << c.category << "/" << c.type;
+        EXPECT_EQ(helpId, c.helpId) << c.category << "/" << c.type;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "editors/RHeadlineDlg.h"
 #include "framework/actions/ActionStringIds.h"
 #include "framework/documents/RUndoManager.h"
+#include "framework/images/RBitmapImage.h"
 #include "framework/images/RDeviceDependentBitmapImage.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "platform/ole/DropTarget.h"
@@ -178,6 +179,24 @@ TEST_F(ViewCommandsTest, AVignetteOverAnOutlineUndoesToTheOutline)
     Undo().UndoAction();
     EXPECT_EQ(box->GetEdgeOutlineSettings(), outline);
     EXPECT_FALSE(box->GetVignetteSettings().on);
+}
+
+TEST_F(ViewCommandsTest, AMaskThatCouldNotBeReadChangesNothing)
+{
+    RComponentDocument* box = Add("SquareGraphic", RRealRect(0, 0, 100, 100));
+    REdgeOutlineSettings outline;
+    outline.on = true;
+    box->SetEdgeOutlineSettings(outline);
+    const int steps = Undo().CountUndoableActions();
+    for (const int kind : {kEdgeEffectEdgeMask, kEdgeEffectFullMask})
+    {
+        m_View.ApplyEdgeEffect(kind, RSoftVignetteSettings(), REdgeOutlineSettings(), nullptr, 7);
+        m_View.ApplyEdgeEffect(kind, RSoftVignetteSettings(), REdgeOutlineSettings(),
+                               std::make_shared<RBitmapImage>(), 7);
+    }
+    EXPECT_EQ(box->GetEdgeOutlineSettings(), outline);
+    EXPECT_FALSE(box->HasAlphaMask());
+    EXPECT_EQ(Undo().CountUndoableActions(), steps);
 }
 
 TEST_F(ViewCommandsTest, NoEffectRemovesEverySelectedEffectInOneStep)

@@ -329,3 +329,38 @@ TEST_F(ViewEditTest, ShadowAndGlowOpenTheirEditor)
     m_Runner.CheckAllUsed();
 }
 } // namespace
+
+TEST_F(ViewEditTest, AChosenMiniBorderReopensTheBrowserOnItsItemAndOption)
+{
+    auto chooseMiniDots = [](CDialog& dialog)
+    {
+        auto& browser = dynamic_cast<RBordersBrowser&>(dialog);
+        ASSERT_NE(browser.GetResults(), nullptr);
+        for (int index = 0; index < browser.GetResults()->Count(); ++index)
+            if (std::string((*browser.GetResults())[index].name) == "Mini Dots")
+                browser.GetItemGrid().SetCurSel(index);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1241, STN_CLICKED)); // the second option's label
+    };
+    m_Runner.Queue(kBordersBrowserTemplate, RDialogScript().Do(chooseMiniDots).Click(IDOK));
+    std::unique_ptr<RComponentDocument> made = Edit(Add("MiniBorder", RRealRect(0, 0, 100, 100), false));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetComponentType(), RMBCString("MiniBorder"));
+
+    std::string reopenedOn;
+    m_Runner.Queue(kBordersBrowserTemplate,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               auto& browser = dynamic_cast<RBordersBrowser&>(dialog);
+                               const int index = browser.GetItemGrid().GetCurSel();
+                               ASSERT_GE(index, 0);
+                               reopenedOn = std::string((*browser.GetResults())[index].name);
+                               EXPECT_EQ(dialog.IsDlgButtonChecked(kBordersSecondOptionRadioId), BST_CHECKED);
+                               EXPECT_TRUE(browser.IsMiniBorder());
+                           })
+                       .Click(IDCANCEL));
+    EXPECT_EQ(Edit(made.get()), nullptr);
+    EXPECT_EQ(reopenedOn, "Mini Dots");
+    m_Runner.CheckAllUsed();
+}

@@ -150,3 +150,49 @@ TEST_F(WinColorDlgTest, TheFactoryAsksForTheColourDialogInterface)
     EXPECT_EQ(g_Living, 0);
 }
 } // namespace
+
+TEST(RWinColorDlgGradients, ReadyGradientsTakeTheirKindStopsAndDirection)
+{
+    const RSolidColor red(255, 0, 0), white(kColorWhite);
+    struct Case
+    {
+        int type;
+        bool reverse;
+        EGradientType kind;
+        std::vector<RSolidColor> stops;
+    };
+    const std::vector<Case> cases = {
+        {1, false, EGradientType::kRadial, {red, white}},
+        {1, true, EGradientType::kRadial, {white, red}},
+        {2, false, EGradientType::kRadial, {red, white, red}},
+        {3, false, EGradientType::kLinear, {red, white}},
+        {4, true, EGradientType::kLinear, {white, red, white}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.type * 10 + int(test.reverse));
+        const RColor gradient = RWinColorDlg::ColorToWhite(red, test.type, 0.5f, test.reverse);
+        EXPECT_EQ(gradient.GetGradientType(), test.kind);
+        EXPECT_FLOAT_EQ(gradient.GetGradientAngle(), 0.5f);
+        std::vector<RSolidColor> colors;
+        for (const RGradientStop& stop : gradient.GetGradientStops())
+            colors.push_back(stop.color);
+        EXPECT_EQ(colors, test.stops);
+        EXPECT_EQ(RWinColorDlg::GetGradientInfoType(gradient), test.type);
+    }
+    EXPECT_EQ(RWinColorDlg::GetGradientInfoType(RColor(red)), 0);
+}
+
+TEST(RWinColorDlgGradients, NewGradientInfoKeepsTheTwoColours)
+{
+    const RSolidColor red(255, 0, 0), blue(0, 0, 255);
+    RColor color = RColor::Gradient(EGradientType::kRadial, 0, {{0, red}, {0.5f, blue}, {1, red}});
+    RWinColorDlg::SetGradientInfo(color, 3, 1.0f, false);
+    EXPECT_EQ(color, RColor::Gradient(EGradientType::kLinear, 1.0f, {{0, red}, {1, blue}}));
+    RWinColorDlg::SetGradientInfo(color, 4, -1.0f, true);
+    EXPECT_EQ(color, RColor::Gradient(EGradientType::kLinear, -1.0f, {{0, blue}, {0.5f, red}, {1, blue}}));
+
+    RColor solid(red);
+    RWinColorDlg::SetGradientInfo(solid, 3, 1.0f, false);
+    EXPECT_EQ(solid, RColor(red));
+}

@@ -1,6 +1,9 @@
 #include "framework/printing/RPrinter.h"
 
 #include "framework/storage/RBufferStream.h"
+#include "platform/commondlg/CommDlg.h"
+#include "platform/commondlg/CommonDialogScripts.h"
+#include "platform/dialogs/ScriptedModalRunner.h"
 #include "tests/framework/printing/PrintingFixture.h"
 
 #include <cstring>
@@ -260,10 +263,31 @@ TEST_F(PrinterTest, ThePreviewBracketLeavesThePrinterAsItWas)
     EXPECT_EQ(printer.GetPaperSize(), RPrinter::kLetter);
 }
 
+TEST_F(PrinterTest, SetupShowsThePageSetupAndTakesWhatOkChanges)
+{
+    m_Test.SetSupportedPapers({EPrinterPaper::kLetter, EPrinterPaper::kA4});
+    RPrinter& printer = TestPrinter();
+    ASSERT_EQ(printer.GetPaperSize(), RPrinter::kLetter);
+    RScriptedModalRunner runner([](const std::string& message) { ADD_FAILURE() << message; });
+    runner.Queue(kPrintSetupDialogName, RDialogScript()
+                                            .Do(ChoosePaper(EPrinterPaper::kA4, EPrinterOrientation::kLandscape))
+                                            .Click(IDCANCEL));
+    EXPECT_FALSE(printer.Setup());
+    EXPECT_EQ(printer.GetPaperSize(), RPrinter::kLetter);
+    runner.Queue(kPrintSetupDialogName, RDialogScript()
+                                            .Do(ChoosePaper(EPrinterPaper::kA4, EPrinterOrientation::kLandscape))
+                                            .Click(IDOK));
+    EXPECT_TRUE(printer.Setup());
+    EXPECT_EQ(printer.GetPaperSize(), RPrinter::kA4);
+    EXPECT_EQ(printer.GetOrientation(), RPrinter::kLandscape);
+    runner.Queue(kPrintSetupDialogName, RDialogScript().Click(IDOK));
+    EXPECT_FALSE(printer.Setup()) << "nothing changed";
+    runner.CheckAllUsed();
+}
+
 TEST_F(PrinterTest, SetupGoesThroughTheHandler)
 {
     RPrinter& printer = TestPrinter();
-    EXPECT_FALSE(printer.Setup());
     RPrinter* seen = nullptr;
     RPrinter::SetSetupHandler([&](RPrinter& shown) {
         seen = &shown;

@@ -54,10 +54,18 @@ public:
         return CDialog::OnInitDialog();
     }
 
+    std::vector<WPARAM> menuChars;
+    LRESULT menuCharAnswer = 0;
+
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_SHOWWINDOW && wParam)
             ++shown;
+        if (message == WM_MENUCHAR)
+        {
+            menuChars.push_back(wParam);
+            return menuCharAnswer;
+        }
         return CDialog::WindowProc(message, wParam, lParam);
     }
 
@@ -553,6 +561,44 @@ TEST_F(CDialogNavigationTest, KeysMoveTheFocusAsTheStylesSay)
         ::SetFocus(Item(m_dialog, c.from));
         EXPECT_EQ(Press(c.key, c.shift), c.to);
     }
+}
+
+TEST_F(CDialogNavigationTest, AltLettersActOnTheMarkedControlOrAskTheDialog)
+{
+    m_dialog.SetDlgItemText(150, "&Label");
+    m_dialog.SetDlgItemText(kCheck, "&Check");
+    m_dialog.SetDlgItemText(106, "B && &D");
+    m_dialog.SetDlgItemText(IDCANCEL, "Ca&ncel");
+    m_dialog.CheckDlgButton(kCheck, BST_UNCHECKED);
+    auto alt = [&](char letter)
+    {
+        MSG message = KeyDown(0);
+        message.message = WM_SYSCHAR;
+        message.wParam = static_cast<WPARAM>(letter);
+        EXPECT_TRUE(m_dialog.IsDialogMessage(&message));
+        PumpPostedMessages();
+        return ::GetDlgCtrlID(GetFocus());
+    };
+    ::SetFocus(Item(m_dialog, kScale));
+    EXPECT_EQ(alt('L'), kCheck) << "a label hands on to the control after it";
+    EXPECT_EQ(m_dialog.IsDlgButtonChecked(kCheck), BST_UNCHECKED);
+    EXPECT_EQ(alt('c'), kCheck);
+    EXPECT_EQ(m_dialog.IsDlgButtonChecked(kCheck), BST_CHECKED);
+    EXPECT_EQ(alt('d'), 106) << "a doubled ampersand marks nothing";
+    EXPECT_EQ(m_dialog.IsDlgButtonChecked(106), BST_CHECKED);
+    EXPECT_TRUE(m_dialog.menuChars.empty());
+
+    alt('q');
+    m_dialog.menuCharAnswer = 0x10000;
+    alt('z');
+    ASSERT_EQ(m_dialog.menuChars.size(), 2u);
+    EXPECT_EQ(LOWORD(m_dialog.menuChars[0]), 'q');
+    EXPECT_EQ(LOWORD(m_dialog.menuChars[1]), 'z');
+    EXPECT_FALSE(m_dialog.IsModalEnded());
+
+    alt('n');
+    EXPECT_TRUE(m_dialog.IsModalEnded());
+    EXPECT_EQ(m_dialog.ModalResult(), IDCANCEL);
 }
 
 TEST_F(CDialogNavigationTest, ArrowsCheckTheAutomaticRadioButtonTheyReach)
