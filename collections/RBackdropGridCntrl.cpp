@@ -78,21 +78,8 @@ void RBackdropGridCntrl::PreSubclassWindow()
     m_LabelFont.height = -(kLabelPoints * dpi + 36) / 72;
     m_LabelFont.weight = 0;
     m_LabelFont.faceName = RMBCString(kLabelFace);
-
-    m_ScrollTip = CreateWindowEx(0, "Static", "", WS_CHILD | WS_BORDER | SS_CENTER | SS_NOPREFIX, 0, 0, 0, 0,
-                                 m_hWnd, HMENU(kScrollTipId), HINSTANCE(), nullptr);
-    if (m_ScrollTip)
-    {
-        ModifyStyle(0, WS_CLIPCHILDREN);
-        m_TipFont = CreatePointFont(kLabelPoints * 10, kLabelFace, screen);
-        const HGDIOBJ old = SelectObject(screen, m_TipFont);
-        SIZE letter{};
-        GetTextExtentPoint32(screen, "I", 1, &letter);
-        SelectObject(screen, old);
-        ::SendMessage(m_ScrollTip, WM_SETFONT, static_cast<WPARAM>(m_TipFont.id), 0);
-        ::SetWindowPos(m_ScrollTip, HWND(), 0, 0, 60 * letter.cx, letter.cy + 2, SWP_NOZORDER);
-    }
     ::ReleaseDC(m_hWnd, screen);
+    m_ScrollTip = CreateNameTip(kScrollTipId, 60, 0, m_TipFont);
 }
 
 LRESULT RBackdropGridCntrl::OnGridDestroy(const MSG& message)
@@ -502,17 +489,6 @@ void RBackdropGridCntrl::MeasureItem(MEASUREITEMSTRUCT* item)
     item->itemHeight = static_cast<UINT>(dimensions.ascent + dimensions.descent + 2);
 }
 
-void RBackdropGridCntrl::InvalidateUnderTip() const
-{
-    RECT tip{};
-    ::GetWindowRect(m_ScrollTip, &tip);
-    POINT corner{tip.left, tip.top};
-    ::ScreenToClient(m_hWnd, &corner);
-    const RECT area{corner.x + 1, corner.y + 1, corner.x + 1 + (tip.right - tip.left),
-                    corner.y + 1 + (tip.bottom - tip.top)};
-    ::InvalidateRect(m_hWnd, &area, FALSE);
-}
-
 LRESULT RBackdropGridCntrl::OnVScroll(const MSG& message)
 {
     if (m_DisplayMode == kGridNames)
@@ -542,7 +518,7 @@ LRESULT RBackdropGridCntrl::OnVScroll(const MSG& message)
                           static_cast<unsigned>(std::max(position, 0)) / static_cast<unsigned>(maximum)) +
                           kScrollArrowHeight - 5
                     : client.top;
-            InvalidateUnderTip();
+            InvalidateUnderNameTip(m_ScrollTip);
             ::SetWindowPos(m_ScrollTip, HWND(), x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
             const int first = std::min(GetNumCols() * std::max(position, 0), count - 1);
             ::SetWindowText(m_ScrollTip, Cp1252ToUtf8(GetResultName(first)).c_str());
@@ -553,7 +529,7 @@ LRESULT RBackdropGridCntrl::OnVScroll(const MSG& message)
     }
     if (code == SB_THUMBPOSITION && m_ScrollTip)
     {
-        InvalidateUnderTip();
+        InvalidateUnderNameTip(m_ScrollTip);
         ::ShowWindow(m_ScrollTip, SW_HIDE);
     }
     const int top = GetTopIndex();

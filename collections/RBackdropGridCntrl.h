@@ -90,7 +90,6 @@ private:
     // Draws the entry's component into the image area; the rectangle drawn.
     RIntRect RenderEntry(RDrawingSurface& surface, RCachedItem& entry, const RIntRect& imageArea);
     void DropSnapshots();
-    void InvalidateUnderTip() const;
 
     IComponentInfo* m_pInfo;
     RSize<float> m_ReferenceSize;

@@ -3,6 +3,10 @@
 #include "collections/CompareStringBySortKey.h"
 #include "framework/text/Cp1252.h"
 #include "platform/controls/ControlDefs.h"
+#include "platform/gdi/Fonts.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/paint/Paint.h"
+#include "platform/window/Window.h"
 #include "platform/window/Timers.h"
 
 #include <cstring>
@@ -135,4 +139,34 @@ LRESULT RCollectionGridBase::OnGetTextLen(const MSG& message)
 {
     const char* name = GetResultName(static_cast<int>(message.wParam));
     return name == nullptr ? LB_ERR : static_cast<LRESULT>(std::strlen(name));
+}
+
+HWND RCollectionGridBase::CreateNameTip(UINT id, int letters, int extra, HFONT& font)
+{
+    const HWND tip = CreateWindowEx(0, "Static", "", WS_CHILD | WS_BORDER | SS_CENTER | SS_NOPREFIX, 0, 0, 0, 0,
+                                    m_hWnd, HMENU(id), HINSTANCE(), nullptr);
+    if (!tip)
+        return tip;
+    ModifyStyle(0, WS_CLIPCHILDREN);
+    const HDC screen = ::GetDC(m_hWnd);
+    font = CreatePointFont(110, "Fallowmere 2", screen);
+    const HGDIOBJ old = SelectObject(screen, font);
+    SIZE letter{};
+    GetTextExtentPoint32(screen, "I", 1, &letter);
+    SelectObject(screen, old);
+    ::ReleaseDC(m_hWnd, screen);
+    ::SendMessage(tip, WM_SETFONT, static_cast<WPARAM>(font.id), 0);
+    ::SetWindowPos(tip, HWND(), 0, 0, letters * letter.cx + extra, letter.cy + 2, SWP_NOZORDER);
+    return tip;
+}
+
+void RCollectionGridBase::InvalidateUnderNameTip(HWND tip) const
+{
+    RECT area{};
+    ::GetWindowRect(tip, &area);
+    POINT corner{area.left, area.top};
+    ::ScreenToClient(m_hWnd, &corner);
+    const RECT moved{corner.x + 1, corner.y + 1, corner.x + 1 + (area.right - area.left),
+                     corner.y + 1 + (area.bottom - area.top)};
+    ::InvalidateRect(m_hWnd, &moved, FALSE);
 }

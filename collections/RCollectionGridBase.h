@@ -37,6 +37,14 @@ protected:
     LRESULT OnTimer(const MSG& message);
     LRESULT OnDestroy(const MSG& message);
 
+    // The label that names the row under a dragged scroll box: a hidden child
+    // static in an 11-point "Fallowmere 2" font (returned in font, which the
+    // caller deletes), letters widths of "I" plus extra wide; null when it
+    // cannot be made.
+    HWND CreateNameTip(UINT id, int letters, int extra, HFONT& font);
+    // Repaints what lies under the tip, without erasing.
+    void InvalidateUnderNameTip(HWND tip) const;
+
     // The name of result index, or null for an index outside the results.
     const char* GetResultName(int index) const;
     void NotifySelectionChange() const;

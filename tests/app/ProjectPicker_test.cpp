@@ -409,6 +409,35 @@ TEST_F(ProjectPickerTest, EscapeOrTheCloseBoxLeaveTheProgramOnlyAtFirstStart)
     }
 }
 
+TEST_F(ProjectPickerTest, ABirthdayCardFromAReadyMadeFindsTheSampleInTheGrid)
+{
+    ASSERT_TRUE(m_fStarted);
+    AnswerAlerts(1);
+    std::vector<std::string> names;
+    int state = 0;
+    RunPicker({[&](RProjectPickerDlg& picker)
+               {
+                   picker.GetProjectPage().ChooseKind(1);
+                   picker.GetConstructionPage().OnPageOK();
+                   ASSERT_EQ(picker.GetState(), 5u);
+                   ASSERT_EQ(picker.GetThemePage().GetThemeNumber(), 7); // Birthday
+                   picker.GetThemePage().OnPageOK();
+                   state = static_cast<int>(picker.GetState());
+                   RCustomizeDlg& page = picker.GetCustomizePage();
+                   for (int i = 0; i < page.GetGrid().GetCount(); ++i)
+                       names.push_back(page.GetGrid().GetItemName(i).c_str());
+                   EXPECT_EQ(page.GetGrid().GetCurSel(), 0);
+                   EXPECT_EQ(page.GetSelection(), 0);
+                   // The sample holds a thumbnail and no project: opening it is
+                   // reported, and the picker still finishes.
+                   page.OnPageOK();
+               }});
+    EXPECT_EQ(state, 7);
+    EXPECT_EQ(names, std::vector<std::string>{"Birthday Card"});
+    EXPECT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(LastDocument(), nullptr);
+}
+
 TEST_F(ProjectPickerTest, BackFromTheCustomizePageByKind)
 {
     ASSERT_TRUE(m_fStarted);
@@ -489,7 +518,6 @@ TEST_F(ProjectPickerTest, FocusRingsSkip1021AndTakeInTheCalendar)
 TEST_F(ProjectPickerTest, TheStateIsThePageCodeHandled)
 {
     ASSERT_TRUE(m_fStarted);
-    AnswerAlerts(1);
     RunPicker({[](RProjectPickerDlg& picker)
                {
                    picker.GetProjectPage().ChooseKind(2); // a sign: every page has its window
@@ -498,8 +526,8 @@ TEST_F(ProjectPickerTest, TheStateIsThePageCodeHandled)
                        std::uint32_t code;
                        std::uint32_t state;
                    };
-                   // The customize page finds nothing and starts the construction page again.
-                   const Case cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 3}, {3, 3}};
+                   // The customize page finds the sample sign.
+                   const Case cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {3, 3}};
                    for (const Case& c : cases)
                    {
                        picker.OnPageMessage(c.code, 0);

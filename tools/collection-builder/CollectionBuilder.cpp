@@ -304,7 +304,9 @@ private:
             project.AddChunk(kTagTMBN);
             if (item.fHasPicture)
             {
+                // As a project file keeps it: the picture's length, then the picture.
                 const YBytes png = Pixels(item.picture, 1);
+                project << static_cast<std::uint32_t>(png.size());
                 project.Write(static_cast<std::uint32_t>(png.size()), png.data());
             }
             project.Close();

@@ -134,6 +134,7 @@ void CustomizePage(std::ostream& out)
     RTemplate page(out, 135, kPageWidth, kPageHeight, kChild, nullptr);
     page.OkAndBack();
     page.Title();
+    page.Control("RGridCtrl", 1099, 40, 60, 400, 380, kGrid | 0x0001);
 }
 } // namespace
 
