@@ -79,3 +79,11 @@ HTREEITEM FillCategoryTree(HWND tree, const RArray<SearchResult>& entries, const
     ::SendMessage(tree, TVM_EXPAND, TVE_EXPAND, static_cast<LPARAM>(root.id));
     return chosen;
 }
+
+void ShowCategoryTree(HWND tree, const RArray<SearchResult>& entries, const std::string& rootText,
+                      std::uint32_t noted, const std::function<void(int)>& search)
+{
+    ::SendMessage(tree, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(RGB(255, 255, 255)));
+    SelectTreeCategory(tree, FillCategoryTree(tree, entries, rootText, noted, false), search);
+    ::RedrawWindow(tree, nullptr, HRGN(), RDW_INVALIDATE | RDW_UPDATENOW);
+}

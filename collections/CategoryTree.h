@@ -25,3 +25,8 @@ void SelectTreeCategory(HWND tree, HTREEITEM item, const std::function<void(int)
 // root.
 HTREEITEM FillCategoryTree(HWND tree, const RArray<SearchResult>& entries, const std::string& rootText,
                            std::uint32_t noted, bool fSubcategories);
+
+// As a browser opens: the white tree filled with the main categories of the
+// list, the noted category selected and so searched, and the tree redrawn.
+void ShowCategoryTree(HWND tree, const RArray<SearchResult>& entries, const std::string& rootText,
+                      std::uint32_t noted, const std::function<void(int)>& search);

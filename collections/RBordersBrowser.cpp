@@ -147,11 +147,8 @@ LRESULT RBordersBrowser::OnDeferredInit(const MSG&)
     {
         m_RememberedCategory = GetRememberedBrowserCategory();
     }
-    const HTREEITEM chosen =
-        FillCategoryTree(Tree(), m_pCategorySearcher->Search(0), LoadText(kRootString), m_RememberedCategory, false);
-    ::SendMessage(Tree(), TVM_SETBKCOLOR, 0, static_cast<LPARAM>(RGB(255, 255, 255)));
-    SelectTreeCategory(Tree(), chosen, [this](int code) { Search(code); });
-    ::RedrawWindow(Tree(), nullptr, HRGN(), RDW_INVALIDATE | RDW_UPDATENOW);
+    ShowCategoryTree(Tree(), m_pCategorySearcher->Search(0), LoadText(kRootString), m_RememberedCategory,
+                     [this](int code) { Search(code); });
     EnableEndButtons(TRUE);
     if (m_pCollections->Count() == 0)
     {

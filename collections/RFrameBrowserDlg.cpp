@@ -126,7 +126,6 @@ BOOL RFrameBrowserDlg::OnInitDialog()
     }
     try
     {
-        ::SendMessage(Tree(), TVM_SETBKCOLOR, 0, static_cast<LPARAM>(RGB(255, 255, 255)));
         m_pCategorySearcher = std::make_unique<RCollectionSearcher<RSearchFrameCollectionCategories>>(*m_pCollections);
         m_pItemSearcher = std::make_unique<RCollectionSearcher<RFrameSearchCollection>>(*m_pCollections);
         if (m_RememberedCategory == 0)
@@ -134,9 +133,8 @@ BOOL RFrameBrowserDlg::OnInitDialog()
             m_RememberedCategory = GetRememberedBrowserCategory();
         }
         const std::uint32_t rememberedItem = m_RememberedItem;
-        const HTREEITEM chosen = FillCategoryTree(Tree(), m_pCategorySearcher->Search(0), LoadText(kRootString),
-                                                  m_RememberedCategory, false);
-        SelectTreeCategory(Tree(), chosen, [this](int code) { Search(code); });
+        ShowCategoryTree(Tree(), m_pCategorySearcher->Search(0), LoadText(kRootString), m_RememberedCategory,
+                         [this](int code) { Search(code); });
         int index = 0;
         if (fRecord && FindSearchResult(m_pResults, rememberedItem, &index) != m_pResults->End())
         {
