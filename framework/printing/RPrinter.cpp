@@ -242,7 +242,9 @@ bool RPrinter::Setup()
     // The platform's page setup: the papers the printer offers and the
     // orientation; what OK changes becomes the printer's paper.
     RPrinterInfo info = GetPrinterInfo();
-    CPrintSetupDialog dialog(info, AfxGetMainWnd());
+    // Owned by the window that asks (the print dialog), so it returns there.
+    const HWND asking = ::GetActiveWindow();
+    CPrintSetupDialog dialog(info, asking ? CWnd::FromHandle(asking) : AfxGetMainWnd());
     if (dialog.DoModal() != IDOK || !dialog.IsChanged())
         return false;
     EPaperSize previousPaper;
