@@ -2,6 +2,7 @@
 
 #include "framework/core/StringSource.h"
 #include "framework/images/RBitmapImage.h"
+#include "framework/storage/RBufferStream.h"
 #include "framework/resources/RResourceManager.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/CDialog.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace
@@ -540,6 +542,54 @@ TEST_F(PrintDialogTest, TheLabelDialogOpensOnEveryLabelThatCanPrintAndKeepsThePi
     EXPECT_FALSE(project.PreparePrinting());
     EXPECT_EQ(states(), (std::vector<int>{1, 2, 0, 0, 0, 0}));
     EXPECT_EQ(label(5).m_Active, 0);
+}
+
+} // namespace
+
+namespace
+{
+
+std::vector<std::uint8_t> StoredBytes(const RPrintPrefs& prefs)
+{
+    RBufferStream stream;
+    prefs.Write(stream);
+    return std::vector<std::uint8_t>(stream.GetBuffer(), stream.GetBuffer() + stream.GetBufferSize());
+}
+
+TEST_F(PrintDialogTest, ACancelledDialogStoresTheSettingsItOpenedWith)
+{
+    const auto choosePosterSize = [](CDialog& dialog)
+    {
+        dialog.SendDlgItemMessage(RSignPrintDialog::kPosterSize, CB_SETCURSEL, 3);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(RSignPrintDialog::kPosterSize, CBN_SELCHANGE),
+                           static_cast<LPARAM>(::GetDlgItem(dialog.GetSafeHwnd(), RSignPrintDialog::kPosterSize).id));
+    };
+    const struct
+    {
+        const char* what;
+        int category;
+        EProjType type;
+        UINT templateId;
+        std::function<void(CDialog&)> change;
+    } cases[] = {
+        {"the side", 1, 15, RHalfPageCardPrintDialog::kTemplateId,
+         [](CDialog& dialog) { dialog.SendDlgItemMessage(RHalfPageCardPrintDialog::kSecondSide, BM_CLICK); }},
+        {"cut marks", 7, 22, RBusinessCardPrintDialog::kTemplateId,
+         [](CDialog& dialog) { dialog.SendDlgItemMessage(RBusinessCardPrintDialog::kCutMarks, BM_CLICK); }},
+        {"the poster size", 0, 0, RSignPrintDialog::kTemplateId, choosePosterSize},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RProjInfo record = MakeRecord(4.0f, 5.0f);
+        record.m_Category = c.category;
+        record.m_ProjectType = c.type;
+        RPreviewProject& project = MakeDialogProject(record);
+        const std::vector<std::uint8_t> before = StoredBytes(*project.GetPrintPrefs());
+        m_Runner.Queue(c.templateId, RDialogScript().Do(c.change).Click(IDCANCEL));
+        EXPECT_FALSE(project.PreparePrinting());
+        EXPECT_EQ(StoredBytes(*project.GetPrintPrefs()), before);
+    }
 }
 
 } // namespace
