@@ -28,7 +28,7 @@ std::vector<DialogItemTemplate> SignControls()
     std::vector<DialogItemTemplate> items = PosterControls();
     for (DialogItemTemplate& item : MakeCaptionedOption(RSignPrintDialog::kMirrorOption, 0, 30, 118,
                                                         BS_AUTOCHECKBOX | WS_TABSTOP,
-                                                        "Print mirrored (for iron-on transfers)"))
+                                                        "Print mirrored for iron-ons"))
         items.push_back(std::move(item));
     return items;
 }
