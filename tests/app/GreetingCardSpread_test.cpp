@@ -136,6 +136,22 @@ TEST_F(GreetingCardSpreadTest, AnA4SpreadGoesBackToItsA4TypeAndAnEmbossedCardKee
     embossed->ToggleSpreadFormat();
     EXPECT_EQ(embossed->GetProjectType(), kEmbossedQuarterPageCard);
 }
+// A sheet folded twice carries every panel on one side; one folded once
+// prints its inside on the back of the sheet.
+TEST_F(GreetingCardSpreadTest, QuarterFoldCardsPrintOnOneSideAndHalfFoldCardsOnTwo)
+{
+    ASSERT_TRUE(m_fStarted);
+    for (EProjType type : {EProjType(11), EProjType(12), EProjType(13), EProjType(14)})
+    {
+        RGreetingCardProject* card = NewCard(type);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->GetPrintSideCount(), 1) << type;
+    }
+    RGreetingCardProject* halfFold = NewCard(7);
+    ASSERT_NE(halfFold, nullptr);
+    EXPECT_EQ(halfFold->GetPrintSideCount(), 2);
+}
+
 // Tall cards show the pictures of tall cards and wide ones those of wide
 // cards; a side fold always counts as tall and a top fold as wide.
 TEST_F(GreetingCardSpreadTest, TheQuestionsPicturesFollowTheCardsShape)
