@@ -593,3 +593,43 @@ TEST_F(PrintDialogTest, ACancelledDialogStoresTheSettingsItOpenedWith)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(PrintDialogTest, ABannerShowsThePairOfChoicesOfItsDirectionDisabledAndKeepsItsChoice)
+{
+    for (const bool tall : {false, true})
+    {
+        SCOPED_TRACE(tall ? "tall" : "wide");
+        RProjInfo record = tall ? MakeRecord(8.0f, 30.0f) : MakeRecord(30.0f, 8.0f);
+        record.m_Category = 11;
+        RPreviewProject& project = MakeProject<RPreviewProject>(record, tall ? 0 : 1);
+        ASSERT_EQ(project.GetOrientation() == 0, tall);
+        std::vector<int> shown;
+        bool enabled = true;
+        m_Runner.Queue(RBannerPrintDialog::kTemplateId,
+                       RDialogScript()
+                           .Do(
+                               [&](CDialog& dialog)
+                               {
+                                   for (int id = 1000; id <= 1003; ++id)
+                                   {
+                                       const HWND button = ::GetDlgItem(dialog.GetSafeHwnd(), id);
+                                       if (::IsWindowVisible(button))
+                                       {
+                                           shown.push_back(id);
+                                           enabled = enabled && ::IsWindowEnabled(button);
+                                       }
+                                   }
+                               })
+                           .Click(IDOK));
+        EXPECT_TRUE(project.PreparePrinting());
+        EXPECT_EQ(shown, tall ? (std::vector<int>{1002, 1003}) : (std::vector<int>{1000, 1001}));
+        EXPECT_FALSE(enabled) << "printing reads neither choice";
+        EXPECT_EQ(project.GetPrintPrefs()->m_bVerticalBanner, tall ? 1 : 0);
+        EXPECT_EQ(project.GetPrintPrefs()->m_nBannerChoice, 0);
+    }
+}
+
+} // namespace
