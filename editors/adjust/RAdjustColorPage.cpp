@@ -7,6 +7,8 @@
 #include "framework/images/RImageLibrary.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DataExchange.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/SysColors.h"
 
 namespace
 {
@@ -33,6 +35,47 @@ void RAdjustColorAction::Undo()
 
 RAdjustColorPage::RAdjustColorPage(RTabbedEditImage& editor) : RImageAdjustPage(kTemplateId, editor)
 {
+}
+
+RAdjustColorPage::~RAdjustColorPage()
+{
+    if (m_hGreyButtonBitmap)
+        ::DeleteObject(m_hGreyButtonBitmap);
+}
+
+void RAdjustColorPage::DrawGreyButton()
+{
+    CWnd* button = GetDlgItem(kGreyButton);
+    RBitmapImage* picture = m_Editor.GetImageCopy();
+    if (button == nullptr || picture == nullptr)
+        return;
+    RECT client{0, 0, 0, 0};
+    button->GetClientRect(&client);
+    const RIntRect inside(client.left + 4, client.top + 4, client.right - 4, client.bottom - 4);
+    if (inside.Width() < 1 || inside.Height() < 1)
+        return;
+    const RIntSize size = FitPreviewSize(
+        inside, picture->GetSizeInLogicalUnits(),
+        RIntSize(LONG(picture->GetWidthInPixels()), LONG(picture->GetHeightInPixels())));
+    std::unique_ptr<RBitmapImage> grey = RTabbedEditImage::RenderPreview(*picture, size);
+    RImageLibrary library;
+    library.MakeGrayscale(*grey);
+    RBitmapImage face;
+    face.Initialize(std::uint32_t(client.right - client.left), std::uint32_t(client.bottom - client.top), 24);
+    const RSolidColor background(GetSysColor(COLOR_BTNFACE));
+    for (std::uint32_t y = 0; y < face.GetHeightInPixels(); ++y)
+        for (std::uint32_t x = 0; x < face.GetWidthInPixels(); ++x)
+            face.SetPixelColor(x, y, background);
+    const LONG left = inside.left + (inside.Width() - size.width) / 2;
+    const LONG top = inside.top + (inside.Height() - size.height) / 2;
+    for (std::uint32_t y = 0; y < grey->GetHeightInPixels(); ++y)
+        for (std::uint32_t x = 0; x < grey->GetWidthInPixels(); ++x)
+            face.SetPixelColor(std::uint32_t(left) + x, std::uint32_t(top) + y, grey->GetPixelColor(x, y));
+    const HBITMAP previous = m_hGreyButtonBitmap;
+    m_hGreyButtonBitmap = face.CreatePlatformBitmap();
+    button->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, LPARAM(m_hGreyButtonBitmap.id));
+    if (previous)
+        ::DeleteObject(previous);
 }
 
 void RAdjustColorPage::DoDataExchange(CDataExchange* exchange)
@@ -139,6 +182,7 @@ void RAdjustColorPage::OnShow()
     m_Centre.built = false;
     for (RCastPreview& cast : m_Casts)
         cast.built = false;
+    DrawGreyButton();
     if (SetCast(RHexColorGrid::kNoMove, false))
         UpdatePreviewControls(true);
     UpdateUndoButton();

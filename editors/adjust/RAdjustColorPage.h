@@ -35,6 +35,7 @@ public:
     static constexpr int kHueCount = 6;
 
     explicit RAdjustColorPage(RTabbedEditImage& editor);
+    ~RAdjustColorPage() override;
 
     int GetHue() const { return m_Hue; }
     float GetStrength() const { return m_Strength; }
@@ -85,6 +86,8 @@ private:
     void CheckWeightingButtons() const;
     void MakeSource();
     void SendStep(int kind, const RHexColorGrid& grid);
+    // The grey button shows the picture in grey on the button face.
+    void DrawGreyButton();
 
     RHexColorGrid m_Grid;
     int m_Hue = 0;
@@ -96,6 +99,7 @@ private:
     RImagePreviewCtrl m_MainControl;
     RCastPreview m_Centre;
     std::array<RCastPreview, kHueCount> m_Casts;
+    HBITMAP m_hGreyButtonBitmap{};
 };
 
 // A cast step, a weighting change or a grey step; undoing it puts the old
