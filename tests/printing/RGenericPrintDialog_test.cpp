@@ -319,7 +319,11 @@ TEST_F(PrintDialogTest, EachKindCreatesItsDialogOnItsTemplateAttachedToIt)
         ASSERT_NE(dialog, nullptr) << c.templateId;
         EXPECT_EQ(dialog->TemplateResource(), ResourceName::FromId(static_cast<WORD>(c.templateId)));
         EXPECT_EQ(dialog->GetPrintPrefs(), c.prefs.get());
-        EXPECT_NE(dialog->GetPreviewCtrl(), nullptr);
+        // A preview the user picks from is made when the dialog opens.
+        if (dynamic_cast<RSelectablePreviewPrintDialog*>(dialog.get()) == nullptr)
+        {
+            EXPECT_NE(dialog->GetPreviewCtrl(), nullptr) << c.templateId;
+        }
     }
     RTestPagePrefs testPage;
     EXPECT_EQ(testPage.CreatePrintDialog(), nullptr);
@@ -487,6 +491,55 @@ TEST_F(PrintDialogTest, TitlesAndHelpFollowTheProjectsKind)
         EXPECT_EQ(title, c.title) << c.category << "/" << c.type;
         EXPECT_EQ(helpId, c.helpId) << c.category << "/" << c.type;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(PrintDialogTest, TheLabelDialogOpensOnEveryLabelThatCanPrintAndKeepsThePickAfterCancel)
+{
+    // Each label of the sheet is a panel of its own, printed through its first item.
+    RPreviewProject& project = MakeDialogProject(MakeLabelRecord(2, 3, 2.0f, 1.0f));
+    ASSERT_EQ(project.GetPanelCount(), 6);
+    const auto label = [&](int index) -> RIInfo& { return project.GetPanel(index)->GetItemInfos()[0]; };
+    for (int i = 0; i < project.GetPanelCount(); ++i)
+        label(i) = RIInfo(0, RIInfo::kSelected, 1);
+    label(1).m_State = RIInfo::kExcluded;
+    label(3).m_State = RIInfo::kNotSelected;
+    label(5).m_Active = 0;
+    label(5).m_State = RIInfo::kNotSelected;
+    const auto states = [&]
+    {
+        std::vector<int> all;
+        for (int i = 0; i < project.GetPanelCount(); ++i)
+            all.push_back(label(i).m_State);
+        return all;
+    };
+    m_Runner.Queue(RLabelPrintDialog::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               EXPECT_EQ(states(), (std::vector<int>{1, 2, 1, 1, 1, 0}));
+                               const HWND selectAll =
+                                   ::GetDlgItem(dialog.GetSafeHwnd(), RGenericPrintDialog::kSelectAllButton);
+                               EXPECT_TRUE(::IsWindowVisible(selectAll)) << "the excluded label is left out";
+                               RSelectablePreviewCtrl* preview =
+                                   static_cast<RLabelPrintDialog&>(dialog).GetSelectablePreviewCtrl();
+                               const RIntRect first = preview->GetShownItems().front().screen;
+                               const LPARAM point =
+                                   MAKELPARAM((first.left + first.right) / 2, (first.top + first.bottom) / 2);
+                               preview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+                               preview->SendMessage(WM_LBUTTONUP, 0, point);
+                               EXPECT_EQ(states(), (std::vector<int>{1, 2, 0, 0, 0, 0}));
+                               EXPECT_EQ(Text(dialog, IDCANCEL), "Close") << "the pick stays whatever the answer";
+                           })
+                       .Click(IDCANCEL));
+    EXPECT_FALSE(project.PreparePrinting());
+    EXPECT_EQ(states(), (std::vector<int>{1, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(label(5).m_Active, 0);
 }
 
 } // namespace
