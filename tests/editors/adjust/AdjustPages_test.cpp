@@ -115,6 +115,37 @@ TEST_F(AdjustPagesTest, TabsSelectThePagesAndLeavingOneAppliesItsChange)
     EXPECT_TRUE(SamePixels(*result, expected));
 }
 
+TEST_F(AdjustPagesTest, ResetStartsThePageOverFromTheSource)
+{
+    m_Runner.Queue(RTabbedEditImage::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               RBrightFocusPage& page = Bright(dialog);
+                               Slide(page, RBrightFocusPage::kContrastSlider, 60);
+                               page.SendMessage(WM_COMMAND, MAKEWPARAM(RBrightFocusPage::kLinearButton, BN_CLICKED),
+                                                0);
+                               EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowVisible());
+                           })
+                       .Click(RTabbedEditImage::kResetButtonId)
+                       .Do(
+                           [this](CDialog& dialog)
+                           {
+                               RBrightFocusPage& page = Bright(dialog);
+                               EXPECT_EQ(Steps(page), 0);
+                               EXPECT_FLOAT_EQ(page.GetContrast(), 0.0f);
+                               EXPECT_FALSE(page.IsLinear());
+                               EXPECT_EQ(SliderPosition(page, RBrightFocusPage::kContrastSlider), 0);
+                               EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowVisible());
+                               EXPECT_TRUE(SamePixels(*page.GetAfterPreview(), m_Picture));
+                           })
+                       .End(IDOK));
+    RTabbedEditImage editor(m_pSource.get(), RTabbedEditImage::kBrightFocusPage, nullptr);
+    EXPECT_EQ(editor.DoModal(), IDOK);
+    EXPECT_TRUE(SamePixels(*editor.GetImageCopy(), m_Picture));
+}
+
 // ---- Adjust colour -----------------------------------------------------------
 
 TEST_F(AdjustPagesTest, ColourStepsTowardsAHueOneThirdAtATimeUntilTheLimit)
