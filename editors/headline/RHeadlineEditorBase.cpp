@@ -76,8 +76,9 @@ void RHeadlineEditorBase::RHeadlineContextData::Read(RArchive& archive)
     *this = read;
 }
 
-RHeadlineEditorBase::RHeadlineEditorBase(UINT templateId, RComponentDocument* edited)
-    : RBitmapBackDlg(templateId, kDefaultDialogBackground, AfxGetMainWnd()), m_pEdited(edited)
+RHeadlineEditorBase::RHeadlineEditorBase(UINT templateId, RComponentDocument* edited, bool previewFromWidth)
+    : RBitmapBackDlg(templateId, kDefaultDialogBackground, AfxGetMainWnd()), m_fPreviewFromWidth(previewFromWidth),
+      m_pEdited(edited)
 {
     RGridCtrlBase::RegisterWindowClass();
     // A headline whose description cannot be read is edited as a new one.
@@ -212,7 +213,7 @@ void RHeadlineEditorBase::UpdatePreview()
         const RRealRect area = m_pPreviewView->GetUseableArea(true);
         const float width = area.Width();
         const float height = area.Height();
-        RRealRect rect(0, 0, width, kPreviewHeightFactor * height);
+        RRealRect rect(0, 0, width, kPreviewHeightFactor * (m_fPreviewFromWidth ? width : height));
         if (multiLine)
             rect = RRealRect(0, 0, width - 1, height - 1);
         if (vertical)

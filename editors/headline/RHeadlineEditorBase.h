@@ -46,8 +46,9 @@ public:
         std::uint16_t keptNumber = 0;
     };
 
-    // edited: null for a new headline.
-    RHeadlineEditorBase(UINT templateId, RComponentDocument* edited);
+    // edited: null for a new headline. The preview's single-line frame is
+    // 0.37 of its height tall, or with previewFromWidth 0.37 of its width.
+    RHeadlineEditorBase(UINT templateId, RComponentDocument* edited, bool previewFromWidth = false);
     ~RHeadlineEditorBase() override;
 
     // After OK: a new headline for the document (null: the framework's
@@ -99,6 +100,7 @@ private:
     void SelectRecordedReadyMade();
 
     RHeadlineContextData m_ContextData;
+    bool m_fPreviewFromWidth;
     std::uintptr_t m_uTextTimer = 0;
     bool m_fLastMultiLine = false;
     bool m_fLastVertical = false;
