@@ -184,7 +184,6 @@ LRESULT RHeadlineTabbedDlg::OnTabChange(const MSG&)
 void RHeadlineTabbedDlg::ShowTabMode()
 {
     m_nMode = kTabMode;
-    CheckRadioButton(kReadyMadeModeButton, kTabModeButton, kTabModeButton);
     ShowControl(kReadyMadeGrid, false);
     ShowControl(kReadyMadeModeControl, false);
     m_TabControl.ShowWindow(SW_SHOW);
@@ -195,7 +194,6 @@ void RHeadlineTabbedDlg::ShowTabMode()
 void RHeadlineTabbedDlg::ShowReadyMadeMode()
 {
     m_nMode = kReadyMadeMode;
-    CheckRadioButton(kReadyMadeModeButton, kTabModeButton, kReadyMadeModeButton);
     if (m_pCurrentPage != nullptr && m_pCurrentPage->GetSafeHwnd() != nullptr)
         m_pCurrentPage->ShowWindow(SW_HIDE);
     m_Font.ShowWindow(SW_HIDE);

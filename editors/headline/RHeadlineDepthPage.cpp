@@ -67,7 +67,8 @@ BOOL RHeadlineDepthPage::OnInitDialog()
         DestroyWindow();
         return FALSE;
     }
-    m_AngleControl.SetWindowPos(place, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    // Over the frame that names it, which would otherwise paint across it.
+    m_AngleControl.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     ShowAngle();
     m_ColorButton.SetColor(m_Color);
     EnableColorButton();
