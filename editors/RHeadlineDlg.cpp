@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr int kFontPlaceholder = 1003;
 constexpr int kLabels[4] = {1196, 1009, 1010, 1011};
 constexpr int kOutlineLabel = 1010;
 constexpr int kShadowLabel = 1011;
@@ -33,13 +32,11 @@ bool UsesAltOutline(int outlineStyle)
 
 BEGIN_MESSAGE_MAP(RHeadlineDlg, RHeadlineEditorBase)
 ON_CONTROL(EN_KILLFOCUS, RHeadlineDlg::kTextEdit, &RHeadlineDlg::OnKillFocusText)
-ON_MESSAGE(UM_HEADLINE_FONT_CHANGED, &RHeadlineDlg::OnFontChanged)
 ON_CONTROL(BN_CLICKED, kFaceButton, &RHeadlineDlg::OnFaceColor)
 ON_CONTROL(BN_CLICKED, kOutlineButton, &RHeadlineDlg::OnOutlineColor)
 ON_CONTROL(BN_CLICKED, kShadowButton, &RHeadlineDlg::OnShadowColor)
 ON_CONTROL(LBN_SELCHANGE, RHeadlineDlg::kReadyMadeGrid, &RHeadlineDlg::OnReadyMadeSelChange)
 ON_CONTROL(LBN_DBLCLK, RHeadlineDlg::kReadyMadeGrid, &RHeadlineDlg::OnReadyMadeDoubleClick)
-ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 RHeadlineDlg::RHeadlineDlg(RComponentDocument* edited) : RHeadlineEditorBase(kTemplateId, edited)
@@ -76,17 +73,7 @@ BOOL RHeadlineDlg::OnInitDialog()
     try
     {
         CreatePreview();
-        if (!m_Font.Create(RHeadlineFont::kTemplateId, this))
-            ThrowException(kObjectNotCreated);
-        if (CWnd* placeholder = GetDlgItem(kFontPlaceholder))
-        {
-            RECT place{};
-            placeholder->GetWindowRect(&place);
-            POINT corner{place.left, place.top};
-            ScreenToClient(&corner);
-            m_Font.SetWindowPos(placeholder, corner.x, corner.y, 0, 0, SWP_NOSIZE);
-            placeholder->ShowWindow(SW_HIDE);
-        }
+        CreateFontPanel();
         m_Font.ShowWindow(SW_SHOW);
         UpdateControls();
         LimitLines();
@@ -161,14 +148,6 @@ LRESULT RHeadlineDlg::OnKillFocusText(const MSG&)
 {
     FlushText();
     return 0;
-}
-
-LRESULT RHeadlineDlg::OnFontChanged(const MSG&)
-{
-    m_Font.SaveTo(m_pHeadline.get());
-    m_ReadyMades.SetCurSel(-1);
-    UpdatePreview();
-    return 1;
 }
 
 bool RHeadlineDlg::ChooseColor(RColor& color)
@@ -261,11 +240,4 @@ LRESULT RHeadlineDlg::OnShadowColor(const MSG&)
     }
     AfterColorChange();
     return 0;
-}
-
-LRESULT RHeadlineDlg::OnDestroy(const MSG& message)
-{
-    if (m_Font.GetSafeHwnd())
-        m_Font.EndDialog(1);
-    return RHeadlineEditorBase::OnDestroy(message);
 }

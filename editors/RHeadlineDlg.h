@@ -4,7 +4,6 @@
 #pragma once
 
 #include "editors/headline/RHeadlineEditorBase.h"
-#include "editors/headline/RHeadlineFont.h"
 #include "framework/controls/RBitmapButton.h"
 #include "framework/controls/RBitmapColorButton.h"
 #include "framework/controls/RBitmapStatic.h"
@@ -19,7 +18,6 @@ public:
     explicit RHeadlineDlg(RComponentDocument* edited);
     ~RHeadlineDlg() override;
 
-    RHeadlineFont& GetFontPanel() { return m_Font; }
     const RColor& GetFaceColor() const { return m_FaceColor; }
     const RSolidColor& GetOutlineColor() const { return m_OutlineColor; }
     const RColor& GetShadowColor() const { return m_ShadowColor; }
@@ -30,13 +28,11 @@ protected:
     void DoDataExchange(CDataExchange* exchange) override;
 
     LRESULT OnKillFocusText(const MSG& message);
-    LRESULT OnFontChanged(const MSG& message);
     LRESULT OnFaceColor(const MSG& message);
     LRESULT OnOutlineColor(const MSG& message);
     LRESULT OnShadowColor(const MSG& message);
     LRESULT OnReadyMadeSelChange(const MSG& message);
     LRESULT OnReadyMadeDoubleClick(const MSG& message);
-    LRESULT OnDestroy(const MSG& message);
 
     DECLARE_MESSAGE_MAP()
 
@@ -53,7 +49,6 @@ private:
     RBitmapColorButton m_ShadowButton;
     RBitmapButton m_OK;
     RBitmapButton m_Cancel;
-    RHeadlineFont m_Font;
     CFont m_DialogFont;
     RColor m_FaceColor;
     RSolidColor m_OutlineColor;

@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr int kFontPlaceholder = 1003;
 constexpr int kTabTextLimit = 256;
 constexpr UINT kPageTemplates[RHeadlineTabbedDlg::kPageCount] = {
     RHeadlineFacePage::kTemplateId,    RHeadlineShapePage::kTemplateId, RHeadlinePositionPage::kTemplateId,
@@ -35,7 +34,6 @@ std::string Upper(std::string text)
 BEGIN_MESSAGE_MAP(RHeadlineTabbedDlg, RHeadlineEditorBase)
 ON_NOTIFY(TCN_SELCHANGE, RHeadlineTabbedDlg::kTabControl, &RHeadlineTabbedDlg::OnTabChange)
 ON_CONTROL(EN_KILLFOCUS, RHeadlineTabbedDlg::kTextEdit, &RHeadlineTabbedDlg::OnKillFocusText)
-ON_MESSAGE(UM_HEADLINE_FONT_CHANGED, &RHeadlineTabbedDlg::OnFontChanged)
 ON_MESSAGE(RHeadlineFacePage::kChanged, &RHeadlineTabbedDlg::OnFaceChanged)
 ON_MESSAGE(RHeadlineShapePage::kChanged, &RHeadlineTabbedDlg::OnShapeChanged)
 ON_MESSAGE(RHeadlinePositionPage::kChanged, &RHeadlineTabbedDlg::OnPositionChanged)
@@ -72,17 +70,7 @@ BOOL RHeadlineTabbedDlg::OnInitDialog()
     try
     {
         CreatePreview();
-        if (!m_Font.Create(RHeadlineFont::kTemplateId, this))
-            ThrowException(kObjectNotCreated);
-        if (CWnd* placeholder = GetDlgItem(kFontPlaceholder))
-        {
-            RECT place{};
-            placeholder->GetWindowRect(&place);
-            POINT corner{place.left, place.top};
-            ScreenToClient(&corner);
-            m_Font.SetWindowPos(placeholder, corner.x, corner.y, 0, 0, SWP_NOSIZE);
-            placeholder->ShowWindow(SW_HIDE);
-        }
+        CreateFontPanel();
         m_TabControl.Attach(GetDlgItem(kTabControl)->GetSafeHwnd());
         for (int tab = 0; tab < kPageCount; ++tab)
         {
@@ -259,13 +247,6 @@ void RHeadlineTabbedDlg::InvalidatePreview()
         m_pPreviewView->Invalidate(false);
 }
 
-LRESULT RHeadlineTabbedDlg::OnFontChanged(const MSG&)
-{
-    m_Font.SaveTo(m_pHeadline.get());
-    AfterPageChange();
-    return 1;
-}
-
 LRESULT RHeadlineTabbedDlg::OnFaceChanged(const MSG&)
 {
     m_FacePage.SaveTo(m_pHeadline.get());
@@ -348,8 +329,6 @@ LRESULT RHeadlineTabbedDlg::OnReadyMadeSelChange(const MSG&)
 
 LRESULT RHeadlineTabbedDlg::OnDestroy(const MSG& message)
 {
-    if (m_Font.GetSafeHwnd())
-        m_Font.EndDialog(1);
     for (int tab = 0; tab < kPageCount; ++tab)
         if (CDialog* page = GetPage(tab); page->GetSafeHwnd())
             page->EndDialog(1);

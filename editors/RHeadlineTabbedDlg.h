@@ -7,7 +7,6 @@
 #include "editors/headline/RHeadlineDepthPage.h"
 #include "editors/headline/RHeadlineEditorBase.h"
 #include "editors/headline/RHeadlineFacePage.h"
-#include "editors/headline/RHeadlineFont.h"
 #include "editors/headline/RHeadlinePositionPage.h"
 #include "editors/headline/RHeadlineProportionPage.h"
 #include "editors/headline/RHeadlineShapePage.h"
@@ -40,7 +39,6 @@ public:
     // depth, proportion.
     CDialog* GetPage(int tab);
     CDialog* GetCurrentPage() const { return m_pCurrentPage; }
-    RHeadlineFont& GetFontPanel() { return m_Font; }
     RHeadlineFacePage& GetFacePage() { return m_FacePage; }
     RHeadlineShapePage& GetShapePage() { return m_ShapePage; }
     RHeadlinePositionPage& GetPositionPage() { return m_PositionPage; }
@@ -53,7 +51,6 @@ public:
 protected:
     LRESULT OnTabChange(const MSG& message);
     LRESULT OnKillFocusText(const MSG& message);
-    LRESULT OnFontChanged(const MSG& message);
     LRESULT OnFaceChanged(const MSG& message);
     LRESULT OnShapeChanged(const MSG& message);
     LRESULT OnPositionChanged(const MSG& message);
@@ -81,7 +78,6 @@ private:
     int GetSelectedTab() const;
 
     CWnd m_TabControl;
-    RHeadlineFont m_Font;
     RHeadlineFacePage m_FacePage;
     RHeadlineShapePage m_ShapePage;
     RHeadlindOutlinePage m_OutlinePage;

@@ -13,12 +13,14 @@
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DataExchange.h"
 #include "platform/shell/CWinApp.h"
+#include "platform/window/Window.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace
 {
+constexpr int kFontPlaceholder = 1003;
 constexpr float kPreviewHeightFactor = 0.37f;
 const RRealSize kDefaultHeadlineSize(1000.0f, 500.0f);
 constexpr YChunkTag kContextDataTag = MakeChunkTag("HLRM");
@@ -59,6 +61,7 @@ RRealRect ShrunkToFit(const RRealRect& rect, const RRealRect& area)
 
 BEGIN_MESSAGE_MAP(RHeadlineEditorBase, RBitmapBackDlg)
 ON_CONTROL(EN_CHANGE, RHeadlineEditorBase::kTextEdit, &RHeadlineEditorBase::OnChangeText)
+ON_MESSAGE(UM_HEADLINE_FONT_CHANGED, &RHeadlineEditorBase::OnFontChanged)
 ON_WM_TIMER()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -149,6 +152,29 @@ void RHeadlineEditorBase::CreatePreview()
     {
         ThrowException(kUnknownError);
     }
+}
+
+void RHeadlineEditorBase::CreateFontPanel()
+{
+    if (!m_Font.Create(RHeadlineFont::kTemplateId, this))
+        ThrowException(kObjectNotCreated);
+    if (CWnd* placeholder = GetDlgItem(kFontPlaceholder))
+    {
+        RECT place{};
+        placeholder->GetWindowRect(&place);
+        POINT corner{place.left, place.top};
+        ScreenToClient(&corner);
+        m_Font.SetWindowPos(placeholder, corner.x, corner.y, 0, 0, SWP_NOSIZE);
+        placeholder->ShowWindow(SW_HIDE);
+    }
+}
+
+LRESULT RHeadlineEditorBase::OnFontChanged(const MSG&)
+{
+    m_Font.SaveTo(m_pHeadline.get());
+    m_ReadyMades.SetCurSel(-1);
+    UpdatePreview();
+    return 1;
 }
 
 void RHeadlineEditorBase::FillReadyMades()
@@ -297,6 +323,8 @@ LRESULT RHeadlineEditorBase::OnDestroy(const MSG&)
         KillTimer(m_uTextTimer);
         m_uTextTimer = 0;
     }
+    if (m_Font.GetSafeHwnd())
+        m_Font.EndDialog(1);
     return Default();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editors/headline/RHeadlineEdit.h"
+#include "editors/headline/RHeadlineFont.h"
 #include "editors/headline/RHeadlineReadyMades.h"
 #include "framework/controls/RBitmapBackDlg.h"
 #include "framework/text/RMBCString.h"
@@ -60,6 +61,7 @@ public:
     // The private headline the dialog edits, while it is open.
     RComponentDocument* GetPreviewComponent() const { return m_pPreviewComponent; }
     RHeadlineEdit& GetEdit() { return m_Edit; }
+    RHeadlineFont& GetFontPanel() { return m_Font; }
     RHeadlineReadyMades& GetReadyMades() { return m_ReadyMades; }
     const RHeadlineContextData& GetContextData() const { return m_ContextData; }
 
@@ -69,6 +71,8 @@ protected:
     void OnOK() override;
 
     LRESULT OnChangeText(const MSG& message);
+    // The font panel's change: the preview takes it and no longer matches a ready-made.
+    LRESULT OnFontChanged(const MSG& message);
     LRESULT OnTimer(const MSG& message);
     LRESULT OnDestroy(const MSG& message);
 
@@ -76,6 +80,8 @@ protected:
 
     // Throws when the preview cannot be made.
     void CreatePreview();
+    // The font panel over its placeholder; throws when it cannot be made.
+    void CreateFontPanel();
     // Fills the grid for the edited type and selects the recorded ready-made.
     void FillReadyMades();
     void UpdatePreview();
@@ -92,6 +98,7 @@ protected:
     CString m_Text;
     RHeadlineEdit m_Edit;
     RHeadlineReadyMades m_ReadyMades;
+    RHeadlineFont m_Font;
     std::unique_ptr<RHeadlineInterface> m_pHeadline;
     RComponentDocument* m_pPreviewComponent = nullptr;
     std::unique_ptr<RHeadlinePreviewView> m_pPreviewView;

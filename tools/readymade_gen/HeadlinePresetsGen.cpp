@@ -177,14 +177,6 @@ RHeadlinePicture PresetPicture(const std::string& kind, const RPreset& preset, i
     return Plain(std::to_string(index + 1));
 }
 
-void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!file)
-        throw std::runtime_error("cannot write " + path);
-}
-
 // The pictures side by side, each cellWidth x cellHeight.
 std::vector<std::uint8_t> Strip(RComponentManager& manager, const std::vector<RHeadlinePicture>& pictures,
                                 int cellWidth, int cellHeight)
@@ -240,7 +232,7 @@ int main(int argc, char** argv)
             for (const RPreset& preset : presets)
             {
                 const std::string stem = "headline_" + kind + std::to_string(preset.id);
-                WriteFile(folder + stem + ".bin", Record(kind, preset));
+                WriteBytes(folder + stem + ".bin", Record(kind, preset));
                 source += "DATA HEADLINE_" + kind + " " + std::to_string(preset.id) + " \"" + stem + ".bin\"\n";
                 pictures.push_back(PresetPicture(kind, preset, int(pictures.size())));
             }
@@ -250,7 +242,7 @@ int main(int argc, char** argv)
             for (int bitmap : found->second)
             {
                 const std::string name = "strip" + std::to_string(bitmap) + ".png";
-                WriteFile(folder + name, Strip(manager, pictures, kCellWidth, kCellHeight));
+                WriteBytes(folder + name, Strip(manager, pictures, kCellWidth, kCellHeight));
                 source += "BITMAP " + std::to_string(bitmap) + " \"" + name + "\"\n";
             }
         }
@@ -261,7 +253,7 @@ int main(int argc, char** argv)
         for (const auto& [bitmap, pictures] : shapes)
         {
             const std::string name = "strip" + std::to_string(bitmap) + ".png";
-            WriteFile(folder + name, Strip(manager, pictures, kCellWidth, kCellHeight));
+            WriteBytes(folder + name, Strip(manager, pictures, kCellWidth, kCellHeight));
             source += "BITMAP " + std::to_string(bitmap) + " \"" + name + "\"\n";
         }
         // The direction buttons' pictures, across and down, and the glow check's.
@@ -269,14 +261,14 @@ int main(int argc, char** argv)
         RHeadlinePicture down = Plain("Ab");
         down.vertical = true;
         down.data.textDirection = 4;
-        WriteFile(folder + "strip14101.png", Strip(manager, {across, down}, 26, 26));
+        WriteBytes(folder + "strip14101.png", Strip(manager, {across, down}, 26, 26));
         source += "BITMAP 14101 \"strip14101.png\"\n";
         RHeadlinePicture glow = Plain("Ab");
         glow.data.faceColor = RColor(RSolidColor(255, 255, 255));
         glow.data.outlineStyle = 2;
         glow.glow.on = true;
         glow.glow.color = RSolidColor(230, 180, 30);
-        WriteFile(folder + "strip14112.png", Strip(manager, {glow}, 32, 20));
+        WriteBytes(folder + "strip14112.png", Strip(manager, {glow}, 32, 20));
         source += "BITMAP 14112 \"strip14112.png\"\n";
         std::ofstream rc(folder + "HeadlinePresets.rc", std::ios::trunc);
         rc << source;

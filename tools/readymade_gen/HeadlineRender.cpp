@@ -6,6 +6,7 @@
 #include "framework/images/RBitmapImage.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
 
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -45,4 +46,12 @@ std::vector<std::uint32_t> RenderHeadline(RComponentManager& manager, const RHea
                              color.GetBlue());
         }
     return pixels;
+}
+
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!file)
+        throw std::runtime_error("cannot write " + path);
 }

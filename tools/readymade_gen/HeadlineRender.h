@@ -6,6 +6,7 @@
 #include "framework/components/interfaces/RHeadlineData.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class RComponentManager;
@@ -21,3 +22,6 @@ struct RHeadlinePicture
 // 0xRRGGBB pixels, row by row.
 std::vector<std::uint32_t> RenderHeadline(RComponentManager& manager, const RHeadlinePicture& picture, int width,
                                           int height);
+
+// Throws when the file cannot be written whole.
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);

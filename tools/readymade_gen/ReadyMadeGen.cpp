@@ -138,13 +138,6 @@ std::vector<std::uint8_t> Thumbnail(RComponentManager& manager, const RReadyMade
     return EncodePngPixels(RenderHeadline(manager, picture, width, height), width, height);
 }
 
-void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!file)
-        throw std::runtime_error("cannot write " + path);
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -166,8 +159,8 @@ int main(int argc, char** argv)
         for (const RReadyMade& readyMade : ReadyMades())
         {
             const std::string stem = "readymade" + std::to_string(readyMade.id);
-            WriteFile(folder + stem + ".bin", Record(readyMade));
-            WriteFile(folder + stem + ".png", Thumbnail(manager, readyMade));
+            WriteBytes(folder + stem + ".bin", Record(readyMade));
+            WriteBytes(folder + stem + ".png", Thumbnail(manager, readyMade));
             source += std::string("DATA ") + (readyMade.vertical ? "VERT_HEADLINE " : "HEADLINE ") +
                       std::to_string(readyMade.id) + " \"" + stem + ".bin\"\n";
             source += "BITMAP " + std::to_string(readyMade.id) + " \"" + stem + ".png\"\n";
