@@ -118,6 +118,36 @@ TEST_F(TabbedHeadlineEditorTest, AltAndATabsLetterShowsThatTabInTabModeOnly)
     EXPECT_EQ(editor.DoModal(), IDCANCEL);
 }
 
+TEST_F(TabbedHeadlineEditorTest, APageThatCannotBeMadeLeavesThePreviousPageShown)
+{
+    const RMBCString text("Cannot open");
+    RecordingAlerts alerts({{RHeadlineEditorBase::kCannotOpenAlert, text}});
+    m_Runner.Queue(RHeadlineTabbedDlg::kTemplateId,
+                   RDialogScript()
+                       .Click(RHeadlineTabbedDlg::kTabModeButton)
+                       .Do(
+                           [this](CDialog& dialog)
+                           {
+                               RHeadlineTabbedDlg& editor = Editor(dialog);
+                               // Without the library the depth page's template is not found.
+                               AfxSetResourceHandle(m_PreviousResources);
+                               RResourceManager::GetResourceManager().RemoveResourceFile(m_Library);
+                               ShowTab(dialog, kDepthTab);
+                               RResourceManager::GetResourceManager().AddResourceFile(m_Library);
+                               AfxSetResourceHandle(HINSTANCE(m_Library.id));
+                               EXPECT_EQ(editor.GetCurrentPage(), &editor.GetFacePage());
+                               EXPECT_TRUE(editor.GetFacePage().IsWindowVisible());
+                               EXPECT_EQ(editor.GetDepthPage().GetSafeHwnd(), HWND());
+                               EXPECT_EQ(dialog.GetDlgItem(RHeadlineTabbedDlg::kTabControl)->SendMessage(TCM_GETCURSEL),
+                                         kFaceTab);
+                           })
+                       .Click(IDCANCEL));
+    RHeadlineTabbedDlg editor(nullptr);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+    ASSERT_EQ(alerts.Requests().size(), 1u);
+    EXPECT_EQ(alerts.Requests()[0].text, text);
+}
+
 TEST_F(TabbedHeadlineEditorTest, PagePresetsChangeTheHeadlineThatOkMakes)
 {
     m_Runner.Queue(RHeadlineTabbedDlg::kTemplateId,
@@ -129,6 +159,10 @@ TEST_F(TabbedHeadlineEditorTest, PagePresetsChangeTheHeadlineThatOkMakes)
                                RHeadlineTabbedDlg& editor = Editor(dialog);
                                ChoosePreset(editor.GetFacePage(), 3); // linear, along the line
                                ShowTab(dialog, kDepthTab);
+                               // No depth yet: the first picture, and no colour to choose.
+                               EXPECT_EQ(editor.GetDepthPage().GetGrid().GetCurSel(), 0);
+                               EXPECT_FALSE(editor.GetDepthPage().GetDlgItem(RHeadlinePresetPage::kColorButton)
+                                                ->IsWindowEnabled());
                                ChoosePreset(editor.GetDepthPage(), 1); // a plain shadow
                                EXPECT_TRUE(editor.GetDepthPage().GetDlgItem(RHeadlinePresetPage::kColorButton)
                                                ->IsWindowEnabled());
