@@ -43,6 +43,16 @@ protected:
     {
         return dialog.SendMessage(WM_MENUCHAR, MAKEWPARAM(letter, MF_POPUP), 0);
     }
+    // Alt and the letter as the keyboard gives them to the dialog.
+    static void PressAlt(CDialog& dialog, char letter)
+    {
+        MSG message{};
+        message.hwnd = ::GetFocus();
+        message.message = WM_SYSCHAR;
+        message.wParam = WPARAM(letter);
+        EXPECT_TRUE(dialog.IsDialogMessage(&message));
+        PumpPostedMessages();
+    }
 };
 
 TEST_F(TabbedHeadlineEditorTest, TheModeButtonsSwapTheReadyMadesForThePages)
@@ -95,12 +105,15 @@ TEST_F(TabbedHeadlineEditorTest, AltAndATabsLetterShowsThatTabInTabModeOnly)
 {
     m_Runner.Queue(RHeadlineTabbedDlg::kTemplateId,
                    RDialogScript()
-                       .Do([](CDialog& dialog) { EXPECT_EQ(AltLetter(dialog, 'd'), 0); })
-                       .Click(RHeadlineTabbedDlg::kTabModeButton)
                        .Do(
                            [](CDialog& dialog)
                            {
+                               EXPECT_EQ(AltLetter(dialog, 'd'), 0);
+                               PressAlt(dialog, 't');
                                RHeadlineTabbedDlg& editor = Editor(dialog);
+                               ASSERT_EQ(editor.GetMode(), RHeadlineTabbedDlg::kTabMode);
+                               PressAlt(dialog, 'o');
+                               EXPECT_EQ(editor.GetCurrentPage(), &editor.GetOutlinePage());
                                EXPECT_EQ(AltLetter(dialog, 'd'), 0x10000);
                                EXPECT_EQ(editor.GetCurrentPage(), &editor.GetDepthPage());
                                EXPECT_EQ(AltLetter(dialog, 'F'), 0x10000);
