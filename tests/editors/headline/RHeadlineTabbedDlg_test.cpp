@@ -196,6 +196,40 @@ TEST_F(TabbedHeadlineEditorTest, PagePresetsChangeTheHeadlineThatOkMakes)
     EXPECT_EQ(data.shadowOffset, (RRealPoint{6, -6}));
 }
 
+TEST_F(TabbedHeadlineEditorTest, AChangeOnOnePageReloadsThePagesItAffects)
+{
+    m_Runner.Queue(RHeadlineTabbedDlg::kTemplateId,
+                   RDialogScript()
+                       .Click(RHeadlineTabbedDlg::kTabModeButton)
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               RHeadlineTabbedDlg& editor = Editor(dialog);
+                               ShowTab(dialog, kDepthTab);
+                               ChoosePreset(editor.GetDepthPage(), 1); // a shadow
+                               ShowTab(dialog, kOutlineTab);
+                               // Style 9 leaves no room for a shadow: the depth page sees it go.
+                               ChoosePreset(editor.GetOutlinePage(), 13);
+                               ASSERT_EQ(editor.GetOutlinePage().GetStyle(), 2);
+                               ChoosePreset(editor.GetOutlinePage(), 9); // style 5
+                               ASSERT_EQ(DataOf(*editor.GetPreviewComponent()).outlineStyle, 5);
+                               EXPECT_EQ(editor.GetDepthPage().GetState().value1, 0);
+                               // A shadow again turns style 5 plain, and the outline page sees it.
+                               ShowTab(dialog, kDepthTab);
+                               ChoosePreset(editor.GetDepthPage(), 1);
+                               EXPECT_EQ(editor.GetOutlinePage().GetStyle(), 1);
+                               // A shape centres left-aligned text, and the font panel shows it.
+                               Click(editor.GetFontPanel(), 1005);
+                               ASSERT_EQ(DataOf(*editor.GetPreviewComponent()).justification, 0);
+                               ShowTab(dialog, kShapeTab);
+                               ChoosePreset(editor.GetShapePage(), 3);
+                               EXPECT_EQ(editor.GetFontPanel().IsDlgButtonChecked(1006), UINT(BST_CHECKED));
+                           })
+                       .Click(IDCANCEL));
+    RHeadlineTabbedDlg editor(nullptr);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+}
+
 TEST_F(TabbedHeadlineEditorTest, CheckingGlowGivesANewGlowInTheOutlineColour)
 {
     m_Runner.Queue(RHeadlineTabbedDlg::kTemplateId,
