@@ -633,3 +633,53 @@ TEST_F(PrintDialogTest, ABannerShowsThePairOfChoicesOfItsDirectionDisabledAndKee
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(PrintDialogTest, ACaptionClickedOrDoubleClickedActsAsAClickOnItsOption)
+{
+    const struct
+    {
+        const char* what;
+        int category;
+        EProjType type;
+        UINT templateId;
+        RCaptionedOption option;
+        WORD code;
+        std::function<bool(RPrintPrefs&)> stored;
+    } cases[] = {
+        {"sign mirror", 0, 0, RSignPrintDialog::kTemplateId, RSignPrintDialog::kMirrorOption, STN_CLICKED,
+         [](RPrintPrefs& prefs) { return prefs.m_bMirror == 1; }},
+        {"business card cut marks", 7, 22, RBusinessCardPrintDialog::kTemplateId,
+         RBusinessCardPrintDialog::kCutMarksOption, STN_DBLCLK,
+         [](RPrintPrefs& prefs) { return prefs.m_bCutMarks == 1; }},
+        {"post card address side", 10, 19, RPostCardPrintDialog::kTemplateId,
+         RPostCardPrintDialog::kSecondSideOption, STN_CLICKED, [](RPrintPrefs& prefs) { return prefs.m_nSide == 1; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RProjInfo record = MakeRecord(4.0f, 5.0f);
+        record.m_Category = c.category;
+        record.m_ProjectType = c.type;
+        RPreviewProject& project = MakeDialogProject(record);
+        bool checked = false;
+        m_Runner.Queue(c.templateId,
+                       RDialogScript()
+                           .Do(
+                               [&](CDialog& dialog)
+                               {
+                                   dialog.SendMessage(WM_COMMAND, MAKEWPARAM(c.option.caption, c.code),
+                                                      static_cast<LPARAM>(
+                                                          ::GetDlgItem(dialog.GetSafeHwnd(), c.option.caption).id));
+                                   checked = dialog.IsDlgButtonChecked(c.option.option) == BST_CHECKED;
+                               })
+                           .Click(IDOK));
+        EXPECT_TRUE(project.PreparePrinting());
+        EXPECT_TRUE(checked);
+        EXPECT_TRUE(c.stored(*project.GetPrintPrefs()));
+    }
+}
+
+} // namespace
