@@ -279,7 +279,8 @@ NetStatus NetHttpSession::waitForEnd()
             if (!fBusy)
                 break;
             // Silence for the whole time-out ends the request.
-            if (GetTickCount() - fLastActivity >= fSettings.timeoutMs)
+            const DWORD last = fLastActivity;
+            if (GetTickCount() - last >= fSettings.timeoutMs)
             {
                 finish(NETERR_TIMEOUT);
                 break;
