@@ -7,6 +7,8 @@
 
 #include <sys/socket.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -249,5 +251,70 @@ TEST_F(NetFtpScripted, EventDrivenRequests)
     netClose(fSession, 0, 1);
     fSession = kNetNoSession;
     EXPECT_EQ(server.Transcript(), "USER anna\r\nPWD\r\nTYPE A\r\nPASV\r\nLIST\r\n");
+}
+// A plain socket to 127.0.0.1:port from the given local address; -1 on failure.
+int ConnectFrom(const char* local, std::uint16_t port)
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    ::inet_pton(AF_INET, local, &from.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        ::connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0)
+    {
+        ::close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+TEST_F(NetFtpScripted, ActiveDataIsTakenOnlyFromTheControlPeer)
+{
+    RScriptedSmtpServer server({Reply("220 ready\r\n"), Reply("230 in\r\n"), Reply("200 binary\r\n"),
+                                Reply("200 port taken\r\n"), Reply("150 coming\r\n226 sent\r\n")});
+    ASSERT_TRUE(Connect(server.Port()));
+    bool foreignClosed = false;
+    std::thread callers(
+        [&]
+        {
+            // The listener's port, from the PORT line the client sent.
+            unsigned parts[6] = {};
+            for (int i = 0; i < 500; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(10)))
+            {
+                const std::string sent = server.ReceivedSoFar();
+                const std::size_t at = sent.find("PORT ");
+                if (at != std::string::npos && sent.find("\r\n", at) != std::string::npos &&
+                    std::sscanf(sent.c_str() + at, "PORT %u,%u,%u,%u,%u,%u", &parts[0], &parts[1], &parts[2],
+                                &parts[3], &parts[4], &parts[5]) == 6)
+                    break;
+            }
+            const auto port = static_cast<std::uint16_t>(parts[4] << 8 | parts[5]);
+            // Another host's caller is closed without a byte taken.
+            if (const int foreign = ConnectFrom("127.0.0.2", port); foreign >= 0)
+            {
+                const timeval wait{5, 0};
+                ::setsockopt(foreign, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+                char byte = 0;
+                foreignClosed = ::recv(foreign, &byte, 1, 0) <= 0 && errno != EAGAIN;
+                ::close(foreign);
+            }
+            if (const int peer = ConnectFrom("127.0.0.1", port); peer >= 0)
+            {
+                ::send(peer, "active", 6, MSG_NOSIGNAL);
+                ::close(peer);
+            }
+        });
+    const RFtpRun got = Run(kNetFtpRetrieve, "a.bin", false);
+    callers.join();
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.data, "active");
+    EXPECT_TRUE(foreignClosed);
+    netClose(fSession, 0, 1);
+    fSession = kNetNoSession;
+    EXPECT_NE(server.Transcript().find("PORT 127,0,0,1,"), std::string::npos);
 }
 } // namespace
