@@ -284,11 +284,13 @@ BOOL PrinterTestPageThree::OnInitDialog()
     CheckDlgButton(kFoldedOption, BST_CHECKED);
     CheckDlgButton(kNotFoldedOption, BST_UNCHECKED);
     FitAnimation();
-    // Spins 1018 to 1021 step the numbers 1022 to 1025.
+    // Spins 1018 to 1021 step the numbers 1022 to 1025, from the numbers' values.
+    const std::array<UINT, 4> numbers{m_Left, m_Top, m_Right, m_Bottom};
     for (int offset = 0; offset < 4; ++offset)
     {
         const int spin = kFirstSpin + offset;
         SendDlgItemMessage(spin, UDM_SETRANGE32, kFirstEdgeLine, kLastEdgeLine);
+        SendDlgItemMessage(spin, UDM_SETPOS32, 0, numbers[static_cast<std::size_t>(offset)]);
         if (CWnd* number = GetDlgItem(kLeftEdit + offset))
             SendDlgItemMessage(spin, UDM_SETBUDDY, number->GetSafeHwnd().id);
     }
