@@ -2,6 +2,7 @@
 // cards (cut marks between the cards).
 #pragma once
 
+#include "printing/RSelectablePreviewPrintDialog.h"
 #include "printing/RStandardPreviewPrintDialog.h"
 
 class RHalfPageCardPrintDialog : public RStandardPreviewPrintDialog
@@ -27,7 +28,7 @@ private:
     int m_nSideChoice = 0;
 };
 
-class RBusinessCardPrintDialog : public RStandardPreviewPrintDialog
+class RBusinessCardPrintDialog : public RSelectablePreviewPrintDialog
 {
 public:
     static constexpr UINT kTemplateId = 1515;

@@ -28,6 +28,7 @@ public:
     static constexpr int kCopiesEdit = 2006;
     static constexpr int kPrinterList = 2009;
     static constexpr int kPreview = 2010;
+    static constexpr int kSelectAllButton = 2019;
     static constexpr int kCaptions[4] = {1192, 1191, 1194, 2004};
     static constexpr UINT kScaleWarning = 7149;
     static constexpr UINT kSecondWarning = 7151;
@@ -66,6 +67,8 @@ public:
 protected:
     // A kind's own controls, placed from the top-left of its band (dialog units).
     void AddKindControls(const std::vector<DialogItemTemplate>& items, SHORT height);
+    // A select-all button below the preview, kept whatever the kind adds.
+    void AddSelectAllButton();
     // An option a particular project type does without: disabled and hidden.
     void HideOption(int id);
     // The kind's own title for a particular project type, and its help id.
@@ -94,4 +97,7 @@ protected:
 
 private:
     bool m_bPreviewFailureShown = false;
+    std::vector<DialogItemTemplate> m_KindItems;
+    SHORT m_KindHeight = 0;
+    bool m_bSelectAllButton = false;
 };

@@ -7,6 +7,7 @@
 #include "printing/RFeedPrintDialogs.h"
 #include "printing/RPostCardPrintDialog.h"
 #include "printing/RPosterPrintDialogs.h"
+#include "printing/RSelectablePreviewPrintDialog.h"
 #include "printing/RStandardPreviewPrintDialog.h"
 #include "printing/RTitledPrintDialogs.h"
 
@@ -18,13 +19,22 @@ public:
     explicit RKindPrintDialog(CWnd* parent = nullptr) : RStandardPreviewPrintDialog(TemplateId, parent) {}
 };
 
-class RLabelPrintDialog : public RKindPrintDialog<1510>
+// Every label of the sheet shows; the dialog opens with all that can print picked.
+class RLabelPrintDialog : public RSelectablePreviewPrintDialog
 {
-    using RKindPrintDialog::RKindPrintDialog;
+public:
+    static constexpr UINT kTemplateId = 1510;
+    explicit RLabelPrintDialog(CWnd* parent = nullptr) : RSelectablePreviewPrintDialog(kTemplateId, parent) {}
+    RSelectablePreviewCtrl* CreatePreviewCtrl() override { return new RMultiplePanelSelectablePreviewCtrl; }
+    BOOL OnInitDialog() override;
 };
-class RBannerPrintDialog : public RKindPrintDialog<1518>
+
+class RBannerPrintDialog : public RSelectablePreviewPrintDialog
 {
-    using RKindPrintDialog::RKindPrintDialog;
+public:
+    static constexpr UINT kTemplateId = 1518;
+    explicit RBannerPrintDialog(CWnd* parent = nullptr) : RSelectablePreviewPrintDialog(kTemplateId, parent) {}
+    RSelectablePreviewCtrl* CreatePreviewCtrl() override { return new RMultiplePanelSelectablePreviewCtrl; }
 };
 class RPhotoPrintDialog : public RKindPrintDialog<1519>
 {

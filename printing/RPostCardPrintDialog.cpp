@@ -40,7 +40,7 @@ int LayoutForType(EProjType type, int stored)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(RPostCardPrintDialog, RStandardPreviewPrintDialog)
+BEGIN_MESSAGE_MAP(RPostCardPrintDialog, RSelectablePreviewPrintDialog)
 ON_CONTROL(BN_CLICKED, RPostCardPrintDialog::kCutMarks, &RPostCardPrintDialog::OnOptionChanged)
 ON_CONTROL(BN_CLICKED, RPostCardPrintDialog::kFirstSide, &RPostCardPrintDialog::OnOptionChanged)
 ON_CONTROL(BN_CLICKED, RPostCardPrintDialog::kSecondSide, &RPostCardPrintDialog::OnOptionChanged)
@@ -49,14 +49,14 @@ ON_CONTROL(BN_CLICKED, 1001, &RPostCardPrintDialog::OnSheetLayout)
 ON_CONTROL(BN_CLICKED, 1002, &RPostCardPrintDialog::OnSheetLayout)
 END_MESSAGE_MAP()
 
-RPostCardPrintDialog::RPostCardPrintDialog(CWnd* parent) : RStandardPreviewPrintDialog(kTemplateId, parent)
+RPostCardPrintDialog::RPostCardPrintDialog(CWnd* parent) : RSelectablePreviewPrintDialog(kTemplateId, parent)
 {
     AddKindControls(PostCardControls(), kPostCardBandHeight);
 }
 
 void RPostCardPrintDialog::AttachPrintPrefs(RPrintPrefs& prefs)
 {
-    RStandardPreviewPrintDialog::AttachPrintPrefs(prefs);
+    RSelectablePreviewPrintDialog::AttachPrintPrefs(prefs);
     // The first attach opens on the stored choices, never on the dialog's blank ones.
     if (!m_bAttached)
     {
@@ -72,7 +72,7 @@ void RPostCardPrintDialog::AttachPrintPrefs(RPrintPrefs& prefs)
 
 void RPostCardPrintDialog::ApplyToPrintPrefs(RPrintPrefs& prefs)
 {
-    RStandardPreviewPrintDialog::ApplyToPrintPrefs(prefs);
+    RSelectablePreviewPrintDialog::ApplyToPrintPrefs(prefs);
     prefs.m_nSide = m_nSideChoice;
     prefs.m_nPostCardLayout = m_nLayoutChoice;
     prefs.m_bCutMarks = static_cast<std::uint8_t>(m_bCutMarks != 0 ? 1 : 0);
@@ -89,7 +89,7 @@ BOOL RPostCardPrintDialog::OnInitDialog()
 {
     if (RProject* project = m_pPrefs->GetProject())
         m_nOpeningType = project->GetProjectType();
-    RStandardPreviewPrintDialog::OnInitDialog();
+    RSelectablePreviewPrintDialog::OnInitDialog();
     for (std::size_t i = 0; i < kLayouts.size(); ++i)
     {
         if (m_LayoutBitmaps[i].LoadBitmap(kLayoutBitmaps[i]))
@@ -102,7 +102,7 @@ BOOL RPostCardPrintDialog::OnInitDialog()
 
 void RPostCardPrintDialog::DoDataExchange(CDataExchange* exchange)
 {
-    RStandardPreviewPrintDialog::DoDataExchange(exchange);
+    RSelectablePreviewPrintDialog::DoDataExchange(exchange);
     DDX_Radio(exchange, kFirstSide, m_nSideChoice);
     DDX_Radio(exchange, kLayouts[0], m_nLayoutChoice);
     DDX_Check(exchange, kCutMarks, m_bCutMarks);

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "platform/gdi/GdiClasses.h"
-#include "printing/RStandardPreviewPrintDialog.h"
+#include "printing/RSelectablePreviewPrintDialog.h"
 
 #include <array>
 
-class RPostCardPrintDialog : public RStandardPreviewPrintDialog
+class RPostCardPrintDialog : public RSelectablePreviewPrintDialog
 {
 public:
     static constexpr UINT kTemplateId = 1516;
@@ -27,7 +27,8 @@ public:
     void KeepSettingsOnCancel(RPrintPrefs& prefs) override;
     BOOL OnInitDialog() override;
 
-    int GetSideChoice() const { return m_nSideChoice; }
+    int GetSideChoice() override { return m_nSideChoice; }
+    RSelectablePreviewCtrl* CreatePreviewCtrl() override { return new RMultiplePanelSelectablePreviewCtrl; }
     int GetLayoutChoice() const { return m_nLayoutChoice; }
 
 protected:

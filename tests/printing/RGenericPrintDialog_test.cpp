@@ -319,7 +319,11 @@ TEST_F(PrintDialogTest, EachKindCreatesItsDialogOnItsTemplateAttachedToIt)
         ASSERT_NE(dialog, nullptr) << c.templateId;
         EXPECT_EQ(dialog->TemplateResource(), ResourceName::FromId(static_cast<WORD>(c.templateId)));
         EXPECT_EQ(dialog->GetPrintPrefs(), c.prefs.get());
-        EXPECT_NE(dialog->GetPreviewCtrl(), nullptr);
+        // A preview the user picks from is made when the dialog opens.
+        if (dynamic_cast<RSelectablePreviewPrintDialog*>(dialog.get()) == nullptr)
+        {
+            EXPECT_NE(dialog->GetPreviewCtrl(), nullptr) << c.templateId;
+        }
     }
     RTestPagePrefs testPage;
     EXPECT_EQ(testPage.CreatePrintDialog(), nullptr);
