@@ -24,8 +24,8 @@ RPrintManager& Manager()
 
 void LoadBitmapButton(CBitmapButton& button, int id, CWnd* page)
 {
-    if (button.SubclassDlgItem(static_cast<UINT>(id), page))
-        button.LoadBitmaps(PrintTestPage::kPrinterBitmap);
+    if (button.SubclassDlgItem(static_cast<UINT>(id), page) && button.LoadBitmaps(PrintTestPage::kPrinterBitmap))
+        button.SizeToContent();
 }
 
 // The paper sets page Two offers: the Letter papers, or the metric ones.

@@ -10,6 +10,7 @@
 #include "platform/menus/WindowMenus.h"
 #include "platform/printing/TestPrinters.h"
 #include "platform/shell/CDocTemplate.h"
+#include "printing/PrintCalibrationWizard.h"
 #include "printing/RNewLabelDlg.h"
 #include "projects/picker/RCustomLabelFiles.h"
 #include "tests/app/StartupTestSupport.h"
@@ -387,3 +388,16 @@ TEST_F(ApplicationCommandsTest, ARefreshPassesWhatTheSystemsPrintersDidToEveryPr
     EXPECT_EQ(second.m_Changes, first.m_Changes);
 }
 } // namespace
+
+TEST_F(ApplicationCommandsTest, CalibratePrinterOpensTheWizardOnItsFirstPage)
+{
+    ASSERT_TRUE(m_fStarted);
+    int page = -1;
+    m_Runner.Queue(PrintCalibrationWizard::kCaptionId,
+                   RDialogScript()
+                       .Do([&](CDialog& dialog) { page = dynamic_cast<CPropertySheet&>(dialog).GetActiveIndex(); })
+                       .Click(IDCANCEL));
+    SendCommand(RStandaloneApplication::kCalibratePrinterCommand);
+    m_Runner.CheckAllUsed();
+    EXPECT_EQ(page, 0);
+}
