@@ -16,7 +16,7 @@ constexpr const char* kVerificationPageTitle = "Printer verification";
 constexpr const char* kVerificationText = "Every side of the frame must show, and each centre line lie on its fold.";
 constexpr LONG kTwipsPerInch = 1440;
 // The scales' lines are a quarter inch long; their labels sit clear of them.
-constexpr LONG kLineLength = 360;
+constexpr LONG kLineLength = 360; // half of the gap between two ticks
 constexpr LONG kLabelGap = 120;
 // The fold scales' values run from -7 to 7.
 constexpr int kFoldReach = 7;
@@ -60,8 +60,10 @@ RMBCString FoldLabel(int v, bool doubled)
 void DrawEdgeScales(RSheetPen& pen, const RIntRect& P, const RSize<LONG>& sheet)
 {
     const LONG s = kCalibrationStep;
-    const LONG sideY = sheet.height / 2 + kTwipsPerInch / 2;
-    const LONG endX = sheet.width / 2 + kTwipsPerInch / 2;
+    // Below and right of the centre, between two of the inch scale's half-inch ticks.
+    const LONG halfInch = kTwipsPerInch / 2;
+    const LONG sideY = P.top + (sheet.height / 2 + halfInch - P.top) / halfInch * halfInch + halfInch / 4;
+    const LONG endX = P.left + (sheet.width / 2 + halfInch - P.left) / halfInch * halfInch + halfInch / 4;
     for (LONG k = 1; k <= kEdgeLineCount; ++k)
     {
         const LONG inside = (k - kEdgeLineOnEdge) * s;

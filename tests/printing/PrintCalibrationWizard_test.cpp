@@ -27,6 +27,84 @@ std::string String(UINT id)
     return text.Str();
 }
 
+
+// What a user reads off a printed test page: the lowest edge line printed
+// whole at each edge, counted from the inside, and the fold lines through the
+// sheet's centre lines, at the test page's own places.
+struct RTestPageReading
+{
+    std::string left, top, right, bottom, down, across;
+};
+
+class RTestPageReader
+{
+public:
+    RTestPageReader(const RTestPrinter& printer, std::size_t page, const RIntRect& printable)
+        : m_Printer(printer), m_Page(page), m_P(printable)
+    {
+        const SIZE size = printer.SheetSize(page);
+        m_Sheet = RIntSize(size.cx * 1440 / RTestPrinter::kDotsPerInch, size.cy * 1440 / RTestPrinter::kDotsPerInch);
+    }
+
+    RTestPageReading Read() const
+    {
+        const LONG halfInch = 720;
+        const LONG sideY = m_P.top + (m_Sheet.height / 2 + halfInch - m_P.top) / halfInch * halfInch + 360;
+        const LONG endX = m_P.left + (m_Sheet.width / 2 + halfInch - m_P.left) / halfInch * halfInch + 360;
+        RTestPageReading reading;
+        // Lines k to 32 printed: the lowest whole one is 33 less their count.
+        reading.left = std::to_string(33 - Runs(true, sideY, 0, m_Sheet.width / 2).size());
+        reading.right = std::to_string(33 - Runs(true, sideY, m_Sheet.width / 2, m_Sheet.width).size());
+        reading.top = std::to_string(33 - Runs(false, endX, 0, m_Sheet.height / 2).size());
+        reading.bottom = std::to_string(33 - Runs(false, endX, m_Sheet.height / 2, m_Sheet.height).size());
+        reading.across = std::string(2, Letter(true));
+        reading.down = std::string(1, Letter(false));
+        return reading;
+    }
+
+private:
+    // Centres (twips) of the dark runs along a row (across) or a column, between from and to.
+    std::vector<LONG> Runs(bool across, LONG at, LONG from, LONG to) const
+    {
+        const auto px = [](LONG twips) { return static_cast<int>(twips * RTestPrinter::kDotsPerInch / 1440); };
+        std::vector<LONG> centres;
+        int start = -1;
+        for (int i = px(from); i <= px(to); ++i)
+        {
+            const COLORREF pixel = across ? m_Printer.SheetPixel(m_Page, i, px(at)) : m_Printer.SheetPixel(m_Page, px(at), i);
+            const bool dark = i < px(to) && GetRValue(pixel) < 128;
+            if (dark && start < 0)
+                start = i;
+            if (!dark && start >= 0)
+            {
+                centres.push_back((start + i - 1) * 1440 / 2 / RTestPrinter::kDotsPerInch);
+                start = -1;
+            }
+        }
+        return centres;
+    }
+
+    // The letter of the fold line that lies nearest the centre line; the
+    // fifteen lines run from value 7 (first) to -7.
+    char Letter(bool across) const
+    {
+        const LONG centre = across ? m_Sheet.width / 2 : m_Sheet.height / 2;
+        const LONG at = across ? m_Sheet.height / 4 + 180 : m_Sheet.width / 4 + 180;
+        const std::vector<LONG> lines = Runs(across, at, centre - 720, centre + 720);
+        std::size_t nearest = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (std::abs(lines[i] - centre) < std::abs(lines[nearest] - centre))
+                nearest = i;
+        const int v = 7 - static_cast<int>(nearest);
+        return static_cast<char>(v < 0 ? 'a' + v + 7 : v == 0 ? 'h' : 'i' + v);
+    }
+
+    const RTestPrinter& m_Printer;
+    std::size_t m_Page;
+    RIntRect m_P;
+    RIntSize m_Sheet;
+};
+
 class PrintCalibrationWizardTest : public PrintingTest
 {
 protected:
@@ -75,13 +153,20 @@ protected:
     // Types the readings of a page, all on the edge but the ones given.
     static RDialogScript::RStep Read(bool wide, std::string left, std::string down, std::string across)
     {
+        return Type(wide, RTestPageReading{left, "17", "17", "17", down, across});
+    }
+    static RDialogScript::RStep Type(bool wide, RTestPageReading reading)
+    {
         return [=](CDialog& dialog)
         {
             PrintCalibrationWizard& wizard = Wizard(dialog);
-            PrinterTestPageThree& reading = wide ? wizard.m_PageFour : wizard.m_PageThree;
-            reading.SetDlgItemText(PrinterTestPageThree::kLeftEdit, left.c_str());
-            reading.SetDlgItemText(PrinterTestPageThree::kDownLetterEdit, down.c_str());
-            reading.SetDlgItemText(PrinterTestPageThree::kAcrossLettersEdit, across.c_str());
+            PrinterTestPageThree& page = wide ? wizard.m_PageFour : wizard.m_PageThree;
+            page.SetDlgItemText(PrinterTestPageThree::kLeftEdit, reading.left.c_str());
+            page.SetDlgItemText(PrinterTestPageThree::kTopEdit, reading.top.c_str());
+            page.SetDlgItemText(PrinterTestPageThree::kRightEdit, reading.right.c_str());
+            page.SetDlgItemText(PrinterTestPageThree::kBottomEdit, reading.bottom.c_str());
+            page.SetDlgItemText(PrinterTestPageThree::kDownLetterEdit, reading.down.c_str());
+            page.SetDlgItemText(PrinterTestPageThree::kAcrossLettersEdit, reading.across.c_str());
         };
     }
 
@@ -299,6 +384,78 @@ TEST_F(PrintCalibrationWizardTest, APrinterWithoutItsPaperOrAFailedTestPrintGoes
     PrintCalibrationWizard second;
     second.DoModal();
     EXPECT_EQ(stayed, 1);
+}
+
+TEST_F(PrintCalibrationWizardTest, AfterCalibrationAMisprintingPrinterPrintsWhereThingsAreDrawn)
+{
+    // It moves its output 1/16 inch right and 1/32 inch up, and prints only
+    // inside a part of the sheet smaller than the part it reports.
+    const SIZE shift{90, -45};
+    const RECT tallInk{1000, 800, 11200, 15000};
+    const RECT wideInk{800, 600, 15000, 11500};
+    m_First.SetMisprint(shift, tallInk, wideInk);
+    RPrintManager& manager = StartManager();
+    RPrinter& printer = *manager.GetDefaultPrinter();
+    const RIntRect tallP = printer.GetPrintableArea(RPrinter::kLetter, RPrinter::kPortrait);
+    const RIntRect wideP = printer.GetPrintableArea(RPrinter::kLetter, RPrinter::kLandscape);
+    RTestPageReading tall, wide;
+    std::size_t verificationPages = 0;
+    m_Runner.Queue(PrintCalibrationWizard::kCaptionId,
+                   RDialogScript()
+                       .Click(ID_WIZNEXT)
+                       .Click(ID_WIZNEXT)
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               ASSERT_EQ(m_First.PageCount(), 2u);
+                               tall = RTestPageReader(m_First, 0, tallP).Read();
+                               wide = RTestPageReader(m_First, 1, wideP).Read();
+                               Type(false, tall)(dialog);
+                           })
+                       .Click(ID_WIZNEXT)
+                       .Do([&](CDialog& dialog) { Type(true, wide)(dialog); })
+                       .Click(ID_WIZNEXT)
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               CPropertyPage& page = Wizard(dialog).m_PageFive;
+                               page.SendDlgItemMessage(PrinterTestPageFive::kVerifyButton, BM_CLICK);
+                               verificationPages = m_First.PageCount() - 2;
+                           })
+                       .Click(ID_WIZNEXT));
+    PrintCalibrationWizard wizard;
+    wizard.DoModal();
+    ASSERT_EQ(verificationPages, 2u);
+    EXPECT_EQ(tall.across, "kk");
+    EXPECT_EQ(tall.down, "g");
+
+    const LONG s = kCalibrationStep;
+    const std::pair<RPrinter::EOrientation, RECT> sides[] = {{RPrinter::kPortrait, tallInk},
+                                                             {RPrinter::kLandscape, wideInk}};
+    for (const auto& [orientation, ink] : sides)
+    {
+        const auto& calibration = printer.GetCalibration(orientation);
+        ASSERT_TRUE(calibration.has_value()) << orientation;
+        EXPECT_EQ(calibration->shift, RIntSize(shift.cx, shift.cy)) << orientation;
+        // The area found lies within a step inside the part that prints (give or take the sheet's pixel).
+        const RIntRect& area = calibration->area;
+        const LONG pixel = 1440 / RTestPrinter::kDotsPerInch;
+        EXPECT_TRUE(area.left >= ink.left - pixel && area.left < ink.left + s) << area.left;
+        EXPECT_TRUE(area.top >= ink.top - pixel && area.top < ink.top + s) << area.top;
+        EXPECT_TRUE(area.right <= ink.right + pixel && area.right > ink.right - s) << area.right;
+        EXPECT_TRUE(area.bottom <= ink.bottom + pixel && area.bottom > ink.bottom - s) << area.bottom;
+
+        // The verification page's centre lines, drawn at the sheet's centre, land there.
+        const std::size_t page = orientation == RPrinter::kPortrait ? 2 : 3;
+        const SIZE size = m_First.SheetSize(page);
+        const int centreX = size.cx / 2;
+        const int row = size.cy / 3;
+        int darkest = -100;
+        for (int x = centreX - 3; x <= centreX + 3; ++x)
+            if (GetRValue(m_First.SheetPixel(page, x, row)) < 128)
+                darkest = x;
+        EXPECT_LE(std::abs(darkest - centreX), 1) << orientation;
+    }
 }
 
 } // namespace
