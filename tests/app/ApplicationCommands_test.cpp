@@ -2,6 +2,7 @@
 // in-place headline switch, templates made into ready-mades, and printer
 // changes passed on to the open projects.
 #include "app/RIkd5ReadyMadeFileFormat.h"
+#include "app/RProjInfoTable.h"
 #include "framework/printing/RPrintManager.h"
 #include "framework/storage/RFileStream.h"
 #include "platform/commondlg/CommDlg.h"
@@ -12,6 +13,8 @@
 #include "platform/shell/CDocTemplate.h"
 #include "printing/PrintCalibrationWizard.h"
 #include "printing/RNewLabelDlg.h"
+#include "projects/RPanel.h"
+#include "projects/RProject.h"
 #include "projects/picker/RCustomLabelFiles.h"
 #include "tests/app/StartupTestSupport.h"
 
@@ -389,15 +392,50 @@ TEST_F(ApplicationCommandsTest, ARefreshPassesWhatTheSystemsPrintersDidToEveryPr
 }
 } // namespace
 
-TEST_F(ApplicationCommandsTest, CalibratePrinterOpensTheWizardOnItsFirstPage)
+TEST_F(ApplicationCommandsTest, AfterCalibrationAnOpenSignLaysOutInTheCorrectedArea)
 {
     ASSERT_TRUE(m_fStarted);
-    int page = -1;
-    m_Runner.Queue(PrintCalibrationWizard::kCaptionId,
-                   RDialogScript()
-                       .Do([&](CDialog& dialog) { page = dynamic_cast<CPropertySheet&>(dialog).GetActiveIndex(); })
-                       .Click(IDCANCEL));
+    RTestPrinter office("Office", {720, 540, 11520, 15300}, {540, 360, 15300, 11880});
+    RTestPrinterSet printers;
+    printers.Add(office);
+    printers.SetDefault("Office");
+    RPrintManager::SetPrintManager(std::make_unique<RPrintManager>(printers.CreateSource()));
+    // The wizard offers the Letter papers first, the sign's paper.
+    const struct RSystemManagerBack
+    {
+        std::uint32_t paperSet = std::exchange(RApplication::m_gsApplicationGlobals.m_uFlags, kPaperSetLetter);
+        ~RSystemManagerBack()
+        {
+            RPrintManager::SetPrintManager(nullptr);
+            RApplication::m_gsApplicationGlobals.m_uFlags = paperSet;
+        }
+    } back;
+    const EProjType sign = 0;
+    RCorvaneDocument* document = m_Application.CreateProjectDocument(
+        RProjectParams(sign, 0, 0, *RProjInfoTable::TheProjInfoTable().GetProjInfo(sign)));
+    ASSERT_NE(document, nullptr);
+    document->InitialUpdate();
+    RProject& project = *document->GetProject();
+    ASSERT_EQ(project.GetPrintableArea(), RIntRect(720, 540, 11520, 15300));
+
+    // File > Calibrate Printer from its first page to Finish: the tall page's
+    // left edge printed from line 20 on, everything else where it should.
+    int firstPage = -1;
+    RDialogScript script;
+    script.Do([&](CDialog& dialog) { firstPage = dynamic_cast<CPropertySheet&>(dialog).GetActiveIndex(); })
+        .Click(ID_WIZNEXT)
+        .Click(ID_WIZNEXT)
+        .Do([](CDialog& dialog)
+            { dynamic_cast<PrintCalibrationWizard&>(dialog).m_PageThree.SetDlgItemText(PrinterTestPageThree::kLeftEdit, "20"); })
+        .Click(ID_WIZNEXT)
+        .Click(ID_WIZNEXT)
+        .Click(ID_WIZNEXT);
+    m_Runner.Queue(PrintCalibrationWizard::kCaptionId, script);
+    AnswerAlerts(1);
     SendCommand(RStandaloneApplication::kCalibratePrinterCommand);
     m_Runner.CheckAllUsed();
-    EXPECT_EQ(page, 0);
+    EXPECT_EQ(firstPage, 0);
+    EXPECT_EQ(project.GetPrintableArea(), RIntRect(720 + 3 * 45, 540, 11520, 15300));
+    EXPECT_EQ(project.GetPanel(0)->GetPrintableArea(document->GetPrinterA()), RIntRect(720 + 3 * 45, 540, 11520, 15300));
+    document->OnCloseDocument();
 }
