@@ -76,9 +76,9 @@ END_MESSAGE_MAP()
 
 RBusinessCardPrintDialog::RBusinessCardPrintDialog(CWnd* parent) : RSelectablePreviewPrintDialog(kTemplateId, parent)
 {
-    AddKindControls({MakeChildItem("Button", kCutMarks, 0, 0, 118, 10, BS_AUTOCHECKBOX | WS_TABSTOP,
-                                   "Print cut marks")},
+    AddKindControls(MakeCaptionedOption(kCutMarksOption, 0, 0, 118, BS_AUTOCHECKBOX | WS_TABSTOP, "Print cut marks"),
                     kCutMarksBandHeight);
+    SetCaptionedOptions({kCutMarksOption});
 }
 
 void RBusinessCardPrintDialog::AttachPrintPrefs(RPrintPrefs& prefs)

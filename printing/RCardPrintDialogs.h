@@ -33,6 +33,7 @@ class RBusinessCardPrintDialog : public RSelectablePreviewPrintDialog
 public:
     static constexpr UINT kTemplateId = 1515;
     static constexpr int kCutMarks = 2021;
+    static constexpr RCaptionedOption kCutMarksOption{kCutMarks, 1228};
     // Sticky notes print without cut marks.
     static constexpr int kNotesType = 30;
     static constexpr UINT kNotesTitle = 27870;

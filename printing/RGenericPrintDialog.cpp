@@ -117,9 +117,21 @@ RGenericPrintDialog::RGenericPrintDialog(UINT templateId, CWnd* parent)
 
 void RGenericPrintDialog::HideOption(int id)
 {
-    const HWND option = ::GetDlgItem(m_hWnd, id);
-    ::EnableWindow(option, FALSE);
-    ::ShowWindow(option, SW_HIDE);
+    for (const int each : {id, static_cast<int>(CaptionOf(id, m_CaptionedOptions))})
+    {
+        if (each == 0)
+            continue;
+        const HWND option = ::GetDlgItem(m_hWnd, each);
+        ::EnableWindow(option, FALSE);
+        ::ShowWindow(option, SW_HIDE);
+    }
+}
+
+BOOL RGenericPrintDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (ForwardCaptionClick(m_hWnd, wParam, m_CaptionedOptions))
+        return TRUE;
+    return RBitmapBackDlg::OnCommand(wParam, lParam);
 }
 
 void RGenericPrintDialog::SetKindTitle(UINT stringId, UINT helpId)

@@ -13,6 +13,7 @@
 #include "framework_templates/RRect.h"
 #include "platform/gdi/GdiClasses.h"
 #include "platform/resources/DialogTemplate.h"
+#include "printing/CaptionedOptions.h"
 
 #include <vector>
 
@@ -69,8 +70,12 @@ protected:
     void AddKindControls(const std::vector<DialogItemTemplate>& items, SHORT height);
     // A select-all button below the preview, kept whatever the kind adds.
     void AddSelectAllButton();
-    // An option a particular project type does without: disabled and hidden.
+    // An option a particular project type does without: disabled and hidden,
+    // with its caption.
     void HideOption(int id);
+    // The kind's options that have captions of their own.
+    void SetCaptionedOptions(std::vector<RCaptionedOption> options) { m_CaptionedOptions = std::move(options); }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The kind's own title for a particular project type, and its help id.
     void SetKindTitle(UINT stringId, UINT helpId);
 
@@ -100,4 +105,5 @@ private:
     std::vector<DialogItemTemplate> m_KindItems;
     SHORT m_KindHeight = 0;
     bool m_bSelectAllButton = false;
+    std::vector<RCaptionedOption> m_CaptionedOptions;
 };

@@ -29,13 +29,29 @@ public:
     BOOL OnInitDialog() override;
 };
 
+// A wide banner offers the choice in one pair of buttons, a tall one in the
+// other. The choice is kept with the settings but printing reads none of it,
+// so the buttons show disabled.
 class RBannerPrintDialog : public RSelectablePreviewPrintDialog
 {
 public:
     static constexpr UINT kTemplateId = 1518;
-    explicit RBannerPrintDialog(CWnd* parent = nullptr) : RSelectablePreviewPrintDialog(kTemplateId, parent) {}
+    static constexpr int kWideChoices[2] = {1000, 1001};
+    static constexpr int kTallChoices[2] = {1002, 1003};
+
+    explicit RBannerPrintDialog(CWnd* parent = nullptr);
     RSelectablePreviewCtrl* CreatePreviewCtrl() override { return new RMultiplePanelSelectablePreviewCtrl; }
+    void ApplyToPrintPrefs(RPrintPrefs& prefs) override;
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+
+private:
+    int m_bVertical = 0;
+    int m_nBannerChoice = 0;
 };
+
 class RPhotoPrintDialog : public RKindPrintDialog<1519>
 {
     using RKindPrintDialog::RKindPrintDialog;

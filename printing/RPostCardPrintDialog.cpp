@@ -21,12 +21,13 @@ std::vector<DialogItemTemplate> PostCardControls()
         items.push_back(MakeChildItem("Button", static_cast<WORD>(Dialog::kLayouts[i]),
                                       static_cast<SHORT>(i * 40), 11, 38, 28,
                                       BS_AUTORADIOBUTTON | BS_BITMAP | WS_TABSTOP | (i == 0 ? WS_GROUP : 0)));
-    items.push_back(MakeChildItem("Button", Dialog::kCutMarks, 0, 43, 118, 10,
-                                  BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, "Print cut marks"));
-    items.push_back(MakeChildItem("Button", Dialog::kFirstSide, 0, 57, 118, 10,
-                                  BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, "Print the picture side"));
-    items.push_back(MakeChildItem("Button", Dialog::kSecondSide, 0, 70, 118, 10, BS_AUTORADIOBUTTON,
-                                  "Print the address side"));
+    for (auto&& options : {MakeCaptionedOption(Dialog::kCutMarksOption, 0, 43, 118,
+                                               BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, "Print cut marks"),
+                           MakeCaptionedOption(Dialog::kFirstSideOption, 0, 57, 118,
+                                               BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, "Print the picture side"),
+                           MakeCaptionedOption(Dialog::kSecondSideOption, 0, 70, 118, BS_AUTORADIOBUTTON,
+                                               "Print the address side")})
+        items.insert(items.end(), options.begin(), options.end());
     return items;
 }
 
@@ -52,6 +53,7 @@ END_MESSAGE_MAP()
 RPostCardPrintDialog::RPostCardPrintDialog(CWnd* parent) : RSelectablePreviewPrintDialog(kTemplateId, parent)
 {
     AddKindControls(PostCardControls(), kPostCardBandHeight);
+    SetCaptionedOptions({kCutMarksOption, kFirstSideOption, kSecondSideOption});
 }
 
 void RPostCardPrintDialog::AttachPrintPrefs(RPrintPrefs& prefs)

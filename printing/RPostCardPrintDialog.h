@@ -19,6 +19,9 @@ public:
     static constexpr std::array<int, 3> kLayouts{1000, 1001, 1002};
     static constexpr std::array<UINT, 3> kLayoutBitmaps{22004, 22005, 22006};
     static constexpr int kTwoPanelLayout = 2;
+    static constexpr RCaptionedOption kCutMarksOption{kCutMarks, 1233};
+    static constexpr RCaptionedOption kFirstSideOption{kFirstSide, 1234};
+    static constexpr RCaptionedOption kSecondSideOption{kSecondSide, 1235};
 
     explicit RPostCardPrintDialog(CWnd* parent = nullptr);
 

@@ -6,12 +6,19 @@
 #include "platform/paint/Paint.h"
 #include "platform/window/Window.h"
 #include "printing/PreviewGeometry.h"
+#include "printing/PreviewMarks.h"
 #include "printing/RGenericPrintDialog.h"
 #include "printing/RSelectablePreviewPrintDialog.h"
 #include "projects/RPanel.h"
 #include "projects/RProject.h"
 
 #include <algorithm>
+
+namespace
+{
+constexpr LONG kFrameInset = 2;
+constexpr LONG kFrameRings = 2;
+} // namespace
 
 std::vector<RShownItem> RSelectablePreviewCtrl::GetShownItems() const
 {
@@ -42,12 +49,8 @@ void RSelectablePreviewCtrl::DrawItemFrame(RDrawingSurface& surface, const RIntR
     frame.bottom = std::min(frame.bottom, image.bottom);
     if (frame.Width() <= 0 || frame.Height() <= 0)
         return;
-    surface.Save();
-    surface.SetForegroundMode(kXorMode);
-    surface.SetPenColor(RColor(RSolidColor(kColorWhite))); // exclusive-or with white inverts
-    surface.SetFillColor(RColor());
-    surface.FrameRectangle(frame);
-    surface.Restore();
+    // Inside the item, clear of the outline the sheet itself may show.
+    InvertRings(surface, frame, kFrameInset, kFrameRings);
 }
 
 void RSelectablePreviewCtrl::DrawCtrl(RDrawingSurface& surface)
