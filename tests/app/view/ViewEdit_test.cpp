@@ -2,6 +2,7 @@
 // the framework-editor switch, headlines edited in place, calendar days.
 #include "collections/RBackdropBrowserDlg.h"
 #include "collections/RBordersBrowser.h"
+#include "collections/RFrameBrowserDlg.h"
 #include "collections/RGrcBrowser.h"
 #include "collections/RLinesBrowser.h"
 #include "editors/REditDayDialogs.h"
@@ -19,6 +20,7 @@
 #include "tests/framework/core/RecordingAlerts.h"
 
 #include <map>
+#include <set>
 
 namespace
 {
@@ -364,3 +366,105 @@ TEST_F(ViewEditTest, AChosenMiniBorderReopensTheBrowserOnItsItemAndOption)
     EXPECT_EQ(reopenedOn, "Mini Dots");
     m_Runner.CheckAllUsed();
 }
+
+namespace
+{
+constexpr UINT kFrameBrowserTemplate = 13118;
+constexpr YCommandId kNewLineCommand = 8384;
+constexpr YCommandId kNewPhotoFrameCommand = 8390;
+
+// The name of the item a browser has selected; empty for none.
+std::string SelectedName(CDialog& dialog)
+{
+    auto& browser = dynamic_cast<RCategoryBrowserDlg&>(dialog);
+    const int index = browser.GetItemGrid().GetCurSel();
+    if (browser.GetResults() == nullptr || index < 0 || index >= browser.GetResults()->Count())
+        return {};
+    return (*browser.GetResults())[index].name;
+}
+
+void SelectByName(CDialog& dialog, const std::string& name)
+{
+    auto& browser = dynamic_cast<RCategoryBrowserDlg&>(dialog);
+    ASSERT_NE(browser.GetResults(), nullptr);
+    for (int index = 0; index < browser.GetResults()->Count(); ++index)
+        if ((*browser.GetResults())[index].name == name)
+            browser.GetItemGrid().SetCurSel(index);
+    ASSERT_EQ(SelectedName(dialog), name);
+}
+
+// Lines and frames are inserted by their commands, borders of the project
+// replaced by editing them: each is undone, and each reopens its browser on
+// the item chosen while it is there.
+TEST_F(ViewEditTest, ChosenLinesFramesAndBordersAreUndoneAndReopenTheirBrowserOnTheirItem)
+{
+    const struct
+    {
+        const char* replaced; // null: inserted by the command
+        YCommandId command;
+        UINT dialog;
+        const char* item;
+        const char* madeType;
+    } cases[] = {{nullptr, kNewLineCommand, kLinesBrowserTemplate, "Wave Line", "HorizontalLine"},
+                 {nullptr, kNewPhotoFrameCommand, kFrameBrowserTemplate, "Oval Frame", "Photo Frame"},
+                 {"Border", 0, kBordersBrowserTemplate, "Double Border", "Border"},
+                 {"MiniBorder", 0, kBordersBrowserTemplate, "Mini Dots", "MiniBorder"}};
+    for (const auto& c : cases)
+    {
+        const RComponentCollection& components = PanelDocument().GetComponentCollection();
+        RComponentDocument* old = c.replaced ? Add(c.replaced, RRealRect(0, 0, 100, 100), false) : nullptr;
+        std::set<const RComponentDocument*> present;
+        for (const auto& component : components)
+            present.insert(component.get());
+        const std::size_t before = components.Count();
+        const int steps = Undo().CountUndoableActions();
+        m_Runner.Queue(c.dialog,
+                       RDialogScript().Do([&](CDialog& dialog) { SelectByName(dialog, c.item); }).Click(IDOK));
+        const bool fDone = old != nullptr
+                               ? PanelView().CallEditComponent(old, kActivateByDoubleClick, RRealPoint(50, 50))
+                               : Command(c.command);
+        EXPECT_TRUE(fDone) << c.item;
+        m_Runner.CheckAllUsed();
+        ASSERT_EQ(components.Count(), old ? before : before + 1) << c.item;
+        RComponentDocument* made = nullptr;
+        for (const auto& component : components)
+            if (!present.contains(component.get()))
+                made = component.get();
+        ASSERT_NE(made, nullptr) << c.item;
+        EXPECT_EQ(made->GetComponentType(), RMBCString(c.madeType)) << c.item;
+        EXPECT_EQ(Undo().CountUndoableActions(), steps + 1) << c.item;
+
+        std::string reopenedOn;
+        m_Runner.Queue(c.dialog,
+                       RDialogScript().Do([&](CDialog& dialog) { reopenedOn = SelectedName(dialog); }).Click(IDCANCEL));
+        EXPECT_EQ(Edit(made), nullptr);
+        m_Runner.CheckAllUsed();
+        EXPECT_EQ(reopenedOn, c.item);
+
+        Undo().UndoAction();
+        EXPECT_EQ(components.Count(), before) << c.item;
+        EXPECT_EQ(components.IndexOf(made), RComponentCollection::npos) << c.item;
+        if (old != nullptr)
+        {
+            EXPECT_NE(components.IndexOf(old), RComponentCollection::npos) << c.item << " is back";
+        }
+    }
+}
+
+TEST_F(ViewEditTest, HelpInTheBordersBrowserIsOnTheMiniBorderTopicOnlyForMiniBorders)
+{
+    CWinApp application("ViewEditTest");
+    for (const auto& [type, topic] : {std::pair<const char*, UINT>{"MiniBorder", 1610},
+                                      {"Border", kBordersBrowserTemplate}})
+    {
+        m_Runner.Queue(kBordersBrowserTemplate,
+                       RDialogScript().Do([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, ID_HELP); })
+                           .Click(IDCANCEL));
+        Edit(Add(type, RRealRect(0, 0, 100, 100), false));
+        ASSERT_FALSE(application.WinHelpRequests().empty()) << type;
+        EXPECT_EQ(application.WinHelpRequests().back().data, topic) << type;
+        EXPECT_EQ(application.WinHelpRequests().back().command, HELP_CONTEXT) << type;
+    }
+    m_Runner.CheckAllUsed();
+}
+} // namespace
