@@ -5,7 +5,8 @@
 // red, green, blue, softness, distance, angle. EffectPresets.rc lists them
 // as SHADOW and GLOW data, with <id>.png, the preset's picture: a disc
 // with that shadow or glow, drawn by the framework's effect pixel work.
-// Every preset is on.
+// Every preset is on. Bitmap 448, the editors' preview picture, is drawn
+// beside them.
 #include "framework/effects/RSoftEffectPixels.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/images/RImageLibrary.h"
@@ -74,6 +75,31 @@ bool WritePicture(const fs::path& path, const std::vector<int>& words)
     ScaleAlpha(effect, float(words[2]) * 0.01f);
     CompositeColor(rows, effect, 0, 0, colour);
     CompositeColor(rows, disc, 0, 0, kDiscColor);
+    RImageLibrary library;
+    return library.ExportImage(image, RMBCString(path.string().c_str()), RImageLibrary::kImageFormatPng);
+}
+
+// The editors' preview picture: a sun over a hill under a blue sky.
+constexpr int kPreviewSize = 96;
+
+bool WritePreviewPicture(const fs::path& path)
+{
+    RBitmapImage image;
+    image.Initialize(kPreviewSize, kPreviewSize, 24);
+    const RSolidColor sky(0x8c, 0xc4, 0xf0);
+    const RSolidColor sun(0xf6, 0xc4, 0x2c);
+    const RSolidColor hill(0x4c, 0x9a, 0x3e);
+    for (int y = 0; y < kPreviewSize; ++y)
+        for (int x = 0; x < kPreviewSize; ++x)
+        {
+            const float hillTop = 66.0f + 10.0f * std::cos(float(x) / kPreviewSize * 3.14159265f * 1.5f);
+            RSolidColor colour = sky;
+            if (std::hypot(float(x) - 64.0f, float(y) - 30.0f) <= 14.0f)
+                colour = sun;
+            if (float(y) >= hillTop)
+                colour = hill;
+            image.SetPixelColor(std::uint32_t(x), std::uint32_t(y), colour);
+        }
     RImageLibrary library;
     return library.ExportImage(image, RMBCString(path.string().c_str()), RImageLibrary::kImageFormatPng);
 }
@@ -161,6 +187,12 @@ int main(int argc, char** argv)
         rc << "BITMAP " << id << " \"" << id << ".png\"\n";
         rc << "DATA " << (kind == "shadow" ? "SHADOW " : "GLOW ") << id << " \"" << id << ".bin\"\n";
     }
+    if (!WritePreviewPicture(output / "448.png"))
+    {
+        std::fprintf(stderr, "%s: cannot write 448.png\n", argv[2]);
+        return 1;
+    }
+    rc << "BITMAP 448 \"448.png\"\n";
     std::ofstream out(output / "EffectPresets.rc", std::ios::trunc);
     out << rc.str();
     return out.flush() ? 0 : 1;

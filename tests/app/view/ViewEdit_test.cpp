@@ -7,6 +7,7 @@
 #include "editors/REditDayDialogs.h"
 #include "editors/RHeadlineDlg.h"
 #include "editors/RShadowGlowDlg.h"
+#include "editors/shadowglow/ShadowGlowMessages.h"
 #include "editors/RTabbedEditImage.h"
 #include "framework/components/interfaces/RCalendarCellInterface.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
@@ -327,6 +328,31 @@ TEST_F(ViewEditTest, ShadowAndGlowOpenTheirEditor)
         EXPECT_EQ(Undo().CountUndoableActions(), steps) << "the editor chose nothing to apply";
     }
     m_Runner.CheckAllUsed();
+}
+
+TEST_F(ViewEditTest, AShadowPresetGoesOnEverySelectedComponentAsOneUndoStep)
+{
+    RComponentDocument* first = Add("SquareGraphic", RRealRect(0, 0, 100, 100));
+    RComponentDocument* second = Add("SquareGraphic", RRealRect(200, 0, 300, 100));
+    m_Runner.Queue(kShadowGlowTemplate, RDialogScript()
+                                            .Do(
+                                                [](CDialog& dialog)
+                                                {
+                                                    dialog.PostMessage(UM_SHADOWGLOW_PRESET, 3);
+                                                    PumpPostedMessages();
+                                                })
+                                            .Click(IDOK));
+    const int steps = Undo().CountUndoableActions();
+    Command(8454);
+    m_Runner.CheckAllUsed();
+    ASSERT_EQ(Undo().CountUndoableActions(), steps + 1);
+    ShadowGlowPreset record;
+    ASSERT_TRUE(LoadPreset(AfxGetResourceHandle(), kShadowPresetFirstId + 3, true, record));
+    for (RComponentDocument* component : {first, second})
+        EXPECT_EQ(component->GetShadowSettings(), PresetToShadow(record));
+    Undo().UndoAction();
+    for (RComponentDocument* component : {first, second})
+        EXPECT_FALSE(component->GetShadowSettings().on);
 }
 } // namespace
 
