@@ -1,18 +1,13 @@
 #include "editors/REdgeEffectsDlg.h"
 
 #include "editors/shadowglow/RShadowGlowControlDoc.h"
-
 #include "framework/collections/RCollectionManager.h"
 #include "framework/images/RBitmapImage.h"
-#include "framework/resources/RResourceManager.h"
 #include "framework/selection/RCompositeSelection.h"
 #include "platform/commondlg/CommDlg.h"
 #include "platform/commondlg/CommonDialogScripts.h"
 #include "platform/controls/ControlDefs.h"
-#include "platform/dialogs/ScriptedModalRunner.h"
-#include "platform/resources/Modules.h"
-#include "platform/resources/Resources.h"
-#include "tests/components/ServerTestSupport.h"
+#include "tests/editors/shadowglow/EffectEditorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,31 +17,13 @@ namespace
 {
 // The editor on a real picture component, with the built resource library
 // and the sample mask collections of the program folder.
-class EdgeEffectsEditorTest : public testing::Test
+class EdgeEffectsEditorTest : public REffectEditorFixture
 {
 protected:
-    EdgeEffectsEditorTest() : m_Runner([](const std::string& message) { ADD_FAILURE() << message; })
+    EdgeEffectsEditorTest()
     {
-        m_Library = LoadLibrary("Resource.dll");
-        m_PreviousResources = AfxGetResourceHandle();
-        if (!m_Library)
-        {
-            ADD_FAILURE() << "Resource.dll is not in the program folder";
-            return;
-        }
-        RResourceManager::GetResourceManager().AddResourceFile(m_Library);
-        AfxSetResourceHandle(HINSTANCE(m_Library.id));
         m_pPhoto = m_Servers.Make(RMBCString("Image"), 1440, 1080);
         m_Selection.Select(m_pPhoto.get());
-    }
-    ~EdgeEffectsEditorTest() override
-    {
-        m_Runner.CheckAllUsed();
-        if (!m_Library)
-            return;
-        AfxSetResourceHandle(m_PreviousResources);
-        RResourceManager::GetResourceManager().RemoveResourceFile(m_Library);
-        FreeLibrary(m_Library);
     }
 
     // Runs the editor with the step, then OK; the verdict and the kind.
@@ -97,10 +74,6 @@ protected:
         m_pPhoto->SetSpecialEdgeSettings(RSpecialEdgeSettings{mask, id, kind, 0});
     }
 
-    ScopedServers m_Servers;
-    RScriptedModalRunner m_Runner;
-    HMODULE m_Library{};
-    HINSTANCE m_PreviousResources{};
     std::unique_ptr<RComponentDocument> m_pPhoto;
     RCompositeSelection m_Selection{nullptr};
     // The sizes a project gives new components.

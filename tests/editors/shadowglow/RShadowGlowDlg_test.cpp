@@ -2,16 +2,12 @@
 
 #include "editors/shadowglow/RShadowGlowControlView.h"
 #include "editors/shadowglow/ShadowGlowMessages.h"
-#include "framework/resources/RResourceManager.h"
 #include "framework/selection/RCompositeSelection.h"
 #include "platform/commondlg/CommDlg.h"
 #include "platform/commondlg/CommonDialogScripts.h"
 #include "platform/controls/ControlDefs.h"
-#include "platform/dialogs/ScriptedModalRunner.h"
-#include "platform/resources/Modules.h"
-#include "platform/resources/Resources.h"
 #include "platform/window/Window.h"
-#include "tests/components/ServerTestSupport.h"
+#include "tests/editors/shadowglow/EffectEditorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,30 +21,9 @@ const float kPi = static_cast<float>(2.0 * std::asin(1.0));
 
 // The editor on real components, with the built resource library's
 // templates, presets and pictures; the scripted runner's failures fail the test.
-class ShadowGlowEditorTest : public testing::Test
+class ShadowGlowEditorTest : public REffectEditorFixture
 {
 protected:
-    ShadowGlowEditorTest() : m_Runner([](const std::string& message) { ADD_FAILURE() << message; })
-    {
-        m_Library = LoadLibrary("Resource.dll");
-        m_PreviousResources = AfxGetResourceHandle();
-        if (!m_Library)
-        {
-            ADD_FAILURE() << "Resource.dll is not in the program folder";
-            return;
-        }
-        RResourceManager::GetResourceManager().AddResourceFile(m_Library);
-        AfxSetResourceHandle(HINSTANCE(m_Library.id));
-    }
-    ~ShadowGlowEditorTest() override
-    {
-        m_Runner.CheckAllUsed();
-        if (!m_Library)
-            return;
-        AfxSetResourceHandle(m_PreviousResources);
-        RResourceManager::GetResourceManager().RemoveResourceFile(m_Library);
-        FreeLibrary(m_Library);
-    }
 
     RComponentDocument* Add(const RSoftShadowSettings& shadow = {}, const RSoftGlowSettings& glow = {})
     {
@@ -102,10 +77,6 @@ protected:
     }
     static int Focused() { return GetDlgCtrlID(GetFocus()); }
 
-    ScopedServers m_Servers;
-    RScriptedModalRunner m_Runner;
-    HMODULE m_Library{};
-    HINSTANCE m_PreviousResources{};
     std::vector<std::unique_ptr<RComponentDocument>> m_Components;
     RCompositeSelection m_Selection{nullptr};
 };
