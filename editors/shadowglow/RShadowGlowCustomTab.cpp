@@ -22,6 +22,7 @@ constexpr int kCycle[5] = {kShadowGlowCustomButton, kShadowGlowOpacitySlider, kS
 } // namespace
 
 BEGIN_MESSAGE_MAP(RShadowGlowCustomTab, RBitmapBackDlg)
+ON_WM_CTLCOLOR()
 ON_MESSAGE(WM_HSCROLL, &RShadowGlowCustomTab::OnHScroll)
 ON_CONTROL(BN_CLICKED, kShadowGlowColorButton, &RShadowGlowCustomTab::OnColor)
 END_MESSAGE_MAP()
@@ -132,4 +133,15 @@ BOOL RShadowGlowCustomTab::PreTranslateMessage(MSG* message)
         return RBitmapBackDlg::PreTranslateMessage(message);
     target->SetFocus();
     return TRUE;
+}
+
+LRESULT RShadowGlowCustomTab::OnCtlColor(const MSG& message)
+{
+    // The sliders keep the class library's colours.
+    const HWND control = HWND(static_cast<std::uint32_t>(message.lParam));
+    if (message.message == WM_CTLCOLORSTATIC)
+        for (int id : {kShadowGlowOpacitySlider, kShadowGlowSoftnessSlider})
+            if (CWnd* slider = GetDlgItem(id); slider != nullptr && slider->GetSafeHwnd() == control)
+                return Default();
+    return RBitmapBackDlg::OnCtlColor(message);
 }

@@ -30,6 +30,7 @@ protected:
     void DoDataExchange(CDataExchange* exchange) override;
     LRESULT OnHScroll(const MSG& message);
     LRESULT OnColor(const MSG& message);
+    LRESULT OnCtlColor(const MSG& message);
 
     DECLARE_MESSAGE_MAP()
 
