@@ -96,6 +96,7 @@ RShadowGlowDlg::RShadowGlowDlg(RCompositeSelection* selection, bool fShadow, CWn
       m_PresetPage(fShadow, this),
       m_CustomPage(fShadow, this)
 {
+    m_nIDHelp = fShadow ? kShadowHelpId : kGlowHelpId;
     ReadStartingSettings(selection);
 }
 

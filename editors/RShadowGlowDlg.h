@@ -32,6 +32,8 @@ public:
     static constexpr int kTitleId = 1176;
     static constexpr UINT kPreviewBitmapId = 448;
     static constexpr UINT kCannotOpenAlert = 10333;
+    static constexpr UINT kShadowHelpId = 1616;
+    static constexpr UINT kGlowHelpId = 1617;
 
     // fShadow: shadows, else glows. Reads the selection's settings.
     RShadowGlowDlg(RCompositeSelection* selection, bool fShadow, CWnd* parent);

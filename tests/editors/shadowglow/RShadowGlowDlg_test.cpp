@@ -173,6 +173,7 @@ TEST_F(ShadowGlowEditorTest, EnteringTheCustomPageSwitchesTheEffectOn)
         false,
         [](RShadowGlowDlg& editor)
         {
+            EXPECT_EQ(editor.m_nIDHelp, RShadowGlowDlg::kGlowHelpId);
             editor.SendMessage(WM_COMMAND, MAKEWPARAM(kShadowGlowCustomButton, BN_CLICKED));
             EXPECT_TRUE(editor.GetPreviewComponent()->GetGlowSettings().on);
             EXPECT_FALSE(editor.GetDirectionView()->IsInteractive()) << "a glow has no direction";
