@@ -193,6 +193,35 @@ TEST_F(EdgeEffectsEditorTest, AMaskOfNoKnownKindIsFoundAmongTheEdgeMasks)
     EXPECT_EQ(kind, kEdgeEffectEdgeMask);
 }
 
+TEST_F(EdgeEffectsEditorTest, AFullMaskOpensOnTheFullMasksAndAMaskFoundNowhereOnTheSoftEdges)
+{
+    const struct
+    {
+        std::uint32_t id;
+        std::uint32_t kind;
+        int shown;
+        int selected;
+    } cases[] = {
+        {61, kSpecialEdgeFullMask, kEdgeEffectFullMask, 0}, // the sample full mask
+        {4242, kSpecialEdgeFromPicture, kEdgeEffectVignette, -1},
+    };
+    for (const auto& c : cases)
+    {
+        GiveMask(c.id, c.kind);
+        int kind = -1;
+        Run(
+            [&](REdgeEffectsDlg& editor)
+            {
+                EXPECT_EQ(editor.GetShownKind(), c.shown) << c.id;
+                if (c.shown == kEdgeEffectFullMask)
+                    EXPECT_EQ(editor.GetMaskGrid().GetCurSel(), c.selected);
+                else
+                    EXPECT_EQ(editor.GetPresetGrid().GetCurSel(), c.selected);
+            },
+            kind);
+    }
+}
+
 TEST_F(EdgeEffectsEditorTest, AnotherEdgeMaskIsChosenFromTheCollection)
 {
     const std::uint32_t first = FirstEdgeMaskId();

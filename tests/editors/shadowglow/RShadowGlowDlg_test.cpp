@@ -316,4 +316,28 @@ TEST_F(ShadowGlowEditorTest, TheKeyboardLeavesThePresetGridForTheButtons)
         out);
 }
 
+TEST_F(ShadowGlowEditorTest, TheKeyboardWalksTheCustomPageAndItsArrowsLeaveTheSliders)
+{
+    RSoftShadowSettings shadow = Preset(4700);
+    shadow.opacity = 0.37f; // no preset: the custom page
+    Add(shadow);
+    RSoftShadowSettings out;
+    Run(
+        true,
+        [](RShadowGlowDlg& editor)
+        {
+            CWnd* opacity = PageItem(editor, kShadowGlowOpacitySlider);
+            opacity->SetFocus();
+            Key(VK_RIGHT);
+            EXPECT_EQ(Focused(), kShadowGlowSoftnessSlider);
+            EXPECT_EQ(opacity->SendMessage(TBM_GETPOS), 37) << "the arrow moved the focus, not the slider";
+            Key(VK_DOWN);
+            EXPECT_EQ(Focused(), kShadowGlowColorButton);
+            Key(VK_TAB);
+            EXPECT_EQ(Focused(), kShadowGlowNoneButton);
+            Key(VK_TAB); // round the editor's own cycle
+            EXPECT_EQ(Focused(), IDOK);
+        },
+        out);
+}
 } // namespace
