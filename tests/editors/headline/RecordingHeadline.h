@@ -93,6 +93,21 @@ public:
 #undef RECORDING_GETTER
 #undef RECORDING_SETTER
 
+    void GetStretchToFrame(int& stretch) const override { stretch = data.stretchToFrame ? 1 : 0; }
+    void SetStretchToFrame(int stretch) override
+    {
+        calls.push_back("SetStretchToFrame");
+        data.stretchToFrame = stretch != 0;
+    }
+    // The frame's outline is the component's, not the description's.
+    void GetFrameColor(RColor& color) const override { color = frameColor; }
+    void SetFrameColor(const RColor& color) override
+    {
+        calls.push_back("SetFrameColor");
+        frameColor = color;
+    }
+    RColor frameColor;
+
     void GetEffectScale(float& scale) const override
     {
         scale = data.projectionEffect > 0 && data.shadowEffect == 0 ? data.projectionScale : data.shadowScale;
