@@ -5,11 +5,14 @@
 #include "collections/RFrameBrowserDlg.h"
 #include "collections/RGrcBrowser.h"
 #include "collections/RLinesBrowser.h"
+#include "editors/REdgeEffectsDlg.h"
 #include "editors/REditDayDialogs.h"
 #include "editors/RHeadlineDlg.h"
 #include "editors/RShadowGlowDlg.h"
 #include "editors/RTabbedEditImage.h"
+#include "editors/shadowglow/ShadowGlowMessages.h"
 #include "framework/components/interfaces/RCalendarCellInterface.h"
+#include "framework/images/RBitmapImage.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "platform/menus/MenuDefs.h"
 #include "platform/menus/Menus.h"
@@ -329,6 +332,77 @@ TEST_F(ViewEditTest, ShadowAndGlowOpenTheirEditor)
         EXPECT_EQ(Undo().CountUndoableActions(), steps) << "the editor chose nothing to apply";
     }
     m_Runner.CheckAllUsed();
+}
+
+// The sample masks are photos, so this fixture keeps the real photo type.
+class ViewEdgeMaskTest : public ServerBackedViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ServerBackedViewTest::SetUp();
+        UseServerType("Image");
+        UseServerType("IKD Photo");
+        Project(4, 6);
+        m_View.InitialUpdate();
+    }
+
+    RScriptedModalRunner m_Runner{[](const std::string& message) { ADD_FAILURE() << message; }};
+};
+
+TEST_F(ViewEdgeMaskTest, AnotherEdgeMaskReplacesThePhotosMaskAsOneUndoStep)
+{
+    RComponentDocument* photo = Add("Image", RRealRect(0, 0, 1440, 1080));
+    auto oldMask = std::make_shared<RBitmapImage>();
+    oldMask->Initialize(8, 8, 24);
+    photo->SetSpecialEdgeSettings(RSpecialEdgeSettings{oldMask, 999, kSpecialEdgeEdgeMask, 0});
+    m_Runner.Queue(REdgeEffectsDlg::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               auto& editor = dynamic_cast<REdgeEffectsDlg&>(dialog);
+                               ASSERT_EQ(editor.GetShownKind(), kEdgeEffectEdgeMask);
+                               RGridCtrlBase& masks = editor.GetMaskGrid();
+                               masks.SetCurSel(0);
+                               dialog.SendMessage(WM_COMMAND, MAKEWPARAM(REdgeEffectsDlg::kMaskGridId, LBN_SELCHANGE),
+                                                  static_cast<LPARAM>(masks.GetSafeHwnd().id));
+                           })
+                       .Click(IDOK));
+    const int steps = Undo().CountUndoableActions();
+    Command(8458);
+    m_Runner.CheckAllUsed();
+    ASSERT_EQ(Undo().CountUndoableActions(), steps + 1);
+    EXPECT_NE(photo->GetAlphaMask().maskId, 999u);
+    EXPECT_NE(photo->GetAlphaMask().image, oldMask);
+    Undo().UndoAction();
+    EXPECT_EQ(photo->GetAlphaMask().maskId, 999u);
+    EXPECT_EQ(photo->GetAlphaMask().image, oldMask);
+}
+
+TEST_F(ViewEditTest, AShadowPresetGoesOnEverySelectedComponentAsOneUndoStep)
+{
+    RComponentDocument* first = Add("SquareGraphic", RRealRect(0, 0, 100, 100));
+    RComponentDocument* second = Add("SquareGraphic", RRealRect(200, 0, 300, 100));
+    m_Runner.Queue(kShadowGlowTemplate, RDialogScript()
+                                            .Do(
+                                                [](CDialog& dialog)
+                                                {
+                                                    dialog.PostMessage(UM_SHADOWGLOW_PRESET, 3);
+                                                    PumpPostedMessages();
+                                                })
+                                            .Click(IDOK));
+    const int steps = Undo().CountUndoableActions();
+    Command(8454);
+    m_Runner.CheckAllUsed();
+    ASSERT_EQ(Undo().CountUndoableActions(), steps + 1);
+    ShadowGlowPreset record;
+    ASSERT_TRUE(LoadPreset(AfxGetResourceHandle(), kShadowPresetFirstId + 3, true, record));
+    for (RComponentDocument* component : {first, second})
+        EXPECT_EQ(component->GetShadowSettings(), PresetToShadow(record));
+    Undo().UndoAction();
+    for (RComponentDocument* component : {first, second})
+        EXPECT_FALSE(component->GetShadowSettings().on);
 }
 } // namespace
 
