@@ -1,5 +1,6 @@
 #include "app/frame/RMainDialogBar.h"
 
+#include "app/RCorvaneView.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/interfaces/RTextJustificationInterface.h"
 #include "framework/components/interfaces/RTextStyleInterface.h"
@@ -180,6 +181,10 @@ LRESULT RMainDialogBar::OnUpdateFontBox(const MSG& message)
 
 LRESULT RMainDialogBar::OnUpdateSizeBox(const MSG& message)
 {
+    // A project is activated before its window becomes the active child:
+    // the sizes are those of the view that is active by now.
+    if (RCorvaneView* active = GetActiveCorvaneView(); active != m_SizeCombo.GetTargetView())
+        m_SizeCombo.SetTargetView(active);
     m_SizeCombo.UpdateFromSelection();
     return UpdateFontButtons(message);
 }

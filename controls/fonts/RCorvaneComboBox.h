@@ -35,6 +35,7 @@ public:
     void DrawItem(DRAWITEMSTRUCT*) override {}
     BOOL PreTranslateMessage(MSG* message) override;
 
+    RCorvaneView* GetTargetView() const { return m_pTargetView; }
     int GetEditLock() const { return m_nEditLock; }
     std::uint32_t GetSettingId() const { return m_nSettingId; }
 

@@ -368,6 +368,10 @@ public:
             SetFocus(Window());
             ShowDropDown(!m_dropped);
             return 0;
+        case WM_ENABLE:
+            if (OwnerDrawn())
+                InvalidateRect(Window(), nullptr, TRUE);
+            return RControl::Proc(message, wParam, lParam);
         case WM_KEYDOWN:
             Key(static_cast<int>(wParam));
             return 0;
@@ -380,7 +384,8 @@ public:
                 PAINTSTRUCT paint;
                 if (const HDC dc = BeginPaint(Window(), &paint))
                 {
-                    FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_WINDOW));
+                    const bool enabled = IsWindowEnabled(Window()) != FALSE;
+                    FillRect(dc, &paint.rcPaint, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
                     DrawFieldInto(dc, ODA_DRAWENTIRE);
                     EndPaint(Window(), &paint);
                 }
@@ -511,11 +516,12 @@ private:
     void DrawEditField(HDC dc) const
     {
         const RECT field = FieldRect();
-        FillRect(dc, &field, GetSysColorBrush(COLOR_WINDOW));
+        const bool enabled = IsWindowEnabled(Window()) != FALSE;
+        FillRect(dc, &field, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
         const HGDIOBJ previous = SelectObject(dc, HFONT(static_cast<std::uint32_t>(SendMessage(Window(), WM_GETFONT, 0, 0))));
         const int mode = SetBkMode(dc, TRANSPARENT);
         const COLORREF colour =
-            SetTextColor(dc, GetSysColor(IsWindowEnabled(Window()) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+            SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
         const std::string text = Text();
         TextOut(dc, field.left + 2, field.top + 1, text.c_str(), static_cast<int>(text.size()));
         SetTextColor(dc, colour);
