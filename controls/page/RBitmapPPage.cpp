@@ -68,10 +68,22 @@ LRESULT RBitmapPPage::OnPaint(const MSG&)
         const HGDIOBJ previous = SelectObject(memory, m_hBackground);
         BitBlt(dc.GetSafeHdc(), 0, 0, size.cx, size.cy, memory, 0, 0, SRCCOPY);
         // A page taller than its picture shows a second copy below it.
+        int covered = size.cy;
         if (client.bottom - size.cy > 3)
+        {
             BitBlt(dc.GetSafeHdc(), 0, size.cy, size.cx, size.cy, memory, 0, 0, SRCCOPY);
+            covered += size.cy;
+        }
         SelectObject(memory, previous);
         DeleteDC(memory);
+        // The erase is refused, so what no copy covers would keep stale pixels.
+        const HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+        const RECT below{0, covered, client.right, client.bottom};
+        const RECT beside{size.cx, 0, client.right, covered};
+        if (below.bottom > below.top)
+            FillRect(dc.GetSafeHdc(), &below, face);
+        if (beside.right > beside.left)
+            FillRect(dc.GetSafeHdc(), &beside, face);
     }
     PaintPage(dc);
     return 0;

@@ -3,6 +3,7 @@
 #include "controls/page/RBitmapPPage.h"
 #include "controls/page/RWindowsImage.h"
 #include "platform/controls/ControlDefs.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/window/MessageQueue.h"
 #include "tests/framework/controls/SkinTestSupport.h"
 
@@ -105,6 +106,13 @@ TEST_F(PageControlsTest, APageStartsWithoutSelectionAndPaintsItsBackground)
     // The 20 x 10 picture, and below it a second copy.
     EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 5, 5), kBlue);
     EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 5, 15), kBlue);
+    // What neither copy covers has the face colour, not what was there before.
+    RECT client;
+    page.GetClientRect(&client);
+    ASSERT_GT(client.bottom, 21);
+    ASSERT_GT(client.right, 21);
+    EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 5, 21), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 21, 5), GetSysColor(COLOR_BTNFACE));
     page.DestroyWindow();
 }
 
