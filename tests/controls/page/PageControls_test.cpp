@@ -118,6 +118,40 @@ TEST_F(PageControlsTest, APageStartsWithoutSelectionAndPaintsItsBackground)
     page.DestroyWindow();
 }
 
+TEST_F(PageControlsTest, APaletteChangeAndAnActivationRepaintThePage)
+{
+    RBitmapPPage page(kPage, 0);
+    ASSERT_TRUE(page.Create(kPage));
+    page.SetBackgroundBitmap(kBackground);
+    page.Invalidate();
+    ASSERT_EQ(PixelOf(page.GetSafeHwnd(), 5, 5), kBlue);
+    const struct
+    {
+        UINT message;
+        WPARAM wParam;
+        bool repaints;
+    } cases[] = {
+        {WM_PALETTECHANGED, 0, true},
+        {WM_ACTIVATE, WA_ACTIVE, true},
+        {WM_ACTIVATE, WA_CLICKACTIVE, true},
+        {WM_ACTIVATE, WA_INACTIVE, false},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(testing::Message() << test.message << " " << test.wParam);
+        // Spoil the page without telling it.
+        const HDC dc = GetDC(page.GetSafeHwnd());
+        const RECT spoilt{0, 0, 10, 10};
+        const HBRUSH red = CreateSolidBrush(kRed);
+        FillRect(dc, &spoilt, red);
+        DeleteObject(red);
+        ReleaseDC(page.GetSafeHwnd(), dc);
+        page.SendMessage(test.message, test.wParam, 0);
+        EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 5, 5), test.repaints ? kBlue : kRed);
+    }
+    page.DestroyWindow();
+}
+
 TEST_F(PageControlsTest, TheSheetListHoldsStringIds)
 {
     RBitmapPPage page(kPage, 0);
