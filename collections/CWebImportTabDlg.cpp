@@ -2,6 +2,7 @@
 
 #include "framework/application/RCursor.h"
 #include "platform/system/Drives.h"
+#include "platform/system/VolumeMonitor.h"
 #include "platform/window/Messages.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ ON_NOTIFY(TVN_SELCHANGED, kImportTreeId, &CWebImportTabDlg::OnSelChanged)
 ON_NOTIFY(TVN_ITEMEXPANDING, kImportTreeId, &CWebImportTabDlg::OnItemExpanding)
 ON_CONTROL(CBN_SELCHANGE, kImportFileTypeComboId, &CWebImportTabDlg::OnFileTypeChanged)
 ON_MESSAGE(WM_DESTROY, &CWebImportTabDlg::OnDestroy)
+ON_MESSAGE(WM_DEVICECHANGE, &CWebImportTabDlg::OnDeviceChange)
 END_MESSAGE_MAP()
 
 namespace
@@ -107,6 +109,7 @@ BOOL CWebImportTabDlg::OnInitDialog()
     if (const std::uintptr_t icons =
             SHGetFileInfoA("/", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
         ::SendMessage(Tree(), TVM_SETIMAGELIST, TVSIL_NORMAL, static_cast<LPARAM>(icons));
+    AddVolumeListener(m_hWnd);
     return TRUE;
 }
 
@@ -368,7 +371,7 @@ void CWebImportTabDlg::NavigateToInitialPath()
 
 std::string CWebImportTabDlg::OpenVolumeOf(const std::string& folder)
 {
-    const int computer = FindRecordByPath(kVirtualPathPrefix + std::string(kComputerDisplayName));
+    const int computer = FindComputerRecord();
     if (computer < 0)
         return {};
     const std::size_t before = m_FolderRecords.size();
@@ -383,6 +386,96 @@ std::string CWebImportTabDlg::OpenVolumeOf(const std::string& folder)
             best = point;
     }
     return best;
+}
+
+int CWebImportTabDlg::FindComputerRecord() const
+{
+    return FindRecordByPath(kVirtualPathPrefix + std::string(kComputerDisplayName));
+}
+
+bool CWebImportTabDlg::WasExpanded(HTREEITEM item) const
+{
+    TVITEM state;
+    state.mask = TVIF_STATE;
+    state.hItem = item;
+    return ::SendMessage(Tree(), TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&state)) &&
+           (state.state & TVIS_EXPANDEDONCE) != 0;
+}
+
+void CWebImportTabDlg::RemoveFolderRecord(HTREEITEM item)
+{
+    std::erase_if(m_FolderRecords, [&](const FolderInfo& record) { return record.item.hItem == item; });
+    if (m_CurrentItem == item)
+        m_CurrentItem = HTREEITEM();
+}
+
+void CWebImportTabDlg::DeleteSubtree(HTREEITEM item, IMalloc* allocator)
+{
+    HTREEITEM child = ToItem(::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CHILD, static_cast<LPARAM>(item.id)));
+    while (child)
+    {
+        const HTREEITEM next =
+            ToItem(::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_NEXT, static_cast<LPARAM>(child.id)));
+        DeleteSubtree(child, allocator);
+        child = next;
+    }
+    RemoveFolderRecord(item);
+    FreeItemData(item, allocator);
+    ::SendMessage(Tree(), TVM_DELETEITEM, 0, static_cast<LPARAM>(item.id));
+}
+
+void CWebImportTabDlg::RefreshDrive(const std::string& mountPoint, bool arrived)
+{
+    const int computer = FindComputerRecord();
+    if (computer < 0)
+        return;
+    const HTREEITEM computerItem = m_FolderRecords[static_cast<std::size_t>(computer)].item.hItem;
+    // Until the computer is opened its volumes are read when it is.
+    if (!WasExpanded(computerItem))
+        return;
+    IMalloc* allocator = nullptr;
+    if (FAILED(SHGetMalloc(&allocator)))
+        return;
+    m_fBusy = true;
+    if (!arrived)
+    {
+        for (HTREEITEM volume = ToItem(
+                 ::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CHILD, static_cast<LPARAM>(computerItem.id)));
+             volume; volume = ToItem(::SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_NEXT,
+                                                   static_cast<LPARAM>(volume.id))))
+        {
+            const FolderInfo* record = FindFolderRecord(volume);
+            if (record == nullptr || record->path.Str() != mountPoint)
+                continue;
+            const bool hadCurrent = static_cast<bool>(m_CurrentItem);
+            DeleteSubtree(volume, allocator);
+            // The folder shown was on the volume: there is nothing to show.
+            if (hadCurrent && !m_CurrentItem)
+            {
+                m_pCurrentData = nullptr;
+                m_FileList.clear();
+                OnFilesChanged(0, &m_FileList);
+            }
+            break;
+        }
+    }
+    else if (TreeItemData* data = GetItemData(computerItem))
+    {
+        CFileExplorer explorer;
+        explorer.SetFolder(data->parentFolder, 0);
+        if (IShellFolder* folder = explorer.BindToFolder(data->relativePidl))
+        {
+            // Reading the computer again adds the volumes it lacks; the
+            // files of the folder shown stay listed.
+            const std::vector<std::string> files = m_FileList;
+            FillFolder(folder, data->absolutePidl, computerItem, false);
+            folder->Release();
+            m_FileList = files;
+            SortChildren(computerItem);
+        }
+    }
+    allocator->Release();
+    m_fBusy = false;
 }
 
 void CWebImportTabDlg::SortChildren(HTREEITEM item)
@@ -495,8 +588,19 @@ BOOL CWebImportTabDlg::PreTranslateMessage(MSG* message)
     return CDialog::PreTranslateMessage(message);
 }
 
+LRESULT CWebImportTabDlg::OnDeviceChange(const MSG& message)
+{
+    const auto* notice = reinterpret_cast<const DEV_BROADCAST_VOLUME*>(message.lParam);
+    const bool volumeEvent = message.wParam == DBT_DEVICEARRIVAL || message.wParam == DBT_DEVICEREMOVECOMPLETE;
+    if (volumeEvent && notice != nullptr && notice->dbcv_devicetype == DBT_DEVTYP_VOLUME &&
+        (notice->dbcv_flags & DBTF_MEDIA) && notice->dbcv_mountPoint != nullptr)
+        RefreshDrive(notice->dbcv_mountPoint, message.wParam == DBT_DEVICEARRIVAL);
+    return TRUE;
+}
+
 LRESULT CWebImportTabDlg::OnDestroy(const MSG&)
 {
+    RemoveVolumeListener(m_hWnd);
     m_fBusy = true;
     IMalloc* allocator = nullptr;
     if (SUCCEEDED(SHGetMalloc(&allocator)))

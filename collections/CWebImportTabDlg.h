@@ -49,6 +49,11 @@ public:
     static int CompareTreeItems(LPARAM first, LPARAM second, LPARAM sortParam);
     void FreeItemData(HTREEITEM item, IMalloc* allocator);
     void FreeSubtree(HTREEITEM item, IMalloc* allocator);
+    // A volume was mounted (arrived) or unmounted at mountPoint: once the
+    // computer has been opened, its item comes or goes with its subtree.
+    void RefreshDrive(const std::string& mountPoint, bool arrived);
+    // Drops the folder record of item; a current item is current no more.
+    void RemoveFolderRecord(HTREEITEM item);
 
     void SetInitialPath(const std::string& path) { m_InitialPath = path; }
     const std::vector<std::string>& GetFileList() const { return m_FileList; }
@@ -70,6 +75,7 @@ protected:
     LRESULT OnItemExpanding(const MSG& message);
     LRESULT OnFileTypeChanged(const MSG& message);
     LRESULT OnDestroy(const MSG& message);
+    LRESULT OnDeviceChange(const MSG& message);
 
     HWND Tree() const;
     HWND FileTypeCombo() const;
@@ -91,6 +97,12 @@ private:
     // Opens the computer and answers the mount point of the volume that
     // holds folder, or empty.
     std::string OpenVolumeOf(const std::string& folder);
+    // The computer's record, or -1.
+    int FindComputerRecord() const;
+    bool WasExpanded(HTREEITEM item) const;
+    // Removes the records and frees the data of item and all below it, then
+    // deletes the item.
+    void DeleteSubtree(HTREEITEM item, IMalloc* allocator);
 
     int m_FileTypeIndex = 0;
     CString m_FileTypeList;

@@ -70,20 +70,20 @@ LRESULT RHalfPageCardPrintDialog::OnSide(const MSG&)
     return 0;
 }
 
-BEGIN_MESSAGE_MAP(RBusinessCardPrintDialog, RStandardPreviewPrintDialog)
+BEGIN_MESSAGE_MAP(RBusinessCardPrintDialog, RSelectablePreviewPrintDialog)
 ON_CONTROL(BN_CLICKED, RBusinessCardPrintDialog::kCutMarks, &RBusinessCardPrintDialog::OnCutMarks)
 END_MESSAGE_MAP()
 
-RBusinessCardPrintDialog::RBusinessCardPrintDialog(CWnd* parent) : RStandardPreviewPrintDialog(kTemplateId, parent)
+RBusinessCardPrintDialog::RBusinessCardPrintDialog(CWnd* parent) : RSelectablePreviewPrintDialog(kTemplateId, parent)
 {
-    AddKindControls({MakeChildItem("Button", kCutMarks, 0, 0, 118, 10, BS_AUTOCHECKBOX | WS_TABSTOP,
-                                   "Print cut marks")},
+    AddKindControls(MakeCaptionedOption(kCutMarksOption, 0, 0, 118, BS_AUTOCHECKBOX | WS_TABSTOP, "Print cut marks"),
                     kCutMarksBandHeight);
+    SetCaptionedOptions({kCutMarksOption});
 }
 
 void RBusinessCardPrintDialog::AttachPrintPrefs(RPrintPrefs& prefs)
 {
-    RStandardPreviewPrintDialog::AttachPrintPrefs(prefs);
+    RSelectablePreviewPrintDialog::AttachPrintPrefs(prefs);
     // The first attach opens on the stored choice, never on the dialog's blank one.
     if (!m_bAttached)
     {
@@ -95,13 +95,13 @@ void RBusinessCardPrintDialog::AttachPrintPrefs(RPrintPrefs& prefs)
 
 void RBusinessCardPrintDialog::ApplyToPrintPrefs(RPrintPrefs& prefs)
 {
-    RStandardPreviewPrintDialog::ApplyToPrintPrefs(prefs);
+    RSelectablePreviewPrintDialog::ApplyToPrintPrefs(prefs);
     prefs.m_bCutMarks = static_cast<std::uint8_t>(m_bCutMarks != 0 && ProjectTypeOf(&prefs) != kNotesType ? 1 : 0);
 }
 
 BOOL RBusinessCardPrintDialog::OnInitDialog()
 {
-    RStandardPreviewPrintDialog::OnInitDialog();
+    RSelectablePreviewPrintDialog::OnInitDialog();
     if (ProjectTypeOf(m_pPrefs) == kNotesType)
     {
         SetKindTitle(kNotesTitle, kNotesHelpId);
@@ -112,7 +112,7 @@ BOOL RBusinessCardPrintDialog::OnInitDialog()
 
 void RBusinessCardPrintDialog::DoDataExchange(CDataExchange* exchange)
 {
-    RStandardPreviewPrintDialog::DoDataExchange(exchange);
+    RSelectablePreviewPrintDialog::DoDataExchange(exchange);
     DDX_Check(exchange, kCutMarks, m_bCutMarks);
 }
 

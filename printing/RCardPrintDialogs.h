@@ -2,6 +2,7 @@
 // cards (cut marks between the cards).
 #pragma once
 
+#include "printing/RSelectablePreviewPrintDialog.h"
 #include "printing/RStandardPreviewPrintDialog.h"
 
 class RHalfPageCardPrintDialog : public RStandardPreviewPrintDialog
@@ -27,11 +28,12 @@ private:
     int m_nSideChoice = 0;
 };
 
-class RBusinessCardPrintDialog : public RStandardPreviewPrintDialog
+class RBusinessCardPrintDialog : public RSelectablePreviewPrintDialog
 {
 public:
     static constexpr UINT kTemplateId = 1515;
     static constexpr int kCutMarks = 2021;
+    static constexpr RCaptionedOption kCutMarksOption{kCutMarks, 1228};
     // Sticky notes print without cut marks.
     static constexpr int kNotesType = 30;
     static constexpr UINT kNotesTitle = 27870;

@@ -51,15 +51,16 @@ DialogTemplate EnvelopeFeedTemplate(bool bitmapButtons)
     for (int i = 0; i < RFeedChoice::kButtons; ++i)
         AddPositionButton(dialog, RFeedPositionDialog::kFrames[static_cast<std::size_t>(i)],
                           RFeedPositionDialog::kButtons[static_cast<std::size_t>(i)], i / 3, i % 3, 24);
-    dialog.items.push_back(MakeChildItem("Button", RFeedPositionDialog::kToggleA, 7, 124, 236, 10,
-                                         BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP,
-                                         "The envelope lies against the right side of the tray"));
-    dialog.items.push_back(MakeChildItem("Button", RFeedPositionDialog::kToggleB, 7, 137, 236, 10,
-                                         BS_AUTOCHECKBOX | WS_TABSTOP, "The printer takes the envelope flap first"));
-    dialog.items.push_back(MakeChildItem("Button", RFeedPositionDialog::kOptionOff, 125, 152, 118, 10,
-                                         BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, "Printed side down"));
-    dialog.items.push_back(MakeChildItem("Button", RFeedPositionDialog::kOptionOn, 7, 152, 110, 10,
-                                         BS_AUTORADIOBUTTON, "Printed side up"));
+    using Dialog = RFeedPositionDialog;
+    for (auto&& option :
+         {MakeCaptionedOption(Dialog::kToggleAOption, 7, 124, 236, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP,
+                              "The envelope lies against the right side of the tray"),
+          MakeCaptionedOption(Dialog::kToggleBOption, 7, 137, 236, BS_AUTOCHECKBOX | WS_TABSTOP,
+                              "The printer takes the envelope flap first"),
+          MakeCaptionedOption(Dialog::kOptionOffOption, 125, 152, 118, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP,
+                              "Printed side down"),
+          MakeCaptionedOption(Dialog::kOptionOnOption, 7, 152, 110, BS_AUTORADIOBUTTON, "Printed side up")})
+        dialog.items.insert(dialog.items.end(), option.begin(), option.end());
     AddOkCancel(dialog, bitmapButtons, 173);
     return dialog;
 }
@@ -159,10 +160,18 @@ RFeedPositionDialog::RFeedPositionDialog(int feedPosition, int feedOption, CWnd*
     m_nIDHelp = kHelpId;
 }
 
+BOOL RFeedPositionDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (ForwardCaptionClick(m_hWnd, wParam, {kToggleBOption, kToggleAOption, kOptionOnOption, kOptionOffOption}))
+        return TRUE;
+    return RFeedDialogBase::OnCommand(wParam, lParam);
+}
+
 BOOL RFeedPositionDialog::OnInitDialog()
 {
     RFeedDialogBase::OnInitDialog();
-    static constexpr int kFontControls[] = {kToggleB, kToggleA, kOptionOn, kOptionOff, kCaption};
+    static constexpr int kFontControls[] = {kToggleBOption.caption, kToggleAOption.caption, kOptionOnOption.caption,
+                                            kOptionOffOption.caption, kCaption};
     InitFeedControls(kFontControls, kFrames);
     RefreshImages();
     return TRUE;

@@ -7,6 +7,7 @@
 #include "framework/controls/RBitmapBackDlg.h"
 #include "framework/controls/RBitmapButton.h"
 #include "platform/gdi/GdiClasses.h"
+#include "printing/CaptionedOptions.h"
 #include "printing/RFeedPositionTables.h"
 
 #include <array>
@@ -51,6 +52,10 @@ public:
     static constexpr int kToggleA = 1025;
     static constexpr int kOptionOn = 1004;
     static constexpr int kOptionOff = 1005;
+    static constexpr RCaptionedOption kToggleBOption{kToggleB, 1229};
+    static constexpr RCaptionedOption kToggleAOption{kToggleA, 1230};
+    static constexpr RCaptionedOption kOptionOnOption{kOptionOn, 1231};
+    static constexpr RCaptionedOption kOptionOffOption{kOptionOff, 1232};
     static constexpr std::array<int, RFeedChoice::kButtons> kButtons{1003, 1006, 1008, 1010, 1012, 1014};
     static constexpr std::array<int, RFeedChoice::kButtons> kFrames{1002, 1007, 1009, 1011, 1013, 1015};
 
@@ -60,6 +65,8 @@ public:
     int GetFeedOption() const { return m_Choice.GetOption(); }
 
     BOOL OnInitDialog() override;
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;

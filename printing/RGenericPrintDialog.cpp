@@ -54,16 +54,19 @@ constexpr SHORT kGenericKindRoom = 25;
 
 // Every kind shares the generic controls; its own options go in a band of the
 // right-hand column above OK and Cancel, which move down to make room.
+// A preview the user picks from has its select-all button below it.
+constexpr SHORT kSelectAllRoom = 20;
+
 DialogTemplate PrintTemplate(bool bitmapButtons, const std::vector<DialogItemTemplate>& kindItems,
-                             SHORT kindHeight)
+                             SHORT kindHeight, bool selectAll)
 {
     const DWORD button = bitmapButtons ? BS_OWNERDRAW : BS_PUSHBUTTON;
     const SHORT grow = static_cast<SHORT>(std::max<int>(0, kindHeight - kGenericKindRoom));
     const auto buttonsTop = static_cast<SHORT>(167 + grow);
+    const auto previewHeight = static_cast<SHORT>(165 + grow - (selectAll ? kSelectAllRoom : 0));
     DialogTemplate dialog = MergeDialogFrame("Print", 330, static_cast<SHORT>(190 + grow));
     dialog.items = {
-        MakeChildItem("Static", RGenericPrintDialog::kPreview, 7, 18, 190, static_cast<SHORT>(165 + grow),
-                      SS_LEFT | WS_BORDER),
+        MakeChildItem("Static", RGenericPrintDialog::kPreview, 7, 18, 190, previewHeight, SS_LEFT | WS_BORDER),
         MakeChildItem("Static", 1194, 7, 7, 190, 10, SS_LEFT, "Preview"),
         MakeChildItem("Static", 1192, 205, 7, 118, 10, SS_LEFT, "&Printer:"),
         MakeChildItem("ComboBox", RGenericPrintDialog::kPrinterList, 205, 19, 118, 100,
@@ -77,6 +80,10 @@ DialogTemplate PrintTemplate(bool bitmapButtons, const std::vector<DialogItemTem
         MakeChildItem("Static", 2004, 205, 95, 118, 40, SS_LEFT,
                         "The preview shows the sheet as it will print."),
     };
+    if (selectAll)
+        dialog.items.push_back(MakeChildItem("Button", RGenericPrintDialog::kSelectAllButton, 7,
+                                             static_cast<SHORT>(18 + previewHeight + 4), 70, 14,
+                                             BS_PUSHBUTTON | WS_TABSTOP, "Select &All"));
     for (DialogItemTemplate item : kindItems)
     {
         item.x = static_cast<SHORT>(item.x + kKindLeft);
@@ -104,14 +111,27 @@ RGenericPrintDialog::RGenericPrintDialog(UINT templateId, CWnd* parent)
 {
     // Without the library's button faces the buttons stay plain, so the dialog can still be used.
     m_bBitmapButtons = HasLibraryBitmaps({kOkBitmaps[0], kCancelBitmaps[0], kSetupBitmaps[0]});
-    InitModalIndirect(PrintTemplate(m_bBitmapButtons, {}, 0), ResourceName::FromId(static_cast<WORD>(templateId)));
+    InitModalIndirect(PrintTemplate(m_bBitmapButtons, {}, 0, false),
+                      ResourceName::FromId(static_cast<WORD>(templateId)));
 }
 
 void RGenericPrintDialog::HideOption(int id)
 {
-    const HWND option = ::GetDlgItem(m_hWnd, id);
-    ::EnableWindow(option, FALSE);
-    ::ShowWindow(option, SW_HIDE);
+    for (const int each : {id, static_cast<int>(CaptionOf(id, m_CaptionedOptions))})
+    {
+        if (each == 0)
+            continue;
+        const HWND option = ::GetDlgItem(m_hWnd, each);
+        ::EnableWindow(option, FALSE);
+        ::ShowWindow(option, SW_HIDE);
+    }
+}
+
+BOOL RGenericPrintDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (ForwardCaptionClick(m_hWnd, wParam, m_CaptionedOptions))
+        return TRUE;
+    return RBitmapBackDlg::OnCommand(wParam, lParam);
 }
 
 void RGenericPrintDialog::SetKindTitle(UINT stringId, UINT helpId)
@@ -123,7 +143,16 @@ void RGenericPrintDialog::SetKindTitle(UINT stringId, UINT helpId)
 
 void RGenericPrintDialog::AddKindControls(const std::vector<DialogItemTemplate>& items, SHORT height)
 {
-    InitModalIndirect(PrintTemplate(m_bBitmapButtons, items, height), TemplateResource());
+    m_KindItems = items;
+    m_KindHeight = height;
+    InitModalIndirect(PrintTemplate(m_bBitmapButtons, m_KindItems, m_KindHeight, m_bSelectAllButton),
+                      TemplateResource());
+}
+
+void RGenericPrintDialog::AddSelectAllButton()
+{
+    m_bSelectAllButton = true;
+    AddKindControls(m_KindItems, m_KindHeight);
 }
 
 

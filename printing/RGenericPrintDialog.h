@@ -13,6 +13,7 @@
 #include "framework_templates/RRect.h"
 #include "platform/gdi/GdiClasses.h"
 #include "platform/resources/DialogTemplate.h"
+#include "printing/CaptionedOptions.h"
 
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
     static constexpr int kCopiesEdit = 2006;
     static constexpr int kPrinterList = 2009;
     static constexpr int kPreview = 2010;
+    static constexpr int kSelectAllButton = 2019;
     static constexpr int kCaptions[4] = {1192, 1191, 1194, 2004};
     static constexpr UINT kScaleWarning = 7149;
     static constexpr UINT kSecondWarning = 7151;
@@ -66,8 +68,14 @@ public:
 protected:
     // A kind's own controls, placed from the top-left of its band (dialog units).
     void AddKindControls(const std::vector<DialogItemTemplate>& items, SHORT height);
-    // An option a particular project type does without: disabled and hidden.
+    // A select-all button below the preview, kept whatever the kind adds.
+    void AddSelectAllButton();
+    // An option a particular project type does without: disabled and hidden,
+    // with its caption.
     void HideOption(int id);
+    // The kind's options that have captions of their own.
+    void SetCaptionedOptions(std::vector<RCaptionedOption> options) { m_CaptionedOptions = std::move(options); }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The kind's own title for a particular project type, and its help id.
     void SetKindTitle(UINT stringId, UINT helpId);
 
@@ -94,4 +102,8 @@ protected:
 
 private:
     bool m_bPreviewFailureShown = false;
+    std::vector<DialogItemTemplate> m_KindItems;
+    SHORT m_KindHeight = 0;
+    bool m_bSelectAllButton = false;
+    std::vector<RCaptionedOption> m_CaptionedOptions;
 };

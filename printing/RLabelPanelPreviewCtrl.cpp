@@ -2,6 +2,7 @@
 
 #include "framework/surfaces/RDrawingSurface.h"
 #include "printing/PreviewGeometry.h"
+#include "printing/PreviewMarks.h"
 #include "projects/RPanel.h"
 #include "projects/RProject.h"
 
@@ -48,14 +49,8 @@ void RLabelPanelPreviewCtrl::DrawCtrl(RDrawingSurface& surface)
     const RIntRect frame = GetLabelScreenRect(m_CurrentLabel);
     if (!IsDrawingEnabled() || !GetPreviewBitmap() || frame.IsEmpty())
         return;
-    surface.Save();
-    surface.SetForegroundMode(kXorMode);
-    surface.SetPenColor(RColor(RSolidColor(kColorWhite))); // exclusive-or with white inverts
-    surface.SetFillColor(RColor());
     // Three rings, so the mark stands out from the label's own outline.
-    for (LONG inset = 0; inset < kMarkWidth && frame.Width() > 2 * inset && frame.Height() > 2 * inset; ++inset)
-        surface.FrameRectangle(RIntRect(frame.left + inset, frame.top + inset, frame.right - inset, frame.bottom - inset));
-    surface.Restore();
+    InvertRings(surface, frame, 0, kMarkWidth);
 }
 
 void RLabelPanelPreviewCtrl::SelectLabel(int index)

@@ -21,12 +21,13 @@ std::vector<DialogItemTemplate> PostCardControls()
         items.push_back(MakeChildItem("Button", static_cast<WORD>(Dialog::kLayouts[i]),
                                       static_cast<SHORT>(i * 40), 11, 38, 28,
                                       BS_AUTORADIOBUTTON | BS_BITMAP | WS_TABSTOP | (i == 0 ? WS_GROUP : 0)));
-    items.push_back(MakeChildItem("Button", Dialog::kCutMarks, 0, 43, 118, 10,
-                                  BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, "Print cut marks"));
-    items.push_back(MakeChildItem("Button", Dialog::kFirstSide, 0, 57, 118, 10,
-                                  BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, "Print the picture side"));
-    items.push_back(MakeChildItem("Button", Dialog::kSecondSide, 0, 70, 118, 10, BS_AUTORADIOBUTTON,
-                                  "Print the address side"));
+    for (auto&& options : {MakeCaptionedOption(Dialog::kCutMarksOption, 0, 43, 118,
+                                               BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, "Print cut marks"),
+                           MakeCaptionedOption(Dialog::kFirstSideOption, 0, 57, 118,
+                                               BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, "Print the picture side"),
+                           MakeCaptionedOption(Dialog::kSecondSideOption, 0, 70, 118, BS_AUTORADIOBUTTON,
+                                               "Print the address side")})
+        items.insert(items.end(), options.begin(), options.end());
     return items;
 }
 
@@ -40,7 +41,7 @@ int LayoutForType(EProjType type, int stored)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(RPostCardPrintDialog, RStandardPreviewPrintDialog)
+BEGIN_MESSAGE_MAP(RPostCardPrintDialog, RSelectablePreviewPrintDialog)
 ON_CONTROL(BN_CLICKED, RPostCardPrintDialog::kCutMarks, &RPostCardPrintDialog::OnOptionChanged)
 ON_CONTROL(BN_CLICKED, RPostCardPrintDialog::kFirstSide, &RPostCardPrintDialog::OnOptionChanged)
 ON_CONTROL(BN_CLICKED, RPostCardPrintDialog::kSecondSide, &RPostCardPrintDialog::OnOptionChanged)
@@ -49,14 +50,15 @@ ON_CONTROL(BN_CLICKED, 1001, &RPostCardPrintDialog::OnSheetLayout)
 ON_CONTROL(BN_CLICKED, 1002, &RPostCardPrintDialog::OnSheetLayout)
 END_MESSAGE_MAP()
 
-RPostCardPrintDialog::RPostCardPrintDialog(CWnd* parent) : RStandardPreviewPrintDialog(kTemplateId, parent)
+RPostCardPrintDialog::RPostCardPrintDialog(CWnd* parent) : RSelectablePreviewPrintDialog(kTemplateId, parent)
 {
     AddKindControls(PostCardControls(), kPostCardBandHeight);
+    SetCaptionedOptions({kCutMarksOption, kFirstSideOption, kSecondSideOption});
 }
 
 void RPostCardPrintDialog::AttachPrintPrefs(RPrintPrefs& prefs)
 {
-    RStandardPreviewPrintDialog::AttachPrintPrefs(prefs);
+    RSelectablePreviewPrintDialog::AttachPrintPrefs(prefs);
     // The first attach opens on the stored choices, never on the dialog's blank ones.
     if (!m_bAttached)
     {
@@ -72,7 +74,7 @@ void RPostCardPrintDialog::AttachPrintPrefs(RPrintPrefs& prefs)
 
 void RPostCardPrintDialog::ApplyToPrintPrefs(RPrintPrefs& prefs)
 {
-    RStandardPreviewPrintDialog::ApplyToPrintPrefs(prefs);
+    RSelectablePreviewPrintDialog::ApplyToPrintPrefs(prefs);
     prefs.m_nSide = m_nSideChoice;
     prefs.m_nPostCardLayout = m_nLayoutChoice;
     prefs.m_bCutMarks = static_cast<std::uint8_t>(m_bCutMarks != 0 ? 1 : 0);
@@ -89,7 +91,7 @@ BOOL RPostCardPrintDialog::OnInitDialog()
 {
     if (RProject* project = m_pPrefs->GetProject())
         m_nOpeningType = project->GetProjectType();
-    RStandardPreviewPrintDialog::OnInitDialog();
+    RSelectablePreviewPrintDialog::OnInitDialog();
     for (std::size_t i = 0; i < kLayouts.size(); ++i)
     {
         if (m_LayoutBitmaps[i].LoadBitmap(kLayoutBitmaps[i]))
@@ -102,7 +104,7 @@ BOOL RPostCardPrintDialog::OnInitDialog()
 
 void RPostCardPrintDialog::DoDataExchange(CDataExchange* exchange)
 {
-    RStandardPreviewPrintDialog::DoDataExchange(exchange);
+    RSelectablePreviewPrintDialog::DoDataExchange(exchange);
     DDX_Radio(exchange, kFirstSide, m_nSideChoice);
     DDX_Radio(exchange, kLayouts[0], m_nLayoutChoice);
     DDX_Check(exchange, kCutMarks, m_bCutMarks);

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "platform/gdi/GdiClasses.h"
-#include "printing/RStandardPreviewPrintDialog.h"
+#include "printing/RSelectablePreviewPrintDialog.h"
 
 #include <array>
 
-class RPostCardPrintDialog : public RStandardPreviewPrintDialog
+class RPostCardPrintDialog : public RSelectablePreviewPrintDialog
 {
 public:
     static constexpr UINT kTemplateId = 1516;
@@ -19,6 +19,9 @@ public:
     static constexpr std::array<int, 3> kLayouts{1000, 1001, 1002};
     static constexpr std::array<UINT, 3> kLayoutBitmaps{22004, 22005, 22006};
     static constexpr int kTwoPanelLayout = 2;
+    static constexpr RCaptionedOption kCutMarksOption{kCutMarks, 1233};
+    static constexpr RCaptionedOption kFirstSideOption{kFirstSide, 1234};
+    static constexpr RCaptionedOption kSecondSideOption{kSecondSide, 1235};
 
     explicit RPostCardPrintDialog(CWnd* parent = nullptr);
 
@@ -27,7 +30,8 @@ public:
     void KeepSettingsOnCancel(RPrintPrefs& prefs) override;
     BOOL OnInitDialog() override;
 
-    int GetSideChoice() const { return m_nSideChoice; }
+    int GetSideChoice() override { return m_nSideChoice; }
+    RSelectablePreviewCtrl* CreatePreviewCtrl() override { return new RMultiplePanelSelectablePreviewCtrl; }
     int GetLayoutChoice() const { return m_nLayoutChoice; }
 
 protected:

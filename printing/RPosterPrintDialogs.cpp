@@ -26,8 +26,10 @@ std::vector<DialogItemTemplate> PosterControls()
 std::vector<DialogItemTemplate> SignControls()
 {
     std::vector<DialogItemTemplate> items = PosterControls();
-    items.push_back(MakeChildItem("Button", RSignPrintDialog::kMirror, 0, 30, 118, 10,
-                                  BS_AUTOCHECKBOX | WS_TABSTOP, "Print mirrored (for iron-on transfers)"));
+    for (DialogItemTemplate& item : MakeCaptionedOption(RSignPrintDialog::kMirrorOption, 0, 30, 118,
+                                                        BS_AUTOCHECKBOX | WS_TABSTOP,
+                                                        "Print mirrored for iron-ons"))
+        items.push_back(std::move(item));
     return items;
 }
 
@@ -85,6 +87,7 @@ END_MESSAGE_MAP()
 
 RSignPrintDialog::RSignPrintDialog(CWnd* parent) : RPosterPrintDialog(kTemplateId, SignControls(), kSignBandHeight, parent)
 {
+    SetCaptionedOptions({kMirrorOption});
 }
 
 bool RSignPrintDialog::IsGreeting() const

@@ -31,6 +31,7 @@ class RSignPrintDialog : public RPosterPrintDialog
 public:
     static constexpr UINT kTemplateId = 1509;
     static constexpr int kMirror = 1000;
+    static constexpr RCaptionedOption kMirrorOption{kMirror, 1227};
     // The online greeting is sent, not printed large or mirrored.
     static constexpr int kGreetingType = 74;
     static constexpr UINT kGreetingTitle = 27871;

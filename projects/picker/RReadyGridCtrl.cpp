@@ -3,6 +3,7 @@
 #include "app/RIkd5FileFormat.h"
 #include "framework/core/ErrorCodes.h"
 #include "framework/images/RBitmapImage.h"
+#include "framework/storage/RChunkCursor.h"
 #include "framework/surfaces/RDcDrawingSurface.h"
 #include "framework/text/Cp1252.h"
 #include "platform/controls/ControlDefs.h"
@@ -40,12 +41,21 @@ std::uint32_t ReadLittleEndian(const std::uint8_t* bytes, int width)
 }
 
 // The item header of a result, read at its data position (zeroed when short).
-void ReadItemHeader(const SearchResult& result, std::uint8_t (&header)[RReadyGridCtrl::kItemHeaderSize])
+// Read through a cursor of its own, so that a search walking the file keeps
+// its place; false, with the header zeroed, when it cannot be read whole.
+bool ReadItemHeader(const SearchResult& result, std::uint8_t (&header)[RReadyGridCtrl::kItemHeaderSize])
 {
     std::memset(header, 0, sizeof header);
-    RStorage* stream = result.collection->GetDataParent();
-    stream->SeekAbsolute(result.dataPosition);
-    stream->Read(sizeof header, header);
+    try
+    {
+        RChunkCursor(*result.collection).ReadStreamAt(result.dataPosition, sizeof header, header);
+        return true;
+    }
+    catch (...)
+    {
+        std::memset(header, 0, sizeof header);
+        return false;
+    }
 }
 
 void FrameWith(RDrawingSurface& surface, const RIntRect& frame, const RSolidColor& color, int width)
@@ -121,7 +131,8 @@ int RReadyGridCtrl::GetItemId(int index) const
     if (result == nullptr)
         return 0;
     std::uint8_t header[kItemHeaderSize];
-    ReadItemHeader(*result, header);
+    if (!ReadItemHeader(*result, header))
+        return 0;
     return static_cast<std::int16_t>(ReadLittleEndian(header + kIdOffset, 2));
 }
 
@@ -134,7 +145,8 @@ std::uint16_t RReadyGridCtrl::GetItemKitId(int index) const
 std::unique_ptr<RChunkStorage> RReadyGridCtrl::OpenResultStorage(const SearchResult& result)
 {
     std::uint8_t header[kItemHeaderSize];
-    ReadItemHeader(result, header);
+    if (!ReadItemHeader(result, header))
+        throw YException(kDataFormatInvalid);
     const std::uint32_t size = ReadLittleEndian(header + kSizeOffset, 4);
     auto storage = std::make_unique<RChunkStorage>(
         result.collection->GetDataParent(),

@@ -11,6 +11,7 @@
 #include "platform/shellns/ShellIcons.h"
 #include "platform/system/Drives.h"
 #include "platform/system/StoreRoot.h"
+#include "platform/system/VolumeMonitor.h"
 #include "tests/collections/ItemComponentFixtures.h"
 
 #include <gtest/gtest.h>
@@ -546,5 +547,105 @@ TEST_F(ImportTabTest, AFolderOutsideHomeOpensThroughTheComputerAndItsVolume)
                     EXPECT_EQ(selected->item.iSelectedImage, static_cast<int>(EShellIcon::kOpenFolder));
                 })
             .Click(IDCANCEL));
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
+}
+
+TEST_F(ImportTabTest, WithTheComputerOpenAVolumeMountedOrUnmountedComesOrGoesWithItsFolders)
+{
+    const std::string stick = m_Folder.Path() + "/stick";
+    const std::string card = m_Folder.Path() + "/card";
+    std::filesystem::create_directories(stick + "/Photos");
+    std::filesystem::create_directories(card);
+    Write(stick + "/Photos/p.bmp", TinyBmp());
+    const std::string mounts = m_Folder.Path() + "/mounts";
+    const std::string root = "/dev/sda2 / ext4 rw 0 0\n";
+    std::ofstream(mounts) << root << "/dev/sdb1 " << stick << " vfat rw 0 0\n";
+    RScopedMountTable table(mounts);
+    RememberFolder(stick + "/Photos/");
+    RGrcBrowser browser(&m_Info, nullptr, 0, 0, 2);
+    const auto paths = [&]
+    {
+        std::vector<std::string> all;
+        for (const auto& record : browser.GetImportPage()->GetFolderRecords())
+            all.push_back(record.path.Str());
+        return all;
+    };
+    const auto holds = [&](const std::string& path)
+    {
+        const std::vector<std::string> all = paths();
+        return std::find(all.begin(), all.end(), path) != all.end();
+    };
+    // The computer's volumes in tree order.
+    const auto volumes = [&]
+    {
+        std::vector<std::string> names;
+        const int computer = [&]
+        {
+            const std::vector<std::string> all = paths();
+            return static_cast<int>(std::find(all.begin(), all.end(), "//Computer") - all.begin());
+        }();
+        const HTREEITEM computerItem = browser.GetImportPage()->GetFolderRecords()[computer].item.hItem;
+        for (auto item = static_cast<std::uint32_t>(
+                 ::SendMessage(Tree(browser), TVM_GETNEXTITEM, TVGN_CHILD, computerItem.id));
+             item; item = static_cast<std::uint32_t>(::SendMessage(Tree(browser), TVM_GETNEXTITEM, TVGN_NEXT, item)))
+            names.push_back(browser.GetImportPage()->FindFolderRecord(HTREEITEM(item))->path.Str());
+        return names;
+    };
+    m_Runner.Queue(
+        kGrcBrowserTemplate,
+        RDialogScript()
+            .Do(
+                [&](CDialog&)
+                {
+                    ASSERT_EQ(SelectedFolder(browser), stick + "/Photos");
+                    std::ofstream(mounts) << root << "/dev/sdb1 " << stick << " vfat rw 0 0\n"
+                                          << "/dev/sdc1 " << card << " vfat rw 0 0\n";
+                    PollVolumes();
+                    EXPECT_EQ(volumes(), (std::vector<std::string>{"/", card, stick})) << "sorted by name";
+                    EXPECT_EQ(GridNames(browser), (std::vector<std::string>{"p.bmp"}))
+                        << "the folder shown keeps its files";
+
+                    // The stick goes while its folder is the one shown.
+                    std::ofstream(mounts) << root << "/dev/sdc1 " << card << " vfat rw 0 0\n";
+                    PollVolumes();
+                    PumpPostedMessages();
+                    EXPECT_EQ(volumes(), (std::vector<std::string>{"/", card}));
+                    EXPECT_FALSE(holds(stick + "/Photos")) << "its folders went with it";
+                    EXPECT_FALSE(browser.GetImportPage()->GetCurrentItem());
+                    EXPECT_TRUE(GridNames(browser).empty());
+                    // Another file type reads nothing of what was freed.
+                    const HWND combo = ::GetDlgItem(browser.GetImportPage()->m_hWnd, kImportFileTypeComboId);
+                    ::SendMessage(combo, CB_SETCURSEL, 1, 0);
+                    ::SendMessage(browser.GetImportPage()->m_hWnd, WM_COMMAND,
+                                  MAKEWPARAM(kImportFileTypeComboId, CBN_SELCHANGE), static_cast<LPARAM>(combo.id));
+                    PumpPostedMessages();
+                    EXPECT_TRUE(GridNames(browser).empty());
+                })
+            .Click(IDCANCEL));
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
+}
+
+TEST_F(ImportTabTest, BeforeTheComputerIsOpenedAVolumeChangeAltersNothing)
+{
+    const std::string stick = m_Folder.Path() + "/stick";
+    std::filesystem::create_directories(stick);
+    const std::string mounts = m_Folder.Path() + "/mounts";
+    std::ofstream(mounts) << "/dev/sda2 / ext4 rw 0 0\n";
+    RScopedMountTable table(mounts);
+    RGrcBrowser browser(&m_Info, nullptr, 0, 0, 2);
+    m_Runner.Queue(kGrcBrowserTemplate,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog&)
+                           {
+                               ASSERT_EQ(SelectedFolder(browser), m_Pictures);
+                               const std::size_t before = browser.GetImportPage()->GetFolderRecords().size();
+                               std::ofstream(mounts) << "/dev/sda2 / ext4 rw 0 0\n/dev/sdb1 " << stick
+                                                     << " vfat rw 0 0\n";
+                               PollVolumes();
+                               EXPECT_EQ(browser.GetImportPage()->GetFolderRecords().size(), before);
+                               EXPECT_EQ(GridNames(browser), (std::vector<std::string>{"a.BMP", "b.jpeg", "c.jpg", "d.png"}));
+                           })
+                       .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }

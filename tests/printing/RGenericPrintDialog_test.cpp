@@ -2,6 +2,7 @@
 
 #include "framework/core/StringSource.h"
 #include "framework/images/RBitmapImage.h"
+#include "framework/storage/RBufferStream.h"
 #include "framework/resources/RResourceManager.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/CDialog.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace
@@ -319,7 +321,11 @@ TEST_F(PrintDialogTest, EachKindCreatesItsDialogOnItsTemplateAttachedToIt)
         ASSERT_NE(dialog, nullptr) << c.templateId;
         EXPECT_EQ(dialog->TemplateResource(), ResourceName::FromId(static_cast<WORD>(c.templateId)));
         EXPECT_EQ(dialog->GetPrintPrefs(), c.prefs.get());
-        EXPECT_NE(dialog->GetPreviewCtrl(), nullptr);
+        // A preview the user picks from is made when the dialog opens.
+        if (dynamic_cast<RSelectablePreviewPrintDialog*>(dialog.get()) == nullptr)
+        {
+            EXPECT_NE(dialog->GetPreviewCtrl(), nullptr) << c.templateId;
+        }
     }
     RTestPagePrefs testPage;
     EXPECT_EQ(testPage.CreatePrintDialog(), nullptr);
@@ -486,6 +492,193 @@ TEST_F(PrintDialogTest, TitlesAndHelpFollowTheProjectsKind)
         EXPECT_FALSE(project.PreparePrinting()) << c.category << "/" << c.type;
         EXPECT_EQ(title, c.title) << c.category << "/" << c.type;
         EXPECT_EQ(helpId, c.helpId) << c.category << "/" << c.type;
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(PrintDialogTest, TheLabelDialogOpensOnEveryLabelThatCanPrintAndKeepsThePickAfterCancel)
+{
+    // Each label of the sheet is a panel of its own, printed through its first item.
+    RPreviewProject& project = MakeDialogProject(MakeLabelRecord(2, 3, 2.0f, 1.0f));
+    ASSERT_EQ(project.GetPanelCount(), 6);
+    const auto label = [&](int index) -> RIInfo& { return project.GetPanel(index)->GetItemInfos()[0]; };
+    for (int i = 0; i < project.GetPanelCount(); ++i)
+        label(i) = RIInfo(0, RIInfo::kSelected, 1);
+    label(1).m_State = RIInfo::kExcluded;
+    label(3).m_State = RIInfo::kNotSelected;
+    label(5).m_Active = 0;
+    label(5).m_State = RIInfo::kNotSelected;
+    const auto states = [&]
+    {
+        std::vector<int> all;
+        for (int i = 0; i < project.GetPanelCount(); ++i)
+            all.push_back(label(i).m_State);
+        return all;
+    };
+    m_Runner.Queue(RLabelPrintDialog::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               EXPECT_EQ(states(), (std::vector<int>{1, 2, 1, 1, 1, 0}));
+                               const HWND selectAll =
+                                   ::GetDlgItem(dialog.GetSafeHwnd(), RGenericPrintDialog::kSelectAllButton);
+                               EXPECT_TRUE(::IsWindowVisible(selectAll)) << "the excluded label is left out";
+                               RSelectablePreviewCtrl* preview =
+                                   static_cast<RLabelPrintDialog&>(dialog).GetSelectablePreviewCtrl();
+                               const RIntRect first = preview->GetShownItems().front().screen;
+                               const LPARAM point =
+                                   MAKELPARAM((first.left + first.right) / 2, (first.top + first.bottom) / 2);
+                               preview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+                               preview->SendMessage(WM_LBUTTONUP, 0, point);
+                               EXPECT_EQ(states(), (std::vector<int>{1, 2, 0, 0, 0, 0}));
+                               EXPECT_EQ(Text(dialog, IDCANCEL), "Close") << "the pick stays whatever the answer";
+                           })
+                       .Click(IDCANCEL));
+    EXPECT_FALSE(project.PreparePrinting());
+    EXPECT_EQ(states(), (std::vector<int>{1, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(label(5).m_Active, 0);
+}
+
+} // namespace
+
+namespace
+{
+
+std::vector<std::uint8_t> StoredBytes(const RPrintPrefs& prefs)
+{
+    RBufferStream stream;
+    prefs.Write(stream);
+    return std::vector<std::uint8_t>(stream.GetBuffer(), stream.GetBuffer() + stream.GetBufferSize());
+}
+
+TEST_F(PrintDialogTest, ACancelledDialogStoresTheSettingsItOpenedWith)
+{
+    const auto choosePosterSize = [](CDialog& dialog)
+    {
+        dialog.SendDlgItemMessage(RSignPrintDialog::kPosterSize, CB_SETCURSEL, 3);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(RSignPrintDialog::kPosterSize, CBN_SELCHANGE),
+                           static_cast<LPARAM>(::GetDlgItem(dialog.GetSafeHwnd(), RSignPrintDialog::kPosterSize).id));
+    };
+    const struct
+    {
+        const char* what;
+        int category;
+        EProjType type;
+        UINT templateId;
+        std::function<void(CDialog&)> change;
+    } cases[] = {
+        {"the side", 1, 15, RHalfPageCardPrintDialog::kTemplateId,
+         [](CDialog& dialog) { dialog.SendDlgItemMessage(RHalfPageCardPrintDialog::kSecondSide, BM_CLICK); }},
+        {"cut marks", 7, 22, RBusinessCardPrintDialog::kTemplateId,
+         [](CDialog& dialog) { dialog.SendDlgItemMessage(RBusinessCardPrintDialog::kCutMarks, BM_CLICK); }},
+        {"the poster size", 0, 0, RSignPrintDialog::kTemplateId, choosePosterSize},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RProjInfo record = MakeRecord(4.0f, 5.0f);
+        record.m_Category = c.category;
+        record.m_ProjectType = c.type;
+        RPreviewProject& project = MakeDialogProject(record);
+        const std::vector<std::uint8_t> before = StoredBytes(*project.GetPrintPrefs());
+        m_Runner.Queue(c.templateId, RDialogScript().Do(c.change).Click(IDCANCEL));
+        EXPECT_FALSE(project.PreparePrinting());
+        EXPECT_EQ(StoredBytes(*project.GetPrintPrefs()), before);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(PrintDialogTest, ABannerShowsThePairOfChoicesOfItsDirectionDisabledAndKeepsItsChoice)
+{
+    for (const bool tall : {false, true})
+    {
+        SCOPED_TRACE(tall ? "tall" : "wide");
+        RProjInfo record = tall ? MakeRecord(8.0f, 30.0f) : MakeRecord(30.0f, 8.0f);
+        record.m_Category = 11;
+        RPreviewProject& project = MakeProject<RPreviewProject>(record, tall ? 0 : 1);
+        ASSERT_EQ(project.GetOrientation() == 0, tall);
+        std::vector<int> shown;
+        bool enabled = true;
+        m_Runner.Queue(RBannerPrintDialog::kTemplateId,
+                       RDialogScript()
+                           .Do(
+                               [&](CDialog& dialog)
+                               {
+                                   for (int id = 1000; id <= 1003; ++id)
+                                   {
+                                       const HWND button = ::GetDlgItem(dialog.GetSafeHwnd(), id);
+                                       if (::IsWindowVisible(button))
+                                       {
+                                           shown.push_back(id);
+                                           enabled = enabled && ::IsWindowEnabled(button);
+                                       }
+                                   }
+                               })
+                           .Click(IDOK));
+        EXPECT_TRUE(project.PreparePrinting());
+        EXPECT_EQ(shown, tall ? (std::vector<int>{1002, 1003}) : (std::vector<int>{1000, 1001}));
+        EXPECT_FALSE(enabled) << "printing reads neither choice";
+        EXPECT_EQ(project.GetPrintPrefs()->m_bVerticalBanner, tall ? 1 : 0);
+        EXPECT_EQ(project.GetPrintPrefs()->m_nBannerChoice, 0);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(PrintDialogTest, ACaptionClickedOrDoubleClickedActsAsAClickOnItsOption)
+{
+    const struct
+    {
+        const char* what;
+        int category;
+        EProjType type;
+        UINT templateId;
+        RCaptionedOption option;
+        WORD code;
+        std::function<bool(RPrintPrefs&)> stored;
+    } cases[] = {
+        {"sign mirror", 0, 0, RSignPrintDialog::kTemplateId, RSignPrintDialog::kMirrorOption, STN_CLICKED,
+         [](RPrintPrefs& prefs) { return prefs.m_bMirror == 1; }},
+        {"business card cut marks", 7, 22, RBusinessCardPrintDialog::kTemplateId,
+         RBusinessCardPrintDialog::kCutMarksOption, STN_DBLCLK,
+         [](RPrintPrefs& prefs) { return prefs.m_bCutMarks == 1; }},
+        {"post card address side", 10, 19, RPostCardPrintDialog::kTemplateId,
+         RPostCardPrintDialog::kSecondSideOption, STN_CLICKED, [](RPrintPrefs& prefs) { return prefs.m_nSide == 1; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RProjInfo record = MakeRecord(4.0f, 5.0f);
+        record.m_Category = c.category;
+        record.m_ProjectType = c.type;
+        RPreviewProject& project = MakeDialogProject(record);
+        bool checked = false;
+        m_Runner.Queue(c.templateId,
+                       RDialogScript()
+                           .Do(
+                               [&](CDialog& dialog)
+                               {
+                                   dialog.SendMessage(WM_COMMAND, MAKEWPARAM(c.option.caption, c.code),
+                                                      static_cast<LPARAM>(
+                                                          ::GetDlgItem(dialog.GetSafeHwnd(), c.option.caption).id));
+                                   checked = dialog.IsDlgButtonChecked(c.option.option) == BST_CHECKED;
+                               })
+                           .Click(IDOK));
+        EXPECT_TRUE(project.PreparePrinting());
+        EXPECT_TRUE(checked);
+        EXPECT_TRUE(c.stored(*project.GetPrintPrefs()));
     }
 }
 

@@ -1,5 +1,9 @@
 #include "platform/system/Volumes.h"
 
+#include "platform/dialogs/DialogWindow.h"
+#include "platform/system/VolumeMonitor.h"
+#include "platform/window/CWnd.h"
+#include "platform/window/Messages.h"
 #include "tests/platform/system/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -75,4 +79,60 @@ TEST_F(VolumesTest, RootIsAlwaysThereEvenWithoutADevice)
     EXPECT_EQ(volumes[0].mountPoint, "/");
     EXPECT_EQ(VolumeDisplayName(volumes[0]), "/");
 }
+
+// Writes down each volume change it is told of: "+" arrivals, "-" removals.
+class RVolumeListener : public CWnd
+{
+public:
+    RVolumeListener()
+    {
+        RegisterDialogClass();
+        EXPECT_TRUE(CreateEx(0, kDialogClassName, "", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU()));
+        AddVolumeListener(m_hWnd);
+    }
+    ~RVolumeListener() override
+    {
+        RemoveVolumeListener(m_hWnd);
+        DestroyWindow();
+    }
+    std::vector<std::string> TakeChanges() { return std::exchange(fChanges, {}); }
+
+private:
+    LRESULT OnDeviceChange(const MSG& message)
+    {
+        const auto* notice = reinterpret_cast<const DEV_BROADCAST_VOLUME*>(message.lParam);
+        EXPECT_EQ(notice->dbcv_devicetype, DBT_DEVTYP_VOLUME);
+        EXPECT_TRUE(notice->dbcv_flags & DBTF_MEDIA);
+        fChanges.push_back((message.wParam == DBT_DEVICEARRIVAL ? "+" : "-") + std::string(notice->dbcv_mountPoint));
+        return TRUE;
+    }
+    std::vector<std::string> fChanges;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(RVolumeListener, CWnd)
+ON_MESSAGE(WM_DEVICECHANGE, &RVolumeListener::OnDeviceChange)
+END_MESSAGE_MAP()
+
+TEST_F(VolumesTest, ListenersAreToldWhatWasMountedAndUnmountedSinceTheLastReading)
+{
+    RVolumeListener listener;
+    PollVolumes();
+    EXPECT_TRUE(listener.TakeChanges().empty()) << "nothing changed since the listener came";
+
+    std::ofstream(fScratch.Path() + "mounts") << "/dev/sda2 / ext4 rw 0 0\n"
+                                                 "/dev/sdc1 /media/u/card vfat rw 0 0\n"
+                                                 "/dev/sr0 /media/u/DISC\\040ONE iso9660 ro 0 0\n"
+                                                 "server:/share /mnt/share nfs4 rw 0 0\n";
+    PollVolumes();
+    EXPECT_EQ(listener.TakeChanges(), (std::vector<std::string>{"-/media/u/stick", "+/media/u/card"}));
+
+    // Another disc in the drive, mounted at the same place: it left, then came.
+    fs::create_symlink("/dev/sr0", fScratch.Path() + "by-label/HOLIDAY");
+    PollVolumes();
+    EXPECT_EQ(listener.TakeChanges(), (std::vector<std::string>{"-/media/u/DISC ONE", "+/media/u/DISC ONE"}));
+    PollVolumes();
+    EXPECT_TRUE(listener.TakeChanges().empty());
+}
 } // namespace
+

@@ -185,3 +185,71 @@ TEST_F(ReadyGridTest, DraggingTheScrollBoxNamesTheRowUnderIt)
     ::SendMessage(grid.m_hWnd, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 3), 0);
     EXPECT_FALSE(IsWindowVisible(tip));
 }
+
+TEST_F(ReadyGridTest, ReadingItemsLeavesTheCollectionAsTheSearchSawIt)
+{
+    const auto names = [](const RArray<SearchResult>& results)
+    {
+        std::vector<std::string> all;
+        for (int i = 0; i < results.Count(); ++i)
+            all.push_back(results[i].name);
+        return all;
+    };
+    const std::vector<std::string> before = names(*m_pResults);
+    RReadyGridCtrl grid;
+    Attach(grid);
+    grid.SetResults(m_pResults);
+    for (int i = 0; i < grid.GetCount(); ++i)
+    {
+        grid.GetItemId(i);
+        grid.OpenItemStorage(i);
+        RReadyGridCtrl::LoadThumbnail((*m_pResults)[i]);
+    }
+    grid.SetResults(nullptr);
+    EXPECT_EQ(names(m_Searcher->Search(0)), before);
+}
+
+TEST_F(ReadyGridTest, ADamagedItemKeepsItsNameAndShowsNoPicture)
+{
+    const int card = [&]
+    {
+        RReadyGridCtrl grid;
+        Attach(grid);
+        grid.SetResults(m_pResults);
+        return IndexOf(grid, "Party Card");
+    }();
+    const SearchResult found = (*m_pResults)[card];
+    const std::uint32_t fileSize = m_Storage->GetDataParent()->GetSize();
+
+    // An embedded size reaching past the file.
+    const std::string path = m_Folder.File("r.col");
+    std::vector<std::uint8_t> bytes = ReadBytes(path);
+    for (int i = 0; i < 4; ++i)
+        bytes[found.dataPosition + 16 + static_cast<std::uint32_t>(i)] = 0x7F;
+    m_Searcher.reset();
+    m_Collections.Empty();
+    m_Storage.reset();
+    WriteBytes(path, bytes);
+    m_Storage = std::make_unique<RChunkStorage>(RMBCString(path), 0);
+
+    // A header the file ends in the middle of.
+    RArray<SearchResult> results;
+    results.Append(SearchResult{m_Storage.get(), found.dataPosition, "Party Card", found.id});
+    results.Append(SearchResult{m_Storage.get(), fileSize - 10, "Cut Short", 5});
+
+    RReadyGridCtrl grid;
+    Attach(grid);
+    grid.SetResults(&results);
+    grid.SizeCellsToClient(2, 2);
+    for (int index : {0, 1})
+    {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(RReadyGridCtrl::LoadThumbnail(results[index]), nullptr);
+        EXPECT_THROW(grid.OpenItemStorage(index), YException);
+        Draw(grid, index, ODA_DRAWENTIRE, ODS_SELECTED);
+        EXPECT_TRUE(grid.GetSelectionRect().IsEmpty());
+    }
+    EXPECT_EQ(grid.GetItemName(1), RMBCString("Cut Short"));
+    EXPECT_EQ(grid.GetItemId(0), 71) << "the header itself is whole";
+    EXPECT_EQ(grid.GetItemId(1), 0);
+}
