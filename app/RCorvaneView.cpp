@@ -26,6 +26,7 @@
 #include "framework/components/interfaces/RFontSettingsInterface.h"
 #include "framework/components/interfaces/RImageInterface.h"
 #include "framework/config/ProgramConfigurations.h"
+#include "framework/core/ReportException.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/images/RDeviceDependentBitmapImage.h"
 #include "framework/resources/RResourceManager.h"
@@ -648,6 +649,12 @@ void RCorvaneView::ApplyFontSetting(bool fFace, const RMBCString& face, int size
             SendAction(fFace ? std::make_unique<RFontSettingsAction>(component, face)
                              : std::make_unique<RFontSettingsAction>(component, size));
         fFace ? EndMultiUndo(15004, 15005) : EndMultiUndo(5546, 5547);
+    }
+    catch (YException code)
+    {
+        // Called from the font boxes: the user hears of it, nothing else does.
+        CancelMultiUndo();
+        ReportException(code);
     }
     catch (...)
     {

@@ -3,6 +3,7 @@
 
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/core/MessageBoxSink.h"
+#include "framework/core/ErrorCodes.h"
 #include "framework/core/StringSource.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/controls/Controls.h"
@@ -19,6 +20,34 @@ namespace
 constexpr DWORD kFaceBoxStyle =
     WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_AUTOHSCROLL;
 constexpr DWORD kSizeBoxStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+
+// A font box whose size cannot be changed: the change fails with kMemory.
+class RStuckFontBox : public RFontBox
+{
+public:
+    std::unique_ptr<RInterface> GetInterface(YInterfaceId id, RComponentDocument& document) override
+    {
+        std::unique_ptr<RInterface> inner = RFontBox::GetInterface(id, document);
+        if (!inner)
+            return nullptr;
+        return std::make_unique<Stuck>(std::unique_ptr<RFontSettingsInterface>(
+            static_cast<RFontSettingsInterface*>(inner.release())));
+    }
+    std::unique_ptr<RComponentImplementation> Clone() const override
+    {
+        return std::make_unique<RStuckFontBox>(*this);
+    }
+
+private:
+    struct Stuck : RFontSettingsInterface
+    {
+        explicit Stuck(std::unique_ptr<RFontSettingsInterface> inner) : m_pInner(std::move(inner)) {}
+        RFontSettings GetFontSettings() const override { return m_pInner->GetFontSettings(); }
+        void SetFontName(const RMBCString& face) override { m_pInner->SetFontName(face); }
+        void SetFontSize(int) override { ThrowException(kMemory); }
+        std::unique_ptr<RFontSettingsInterface> m_pInner;
+    };
+};
 
 // The face and size boxes of the main bar on a view of a one-panel project
 // whose boxes answer interface 53; alerts are recorded, not shown.
@@ -50,6 +79,7 @@ protected:
                                     HMENU(16060)));
         ASSERT_TRUE(m_Size.CreateEx(0, "ComboBox", "", kSizeBoxStyle, 210, 0, 60, 120, m_Parent.m_hWnd,
                                     HMENU(16062)));
+        Register("StuckFontBox", [] { return std::make_unique<RStuckFontBox>(); });
         ASSERT_TRUE(m_Face.Initialize());
         ASSERT_TRUE(m_Size.Initialize());
         Project();
@@ -216,5 +246,14 @@ TEST_F(FontBoxesTest, KeysApplyLeaveOrMoveWithinTheList)
     EXPECT_EQ(Box(box).m_Face, RMBCString("Serif"));
     Key(m_Face, VK_RETURN);
     EXPECT_EQ(Box(box).m_Face, RMBCString("Sans"));
+}
+TEST_F(FontBoxesTest, ASizeThatCannotBeAppliedIsReportedAndLeavesNoUndoStep)
+{
+    Add("StuckFontBox", RRealRect(0, 0, 100, 100));
+    const int steps = Undo().CountUndoableActions();
+    Type(m_Size, "24");
+    EXPECT_NO_THROW(Key(m_Size, VK_RETURN));
+    EXPECT_EQ(m_Alerts.size(), 1u);
+    EXPECT_EQ(Undo().CountUndoableActions(), steps);
 }
 } // namespace
