@@ -366,7 +366,10 @@ public:
             return 0;
         case WM_LBUTTONDOWN:
             SetFocus(Window());
-            ShowDropDown(!m_dropped);
+            // An editable field takes the click as an edit box does; its
+            // button beside it opens the list.
+            if (Kind() != CBS_DROPDOWN || GET_X_LPARAM(lParam) >= FieldRect().right || m_dropped)
+                ShowDropDown(!m_dropped);
             return 0;
         case WM_ENABLE:
             if (OwnerDrawn())
