@@ -8,7 +8,6 @@
 #include "projects/RNotepadProject.h"
 #include "projects/RPhotoProject.h"
 #include "projects/RPostCardProject.h"
-#include "projects/RRoundLabelProject.h"
 #include "projects/RTrifoldBrochureProject.h"
 
 RPrintJob* RBannerProject::CreatePrintJob()
@@ -17,11 +16,6 @@ RPrintJob* RBannerProject::CreatePrintJob()
 }
 
 RPrintJob* RBusinessCardProject::CreatePrintJob()
-{
-    return new RLabelPrintJob;
-}
-
-RPrintJob* RRoundLabelProject::CreatePrintJob()
 {
     return new RLabelPrintJob;
 }

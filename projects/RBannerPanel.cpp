@@ -118,6 +118,7 @@ void RBannerPanel::CreateHeadline(const RRealRect& rect)
     RComponentAttributes attributes = RComponentAttributes::GetDefaultComponentAttributes(type);
     attributes.SetUniqueId(kHeadlineUniqueId);
     attributes.SetLocked(true);
+    attributes.SetCanChangeLockState(false);
     std::unique_ptr<RComponentDocument> headline =
         manager->CreateNewComponent(type, m_pComponents.get(), m_pView.get(), attributes, RRealVectorRect(rect), 0);
     if (headline == nullptr)
@@ -128,8 +129,10 @@ void RBannerPanel::CreateHeadline(const RRealRect& rect)
             std::unique_ptr<RHeadlineData> data = access->GetHeadlineData();
             data->textDirection = GetHeadlineDirection();
             access->SetHeadlineData(*data);
+            access->SetStretchToFrame(1);
             access->ApplyChanges();
         }
+    ApplyHeadlineSelectability(*headline);
     m_pComponents->AddComponent(std::move(headline));
 }
 
@@ -202,6 +205,8 @@ void RBannerPanel::RedistributeComponents(const RRealSize& oldBannerSize, const 
 
 void RBannerPanel::Activate()
 {
+    if (RComponentDocument* headline = GetHeadlineDocument())
+        ApplyHeadlineSelectability(*headline);
     const RIntRect extent = GetSize(true);
     LayoutBanner(RIntRect(0, 0, extent.Width(), extent.Height()), true);
     RPanel::Activate();
@@ -294,14 +299,25 @@ void RBannerPanel::ToggleHeadlineSelectable()
     if (headline == nullptr || GetHeadlineView() == nullptr)
         return;
     m_HeadlineSelectable = m_HeadlineSelectable != 0 ? 0 : 1;
-    RComponentAttributes attributes = headline->GetComponentAttributes();
-    attributes.SetUniqueId(kHeadlineUniqueId);
-    attributes.SetLocked(true);
-    attributes.SetSelectable(m_HeadlineSelectable != 0);
-    headline->SetComponentAttributes(attributes);
     if (m_HeadlineSelectable == 0 && m_pView != nullptr)
         m_pView->GetSelection()->Unselect(headline);
     Activate();
+}
+
+void RBannerPanel::ApplyHeadlineSelectability(RComponentDocument& headline) const
+{
+    RComponentAttributes attributes = headline.GetComponentAttributes();
+    attributes.SetUniqueId(kHeadlineUniqueId);
+    attributes.SetLocked(true);
+    attributes.SetCanChangeLockState(false);
+    attributes.SetSelectable(m_HeadlineSelectable != 0);
+    headline.SetComponentAttributes(attributes);
+    std::unique_ptr<RInterface> found = headline.GetInterface(kHeadlineInterfaceId);
+    if (auto* access = dynamic_cast<RHeadlineInterface*>(found.get()))
+    {
+        access->SetFrameColor(m_HeadlineSelectable != 0 ? RColor(RSolidColor(kColorBlack)) : RColor());
+        access->ApplyChanges();
+    }
 }
 
 void RBannerPanel::SetBannerConfiguration(const BannerConfiguration& configuration, bool rescale)

@@ -88,8 +88,9 @@ protected:
 private:
     // The frame and content rectangles of the banner's extent.
     void PlaceFrameAndContent();
-    // The headline's colour while it can be selected.
-    void ShowHeadlineSelectability(RComponentView& headline) const;
+    // The headline's attributes and frame colour as headlineSelectable says:
+    // also after a read, whose stored attributes may say otherwise.
+    void ApplyHeadlineSelectability(RComponentDocument& headline) const;
 
     BannerConfiguration m_Configuration;
     std::uint8_t m_HeadlineSelectable = 1;

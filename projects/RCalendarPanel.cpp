@@ -84,16 +84,9 @@ void RCalendarPanel::CreateDefaultComponents(int flag)
     RComponentDocument& added = *calendar;
     document.AddComponent(std::move(calendar));
 
-    RDateTime date;
-    std::uint16_t titleId = 0;
-    if (const std::unique_ptr<RCalendarDateInterface> dates =
-            GetTypedInterface<RCalendarDateInterface>(added, kCalendarDateInterfaceId))
-    {
-        date = dates->GetDateTime();
-        titleId = dates->GetTitlePatternId();
-    }
-    const RMBCString title = titleId != 0 ? RResourceManager::GetResourceManager().GetResourceString(titleId)
-                                          : RMBCString();
+    const std::unique_ptr<RCalendarDateInterface> dates =
+        GetTypedInterface<RCalendarDateInterface>(added, kCalendarDateInterfaceId);
+    const RMBCString title = dates != nullptr ? FormatTitle(added, dates->GetDateTime()) : RMBCString();
     const RIntRect headlineRect = GetHeadlineRect(width, height);
     if (title.IsEmpty() || headlineRect.Width() <= 0 || headlineRect.Height() <= 0)
         return;
@@ -106,8 +99,44 @@ void RCalendarPanel::CreateDefaultComponents(int flag)
     if (const std::unique_ptr<RHeadlineInterface> text =
             GetTypedInterface<RHeadlineInterface>(placed, kHeadlineInterfaceId))
     {
-        RMBCString formatted;
-        text->SetText(date.FormatString(title, formatted));
+        text->SetText(title);
         text->ApplyChanges();
     }
+}
+
+RMBCString RCalendarPanel::FormatTitle(RComponentDocument& calendar, const RDateTime& date)
+{
+    const std::unique_ptr<RCalendarDateInterface> dates =
+        GetTypedInterface<RCalendarDateInterface>(calendar, kCalendarDateInterfaceId);
+    const std::uint16_t titleId = dates != nullptr ? dates->GetTitlePatternId() : 0;
+    if (titleId == 0)
+        return RMBCString();
+    const RMBCString pattern = RResourceManager::GetResourceManager().GetResourceString(titleId);
+    RMBCString formatted;
+    return pattern.IsEmpty() ? RMBCString() : date.FormatString(pattern, formatted);
+}
+
+void RCalendarPanel::RetitleHeadlines(RComponentDocument& calendar, const RDateTime& oldDate)
+{
+    RPanelView* view = GetPanelView();
+    const std::unique_ptr<RCalendarDateInterface> dates =
+        GetTypedInterface<RCalendarDateInterface>(calendar, kCalendarDateInterfaceId);
+    if (view == nullptr || view->GetRDocument() == nullptr || dates == nullptr)
+        return;
+    const RMBCString oldTitle = FormatTitle(calendar, oldDate);
+    const RMBCString newTitle = FormatTitle(calendar, dates->GetDateTime());
+    if (oldTitle.IsEmpty() || oldTitle == newTitle)
+        return;
+    const RComponentCollection& components = view->GetRDocument()->GetComponentCollection();
+    for (std::size_t i = 0; i < components.Count(); ++i)
+        if (const std::unique_ptr<RHeadlineInterface> text =
+                GetTypedInterface<RHeadlineInterface>(*components.GetAt(i), kHeadlineInterfaceId))
+        {
+            RMBCString shown;
+            text->GetText(shown);
+            if (shown != oldTitle)
+                continue;
+            text->SetText(newTitle);
+            text->ApplyChanges();
+        }
 }

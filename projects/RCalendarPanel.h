@@ -3,6 +3,7 @@
 // the calendar's date in that pattern.
 #pragma once
 
+#include "framework/date/RDateTime.h"
 #include "projects/RPanel.h"
 
 class RCalendarPanel : public RPanel
@@ -23,6 +24,13 @@ public:
     static LONG GetHeaderHeight(LONG width, LONG height);
     static RIntRect GetCalendarRect(LONG width, LONG height);
     static RIntRect GetHeadlineRect(LONG width, LONG height);
+
+    // The calendar's title pattern (a string id, 0 for none) in its text.
+    static RMBCString FormatTitle(RComponentDocument& calendar, const RDateTime& date);
+    // After a calendar's date changed: every headline of the panel that still
+    // shows the old date's title shows the new one; a headline the user
+    // retitled is left alone.
+    void RetitleHeadlines(RComponentDocument& calendar, const RDateTime& oldDate);
 
 private:
     using YCommandMap = RCommandMap<RCalendarPanel, RPanel>;

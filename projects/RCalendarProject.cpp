@@ -126,6 +126,8 @@ void RCalendarProject::OnChangeMonthYear()
         if (RunDateDialog(record) != IDOK)
             return;
         calendar->SetDateTime(record.GetDateTime(), 1);
+        if (auto* panel = dynamic_cast<RCalendarPanel*>(GetCurrentPanel()))
+            panel->RetitleHeadlines(*component, dateTime);
         // Outside the undo history, as a day's edit: the document must still
         // know it has changes to save.
         if (m_pDocument != nullptr)

@@ -17,7 +17,7 @@ constexpr EProjType kRoundLabelType = 59;
 
 } // namespace
 
-RLabelProject::RLabelProject(RCorvaneDocument* document, const RProjectParams& params)
+RLabelSheetProject::RLabelSheetProject(RCorvaneDocument* document, const RProjectParams& params)
     : RProject(document, params)
 {
     if (m_ProjectType != kRoundLabelType)
@@ -28,7 +28,7 @@ RLabelProject::RLabelProject(RCorvaneDocument* document, const RProjectParams& p
     layout.m_Guide2 = RRect<float>(0.01f + 1.436f, 0.01f + 1.436f, 4.5f - 1.436f, 4.5f - 1.436f);
 }
 
-void RLabelProject::ComputeLabelRects(const RIntRect&, int panelCount, bool, RIntRectList& out) const
+void RLabelSheetProject::ComputeLabelRects(const RIntRect&, int panelCount, bool, RIntRectList& out) const
 {
     const RSheetLayout& layout = m_ProjInfo.m_Layout;
     const LONG mx = InchesToLogicalUnits(layout.m_Margins.x);
@@ -56,7 +56,7 @@ void RLabelProject::ComputeLabelRects(const RIntRect&, int panelCount, bool, RIn
     }
 }
 
-void RLabelProject::LayoutPanels(RPrinter* printer, int reason)
+void RLabelSheetProject::LayoutPanels(RPrinter* printer, int reason)
 {
     const auto paper = static_cast<RPrinter::EPaperSize>(m_PaperSize);
     m_PaperRect =
@@ -72,7 +72,7 @@ void RLabelProject::LayoutPanels(RPrinter* printer, int reason)
     FinishLayout(printer, reason);
 }
 
-RPrintJob* RLabelProject::CreatePrintJob()
+RPrintJob* RLabelSheetProject::CreatePrintJob()
 {
     return new RLabelPrintJob;
 }

@@ -6,17 +6,26 @@
 #include "projects/RPanel.h"
 #include "projects/RProject.h"
 
-class RLabelProject : public RProject
+// What sheets of square and of round labels share: the grid, its layout and
+// the label job. The kinds differ in the panel they make.
+class RLabelSheetProject : public RProject
 {
 public:
-    RLabelProject(RCorvaneDocument* document, const RProjectParams& params);
+    RLabelSheetProject(RCorvaneDocument* document, const RProjectParams& params);
 
     void LayoutPanels(RPrinter* printer, int reason) override;
     RPrintJob* CreatePrintJob() override;
-    RPanel* CreatePanel(std::uint16_t index, RPrinter* printer, int flag) override;
     // One cell per panel, row by row; the paper and the wide flag do not change them.
     virtual void ComputeLabelRects(const RIntRect& paperRect, int panelCount, bool wide,
                                    RIntRectList& out) const;
+};
+
+class RLabelProject : public RLabelSheetProject
+{
+public:
+    using RLabelSheetProject::RLabelSheetProject;
+
+    RPanel* CreatePanel(std::uint16_t index, RPrinter* printer, int flag) override;
 };
 
 // One label: its print scale over its cell alone, centred there, with the

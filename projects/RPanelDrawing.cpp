@@ -17,20 +17,6 @@
 namespace
 {
 
-RIntRect DeviceBounds(const RRealRect& rect, const R2dTransform& transform)
-{
-    const std::vector<RIntPoint> corners = TransformedCorners(rect, transform);
-    RIntRect bounds(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
-    for (const RIntPoint& corner : corners)
-    {
-        bounds.left = std::min(bounds.left, corner.x);
-        bounds.top = std::min(bounds.top, corner.y);
-        bounds.right = std::max(bounds.right, corner.x);
-        bounds.bottom = std::max(bounds.bottom, corner.y);
-    }
-    return bounds;
-}
-
 R2dTransform LogicalToDevice(RDrawingSurface& surface)
 {
     const RRealSize factors = LogicalToPixelsFactors(surface.GetDPI());
@@ -55,7 +41,7 @@ void RPanel::RenderBackground(RDrawingSurface& surface, const R2dTransform& tran
 {
     RRealRect page(GetThirdRect());
     page.Offset(RRealSize(static_cast<float>(-m_FrameRect.left), static_cast<float>(-m_FrameRect.top)));
-    RIntRect device = DeviceBounds(page, transform);
+    RIntRect device = TransformedBounds(page, transform);
     device = RIntRect(device.left - 1, device.top - 1, device.right + 1, device.bottom + 1);
 
     surface.SetPenColor(RColor(RSolidColor(GetSysColor(COLOR_3DDKSHADOW))));
@@ -108,7 +94,7 @@ void RPanel::DrawFrame(RDrawingSurface& surface, const R2dTransform& transform, 
     SetupFramePen(surface);
     const RRealRect frame(0.0f, 0.0f, static_cast<float>(m_FrameRect.Width()),
                           static_cast<float>(m_FrameRect.Height()));
-    surface.FrameRectangle(DeviceBounds(frame, transform));
+    surface.FrameRectangle(TransformedBounds(frame, transform));
 }
 
 void RPanel::RenderComponents(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect,

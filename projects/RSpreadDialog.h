@@ -22,6 +22,8 @@ public:
     RSpreadDialog(bool currentIsSpread, bool firstPictureSet);
 
     BOOL OnInitDialog() override;
+    // Whether the pictures are those of tall cards.
+    bool ShowsFirstPictureSet() const { return m_fFirstPictureSet; }
 
 protected:
     LRESULT OnSpread(const MSG& message);

@@ -1,6 +1,7 @@
 // The picture export's writers at 2 and 12 megapixels: PNG and JPEG write the
 // pixels, SVG draws the picture again into a vector image. Cost should grow
-// with the pixels: 12 MP within about 7 times 2 MP for each format.
+// with the pixels: 12 MP within about 7 times 2 MP for each format. The web
+// page export of whole projects is in HTMLExportBench.cpp.
 #include "controls/export/ExportGraphic.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/images/RImageLibrary.h"

@@ -157,6 +157,10 @@ public:
         m_Data.text = text;
         m_Headline.FitFieldsToText();
     }
+    void GetStretchToFrame(int& stretch) const override { stretch = m_Data.stretchToFrame ? 1 : 0; }
+    void SetStretchToFrame(int stretch) override { m_Data.stretchToFrame = stretch == 1; }
+    void GetFrameColor(RColor& color) const override { color = m_Headline.GetFrameColor(); }
+    void SetFrameColor(const RColor& color) override { m_Headline.SetFrameColor(color); }
 
 private:
     RHeadlineComponent& m_Headline;
@@ -257,7 +261,11 @@ void RHeadlineComponent::Render(RDrawingSurface& surface, const R2dTransform& tr
     const YFontDimensions measured = surface.GetActualFontDimensions();
     const float lineHeight = float(std::max<LONG>(1, measured.ascent + measured.descent));
     const float room = 1.0f - kProjectionPart - kOutlinePart;
-    const float fit = room * std::min(frameWidth / widest, frameHeight / (lineHeight * float(lines.size())));
+    // Stretched lines take the frame's height and are then widened or
+    // narrowed to its width; stacked characters spread along the height.
+    const bool fStretchAlong = m_Data.stretchToFrame && !IsVertical();
+    const float heightFit = frameHeight / (lineHeight * float(lines.size()));
+    const float fit = room * (fStretchAlong ? heightFit : std::min(frameWidth / widest, heightFit));
     const LONG height = std::max<LONG>(1, std::lround(kMeasureHeight * fit));
     // Laid out upright from the frame's first corner, then turned with it.
     const float turn = DeviceTurn(transform);
@@ -265,13 +273,29 @@ void RHeadlineComponent::Render(RDrawingSurface& surface, const R2dTransform& tr
     YFontInfo fitted = HeadlineFont(m_Data, height);
     fitted.escapement = EscapementOf(turn);
     surface.SetFont(fitted);
-    const YFontDimensions dimensions = surface.GetActualFontDimensions();
+    YFontDimensions dimensions = surface.GetActualFontDimensions();
     const float fittedLine = float(dimensions.ascent + dimensions.descent);
     const float outline =
         std::max(1.0f, m_Data.outlineWidth > 0 ? float(m_Data.outlineWidth) * scale : kOutlinePart * fittedLine);
-    const float totalHeight = fittedLine * float(lines.size());
+    if (fStretchAlong)
+    {
+        float fittedWidest = 1;
+        for (const RMBCString& line : lines)
+            fittedWidest = std::max(fittedWidest, float(surface.GetActualTextSize(line).width));
+        const float available = frameWidth - 2 * outline - kProjectionPart * fittedLine;
+        if (available > 0 && dimensions.averageWidth > 0)
+        {
+            fitted.width = std::max<LONG>(1, std::lround(float(dimensions.averageWidth) * available / fittedWidest));
+            surface.SetFont(fitted);
+            dimensions = surface.GetActualFontDimensions();
+        }
+    }
+    float pitch = fittedLine;
+    if (m_Data.stretchToFrame && IsVertical())
+        pitch = std::max(fittedLine, (frameHeight - 2 * outline) / float(lines.size()));
+    const float totalHeight = pitch * float(lines.size());
     const float left = outline;
-    float y = (frameHeight - totalHeight) / 2;
+    float y = (frameHeight - totalHeight) / 2 + (pitch - fittedLine) / 2;
 
     auto lineStart = [&](float width)
     {
@@ -320,9 +344,18 @@ void RHeadlineComponent::Render(RDrawingSurface& surface, const R2dTransform& tr
             DrawGradientFace(surface, line, origin, turn, RRealPoint(x, y), textBox);
         else if (m_Data.faceColor.GetKind() != EColorKind::kNone)
             draw(0, 0, m_Data.faceColor);
-        y += fittedLine;
+        y += pitch;
     }
     surface.Restore();
+    if (m_FrameColor.GetKind() != EColorKind::kNone && !surface.IsPrinting())
+    {
+        surface.Save();
+        surface.ResetPen();
+        surface.SetPenColor(m_FrameColor);
+        const RIntPoint outline[] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
+        surface.Polyline(outline, 5);
+        surface.Restore();
+    }
 }
 
 // Each character takes the gradient's colour at its centre within the

@@ -33,6 +33,11 @@ public:
     // After the text changed: the fields follow its markers.
     void FitFieldsToText();
 
+    // Not part of the design: the owner sets it again whenever it makes or
+    // reads the headline.
+    const RColor& GetFrameColor() const { return m_FrameColor; }
+    void SetFrameColor(const RColor& color) { m_FrameColor = color; }
+
     RHeadlineData& GetData() { return m_Data; }
     const RHeadlineData& GetData() const { return m_Data; }
 
@@ -55,4 +60,5 @@ private:
     bool m_fVertical;
     RHeadlineData m_Data;
     RMergeFields m_MergeFields;
+    RColor m_FrameColor;
 };

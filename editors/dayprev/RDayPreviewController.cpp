@@ -130,6 +130,7 @@ void RDayPreviewController::CreateText()
     RComponentAttributes attributes;
     attributes.SetSelectable(false);
     attributes.SetLocked(true);
+    attributes.SetCanChangeLockState(false);
     std::unique_ptr<RComponentDocument> component =
         Manager().CreateNewComponent(RMBCString("Text"), m_pDocument.get(), m_pView.get(), attributes,
                                      RRealVectorRect(CellArea(*m_pDialog, kCellAreaText)), 0);

@@ -1,6 +1,7 @@
 // What may be done with a component (select, move, resize, rotate, delete,
-// edit, shadow, vignette), whether it is locked or clipped to its parent,
-// and its unique id within its panel. Each type has its defaults.
+// edit, shadow, vignette), whether it is locked, whether its lock may be
+// changed, whether it is clipped to its parent, and its unique id within its
+// panel. Each type has its defaults.
 #pragma once
 
 #include "framework/text/RMBCString.h"
@@ -37,6 +38,7 @@ public:
     }
     bool IsLocked() const { return Has(kLocked); }
     bool IsClipToParent() const { return Has(kClipToParent); }
+    bool CanChangeLockState() const { return !Has(kLockStateFixed); }
 
     void SetSelectable(bool on) { Set(kSelectable, on); }
     void SetMovable(bool on) { Set(kMovable, on); }
@@ -48,6 +50,7 @@ public:
     void SetVignetteable(bool on) { Set(kVignetteable, on); }
     void SetLocked(bool on) { Set(kLocked, on); }
     void SetClipToParent(bool on) { Set(kClipToParent, on); }
+    void SetCanChangeLockState(bool on) { Set(kLockStateFixed, !on); }
 
     friend bool operator==(const RComponentAttributes&, const RComponentAttributes&) = default;
 
@@ -67,13 +70,15 @@ private:
         kVignetteable = 1u << 7,
         kLocked = 1u << 8,
         kClipToParent = 1u << 9,
-        kKnownFlags = (1u << 10) - 1,
+        // Kept inverted, so that components stored before it read as changeable.
+        kLockStateFixed = 1u << 10,
+        kKnownFlags = (1u << 11) - 1,
     };
 
     bool Has(std::uint32_t flag) const { return (m_Flags & flag) != 0; }
     void Set(std::uint32_t flag, bool on) { m_Flags = on ? (m_Flags | flag) : (m_Flags & ~flag); }
 
-    std::uint32_t m_Flags = kKnownFlags & ~(kLocked | kClipToParent);
+    std::uint32_t m_Flags = kKnownFlags & ~(kLocked | kClipToParent | kLockStateFixed);
     std::uint32_t m_UniqueId = 0;
 };
 

@@ -65,14 +65,24 @@ void RDrawingSurface::FrameRectangle(const RRealRect& rect, const R2dTransform& 
     }
 }
 
-void RDrawingSurface::FrameEllipse(const RRealRect& rect, const R2dTransform& transform)
+RIntRect TransformedBounds(const RRealRect& rect, const R2dTransform& transform)
 {
     const std::vector<RIntPoint> corners = TransformedCorners(rect, transform);
     RIntRect bounds(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
     for (const RIntPoint& corner : corners)
         bounds = RIntRect(std::min(bounds.left, corner.x), std::min(bounds.top, corner.y),
                           std::max(bounds.right, corner.x), std::max(bounds.bottom, corner.y));
-    FrameEllipse(bounds);
+    return bounds;
+}
+
+void RDrawingSurface::FillEllipse(const RRealRect& rect, const R2dTransform& transform)
+{
+    FillEllipse(TransformedBounds(rect, transform));
+}
+
+void RDrawingSurface::FrameEllipse(const RRealRect& rect, const R2dTransform& transform)
+{
+    FrameEllipse(TransformedBounds(rect, transform));
 }
 
 void RDrawingSurface::IntersectClipRect(const RRealRect& rect, const R2dTransform& transform)

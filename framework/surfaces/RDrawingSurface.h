@@ -93,6 +93,7 @@ public:
     void FillRectangle(const RRealRect& rect, const R2dTransform& transform);
     void FrameRectangle(const RRealRect& rect, const R2dTransform& transform);
     // The ellipse inside the bounds of the rectangle through the transform.
+    void FillEllipse(const RRealRect& rect, const R2dTransform& transform);
     void FrameEllipse(const RRealRect& rect, const R2dTransform& transform);
 
     // Paths through the transform, curves flattened; figures fill by the
@@ -154,3 +155,5 @@ private:
 // The device points of a rectangle's corners through a transform, in order
 // top-left, top-right, bottom-right, bottom-left.
 std::vector<RIntPoint> TransformedCorners(const RRealRect& rect, const R2dTransform& transform);
+// The device rectangle that holds the rectangle through the transform.
+RIntRect TransformedBounds(const RRealRect& rect, const R2dTransform& transform);

@@ -2,6 +2,7 @@
 
 #include "framework/core/ErrorCodes.h"
 #include "framework/storage/RChunkStorage.h"
+#include "framework/surfaces/RDrawingSurface.h"
 
 #include <cmath>
 
@@ -32,6 +33,18 @@ void RPaneView::SetBackgroundColor(const RColor& color)
 {
     m_BackgroundColor = color;
     Invalidate(true);
+}
+
+void RPaneView::RenderRoundBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect&)
+{
+    const RRealSize size = GetSize();
+    if (size.width <= 0 || size.height <= 0)
+        return;
+    surface.Save();
+    surface.SetPenColor(RColor());
+    surface.SetFillColor(GetBackgroundColor());
+    surface.FillEllipse(RRealRect(0.0f, 0.0f, size.width, size.height), transform);
+    surface.Restore();
 }
 
 void RPaneView::Write(RChunkStorage& storage) const

@@ -31,6 +31,10 @@ public:
     virtual void Write(RChunkStorage& storage) const;
     virtual void Read(RChunkStorage& storage);
 
+    // The background of a round pane: the pane's colour inside the ellipse
+    // of its area, nothing around it.
+    void RenderRoundBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip);
+
 private:
     std::optional<RColor> m_BackgroundColor;
 };

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -270,14 +271,23 @@ QFont MakeQFont(const LOGFONT& logFont, bool raster, std::string_view wholeFace)
     // (ascent + descent); 0 asks for an ordinary size.
     const LONG height = logFont.lfHeight == 0 ? 16 : logFont.lfHeight;
     if (height < 0)
-    {
         font.setPixelSize(std::max<LONG>(1, -height));
-        return font;
+    else
+    {
+        font.setPixelSize(std::max<LONG>(1, height));
+        const int cell = QFontMetrics(font).height();
+        if (cell > 0 && cell != height)
+            font.setPixelSize(std::max(1, int((std::int64_t(height) * height + cell / 2) / cell)));
     }
-    font.setPixelSize(std::max<LONG>(1, height));
-    const int cell = QFontMetrics(font).height();
-    if (cell > 0 && cell != height)
-        font.setPixelSize(std::max(1, int((std::int64_t(height) * height + cell / 2) / cell)));
+    // A width is the average character width asked for: the face is widened
+    // or narrowed to it.
+    const LONG width = std::abs(logFont.lfWidth);
+    if (width > 0)
+    {
+        const int average = QFontMetrics(font).averageCharWidth();
+        if (average > 0)
+            font.setStretch(int(std::clamp<std::int64_t>((std::int64_t(width) * 100 + average / 2) / average, 1, 4000)));
+    }
     return font;
 }
 } // namespace gdi_detail

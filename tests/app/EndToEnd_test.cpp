@@ -79,8 +79,8 @@ TEST_F(EndToEndTest, AGreetingCardGetsAGraphicFromTheBrowserAndPrintsToAPdf)
 
     // File > Print: the dialog of the quarter-page cards, then its OK to the PDF printer.
     m_Runner.Queue(RCertificatePrintDialog::kTemplateId, RDialogScript().Do(ChoosePdfPrinter()).Click(IDOK));
-    // The card has two sides; a file has no sheet to turn: no question, one
-    // file holding both sides in print order, and the status bar names it.
+    // A sheet folded twice carries all its panels on one side: no question,
+    // one file of one page, and the status bar names it.
     SendCommand(kFilePrintCommand);
     m_Runner.CheckAllUsed();
 
@@ -95,7 +95,7 @@ TEST_F(EndToEndTest, AGreetingCardGetsAGraphicFromTheBrowserAndPrintsToAPdf)
             GTEST_SKIP() << "pdfinfo is not installed";
         std::smatch pages;
         ASSERT_TRUE(std::regex_search(info, pages, std::regex("Pages:\\s+([0-9]+)"))) << info;
-        EXPECT_EQ(std::stoi(pages[1]), 2) << info;
+        EXPECT_EQ(std::stoi(pages[1]), 1) << info;
         std::smatch size;
         ASSERT_TRUE(std::regex_search(info, size, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")))
             << info;

@@ -91,6 +91,7 @@ TEST_F(BannerLayoutTest, TheHeadlineIsLockedAndItsIdIsTheBanners)
     const RComponentAttributes& attributes = Headline(project).GetComponentAttributes();
     EXPECT_EQ(attributes.GetUniqueId(), RBannerPanel::kHeadlineUniqueId);
     EXPECT_TRUE(attributes.IsLocked());
+    EXPECT_FALSE(attributes.CanChangeLockState());
     EXPECT_FALSE(attributes.IsMovable());
     EXPECT_EQ(Panel(project).GetScale(), (YFloatPair{1.0f, 1.0f}));
 }
@@ -171,6 +172,7 @@ TEST_F(BannerLayoutTest, TheSelectableCommandFlipsOnlyTheHeadlinesSelection)
     const RComponentAttributes& attributes = Headline(project).GetComponentAttributes();
     EXPECT_FALSE(attributes.IsSelectable());
     EXPECT_TRUE(attributes.IsLocked());
+    EXPECT_FALSE(attributes.CanChangeLockState());
     EXPECT_EQ(attributes.GetUniqueId(), RBannerPanel::kHeadlineUniqueId);
     panel.ToggleHeadlineSelectable();
     EXPECT_TRUE(Headline(project).GetComponentAttributes().IsSelectable());
@@ -276,6 +278,8 @@ TEST_F(BannerFileTest, ABannerReopensWithItsConfigurationTilesAndComponents)
     ASSERT_EQ(components.Count(), 2u);
     ExpectNear(components.GetAt(1)->GetBoundingRect(), Inches(7, 1, 9, 2));
     EXPECT_TRUE(Panel(reopened).IsHeadlineSelectable()) << "selectability is not stored";
+    Panel(reopened).Activate();
+    EXPECT_TRUE(Headline(reopened).GetComponentAttributes().IsSelectable()) << "whatever the stored attributes say";
 }
 
 TEST_F(BannerFileTest, APanelWithoutItsConfigurationChunkKeepsTheDefaults)

@@ -2,6 +2,7 @@
 
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/interfaces/RCalendarDateInterface.h"
+#include "framework/components/interfaces/RHeadlineInterface.h"
 #include "framework/documents/RDocument.h"
 #include "framework/resources/RResourceManager.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
@@ -115,6 +116,35 @@ TEST_F(ChangeMonthYearTest, TheMonthDialogKeepsTheDayWithinTheChosenMonthAndTheF
     m_Runner.Queue(RCalMonthMDlg::kTemplateId, RDialogScript().Click(IDCANCEL));
     m_pProject->OnChangeMonthYear();
     EXPECT_EQ(calendar.GetDateTime(), At(2001, 2, 28, 14, 0)) << "Cancel changes nothing";
+}
+
+// The calendar's title headline follows the new month, unless the user retitled it.
+TEST_F(ChangeMonthYearTest, TheTitleFollowsTheNewMonthUnlessTheUserRetitledIt)
+{
+    Calendar(4, At(2001, 1, 14, 9, 0));
+    const RComponentCollection& all = m_pProject->GetPanel(0)->GetPanelView()->GetRDocument()->GetComponentCollection();
+    std::unique_ptr<RHeadlineInterface> title;
+    for (std::size_t i = 0; i < all.Count() && title == nullptr; ++i)
+        title = GetTypedInterface<RHeadlineInterface>(*all.GetAt(i), kHeadlineInterfaceId);
+    ASSERT_NE(title, nullptr);
+    title->SetText(RMBCString("January 2001"));
+    title->ApplyChanges();
+    auto choose = [this](int month)
+    {
+        m_Runner.Queue(RCalMonthMDlg::kTemplateId,
+                       RDialogScript().Do([month](CDialog& dialog) { Choose(dialog, 2001, month); }).Click(IDOK));
+        m_pProject->OnChangeMonthYear();
+    };
+    choose(3);
+    RMBCString shown;
+    title->GetText(shown);
+    EXPECT_EQ(shown, RMBCString("March 2001"));
+
+    title->SetText(RMBCString("Our trip"));
+    title->ApplyChanges();
+    choose(4);
+    title->GetText(shown);
+    EXPECT_EQ(shown, RMBCString("Our trip"));
 }
 
 TEST_F(ChangeMonthYearTest, TheYearDialogMovesTheTwentyNinthOfFebruaryIntoACommonYear)

@@ -470,3 +470,110 @@ TEST_F(GreetingCardProjectTest, A4FourPanelNoteCardsLayTheirItemsOverThePrintabl
     EXPECT_EQ(front.GetSheetRect(), sheet) << "the panel keeps its part of the sheet";
 }
 } // namespace
+
+#include "framework/components/RComponentManager.h"
+#include "framework/application/RApplicationGlobals.h"
+#include "framework/documents/RDocument.h"
+#include "framework/printing/RPrintManager.h"
+#include "projects/RPanelView.h"
+#include "tests/projects/BannerFixture.h"
+#include "tests/support/GreyPage.h"
+
+#include <filesystem>
+#include <regex>
+
+namespace
+{
+
+// A quarter-page card printed to the PDF printer: one sheet, the front in
+// its top-left quarter and the inside in its bottom-right one, each where
+// the layout puts the panel.
+class GreetingCardPdfTest : public EdgeToEdgeProjectTest
+{
+protected:
+    GreetingCardPdfTest() : m_pSavedManager(RApplication::m_gsApplicationGlobals.m_pComponentManager)
+    {
+        m_Manager.RegisterComponentType(RMBCString("Box"),
+                                        [](const RMBCString& type, const RComponentAttributes& attributes) {
+                                            return std::make_unique<RComponentDocument>(
+                                                attributes, type, std::make_unique<RPlainBox>());
+                                        });
+        RApplication::m_gsApplicationGlobals.m_pComponentManager = &m_Manager;
+    }
+    ~GreetingCardPdfTest() override { RApplication::m_gsApplicationGlobals.m_pComponentManager = m_pSavedManager; }
+
+    // A black box over the whole of the panel, in its own coordinates.
+    void Fill(RPanel& panel)
+    {
+        RDocument& components = *panel.GetPanelView()->GetRDocument();
+        const RIntRect page = panel.GetSize(true);
+        components.AddComponent(m_Manager.CreateNewComponent(
+            RMBCString("Box"), &components, nullptr, RComponentAttributes(),
+            RRealVectorRect(RRealRect(float(page.left), float(page.top), float(page.right), float(page.bottom))), 0));
+    }
+
+    RComponentManager m_Manager;
+    RComponentManager* m_pSavedManager;
+};
+
+// The bounds of the dark pixels of the page within the area.
+RIntRect DarkBounds(const RGreyPage& page, const RIntRect& area)
+{
+    RIntRect bounds(area.right, area.bottom, area.left - 1, area.top - 1);
+    for (LONG y = area.top; y < area.bottom; ++y)
+        for (LONG x = area.left; x < area.right; ++x)
+            if (page.Dark(int(x), int(y)))
+                bounds = RIntRect(std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
+                                  std::max(bounds.bottom, y + 1));
+    return bounds;
+}
+
+TEST_F(GreetingCardPdfTest, AQuarterPageCardPrintsItsFrontTopLeftAndItsInsideBottomRight)
+{
+    RPrinter* pdf = RPrintManager::GetPrintManager().FindPrinter("PDF file", RPrinter::kCompareName);
+    ASSERT_NE(pdf, nullptr);
+    m_Document.SetPrinterA(pdf);
+    m_Document.SetTitle("Card");
+    // As the shipped table gives it: every panel on one side of the sheet.
+    RProjInfo record = QuarterFoldCardRecord(11);
+    record.m_PanelsPerSide = 3;
+    auto project = std::make_unique<RGreetingCardProject>(
+        &m_Document, RProjectParams(record.m_ProjectType, 0, 0, record), true);
+    RGreetingCardProject& card = *project;
+    card.Initialize(pdf, 0, false);
+    m_Projects.push_back(std::move(project));
+    Fill(*card.GetPanel(0));
+    Fill(*card.GetPanel(2));
+    card.Print(nullptr);
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(PdfFolder()))
+        files.push_back(entry.path().string());
+    ASSERT_EQ(files.size(), 1u);
+    const std::optional<std::string> info = RunTool({"pdfinfo", files[0]});
+    if (!info)
+        GTEST_SKIP() << "pdfinfo and pdftoppm are not installed";
+    EXPECT_TRUE(std::regex_search(*info, std::regex("Pages:\\s+1\\n"))) << *info;
+    const std::optional<RGreyPage> page = RenderFirstPage(files[0], 72, PdfFolder() + "page");
+    ASSERT_TRUE(page.has_value());
+    const LONG width = page->width;
+    const LONG height = page->height;
+    const struct
+    {
+        int panel;
+        RIntRect quarter;
+    } cases[] = {{0, RIntRect(0, 0, width / 2, height / 2)}, {2, RIntRect(width / 2, height / 2, width, height)}};
+    for (const auto& c : cases)
+    {
+        // The panel's place on the sheet, 1/1440 inch, is 1/20 point.
+        const RIntRect placed = card.GetPanel(c.panel)->GetItemInfos()[0].m_Rect;
+        const RIntRect inked = DarkBounds(*page, c.quarter);
+        EXPECT_NEAR(double(inked.left), placed.left / 20.0, 1.0) << c.panel;
+        EXPECT_NEAR(double(inked.top), placed.top / 20.0, 1.0) << c.panel;
+        EXPECT_NEAR(double(inked.right), placed.right / 20.0, 1.0) << c.panel;
+        EXPECT_NEAR(double(inked.bottom), placed.bottom / 20.0, 1.0) << c.panel;
+    }
+    EXPECT_LT(DarkBounds(*page, RIntRect(width / 2, 0, width, height / 2)).Width(), 1) << "the back is empty";
+}
+
+} // namespace

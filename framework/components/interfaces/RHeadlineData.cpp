@@ -18,8 +18,10 @@ int ReadBounded(RArchive& archive, int low, int high)
 
 namespace
 {
-// Version 1 adds the shape, placement, width and offset values.
-constexpr std::uint32_t kDataVersion = 1;
+// Version 1 adds the shape, placement, width and offset values; version 2
+// whether the text is stretched to its frame.
+constexpr std::uint32_t kPlacedDataVersion = 1;
+constexpr std::uint32_t kDataVersion = 2;
 
 void WriteEarlierForm(RArchive& archive, const RHeadlineData& data)
 {
@@ -66,7 +68,8 @@ RArchive& operator<<(RArchive& archive, const RHeadlineData& data)
             << std::int32_t(data.positionFlag) << std::int32_t(data.proportion1) << std::int32_t(data.proportion2)
             << std::int32_t(data.proportion3) << data.shapeColor << data.shapeColor2 << data.shapeColor3
             << std::int32_t(data.shapeFill) << std::int32_t(data.outlineWidth) << std::int32_t(data.shadowMode)
-            << data.shadowOffset << data.shadowScale << data.projectionOffset << data.projectionScale;
+            << data.shadowOffset << data.shadowScale << data.projectionOffset << data.projectionScale
+            << std::uint8_t(data.stretchToFrame ? 1 : 0);
     return archive;
 }
 
@@ -74,7 +77,7 @@ RArchive& operator>>(RArchive& archive, RHeadlineData& data)
 {
     std::uint32_t version = 0;
     archive >> version;
-    if (version != kDataVersion)
+    if (version != kPlacedDataVersion && version != kDataVersion)
         ThrowException(kDataFormatInvalid);
     RHeadlineData read;
     ReadEarlierForm(archive, read);
@@ -98,6 +101,14 @@ RArchive& operator>>(RArchive& archive, RHeadlineData& data)
                         read.projectionOffset.x, read.projectionOffset.y, read.projectionScale})
         if (!std::isfinite(value))
             ThrowException(kDataFormatInvalid);
+    if (version == kDataVersion)
+    {
+        std::uint8_t stretch = 0;
+        archive >> stretch;
+        if (stretch > 1)
+            ThrowException(kDataFormatInvalid);
+        read.stretchToFrame = stretch != 0;
+    }
     data = std::move(read);
     return archive;
 }

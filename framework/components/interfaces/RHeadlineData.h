@@ -55,6 +55,9 @@ struct RHeadlineData
     float shadowScale = 1;
     RRealPoint projectionOffset{10, -10};
     float projectionScale = 1;
+    // The text fills its frame along its lines (a banner's headline) rather
+    // than keeping the face's proportions.
+    bool stretchToFrame = false;
 
     friend bool operator==(const RHeadlineData&, const RHeadlineData&) = default;
 };

@@ -84,4 +84,11 @@ public:
     virtual void GetReadyMadeNumber(std::uint32_t& number) const = 0;
     virtual void GetText(RMBCString& text) const = 0;
     virtual void SetText(const RMBCString& text) = 0;
+    // 1: the text is stretched or squeezed along its lines to fill the frame.
+    virtual void GetStretchToFrame(int& stretch) const = 0;
+    virtual void SetStretchToFrame(int stretch) = 0;
+    // The outline of the headline's frame, shown on screen only; kind none
+    // shows none. A banner outlines its headline while it can be selected.
+    virtual void GetFrameColor(RColor& color) const = 0;
+    virtual void SetFrameColor(const RColor& color) = 0;
 };
