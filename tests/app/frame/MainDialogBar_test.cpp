@@ -1,6 +1,8 @@
 #include "app/frame/RMainDialogBar.h"
 
+#include "app/frame/RComponentDialogBar.h"
 #include "platform/controls/ControlDefs.h"
+#include "platform/menus/MenuDefs.h"
 #include "platform/window/Window.h"
 #include "tests/app/frame/FrameTestSupport.h"
 
@@ -66,5 +68,20 @@ TEST_F(RMainDialogBarTest, ReleasingAllButtonsLeavesNoneLitOrPushed)
     bar.ReleaseAllButtons();
     EXPECT_FALSE(bold->m_fHighlight);
     EXPECT_FALSE(bold->SendMessage(BM_GETSTATE) & BST_PUSHED);
+}
+TEST_F(RMainDialogBarTest, APictureMenuIsBuiltOnceFromItsResourceWithItsColumnBreak)
+{
+    ASSERT_TRUE(started);
+    RBitmapTextMenu menu;
+    RComponentDialogBar::BuildPictureMenu(menu, 18503);
+    ASSERT_EQ(menu.GetMenuItemCount(), 4u);
+    EXPECT_TRUE(menu.GetMenuState(8373, MF_BYCOMMAND) & MF_MENUBREAK);
+    EXPECT_FALSE(menu.GetMenuState(8372, MF_BYCOMMAND) & MF_MENUBREAK);
+    EXPECT_TRUE(menu.GetMenuState(8371, MF_BYCOMMAND) & MF_OWNERDRAW);
+    // Two columns of two.
+    const std::uint32_t row = std::uint32_t(menu.GetCaptionHeight() + 82 + 2);
+    EXPECT_EQ(menu.GetMenuHeight(), 2 * row + 6);
+    RComponentDialogBar::BuildPictureMenu(menu, 18503);
+    EXPECT_EQ(menu.GetMenuItemCount(), 4u);
 }
 } // namespace
