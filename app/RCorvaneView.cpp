@@ -27,6 +27,7 @@
 #include "framework/components/interfaces/RFontSettingsInterface.h"
 #include "framework/components/interfaces/RImageInterface.h"
 #include "framework/config/ProgramConfigurations.h"
+#include "framework/core/ReportException.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/images/RDeviceDependentBitmapImage.h"
 #include "framework/resources/RResourceManager.h"
@@ -593,28 +594,53 @@ void RCorvaneView::SetFontSize(int size)
     ApplyFontSetting(false, RMBCString(), size);
 }
 
-void RCorvaneView::ApplyFontSetting(bool fFace, const RMBCString& face, int size)
+std::vector<RComponentDocument*> RCorvaneView::GetFontSettingTargets() const
 {
+    std::vector<RComponentDocument*> targets;
     RPanelView* panelView = GetActivePanelView();
     if (panelView == nullptr)
-        return;
-    std::vector<RComponentDocument*> targets;
+        return targets;
+    const auto supports = [](RComponentDocument* component)
+    { return QueryInterface<RFontSettingsInterface>(component, GetInterfaceId(kFontFaceSettingId)) != nullptr; };
     if (RComponentDocument* active = panelView->GetActiveComponent())
     {
-        if (QueryInterface<RFontSettingsInterface>(active, GetInterfaceId(kFontFaceSettingId)))
+        if (supports(active))
             targets.push_back(active);
     }
     else
         for (RComponentDocument* component : panelView->GetSelection()->GetSelectedComponents())
-            if (QueryInterface<RFontSettingsInterface>(component, GetInterfaceId(kFontFaceSettingId)))
+            if (supports(component))
                 targets.push_back(component);
+    return targets;
+}
+
+namespace
+{
+std::optional<RFontSettings> MergeFontSettingsOf(const std::vector<RComponentDocument*>& targets)
+{
     if (targets.empty())
-        return;
+        return std::nullopt;
     RFontSettings merged =
         QueryInterface<RFontSettingsInterface>(targets.front(), kFontSettingsInterfaceId)->GetFontSettings();
     for (std::size_t index = 1; index < targets.size(); ++index)
         merged.Merge(QueryInterface<RFontSettingsInterface>(targets[index], kFontSettingsInterfaceId)
                          ->GetFontSettings());
+    return merged;
+}
+} // namespace
+
+std::optional<RFontSettings> RCorvaneView::GetMergedFontSettings() const
+{
+    return MergeFontSettingsOf(GetFontSettingTargets());
+}
+
+void RCorvaneView::ApplyFontSetting(bool fFace, const RMBCString& face, int size)
+{
+    const std::vector<RComponentDocument*> targets = GetFontSettingTargets();
+    const std::optional<RFontSettings> found = MergeFontSettingsOf(targets);
+    if (!found)
+        return;
+    const RFontSettings& merged = *found;
     if (fFace ? merged.faceCommon && merged.face == face : merged.sizeCommon && merged.size == size)
         return;
     try
@@ -624,6 +650,12 @@ void RCorvaneView::ApplyFontSetting(bool fFace, const RMBCString& face, int size
             SendAction(fFace ? std::make_unique<RFontSettingsAction>(component, face)
                              : std::make_unique<RFontSettingsAction>(component, size));
         fFace ? EndMultiUndo(15004, 15005) : EndMultiUndo(5546, 5547);
+    }
+    catch (YException code)
+    {
+        // Called from the font boxes: the user hears of it, nothing else does.
+        CancelMultiUndo();
+        ReportException(code);
     }
     catch (...)
     {

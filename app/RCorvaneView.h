@@ -7,11 +7,14 @@
 #pragma once
 
 #include "framework/components/REffectSettings.h"
+#include "framework/components/interfaces/RFontSettingsInterface.h"
 #include "framework/views/RStandaloneView.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class COleDataObject;
 class IComponentInfo;
@@ -109,6 +112,11 @@ public:
     // size (1/1440 inch), as one undo step; nothing when all have it already.
     virtual void SetFontName(const RMBCString& face);
     virtual void SetFontSize(int size);
+    // The components those two act on: the one in in-place editing, else
+    // each selected one with font settings; none without a panel view.
+    std::vector<RComponentDocument*> GetFontSettingTargets() const;
+    // Their font settings merged; nothing when there are none.
+    std::optional<RFontSettings> GetMergedFontSettings() const;
 
     // The graphics browser for a new graphic (mode 0 collections, 2
     // import); its graphic is added as a new component.

@@ -20,7 +20,8 @@ RDeviceContext* Context(HDC handle)
 QFont SelectedFont(RDeviceContext& dc)
 {
     const auto* font = FindData<RFontObject>(dc.state.font, OBJ_FONT);
-    return MakeQFont(font ? font->logFont : LOGFONT{}, dc.kind != EDcKind::Painter);
+    return MakeQFont(font ? font->logFont : LOGFONT{}, dc.kind != EDcKind::Painter,
+                     font ? std::string_view(font->face) : std::string_view());
 }
 
 QString Decode(const char* text, int count)

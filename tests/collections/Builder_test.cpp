@@ -137,6 +137,8 @@ TEST(CollectionBuilderTest, DamagedFixturesDifferInTheirDamageOnlyAndFailCleanly
         const char* missingChunk;
         std::size_t fieldStart, fieldEnd; // the bytes of the changed chunk that may differ
         bool fReferenced;
+        // What opening and walking it answers: damage that the walk does not read is not found.
+        YException code = kCollectionIndexUnreadable;
     } cases[] = {
         {"missing-CLHD", nullptr, "CLHD", 0, 0, false},
         {"missing-INDX", nullptr, "INDX", 0, 0, false},
@@ -144,18 +146,18 @@ TEST(CollectionBuilderTest, DamagedFixturesDifferInTheirDamageOnlyAndFailCleanly
         {"missing-NAMS", nullptr, "CONT/NAMS", 0, 0, false},
         {"missing-INAL", nullptr, "INDX/INAL", 0, 0, false},
         {"missing-CTGR", nullptr, "CONT/CTGR", 0, 0, false},
-        {"missing-GKWC", nullptr, "CONT/GKWC", 0, 0, false},
+        {"missing-GKWC", nullptr, "CONT/GKWC", 0, 0, false, kNoError},
         {"negative-record-size", "INDX/INAL", nullptr, 4, 8, false},
         {"short-record-size", "INDX/INAL", nullptr, 4, 8, false},
         {"count-past-data", "INDX/INAL", nullptr, 0, 4, false},
-        {"keyword-offset-past-block", "INDX/INAL", nullptr, 8, 100000, false},
+        {"keyword-offset-past-block", "INDX/INAL", nullptr, 8, 100000, false, kNoError},
         {"category-count-past-data", "CONT/CTGR", nullptr, 0, 4, false},
         {"name-offset-out-of-range", "INDX/INAL", nullptr, 8, 12, false},
-        {"unterminated-name", "CONT/NAMS", nullptr, 0, 1000, false},
+        {"unterminated-name", "CONT/NAMS", nullptr, 0, 1000, false, kNoError},
         {"unterminated-category-name", "CONT/CTGR", nullptr, 0, 1000, false},
         {"embedded-size-past-end", "DATA", nullptr, 0, 100000, false},
-        {"referenced-name-parent", "DATA", nullptr, 0, 100000, true},
-        {"referenced-name-absolute", "DATA", nullptr, 0, 100000, true},
+        {"referenced-name-parent", "DATA", nullptr, 0, 100000, true, kNoError},
+        {"referenced-name-absolute", "DATA", nullptr, 0, 100000, true, kNoError},
     };
     EXPECT_EQ(std::size(cases), GetDamageNames().size());
     const RManifest manifest = ParseManifest(kImageLast);
@@ -209,6 +211,6 @@ TEST(CollectionBuilderTest, DamagedFixturesDifferInTheirDamageOnlyAndFailCleanly
         WriteBytes(path, bytes);
         RChunkStorage storage(RMBCString(path), 0);
         const YException code = OpenAndWalk(storage);
-        EXPECT_TRUE(code == kNoError || code == kCollectionIndexUnreadable) << std::hex << code;
+        EXPECT_EQ(code, test.code) << std::hex << code;
     }
 }
