@@ -10,6 +10,9 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/paint/Paint.h"
 #include "platform/window/MessageQueue.h"
+#include "projects/RPanel.h"
+#include "projects/RPanelView.h"
+#include "projects/RProject.h"
 #include "projects/RProjectPickerDlg.h"
 #include "projects/picker/RPickerPageRules.h"
 #include "projects/picker/RPickerRules.h"
@@ -409,33 +412,59 @@ TEST_F(ProjectPickerTest, EscapeOrTheCloseBoxLeaveTheProgramOnlyAtFirstStart)
     }
 }
 
-TEST_F(ProjectPickerTest, ABirthdayCardFromAReadyMadeFindsTheSampleInTheGrid)
+// A kind through its construction and theme pages to the sample ready-mades
+// of its first theme, and OK on the first of them.
+struct ReadyMadeCase
+{
+    int kind;
+    std::vector<std::string> names;
+    EProjType type;
+};
+
+TEST_F(ProjectPickerTest, OKOnASampleReadyMadeOpensItsProjectWithItsHeadline)
 {
     ASSERT_TRUE(m_fStarted);
-    AnswerAlerts(1);
-    std::vector<std::string> names;
-    int state = 0;
-    RunPicker({[&](RProjectPickerDlg& picker)
-               {
-                   picker.GetProjectPage().ChooseKind(1);
-                   picker.GetConstructionPage().OnPageOK();
-                   ASSERT_EQ(picker.GetState(), 5u);
-                   ASSERT_EQ(picker.GetThemePage().GetThemeNumber(), 7); // Birthday
-                   picker.GetThemePage().OnPageOK();
-                   state = static_cast<int>(picker.GetState());
-                   RCustomizeDlg& page = picker.GetCustomizePage();
-                   for (int i = 0; i < page.GetGrid().GetCount(); ++i)
-                       names.push_back(page.GetGrid().GetItemName(i).c_str());
-                   EXPECT_EQ(page.GetGrid().GetCurSel(), 0);
-                   EXPECT_EQ(page.GetSelection(), 0);
-                   // The sample holds a thumbnail and no project: opening it is
-                   // reported, and the picker still finishes.
-                   page.OnPageOK();
-               }});
-    EXPECT_EQ(state, 7);
-    EXPECT_EQ(names, std::vector<std::string>{"Birthday Card"});
-    EXPECT_EQ(Alerts().size(), 1u);
-    EXPECT_EQ(LastDocument(), nullptr);
+    const ReadyMadeCase cases[] = {
+        {1,
+         {"Birthday Card", "Birthday Kit Card", "Birthday Kit Spread", "Birthday Kit Top Fold Card",
+          "Birthday Kit Top Fold Spread"},
+         11},
+        {2, {"Garage Sale Sign", "Yard Sale Sign"}, 0},
+        {4, {"Birthday Banner"}, 21},
+    };
+    for (const ReadyMadeCase& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        std::vector<std::string> names;
+        int state = 0;
+        RunPicker({[&](RProjectPickerDlg& picker)
+                   {
+                       picker.GetProjectPage().ChooseKind(c.kind);
+                       picker.GetConstructionPage().OnPageOK();
+                       ASSERT_EQ(picker.GetState(), 5u);
+                       picker.GetThemePage().OnPageOK();
+                       state = static_cast<int>(picker.GetState());
+                       RCustomizeDlg& page = picker.GetCustomizePage();
+                       for (int i = 0; i < page.GetGrid().GetCount(); ++i)
+                           names.push_back(page.GetGrid().GetItemName(i).c_str());
+                       EXPECT_EQ(page.GetGrid().GetCurSel(), 0);
+                       EXPECT_EQ(page.GetSelection(), 0);
+                       page.OnPageOK();
+                   }});
+        EXPECT_EQ(state, 7);
+        EXPECT_EQ(names, c.names);
+        EXPECT_TRUE(Alerts().empty());
+        RCorvaneDocument* document = LastDocument();
+        ASSERT_NE(document, nullptr);
+        ASSERT_NE(document->GetProject(), nullptr);
+        EXPECT_EQ(document->GetProject()->GetProjectType(), c.type);
+        RPanel* panel = document->GetProject()->GetPanel(0);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->GetPanelView()->GetRDocument()->GetComponentCollection().Count(), 1)
+            << "the sample's headline";
+        document->SetModifiedFlag(FALSE);
+        document->OnCloseDocument();
+    }
 }
 
 TEST_F(ProjectPickerTest, BackFromTheCustomizePageByKind)

@@ -93,8 +93,8 @@ TEST_F(ReadyGridTest, ItemsGiveTheirIdsKitsAndEmbeddedThumbnails)
 
     const int card = IndexOf(grid, "Party Card");
     ASSERT_NE(card, -1);
-    // The header keeps the id's low half as a signed 16-bit value.
-    EXPECT_EQ(grid.GetItemId(card), 71);
+    // The header keeps the item's project type as its own id.
+    EXPECT_EQ(grid.GetItemId(card), 4);
     EXPECT_EQ(grid.GetItemKitId(card), 71);
     const std::unique_ptr<RChunkStorage> storage = grid.OpenItemStorage(card);
     const std::unique_ptr<RBitmapImage> thumbnail = RReadyGridCtrl::LoadThumbnail((*m_pResults)[card]);
@@ -103,7 +103,7 @@ TEST_F(ReadyGridTest, ItemsGiveTheirIdsKitsAndEmbeddedThumbnails)
     EXPECT_EQ(thumbnail->GetHeightInPixels(), 32u);
 
     const int plain = IndexOf(grid, "Plain 105");
-    EXPECT_EQ(grid.GetItemId(plain), 105);
+    EXPECT_EQ(grid.GetItemId(plain), 1);
     EXPECT_EQ(RReadyGridCtrl::LoadThumbnail((*m_pResults)[plain]), nullptr);
 }
 
@@ -250,6 +250,6 @@ TEST_F(ReadyGridTest, ADamagedItemKeepsItsNameAndShowsNoPicture)
         EXPECT_TRUE(grid.GetSelectionRect().IsEmpty());
     }
     EXPECT_EQ(grid.GetItemName(1), RMBCString("Cut Short"));
-    EXPECT_EQ(grid.GetItemId(0), 71) << "the header itself is whole";
+    EXPECT_EQ(grid.GetItemId(0), 4) << "the header itself is whole";
     EXPECT_EQ(grid.GetItemId(1), 0);
 }
