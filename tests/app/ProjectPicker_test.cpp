@@ -3,6 +3,7 @@
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/interfaces/RCalendarDateInterface.h"
+#include "framework/components/interfaces/RHeadlineInterface.h"
 #include "framework/controls/BitmapFace.h"
 #include "framework/resources/RResourceManager.h"
 #include "framework/storage/RFileStream.h"
@@ -419,7 +420,25 @@ struct ReadyMadeCase
     int kind;
     std::vector<std::string> names;
     EProjType type;
+    const char* headline;
 };
+
+// The text of the first headline of the project's first panel; empty without one.
+std::string FirstHeadline(RProject& project)
+{
+    RPanel* panel = project.GetPanel(0);
+    if (panel == nullptr)
+        return {};
+    for (const auto& component : panel->GetPanelView()->GetRDocument()->GetComponentCollection())
+        if (const std::unique_ptr<RHeadlineInterface> headline =
+                GetTypedInterface<RHeadlineInterface>(*component, kHeadlineInterfaceId))
+        {
+            RMBCString text;
+            headline->GetText(text);
+            return text.c_str();
+        }
+    return {};
+}
 
 TEST_F(ProjectPickerTest, OKOnASampleReadyMadeOpensItsProjectWithItsHeadline)
 {
@@ -428,9 +447,10 @@ TEST_F(ProjectPickerTest, OKOnASampleReadyMadeOpensItsProjectWithItsHeadline)
         {1,
          {"Birthday Card", "Birthday Kit Card", "Birthday Kit Spread", "Birthday Kit Top Fold Card",
           "Birthday Kit Top Fold Spread"},
-         11},
-        {2, {"Garage Sale Sign", "Yard Sale Sign"}, 0},
-        {4, {"Birthday Banner"}, 21},
+         11,
+         "Happy Birthday!"},
+        {2, {"Garage Sale Sign", "Yard Sale Sign"}, 0, "Garage Sale"},
+        {4, {"Birthday Banner"}, 21, "Happy Birthday"},
     };
     for (const ReadyMadeCase& c : cases)
     {
@@ -458,10 +478,7 @@ TEST_F(ProjectPickerTest, OKOnASampleReadyMadeOpensItsProjectWithItsHeadline)
         ASSERT_NE(document, nullptr);
         ASSERT_NE(document->GetProject(), nullptr);
         EXPECT_EQ(document->GetProject()->GetProjectType(), c.type);
-        RPanel* panel = document->GetProject()->GetPanel(0);
-        ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->GetPanelView()->GetRDocument()->GetComponentCollection().Count(), 1)
-            << "the sample's headline";
+        EXPECT_EQ(FirstHeadline(*document->GetProject()), c.headline);
         document->SetModifiedFlag(FALSE);
         document->OnCloseDocument();
     }
@@ -471,18 +488,20 @@ TEST_F(ProjectPickerTest, BackFromTheCustomizePageByKind)
 {
     ASSERT_TRUE(m_fStarted);
     RApplication::m_gsApplicationGlobals.m_uFlags = 1;
-    AnswerAlerts(1);
     RunPicker({[](RProjectPickerDlg& picker)
                {
-                   // An envelope from a ready-made: formats, then the customize page,
-                   // which finds nothing and starts the construction page afresh.
+                   // An envelope from a ready-made: formats, then the customize
+                   // page with the sample envelopes, and back to the formats.
                    picker.GetProjectPage().ChooseKind(8);
                    picker.GetConstructionPage().OnPageOK();
                    ASSERT_EQ(picker.GetState(), 4u);
                    picker.GetFormatsPage().OnPageOK();
+                   ASSERT_EQ(picker.GetState(), 7u);
+                   EXPECT_GT(picker.GetCustomizePage().GetGrid().GetCount(), 0);
+                   picker.GetCustomizePage().OnPageBack();
+                   EXPECT_EQ(picker.GetState(), 4u);
+                   picker.SendMessage(WM_COMMAND, IDCANCEL);
                    EXPECT_EQ(picker.GetState(), 3u);
-                   EXPECT_EQ(picker.GetConstructionPage().GetOption(), 2);
-                   EXPECT_EQ(picker.GetCandidateTypes().size(), 0u);
                    picker.SendMessage(WM_COMMAND, IDCANCEL);
                    EXPECT_EQ(picker.GetState(), 1u);
                    picker.SendMessage(WM_COMMAND, IDCANCEL);

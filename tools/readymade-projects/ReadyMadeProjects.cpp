@@ -35,7 +35,27 @@ namespace
 {
 constexpr UINT kStartupPickerTemplate = 1705;
 
-// A headline across the middle of each panel, as the calendar places its title.
+// The panel's own headline (a banner's), or a new one across its middle.
+std::unique_ptr<RHeadlineInterface> PanelHeadline(RComponentManager& manager, RPanelView& view)
+{
+    RDocument& document = *view.GetRDocument();
+    for (const auto& component : document.GetComponentCollection())
+        if (std::unique_ptr<RHeadlineInterface> own =
+                GetTypedInterface<RHeadlineInterface>(*component, kHeadlineInterfaceId))
+            return own;
+    const RRealSize size = view.GetSize();
+    const RRealVectorRect frame(
+        RRealRect(size.width * 0.1f, size.height * 0.35f, size.width * 0.9f, size.height * 0.65f));
+    std::unique_ptr<RComponentDocument> headline =
+        manager.CreateNewComponent(RMBCString("Headline"), &document, &view, RComponentAttributes(), frame, 0);
+    if (headline == nullptr)
+        throw std::runtime_error("no headline component");
+    RComponentDocument& placed = *headline;
+    document.AddComponent(std::move(headline));
+    return GetTypedInterface<RHeadlineInterface>(placed, kHeadlineInterfaceId);
+}
+
+// Every panel says the text.
 void AddHeadlines(RProject& project, const RMBCString& text)
 {
     RComponentManager* manager = RComponentManager::GetComponentManager();
@@ -47,18 +67,7 @@ void AddHeadlines(RProject& project, const RMBCString& text)
         RPanelView* view = panel != nullptr ? panel->GetPanelView() : nullptr;
         if (view == nullptr || view->GetRDocument() == nullptr)
             continue;
-        const RRealSize size = view->GetSize();
-        const RRealVectorRect frame(
-            RRealRect(size.width * 0.1f, size.height * 0.35f, size.width * 0.9f, size.height * 0.65f));
-        std::unique_ptr<RComponentDocument> headline =
-            manager->CreateNewComponent(RMBCString("Headline"), view->GetRDocument(), view, RComponentAttributes(),
-                                        frame, 0);
-        if (headline == nullptr)
-            throw std::runtime_error("no headline component");
-        RComponentDocument& placed = *headline;
-        view->GetRDocument()->AddComponent(std::move(headline));
-        if (const std::unique_ptr<RHeadlineInterface> words =
-                GetTypedInterface<RHeadlineInterface>(placed, kHeadlineInterfaceId))
+        if (const std::unique_ptr<RHeadlineInterface> words = PanelHeadline(*manager, *view))
         {
             words->SetText(text);
             words->ApplyChanges();
