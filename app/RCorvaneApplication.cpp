@@ -161,7 +161,8 @@ const RCorvaneApplication::YCommandMap RCorvaneApplication::m_CommandMap{
     YCommandMap::HandleCommandRange(kFirstNewProjectCommand, kLastNewProjectCommand,
                                     &RCorvaneApplication::NewProjectFromCommand),
     YCommandMap::HandleCommand(kNewCustomLabelCommand, &RCorvaneApplication::OnNewCustomLabel),
-    YCommandMap::HandleCommand(kEditHeadlinesInPlaceCommand, &RCorvaneApplication::OnToggleCheckItem),
+    YCommandMap::HandleCommandRange(kEditHeadlinesInPlaceCommand, kEditHeadlinesOnTabsCommand,
+                                    &RCorvaneApplication::OnToggleCheckItem),
     YCommandMap::HandleCommand(kStartupDialogModeCommand, &RCorvaneApplication::ToggleStartupDialogMode),
     YCommandMap::HandleCommand(kOpenWebPageCommand, &RCorvaneApplication::OnOpenWebPage),
     YCommandMap::HandleCommand(kConfigureConnectionCommand, &RCorvaneApplication::OnConfigureConnection),
@@ -616,15 +617,15 @@ void RCorvaneApplication::OnNewCustomLabel()
     }
 }
 
-void RCorvaneApplication::OnToggleCheckItem()
+void RCorvaneApplication::OnToggleCheckItem(YCommandId command)
 {
     if (!m_pMainWnd || !m_pMainWnd->GetSafeHwnd())
         return;
     const HMENU menu = ::GetMenu(m_pMainWnd->GetSafeHwnd());
     if (!menu)
         return;
-    const bool checked = (GetMenuState(menu, kEditHeadlinesInPlaceCommand, MF_BYCOMMAND) & MF_CHECKED) != 0;
-    CheckMenuItem(menu, kEditHeadlinesInPlaceCommand, MF_BYCOMMAND | (checked ? MF_UNCHECKED : MF_CHECKED));
+    const bool checked = (GetMenuState(menu, command, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    CheckMenuItem(menu, command, MF_BYCOMMAND | (checked ? MF_UNCHECKED : MF_CHECKED));
 }
 
 void RCorvaneApplication::ConvertTemplatesToReadyMades()

@@ -12,6 +12,7 @@
 #include "editors/REdgeEffectsDlg.h"
 #include "editors/REditDayDialogs.h"
 #include "editors/RHeadlineDlg.h"
+#include "editors/RHeadlineTabbedDlg.h"
 #include "editors/RImportImageDialog.h"
 #include "editors/RShadowGlowDlg.h"
 #include "editors/RTabbedEditImage.h"
@@ -831,17 +832,32 @@ RCorvaneView::EditHeadline(RComponentDocument* component, EActivationMethod, con
 {
     if (component != nullptr && IsMenuItemChecked(kEditHeadlinesInPlaceCommand))
         return EditInPlace(component, kActivateByCreation, RRealPoint(0, 0));
-    RHeadlineDlg editor(component);
-    if (editor.DoModal() != IDOK)
-        return nullptr;
-    RWaitCursor wait;
-    std::unique_ptr<RComponentDocument> headline = editor.CreateComponent(GetRDocument());
+    return RunHeadlineEditor(component);
+}
+
+std::unique_ptr<RComponentDocument> RCorvaneView::RunHeadlineEditor(RComponentDocument* component)
+{
+    std::unique_ptr<RComponentDocument> headline;
+    if (IsMenuItemChecked(kEditHeadlinesOnTabsCommand))
+        headline = RunHeadlineEditor<RHeadlineTabbedDlg>(component);
+    else
+        headline = RunHeadlineEditor<RHeadlineDlg>(component);
     if (headline == nullptr)
         return nullptr;
     headline->SetComponentAttributes(
         component != nullptr ? component->GetComponentAttributes()
                              : RCorvaneDocument::GetDefaultComponentAttributes(headline->GetComponentType()));
     return headline;
+}
+
+template <class TEditor>
+std::unique_ptr<RComponentDocument> RCorvaneView::RunHeadlineEditor(RComponentDocument* component)
+{
+    TEditor editor(component);
+    if (editor.DoModal() != IDOK)
+        return nullptr;
+    RWaitCursor wait;
+    return editor.CreateComponent(GetRDocument());
 }
 
 std::unique_ptr<RComponentDocument>
@@ -1108,16 +1124,7 @@ void RCorvaneView::OnNewPhotoFrame()
 void RCorvaneView::OnNewHeadline()
 {
     // A new headline always opens the editor, whatever the in-place item says.
-    RHeadlineDlg editor(nullptr);
-    if (editor.DoModal() != IDOK)
-        return;
-    RWaitCursor wait;
-    std::unique_ptr<RComponentDocument> headline = editor.CreateComponent(GetRDocument());
-    if (headline == nullptr)
-        return;
-    headline->SetComponentAttributes(
-        RCorvaneDocument::GetDefaultComponentAttributes(headline->GetComponentType()));
-    AddNewComponent(std::move(headline));
+    AddNewComponent(RunHeadlineEditor(nullptr));
 }
 
 void RCorvaneView::OnNewHeadlineFromDialog()

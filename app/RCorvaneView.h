@@ -46,6 +46,7 @@ public:
     static constexpr float kLogicalQuarterInch = 360.0f;
     // Menu item of the application: edit existing headlines in place.
     static constexpr UINT kEditHeadlinesInPlaceCommand = 8957;
+    static constexpr UINT kEditHeadlinesOnTabsCommand = 8958;
 
     RCorvaneView();
     ~RCorvaneView() override;
@@ -137,6 +138,11 @@ public:
     std::unique_ptr<RComponentDocument> EditLine(RComponentDocument* component, bool fVertical);
     std::unique_ptr<RComponentDocument> EditHeadline(RComponentDocument* component, EActivationMethod method,
                                                      const RRealPoint& point, std::uint32_t flags);
+    // The headline editor the Options menu names, on the headline or a new
+    // one; the new headline after OK, with the edited one's attributes.
+    std::unique_ptr<RComponentDocument> RunHeadlineEditor(RComponentDocument* component);
+    template <class TEditor>
+    std::unique_ptr<RComponentDocument> RunHeadlineEditor(RComponentDocument* component);
     std::unique_ptr<RComponentDocument> ImportImage(RComponentDocument* component, EActivationMethod method,
                                                     const RRealPoint& point, std::uint32_t flags);
     std::unique_ptr<RComponentDocument> EditDailyCalendarDay(RComponentDocument* component,
