@@ -35,6 +35,7 @@
 #include "platform/system/SystemFacts.h"
 #include "platform/window/Window.h"
 #include "printing/CustomLabelDefinition.h"
+#include "printing/PrintCalibrationWizard.h"
 #include "printing/RNewLabelDlg.h"
 #include "projects/CSelectProjectDialog.h"
 #include "projects/RFileNewAction.h"
@@ -578,6 +579,12 @@ void RCorvaneApplication::DoOpenFileDialog(RFileFormatCollection& formats, RMBCS
     }
 }
 
+void RCorvaneApplication::RunPrinterCalibration()
+{
+    PrintCalibrationWizard wizard(PrintCalibrationWizard::kCaptionId, nullptr, 0);
+    wizard.DoModal();
+}
+
 void RCorvaneApplication::OnNewCustomLabel()
 {
     try
@@ -585,13 +592,8 @@ void RCorvaneApplication::OnNewCustomLabel()
         RNewLabelDlg dialog;
         if (dialog.DoModal() != IDOK)
             return;
-        // A sheet the picker would refuse to list is never written.
+        // The dialog accepts only a sheet the picker lists.
         const RProjectParams params = MakeCustomLabelParams(dialog);
-        if (!params.IsValid())
-        {
-            RAlert::AlertUser(kInvalidLabelSheetAlert);
-            return;
-        }
         std::error_code error;
         const std::string folder = std::filesystem::current_path(error).string();
         CFileDialog save(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, nullptr);

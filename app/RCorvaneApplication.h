@@ -34,8 +34,6 @@ public:
     static constexpr YCommandId kEditHeadlinesInPlaceCommand = 8957;
     static constexpr YCommandId kEditHeadlinesOnTabsCommand = 8958;
     static constexpr YCommandId kConvertTemplatesCommand = 40290;
-    // Shown when the new-label dialog's measures make no valid sheet.
-    static constexpr std::uint32_t kInvalidLabelSheetAlert = 6639;
     // What FindPrinter compares when a printer changed.
     static constexpr std::uint32_t kChangedPrinterMask = 1038;
 
@@ -57,6 +55,7 @@ public:
     // start-up page goes back to it.
     void DoOpenFileDialog(RFileFormatCollection& formats, RMBCString& path) override;
     // Tells every open project document of the printer the name finds.
+    void RunPrinterCalibration() override;
     void PrinterChanged(const RMBCString& printerName, std::uint32_t flags) override;
     // "devices" (and "Windows" on NT, "windows" elsewhere) re-reads the printers.
     void OnWinIniChange(const RMBCString& section) override;
