@@ -3,6 +3,7 @@
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/interfaces/RCalendarDateInterface.h"
+#include "framework/components/interfaces/RHeadlineInterface.h"
 #include "framework/controls/BitmapFace.h"
 #include "framework/resources/RResourceManager.h"
 #include "framework/storage/RFileStream.h"
@@ -10,6 +11,9 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/paint/Paint.h"
 #include "platform/window/MessageQueue.h"
+#include "projects/RPanel.h"
+#include "projects/RPanelView.h"
+#include "projects/RProject.h"
 #include "projects/RProjectPickerDlg.h"
 #include "projects/picker/RPickerPageRules.h"
 #include "projects/picker/RPickerRules.h"
@@ -409,51 +413,95 @@ TEST_F(ProjectPickerTest, EscapeOrTheCloseBoxLeaveTheProgramOnlyAtFirstStart)
     }
 }
 
-TEST_F(ProjectPickerTest, ABirthdayCardFromAReadyMadeFindsTheSampleInTheGrid)
+// A kind through its construction and theme pages to the sample ready-mades
+// of its first theme, and OK on the first of them.
+struct ReadyMadeCase
+{
+    int kind;
+    std::vector<std::string> names;
+    EProjType type;
+    const char* headline;
+};
+
+// The text of the first headline of the project's first panel; empty without one.
+std::string FirstHeadline(RProject& project)
+{
+    RPanel* panel = project.GetPanel(0);
+    if (panel == nullptr)
+        return {};
+    for (const auto& component : panel->GetPanelView()->GetRDocument()->GetComponentCollection())
+        if (const std::unique_ptr<RHeadlineInterface> headline =
+                GetTypedInterface<RHeadlineInterface>(*component, kHeadlineInterfaceId))
+        {
+            RMBCString text;
+            headline->GetText(text);
+            return text.c_str();
+        }
+    return {};
+}
+
+TEST_F(ProjectPickerTest, OKOnASampleReadyMadeOpensItsProjectWithItsHeadline)
 {
     ASSERT_TRUE(m_fStarted);
-    AnswerAlerts(1);
-    std::vector<std::string> names;
-    int state = 0;
-    RunPicker({[&](RProjectPickerDlg& picker)
-               {
-                   picker.GetProjectPage().ChooseKind(1);
-                   picker.GetConstructionPage().OnPageOK();
-                   ASSERT_EQ(picker.GetState(), 5u);
-                   ASSERT_EQ(picker.GetThemePage().GetThemeNumber(), 7); // Birthday
-                   picker.GetThemePage().OnPageOK();
-                   state = static_cast<int>(picker.GetState());
-                   RCustomizeDlg& page = picker.GetCustomizePage();
-                   for (int i = 0; i < page.GetGrid().GetCount(); ++i)
-                       names.push_back(page.GetGrid().GetItemName(i).c_str());
-                   EXPECT_EQ(page.GetGrid().GetCurSel(), 0);
-                   EXPECT_EQ(page.GetSelection(), 0);
-                   // The sample holds a thumbnail and no project: opening it is
-                   // reported, and the picker still finishes.
-                   page.OnPageOK();
-               }});
-    EXPECT_EQ(state, 7);
-    EXPECT_EQ(names, std::vector<std::string>{"Birthday Card"});
-    EXPECT_EQ(Alerts().size(), 1u);
-    EXPECT_EQ(LastDocument(), nullptr);
+    const ReadyMadeCase cases[] = {
+        {1,
+         {"Birthday Card", "Birthday Kit Card", "Birthday Kit Spread", "Birthday Kit Top Fold Card",
+          "Birthday Kit Top Fold Spread"},
+         11,
+         "Happy Birthday!"},
+        {2, {"Garage Sale Sign", "Yard Sale Sign"}, 0, "Garage Sale"},
+        {4, {"Birthday Banner"}, 21, "Happy Birthday"},
+    };
+    for (const ReadyMadeCase& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        std::vector<std::string> names;
+        int state = 0;
+        RunPicker({[&](RProjectPickerDlg& picker)
+                   {
+                       picker.GetProjectPage().ChooseKind(c.kind);
+                       picker.GetConstructionPage().OnPageOK();
+                       ASSERT_EQ(picker.GetState(), 5u);
+                       picker.GetThemePage().OnPageOK();
+                       state = static_cast<int>(picker.GetState());
+                       RCustomizeDlg& page = picker.GetCustomizePage();
+                       for (int i = 0; i < page.GetGrid().GetCount(); ++i)
+                           names.push_back(page.GetGrid().GetItemName(i).c_str());
+                       EXPECT_EQ(page.GetGrid().GetCurSel(), 0);
+                       EXPECT_EQ(page.GetSelection(), 0);
+                       page.OnPageOK();
+                   }});
+        EXPECT_EQ(state, 7);
+        EXPECT_EQ(names, c.names);
+        EXPECT_TRUE(Alerts().empty());
+        RCorvaneDocument* document = LastDocument();
+        ASSERT_NE(document, nullptr);
+        ASSERT_NE(document->GetProject(), nullptr);
+        EXPECT_EQ(document->GetProject()->GetProjectType(), c.type);
+        EXPECT_EQ(FirstHeadline(*document->GetProject()), c.headline);
+        document->SetModifiedFlag(FALSE);
+        document->OnCloseDocument();
+    }
 }
 
 TEST_F(ProjectPickerTest, BackFromTheCustomizePageByKind)
 {
     ASSERT_TRUE(m_fStarted);
     RApplication::m_gsApplicationGlobals.m_uFlags = 1;
-    AnswerAlerts(1);
     RunPicker({[](RProjectPickerDlg& picker)
                {
-                   // An envelope from a ready-made: formats, then the customize page,
-                   // which finds nothing and starts the construction page afresh.
+                   // An envelope from a ready-made: formats, then the customize
+                   // page with the sample envelopes, and back to the formats.
                    picker.GetProjectPage().ChooseKind(8);
                    picker.GetConstructionPage().OnPageOK();
                    ASSERT_EQ(picker.GetState(), 4u);
                    picker.GetFormatsPage().OnPageOK();
+                   ASSERT_EQ(picker.GetState(), 7u);
+                   EXPECT_GT(picker.GetCustomizePage().GetGrid().GetCount(), 0);
+                   picker.GetCustomizePage().OnPageBack();
+                   EXPECT_EQ(picker.GetState(), 4u);
+                   picker.SendMessage(WM_COMMAND, IDCANCEL);
                    EXPECT_EQ(picker.GetState(), 3u);
-                   EXPECT_EQ(picker.GetConstructionPage().GetOption(), 2);
-                   EXPECT_EQ(picker.GetCandidateTypes().size(), 0u);
                    picker.SendMessage(WM_COMMAND, IDCANCEL);
                    EXPECT_EQ(picker.GetState(), 1u);
                    picker.SendMessage(WM_COMMAND, IDCANCEL);

@@ -1,6 +1,8 @@
+#include "collections/CollectionTags.h"
 #include "collections/ItemDataRecord.h"
 #include "collections/RCollectionSearcher.h"
 #include "collections/RGraphicSearchCollection.h"
+#include "collections/RReadymadeSearchCollection.h"
 #include "framework/storage/RBufferStream.h"
 #include "tests/collections/CollectionFixtures.h"
 
@@ -94,7 +96,8 @@ YException OpenAndWalk(RChunkStorage& storage)
 
 TEST(CollectionBuilderTest, SameManifestGivesTheSameBytes)
 {
-    for (const char* sample : {"graphics", "backdrops", "lines", "borders", "frames", "edgemasks", "fullmasks", "readymades"})
+    // The ready-mades' manifest names project files that the build makes.
+    for (const char* sample : {"graphics", "backdrops", "lines", "borders", "frames", "edgemasks", "fullmasks"})
     {
         SCOPED_TRACE(sample);
         const RManifest manifest = ParseManifest(Sample(sample));
@@ -102,6 +105,56 @@ TEST(CollectionBuilderTest, SameManifestGivesTheSameBytes)
         EXPECT_EQ(BuildCollection(ParseManifest(Sample(sample)), {}), first);
         EXPECT_LT(first.size(), 4096u);
     }
+}
+
+TEST(CollectionBuilderTest, AReadyMadeHoldsItsProjectFileAndIsKnownByItsType)
+{
+    RTestFolder folder;
+    RBufferStream project;
+    {
+        RChunkStorage storage(project, 1);
+        storage.AddChunk(MakeChunkTag("IKD5"));
+        storage << static_cast<std::uint32_t>(5);
+        storage.Close();
+    }
+    const std::vector<std::uint8_t> file(project.GetBuffer(), project.GetBuffer() + project.GetBufferSize());
+    WriteBytes(folder.File("card.prj"), file);
+    const std::string manifest = "collection 3 33\n"
+                                 "item Card id 65537 projtype 11 theme 7\nproject card.prj\nheadline \"Hi\"\n"
+                                 "item Sign id 131073 projtype 0\n"
+                                 "kit 1 65537 Card\nkit 1 131073 Sign\n";
+    EXPECT_EQ(ParseManifest(manifest).items[0].headline, "Hi");
+    RBuildOptions options;
+    options.projectFolder = folder.Path();
+    auto storage = BuildAndOpen(folder, "r.col", manifest, options);
+    RArray<RChunkStorage*> collections;
+    collections.Append(storage.get());
+
+    RCollectionSearcher<RReadymadeSearchCollection> readyMades(collections);
+    RReadymadeSearchCriteria criteria;
+    criteria.m_ProjectType = 11;
+    readyMades.SetCriteria(criteria);
+    const RArray<SearchResult>& found = readyMades.Search(0);
+    ASSERT_EQ(found.Count(), 1);
+    const std::vector<std::uint8_t> bytes = ReadBytes(folder.File("r.col"));
+    const std::uint32_t position = found[0].dataPosition;
+    ASSERT_LE(position + 24 + file.size(), bytes.size());
+    EXPECT_EQ(LoadLittleU16(bytes.data() + position + 8), 11u) << "the own id is the type";
+    EXPECT_EQ(LoadLittleU32(bytes.data() + position + 16), file.size() - RChunkStorage::GetHeaderSizeInStream());
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + position + 24, bytes.begin() + position + 24 + file.size()),
+              file);
+
+    RCollectionSearcher<RReadymadeKitSearchCollection> kits(collections);
+    RReadymadeKitSearchCriteria kit;
+    kit.m_KitId = 1;
+    kits.SetCriteria(kit);
+    const RArray<SearchResult>& members = kits.Search(0);
+    ASSERT_EQ(members.Count(), 2);
+    EXPECT_EQ(members[0].id, 11u);
+    EXPECT_EQ(members[1].id, 0u);
+
+    options.projectFolder = folder.File("nowhere");
+    EXPECT_THROW(BuildCollection(ParseManifest(manifest), options), std::runtime_error);
 }
 
 TEST(CollectionBuilderTest, IndexIsInNameOrderUnlessUnsorted)

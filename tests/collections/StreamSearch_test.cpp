@@ -142,8 +142,9 @@ TEST(StreamSearchTest, AKitSearchGivesItsMembersIds)
     searcher.SetCriteria(criteria);
     const RArray<SearchResult>& results = searcher.Search(0);
     ASSERT_EQ(results.Count(), 2);
-    EXPECT_EQ(results[0].id, 1u);
-    EXPECT_EQ(results[1].id, 2u);
+    // The members' ids are their project types; the data is the member item's.
+    EXPECT_EQ(results[0].id, 0u);
+    EXPECT_EQ(results[1].id, 1u);
     EXPECT_EQ(ReadItemId(*storage, results[1].dataPosition), 2u);
 }
 

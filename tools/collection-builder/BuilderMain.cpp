@@ -5,6 +5,7 @@
 //   --record-extra <n>                index records n bytes longer
 //   --referenced-images <folder>      pictures as files in the folder
 //   --damage <name>                   one of the named damages
+//   --projects <folder>               where the ready-mades' project files are
 #include "tools/collection-builder/ClipArtManifest.h"
 #include "tools/collection-builder/CollectionBuilder.h"
 
@@ -95,6 +96,8 @@ int main(int argc, char** argv)
                 options.extraRecordBytes = static_cast<std::uint32_t>(std::stoul(argv[++i]));
             else if (option == "--referenced-images" && fHasValue)
                 options.referencedImageFolder = argv[++i];
+            else if (option == "--projects" && fHasValue)
+                options.projectFolder = argv[++i];
             else if (option == "--damage" && fHasValue)
                 options.damage = argv[++i];
             else

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace
@@ -296,8 +297,23 @@ private:
         return data;
     }
 
-    void ReadyMade(const RManifestItem& item, YBytes& data)
+    // An item's storage: its project file as the program saved it, or one
+    // that holds only the thumbnail.
+    YBytes ReadyMadeStorage(const RManifestItem& item) const
     {
+        if (!item.projectFile.empty())
+        {
+            const std::string path =
+                (m_Options.projectFolder.empty() ? std::string() : m_Options.projectFolder + "/") + item.projectFile;
+            std::ifstream in(path, std::ios::binary);
+            const YBytes file = in ? YBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
+                                   : YBytes();
+            if (file.size() <= RChunkStorage::GetHeaderSizeInStream())
+            {
+                throw std::runtime_error("cannot read the project " + path);
+            }
+            return file;
+        }
         RBufferStream stream;
         {
             RChunkStorage project(stream, 1);
@@ -311,15 +327,22 @@ private:
             }
             project.Close();
         }
+        return YBytes(stream.GetBuffer(), stream.GetBuffer() + stream.GetBufferSize());
+    }
+
+    void ReadyMade(const RManifestItem& item, YBytes& data)
+    {
+        const YBytes storage = ReadyMadeStorage(item);
         YBytes header;
         PutU32(header, static_cast<std::uint32_t>(item.Field("id")));
         header.resize(8, 0);
-        PutU16(header, static_cast<std::uint16_t>(item.Field("id")));
+        // The own id is the project type, as the kits' member ids are.
+        PutU16(header, static_cast<std::uint16_t>(item.Field("projtype")));
         header.resize(16, 0);
-        PutU32(header, stream.GetBufferSize() - RChunkStorage::GetHeaderSizeInStream());
+        PutU32(header, static_cast<std::uint32_t>(storage.size()) - RChunkStorage::GetHeaderSizeInStream());
         header.resize(kReadyMadeHeaderSize, 0);
         Append(data, header);
-        data.insert(data.end(), stream.GetBuffer(), stream.GetBuffer() + stream.GetBufferSize());
+        Append(data, storage);
         m_LastIsImage = true;
     }
 
@@ -458,18 +481,20 @@ private:
         for (const RManifestKit& kit : m_Manifest.kits)
         {
             std::uint32_t position = 0;
+            std::uint16_t memberId = 0;
             for (const RBuiltItem& built : m_Built)
             {
-                if (static_cast<std::uint16_t>(built.pItem->Field("id")) == kit.memberId)
+                if (static_cast<std::uint32_t>(built.pItem->Field("id")) == kit.memberItemId)
                 {
                     position = built.dataPosition;
+                    memberId = static_cast<std::uint16_t>(built.pItem->Field("projtype"));
                 }
             }
             std::uint32_t nameOffset = 0;
             AddName(kit.name, nameOffset);
             const std::size_t start = out.size();
             PutU32(out, kit.kitId);
-            PutU16(out, kit.memberId);
+            PutU16(out, memberId);
             PutU16(out, 0);
             PutU32(out, nameOffset);
             PutU32(out, position);

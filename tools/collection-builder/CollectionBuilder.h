@@ -26,6 +26,8 @@ struct RBuildOptions
     // Not empty: pictures are written as files into this folder, the
     // collection holds their names and image storage kind 8.
     std::string referencedImageFolder;
+    // The folder of the ready-mades' project files; empty for the current one.
+    std::string projectFolder;
     // One of GetDamageNames, applied after building; empty for none.
     std::string damage;
 };

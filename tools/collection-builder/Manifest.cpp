@@ -149,11 +149,21 @@ public:
         {
             Picture(w);
         }
+        else if (verb == "project")
+        {
+            Need(w, 2);
+            Last().projectFile = w[1];
+        }
+        else if (verb == "headline")
+        {
+            Need(w, 2);
+            Last().headline = w[1];
+        }
         else if (verb == "kit")
         {
             Need(w, 4);
             m_Manifest.kits.push_back(
-                {static_cast<std::uint32_t>(Number(w[1])), static_cast<std::uint16_t>(Number(w[2])), w[3]});
+                {static_cast<std::uint32_t>(Number(w[1])), static_cast<std::uint32_t>(Number(w[2])), w[3]});
         }
         else
         {

@@ -13,8 +13,12 @@
 //   figure fill <#rrggbb|none> stroke <#rrggbb|none> width <n> [closed] points <x> <y> ...
 //   picture <w> <h> <#rrggbb> [rect <x> <y> <w> <h> <#rrggbb>] ...
 //                                    the last item is an image (or a ready-made's thumbnail)
+//   project <file>                   the last ready-made holds this project file, read from
+//                                    the builder's project folder
+//   headline <text>                  the headline readymade-projects puts on that project
 //   natural <w> <h>                  a backdrop's own size in 1/1440 inch
-//   kit <kit id> <member id> <name>  a ready-made kit record
+//   kit <kit id> <item id> <name>    a ready-made kit record of the item with that id; its
+//                                    member id is the item's project type
 #pragma once
 
 #include "framework/graphics/RGraphicData.h"
@@ -47,6 +51,8 @@ struct RManifestItem
     RManifestPicture picture;
     std::int16_t naturalWidth = 0;
     std::int16_t naturalHeight = 0;
+    std::string projectFile;
+    std::string headline;
 
     std::int64_t Field(const std::string& key, std::int64_t fallback = 0) const
     {
@@ -66,7 +72,7 @@ struct RManifestCategory
 struct RManifestKit
 {
     std::uint32_t kitId = 0;
-    std::uint16_t memberId = 0;
+    std::uint32_t memberItemId = 0;
     std::string name;
 };
 

@@ -135,6 +135,7 @@ void CustomizePage(std::ostream& out)
     page.OkAndBack();
     page.Title();
     page.Control("RGridCtrl", 1099, 40, 60, 400, 380, kGrid | 0x0001);
+    page.Control("Static", 1100, 470, 60, 220, 300, kPicture);
 }
 } // namespace
 

@@ -24,8 +24,12 @@ BOOL RCustomizeDlg::OnInitDialog()
     SetBackLook();
     m_Grid.SubclassDlgItem(kGridId, this);
     m_Grid.SizeCellsToClient(2, 2);
+    m_Preview.SubclassDlgItem(kPreviewId, this);
     if (m_pSearcher)
+    {
         m_Grid.SetResults(&m_pSearcher->Search(1));
+        m_Preview.SetResults(&m_pSearcher->Search(1));
+    }
     return TRUE;
 }
 
@@ -40,6 +44,7 @@ void RCustomizeDlg::OpenCollections()
 void RCustomizeDlg::CloseCollections()
 {
     m_Grid.SetResults(nullptr);
+    m_Preview.SetResults(nullptr);
     m_nSelection = -1;
     m_pSearcher.reset();
     if (m_fCollectionsOpen)
@@ -61,6 +66,7 @@ int RCustomizeDlg::Search()
     m_pSearcher->SetCriteria(criteria);
     RArray<SearchResult>& results = m_pSearcher->Search(0);
     m_Grid.SetResults(&results);
+    m_Preview.SetResults(&results);
     return results.Count();
 }
 
@@ -92,7 +98,22 @@ void RCustomizeDlg::OnSelectionChange()
 {
     const int selection = m_Grid.GetCurSel();
     if (selection != -1 && selection != m_nSelection)
+    {
         m_nSelection = selection;
+        m_Preview.ShowPreview(m_nSelection, PreviewScale());
+    }
+}
+
+double RCustomizeDlg::PreviewScale() const
+{
+    return m_nKind == picker::kBanner ? 0.5 : 1.0;
+}
+
+void RCustomizeDlg::PaintPage(CDC& dc)
+{
+    RPickerPage::PaintPage(dc);
+    if (m_nSelection >= 0)
+        m_Preview.ShowPreview(m_nSelection, PreviewScale());
 }
 
 BOOL RCustomizeDlg::OnCommand(WPARAM wParam, LPARAM lParam)

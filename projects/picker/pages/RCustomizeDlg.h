@@ -8,6 +8,7 @@
 #include "app/RProjInfo.h"
 #include "collections/RCollectionSearcher.h"
 #include "collections/RReadymadeSearchCollection.h"
+#include "projects/picker/RPPreviewCtrl.h"
 #include "projects/picker/RReadyGridCtrl.h"
 #include "projects/picker/pages/RPickerPage.h"
 
@@ -21,6 +22,7 @@ public:
     static constexpr UINT kNoReadyMadeAlert = 27861;
 
     static constexpr int kGridId = 1099;
+    static constexpr int kPreviewId = 1100;
 
     RCustomizeDlg() : RPickerPage(kTemplateId, 215) {}
     ~RCustomizeDlg() override;
@@ -47,6 +49,9 @@ public:
     int Search();
 
     RReadyGridCtrl& GetGrid() { return m_Grid; }
+    RPPreviewCtrl& GetPreview() { return m_Preview; }
+    // Banners' thumbnails are drawn half as elongated.
+    double PreviewScale() const;
     int GetSelection() const { return m_nSelection; }
 
     BOOL OnInitDialog() override;
@@ -56,6 +61,7 @@ public:
 protected:
     std::vector<int> FocusRing() const override { return {IDOK, IDCANCEL, kGridId}; }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void PaintPage(CDC& dc) override;
 
 private:
     void OpenCollections();
@@ -72,6 +78,7 @@ private:
     std::int16_t m_nThemeNumber = -1;
     int m_nSelection = -1;
     RReadyGridCtrl m_Grid;
+    RPPreviewCtrl m_Preview;
     RArray<std::uint32_t> m_SearchTypes;
     std::unique_ptr<RCollectionSearcher<RReadymadeSearchCollection>> m_pSearcher;
     bool m_fCollectionsOpen = false;

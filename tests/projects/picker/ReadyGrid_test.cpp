@@ -1,3 +1,4 @@
+#include "projects/picker/RPPreviewCtrl.h"
 #include "projects/picker/RReadyGridCtrl.h"
 
 #include "collections/RCollectionSearcher.h"
@@ -52,6 +53,14 @@ protected:
         ASSERT_TRUE(grid.SubclassWindow(Make(kGridWindowClass, WS_VSCROLL, kGridId, rect)));
     }
 
+    static int IndexOf(const RArray<SearchResult>& results, const char* name)
+    {
+        for (int i = 0; i < results.Count(); ++i)
+            if (RMBCString(results[i].name) == RMBCString(name))
+                return i;
+        return -1;
+    }
+
     int IndexOf(RReadyGridCtrl& grid, const char* name) const
     {
         for (int i = 0; i < m_pResults->Count(); ++i)
@@ -93,8 +102,8 @@ TEST_F(ReadyGridTest, ItemsGiveTheirIdsKitsAndEmbeddedThumbnails)
 
     const int card = IndexOf(grid, "Party Card");
     ASSERT_NE(card, -1);
-    // The header keeps the id's low half as a signed 16-bit value.
-    EXPECT_EQ(grid.GetItemId(card), 71);
+    // The header keeps the item's project type as its own id.
+    EXPECT_EQ(grid.GetItemId(card), 4);
     EXPECT_EQ(grid.GetItemKitId(card), 71);
     const std::unique_ptr<RChunkStorage> storage = grid.OpenItemStorage(card);
     const std::unique_ptr<RBitmapImage> thumbnail = RReadyGridCtrl::LoadThumbnail((*m_pResults)[card]);
@@ -103,7 +112,7 @@ TEST_F(ReadyGridTest, ItemsGiveTheirIdsKitsAndEmbeddedThumbnails)
     EXPECT_EQ(thumbnail->GetHeightInPixels(), 32u);
 
     const int plain = IndexOf(grid, "Plain 105");
-    EXPECT_EQ(grid.GetItemId(plain), 105);
+    EXPECT_EQ(grid.GetItemId(plain), 1);
     EXPECT_EQ(RReadyGridCtrl::LoadThumbnail((*m_pResults)[plain]), nullptr);
 }
 
@@ -250,6 +259,47 @@ TEST_F(ReadyGridTest, ADamagedItemKeepsItsNameAndShowsNoPicture)
         EXPECT_TRUE(grid.GetSelectionRect().IsEmpty());
     }
     EXPECT_EQ(grid.GetItemName(1), RMBCString("Cut Short"));
-    EXPECT_EQ(grid.GetItemId(0), 71) << "the header itself is whole";
+    EXPECT_EQ(grid.GetItemId(0), 4) << "the header itself is whole";
     EXPECT_EQ(grid.GetItemId(1), 0);
+}
+
+TEST(PPreviewScaleTest, AScaleBelowOneMakesALongThumbnailLessElongated)
+{
+    struct Case
+    {
+        RIntSize size;
+        double scale;
+        RIntSize drawn;
+    };
+    const Case cases[] = {
+        {{400, 100}, 0.5, {400, 200}}, // a banner
+        {{100, 400}, 0.5, {200, 400}},
+        {{24, 32}, 1.0, {24, 32}},
+        {{50, 50}, 0.5, {50, 50}}, // square: as it is
+        {{400, 100}, 0.0, {400, 100}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.scale);
+        const RIntSize drawn = RPPreviewCtrl::ScaledSize(c.size, c.scale);
+        EXPECT_EQ(drawn.width, c.drawn.width);
+        EXPECT_EQ(drawn.height, c.drawn.height);
+    }
+}
+
+TEST_F(ReadyGridTest, ThePreviewFitsTheChosenThumbnailAndDrawsNothingWithoutOne)
+{
+    RPPreviewCtrl preview;
+    ASSERT_TRUE(preview.SubclassWindow(Make("Static", 0, 1100, RECT{0, 0, 230, 230})));
+    EXPECT_TRUE(preview.ShowPreview(0, 1.0).IsEmpty()) << "no results yet";
+    preview.SetResults(m_pResults);
+    const int sign = IndexOf(*m_pResults, "Big Sign");
+    ASSERT_NE(sign, -1);
+    // 400 x 100 drawn as 400 x 200 into the 222-pixel area inside the margins.
+    const RIntRect banner = preview.ShowPreview(sign, 0.5);
+    EXPECT_EQ(banner.Width(), 222);
+    EXPECT_EQ(banner.Height(), 111);
+    EXPECT_EQ(preview.ShowPreview(sign, 1.0).Height(), 55);
+    EXPECT_TRUE(preview.ShowPreview(IndexOf(*m_pResults, "Plain 105"), 1.0).IsEmpty());
+    EXPECT_TRUE(preview.ShowPreview(m_pResults->Count(), 1.0).IsEmpty());
 }
