@@ -72,6 +72,19 @@ RPixelImage ToPixelImage(const RBitmapImage& image)
     pixels.width = int(image.GetWidthInPixels());
     pixels.height = int(image.GetHeightInPixels());
     pixels.pixels.reserve(std::size_t(pixels.width) * std::size_t(pixels.height));
+    if (image.GetBitDepth() == 24)
+    {
+        // Straight from the rows: a camera-sized picture is read once.
+        const std::uint8_t* data = image.GetImageData();
+        for (std::uint32_t y = 0; y < image.GetHeightInPixels(); ++y)
+        {
+            const std::uint8_t* row = data + std::size_t(y) * image.GetBytesPerRow();
+            for (std::uint32_t x = 0; x < image.GetWidthInPixels(); ++x, row += 3)
+                pixels.pixels.push_back(0xFF000000u | std::uint32_t(row[2]) << 16 | std::uint32_t(row[1]) << 8 |
+                                        row[0]);
+        }
+        return pixels;
+    }
     for (std::uint32_t y = 0; y < image.GetHeightInPixels(); ++y)
         for (std::uint32_t x = 0; x < image.GetWidthInPixels(); ++x)
         {
