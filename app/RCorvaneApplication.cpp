@@ -35,6 +35,7 @@
 #include "platform/system/SystemFacts.h"
 #include "platform/window/Window.h"
 #include "printing/CustomLabelDefinition.h"
+#include "printing/PrintCalibrationWizard.h"
 #include "printing/RNewLabelDlg.h"
 #include "projects/CSelectProjectDialog.h"
 #include "projects/RFileNewAction.h"
@@ -161,7 +162,8 @@ const RCorvaneApplication::YCommandMap RCorvaneApplication::m_CommandMap{
     YCommandMap::HandleCommandRange(kFirstNewProjectCommand, kLastNewProjectCommand,
                                     &RCorvaneApplication::NewProjectFromCommand),
     YCommandMap::HandleCommand(kNewCustomLabelCommand, &RCorvaneApplication::OnNewCustomLabel),
-    YCommandMap::HandleCommand(kEditHeadlinesInPlaceCommand, &RCorvaneApplication::OnToggleCheckItem),
+    YCommandMap::HandleCommandRange(kEditHeadlinesInPlaceCommand, kEditHeadlinesOnTabsCommand,
+                                    &RCorvaneApplication::OnToggleCheckItem),
     YCommandMap::HandleCommand(kStartupDialogModeCommand, &RCorvaneApplication::ToggleStartupDialogMode),
     YCommandMap::HandleCommand(kOpenWebPageCommand, &RCorvaneApplication::OnOpenWebPage),
     YCommandMap::HandleCommand(kConfigureConnectionCommand, &RCorvaneApplication::OnConfigureConnection),
@@ -586,6 +588,12 @@ void RCorvaneApplication::DoOpenFileDialog(RFileFormatCollection& formats, RMBCS
     }
 }
 
+void RCorvaneApplication::RunPrinterCalibration()
+{
+    PrintCalibrationWizard wizard(PrintCalibrationWizard::kCaptionId, nullptr, 0);
+    wizard.DoModal();
+}
+
 void RCorvaneApplication::OnNewCustomLabel()
 {
     try
@@ -593,13 +601,8 @@ void RCorvaneApplication::OnNewCustomLabel()
         RNewLabelDlg dialog;
         if (dialog.DoModal() != IDOK)
             return;
-        // A sheet the picker would refuse to list is never written.
+        // The dialog accepts only a sheet the picker lists.
         const RProjectParams params = MakeCustomLabelParams(dialog);
-        if (!params.IsValid())
-        {
-            RAlert::AlertUser(kInvalidLabelSheetAlert);
-            return;
-        }
         std::error_code error;
         const std::string folder = std::filesystem::current_path(error).string();
         CFileDialog save(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, nullptr);
@@ -625,15 +628,15 @@ void RCorvaneApplication::OnNewCustomLabel()
     }
 }
 
-void RCorvaneApplication::OnToggleCheckItem()
+void RCorvaneApplication::OnToggleCheckItem(YCommandId command)
 {
     if (!m_pMainWnd || !m_pMainWnd->GetSafeHwnd())
         return;
     const HMENU menu = ::GetMenu(m_pMainWnd->GetSafeHwnd());
     if (!menu)
         return;
-    const bool checked = (GetMenuState(menu, kEditHeadlinesInPlaceCommand, MF_BYCOMMAND) & MF_CHECKED) != 0;
-    CheckMenuItem(menu, kEditHeadlinesInPlaceCommand, MF_BYCOMMAND | (checked ? MF_UNCHECKED : MF_CHECKED));
+    const bool checked = (GetMenuState(menu, command, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    CheckMenuItem(menu, command, MF_BYCOMMAND | (checked ? MF_UNCHECKED : MF_CHECKED));
 }
 
 void RCorvaneApplication::ConvertTemplatesToReadyMades()

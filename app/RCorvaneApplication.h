@@ -32,9 +32,8 @@ public:
     static constexpr YCommandId kConfigureConnectionCommand = 8660;
     static constexpr YCommandId kNewCustomLabelCommand = 8951;
     static constexpr YCommandId kEditHeadlinesInPlaceCommand = 8957;
+    static constexpr YCommandId kEditHeadlinesOnTabsCommand = 8958;
     static constexpr YCommandId kConvertTemplatesCommand = 40290;
-    // Shown when the new-label dialog's measures make no valid sheet.
-    static constexpr std::uint32_t kInvalidLabelSheetAlert = 6639;
     // What FindPrinter compares when a printer changed.
     static constexpr std::uint32_t kChangedPrinterMask = 1038;
 
@@ -56,6 +55,7 @@ public:
     // start-up page goes back to it.
     void DoOpenFileDialog(RFileFormatCollection& formats, RMBCString& path) override;
     // Tells every open project document of the printer the name finds.
+    void RunPrinterCalibration() override;
     void PrinterChanged(const RMBCString& printerName, std::uint32_t flags) override;
     // "devices" (and "Windows" on NT, "windows" elsewhere) re-reads the printers.
     void OnWinIniChange(const RMBCString& section) override;
@@ -82,8 +82,9 @@ public:
     // Asks for a label sheet's measures and a file name, and writes the
     // sheet there as a custom label definition.
     void OnNewCustomLabel();
-    // Flips the check mark of 8957: headlines are edited in place while it shows.
-    void OnToggleCheckItem();
+    // Flips the check mark of an option item: headlines are edited in place
+    // (8957) or in the tabbed editor (8958) while it shows.
+    void OnToggleCheckItem(YCommandId command);
     // Saves each project of the program folder's templates/ as a ready-made
     // of the same name in templates.rdy/.
     void ConvertTemplatesToReadyMades();

@@ -12,6 +12,7 @@
 #include "editors/REdgeEffectsDlg.h"
 #include "editors/REditDayDialogs.h"
 #include "editors/RHeadlineDlg.h"
+#include "editors/RHeadlineTabbedDlg.h"
 #include "editors/RImportImageDialog.h"
 #include "editors/RShadowGlowDlg.h"
 #include "editors/RTabbedEditImage.h"
@@ -26,6 +27,7 @@
 #include "framework/components/interfaces/RFontSettingsInterface.h"
 #include "framework/components/interfaces/RImageInterface.h"
 #include "framework/config/ProgramConfigurations.h"
+#include "framework/core/ReportException.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/images/RDeviceDependentBitmapImage.h"
 #include "framework/resources/RResourceManager.h"
@@ -592,28 +594,53 @@ void RCorvaneView::SetFontSize(int size)
     ApplyFontSetting(false, RMBCString(), size);
 }
 
-void RCorvaneView::ApplyFontSetting(bool fFace, const RMBCString& face, int size)
+std::vector<RComponentDocument*> RCorvaneView::GetFontSettingTargets() const
 {
+    std::vector<RComponentDocument*> targets;
     RPanelView* panelView = GetActivePanelView();
     if (panelView == nullptr)
-        return;
-    std::vector<RComponentDocument*> targets;
+        return targets;
+    const auto supports = [](RComponentDocument* component)
+    { return QueryInterface<RFontSettingsInterface>(component, GetInterfaceId(kFontFaceSettingId)) != nullptr; };
     if (RComponentDocument* active = panelView->GetActiveComponent())
     {
-        if (QueryInterface<RFontSettingsInterface>(active, GetInterfaceId(kFontFaceSettingId)))
+        if (supports(active))
             targets.push_back(active);
     }
     else
         for (RComponentDocument* component : panelView->GetSelection()->GetSelectedComponents())
-            if (QueryInterface<RFontSettingsInterface>(component, GetInterfaceId(kFontFaceSettingId)))
+            if (supports(component))
                 targets.push_back(component);
+    return targets;
+}
+
+namespace
+{
+std::optional<RFontSettings> MergeFontSettingsOf(const std::vector<RComponentDocument*>& targets)
+{
     if (targets.empty())
-        return;
+        return std::nullopt;
     RFontSettings merged =
         QueryInterface<RFontSettingsInterface>(targets.front(), kFontSettingsInterfaceId)->GetFontSettings();
     for (std::size_t index = 1; index < targets.size(); ++index)
         merged.Merge(QueryInterface<RFontSettingsInterface>(targets[index], kFontSettingsInterfaceId)
                          ->GetFontSettings());
+    return merged;
+}
+} // namespace
+
+std::optional<RFontSettings> RCorvaneView::GetMergedFontSettings() const
+{
+    return MergeFontSettingsOf(GetFontSettingTargets());
+}
+
+void RCorvaneView::ApplyFontSetting(bool fFace, const RMBCString& face, int size)
+{
+    const std::vector<RComponentDocument*> targets = GetFontSettingTargets();
+    const std::optional<RFontSettings> found = MergeFontSettingsOf(targets);
+    if (!found)
+        return;
+    const RFontSettings& merged = *found;
     if (fFace ? merged.faceCommon && merged.face == face : merged.sizeCommon && merged.size == size)
         return;
     try
@@ -623,6 +650,12 @@ void RCorvaneView::ApplyFontSetting(bool fFace, const RMBCString& face, int size
             SendAction(fFace ? std::make_unique<RFontSettingsAction>(component, face)
                              : std::make_unique<RFontSettingsAction>(component, size));
         fFace ? EndMultiUndo(15004, 15005) : EndMultiUndo(5546, 5547);
+    }
+    catch (YException code)
+    {
+        // Called from the font boxes: the user hears of it, nothing else does.
+        CancelMultiUndo();
+        ReportException(code);
     }
     catch (...)
     {
@@ -831,17 +864,32 @@ RCorvaneView::EditHeadline(RComponentDocument* component, EActivationMethod, con
 {
     if (component != nullptr && IsMenuItemChecked(kEditHeadlinesInPlaceCommand))
         return EditInPlace(component, kActivateByCreation, RRealPoint(0, 0));
-    RHeadlineDlg editor(component);
-    if (editor.DoModal() != IDOK)
-        return nullptr;
-    RWaitCursor wait;
-    std::unique_ptr<RComponentDocument> headline = editor.CreateComponent(GetRDocument());
+    return RunHeadlineEditor(component);
+}
+
+std::unique_ptr<RComponentDocument> RCorvaneView::RunHeadlineEditor(RComponentDocument* component)
+{
+    std::unique_ptr<RComponentDocument> headline;
+    if (IsMenuItemChecked(kEditHeadlinesOnTabsCommand))
+        headline = RunHeadlineEditor<RHeadlineTabbedDlg>(component);
+    else
+        headline = RunHeadlineEditor<RHeadlineDlg>(component);
     if (headline == nullptr)
         return nullptr;
     headline->SetComponentAttributes(
         component != nullptr ? component->GetComponentAttributes()
                              : RCorvaneDocument::GetDefaultComponentAttributes(headline->GetComponentType()));
     return headline;
+}
+
+template <class TEditor>
+std::unique_ptr<RComponentDocument> RCorvaneView::RunHeadlineEditor(RComponentDocument* component)
+{
+    TEditor editor(component);
+    if (editor.DoModal() != IDOK)
+        return nullptr;
+    RWaitCursor wait;
+    return editor.CreateComponent(GetRDocument());
 }
 
 std::unique_ptr<RComponentDocument>
@@ -1108,16 +1156,7 @@ void RCorvaneView::OnNewPhotoFrame()
 void RCorvaneView::OnNewHeadline()
 {
     // A new headline always opens the editor, whatever the in-place item says.
-    RHeadlineDlg editor(nullptr);
-    if (editor.DoModal() != IDOK)
-        return;
-    RWaitCursor wait;
-    std::unique_ptr<RComponentDocument> headline = editor.CreateComponent(GetRDocument());
-    if (headline == nullptr)
-        return;
-    headline->SetComponentAttributes(
-        RCorvaneDocument::GetDefaultComponentAttributes(headline->GetComponentType()));
-    AddNewComponent(std::move(headline));
+    AddNewComponent(RunHeadlineEditor(nullptr));
 }
 
 void RCorvaneView::OnNewHeadlineFromDialog()

@@ -7,11 +7,14 @@
 #pragma once
 
 #include "framework/components/REffectSettings.h"
+#include "framework/components/interfaces/RFontSettingsInterface.h"
 #include "framework/views/RStandaloneView.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class COleDataObject;
 class IComponentInfo;
@@ -46,6 +49,7 @@ public:
     static constexpr float kLogicalQuarterInch = 360.0f;
     // Menu item of the application: edit existing headlines in place.
     static constexpr UINT kEditHeadlinesInPlaceCommand = 8957;
+    static constexpr UINT kEditHeadlinesOnTabsCommand = 8958;
 
     RCorvaneView();
     ~RCorvaneView() override;
@@ -108,6 +112,11 @@ public:
     // size (1/1440 inch), as one undo step; nothing when all have it already.
     virtual void SetFontName(const RMBCString& face);
     virtual void SetFontSize(int size);
+    // The components those two act on: the one in in-place editing, else
+    // each selected one with font settings; none without a panel view.
+    std::vector<RComponentDocument*> GetFontSettingTargets() const;
+    // Their font settings merged; nothing when there are none.
+    std::optional<RFontSettings> GetMergedFontSettings() const;
 
     // The graphics browser for a new graphic (mode 0 collections, 2
     // import); its graphic is added as a new component.
@@ -137,6 +146,11 @@ public:
     std::unique_ptr<RComponentDocument> EditLine(RComponentDocument* component, bool fVertical);
     std::unique_ptr<RComponentDocument> EditHeadline(RComponentDocument* component, EActivationMethod method,
                                                      const RRealPoint& point, std::uint32_t flags);
+    // The headline editor the Options menu names, on the headline or a new
+    // one; the new headline after OK, with the edited one's attributes.
+    std::unique_ptr<RComponentDocument> RunHeadlineEditor(RComponentDocument* component);
+    template <class TEditor>
+    std::unique_ptr<RComponentDocument> RunHeadlineEditor(RComponentDocument* component);
     std::unique_ptr<RComponentDocument> ImportImage(RComponentDocument* component, EActivationMethod method,
                                                     const RRealPoint& point, std::uint32_t flags);
     std::unique_ptr<RComponentDocument> EditDailyCalendarDay(RComponentDocument* component,

@@ -1,22 +1,17 @@
 #include "collections/RBackdropBrowserDlg.h"
 
 #include "collections/BrowserCategory.h"
-#include "collections/BrowserSkin.h"
 #include "collections/CategoryTree.h"
 #include "collections/ItemIdentity.h"
 #include "collections/RBackdropBrowserContextData.h"
 #include "collections/RSearchCollectionCategories.h"
-#include "framework/collections/RCollectionManager.h"
 #include "framework/components/RComponentDocument.h"
-#include "framework/controls/RGridCtrlBase.h"
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/DataExchange.h"
-#include "platform/resources/Resources.h"
 
 #include <cstdlib>
 
-BEGIN_MESSAGE_MAP(RBackdropBrowserDlg, RBitmapBackDlg)
-ON_MESSAGE(WM_ERASEBKGND, &RBackdropBrowserDlg::OnBrowserEraseBkgnd)
+BEGIN_MESSAGE_MAP(RBackdropBrowserDlg, RCategoryBrowserDlg)
 ON_CONTROL(BN_CLICKED, kBackdropThumbnailsRadioId, &RBackdropBrowserDlg::OnViewMode)
 ON_CONTROL(BN_CLICKED, kBackdropSingleRadioId, &RBackdropBrowserDlg::OnViewMode)
 ON_CONTROL(CBN_SELCHANGE, kBackdropTintComboId, &RBackdropBrowserDlg::OnTintChange)
@@ -33,26 +28,21 @@ END_MESSAGE_MAP()
 
 namespace
 {
-constexpr UINT kBackgroundBitmap = 10004;
 constexpr UINT kRootString = 13200;
 constexpr int kLabelIds[] = {1194, 1204, kBackdropThumbnailsLabelId, kBackdropSingleLabelId};
 constexpr int kTintSteps = 10;
 
-std::uint32_t gBackdropViewMode = 0;
+constexpr RCategoryBrowserIds kIds{RBackdropBrowserDlg::kTemplateId, kBackdropCollection, kBackdropTreeId,
+                                   kBackdropItemGridId, kBackdropNamesGridId, kLabelIds};
 
-std::string LoadText(UINT id)
-{
-    char text[256] = {};
-    LoadString(AfxGetResourceHandle(), id, text, sizeof text);
-    return text;
-}
+std::uint32_t gBackdropViewMode = 0;
 
 // The category list of one panel shape, run once.
 template <class TList>
 HTREEITEM FillFromList(HWND tree, RArray<RChunkStorage*>& collections, std::uint32_t category)
 {
     RCollectionSearcher<TList> searcher(collections);
-    return FillCategoryTree(tree, searcher.Search(0), LoadText(kRootString), category, false);
+    return FillCategoryTree(tree, searcher.Search(0), LoadBrowserText(kRootString), category, false);
 }
 
 HTREEITEM FillShapeCategories(std::uint16_t shape, HWND tree, RArray<RChunkStorage*>& collections,
@@ -84,52 +74,23 @@ void RBackdropBrowserDlg::SetBackdropViewMode(std::uint32_t mode)
 
 RBackdropBrowserDlg::RBackdropBrowserDlg(IComponentInfo* info, std::uint16_t backdropShape,
                                          RComponentDocument* edited)
-    : RBitmapBackDlg(kTemplateId, kBackgroundBitmap), m_pInfo(info), m_pEdited(edited),
-      m_BackdropShape(backdropShape), m_ItemGrid(info, kGridWholeCells), m_NamesGrid(info, 0)
+    : RCategoryBrowserDlg(kIds, info, edited, m_ItemGrid, &m_NamesGrid), m_BackdropShape(backdropShape),
+      m_ItemGrid(info, kGridWholeCells), m_NamesGrid(info, 0)
 {
-    RegisterControlClasses();
-    RGridCtrlBase::RegisterWindowClass();
-}
-
-RBackdropBrowserDlg::~RBackdropBrowserDlg()
-{
-    m_pSearcher.reset();
-    if (m_pCollections != nullptr)
-    {
-        RCollectionManager::TheCollectionManager().CloseCollectionsOfType(kBackdropCollection);
-    }
 }
 
 void RBackdropBrowserDlg::DoDataExchange(CDataExchange* exchange)
 {
     DDX_Radio(exchange, kBackdropThumbnailsRadioId, m_ViewRadio);
-    DDX_Control(exchange, kBackdropItemGridId, m_ItemGrid);
-    DDX_Control(exchange, kBackdropNamesGridId, m_NamesGrid);
-    DDX_Control(exchange, IDOK, m_OKButton);
-    DDX_Control(exchange, IDCANCEL, m_CancelButton);
-    for (int i = 0; i < 4; ++i)
-    {
-        DDX_Control(exchange, kLabelIds[i], m_Labels[i]);
-    }
-}
-
-HWND RBackdropBrowserDlg::Tree() const
-{
-    return ::GetDlgItem(m_hWnd, kBackdropTreeId);
+    RCategoryBrowserDlg::DoDataExchange(exchange);
 }
 
 BOOL RBackdropBrowserDlg::OnInitDialog()
 {
     m_ViewModeAtOpen = static_cast<int>(gBackdropViewMode);
     m_ViewRadio = gBackdropViewMode <= 1 ? static_cast<int>(gBackdropViewMode) : -1;
-    RBitmapBackDlg::OnInitDialog();
-    ApplyBrowserSkin(m_SkinFont, m_Labels, m_OKButton, m_CancelButton);
-
-    // Opened once here and closed once by the destructor.
-    RArray<RChunkStorage*>& collections =
-        RCollectionManager::TheCollectionManager().OpenCollectionsOfType(kBackdropCollection);
-    m_pCollections = &collections;
-    if (collections.Count() == 0)
+    RCategoryBrowserDlg::OnInitDialog();
+    if (Collections().Count() == 0)
     {
         EndDialog(IDCANCEL);
         return TRUE;
@@ -167,9 +128,9 @@ BOOL RBackdropBrowserDlg::OnInitDialog()
                                                               : static_cast<std::uint16_t>(gBackdropViewMode));
     m_NamesGrid.SetDisplayMode(kGridNames);
 
-    m_pSearcher = std::make_unique<RCollectionSearcher<RBackdropSearchCollection>>(collections);
+    m_pSearcher = std::make_unique<RCollectionSearcher<RBackdropSearchCollection>>(Collections());
     FillCategoryTree();
-    Search();
+    Search(static_cast<std::uint16_t>(m_Category));
 
     if (record)
     {
@@ -201,26 +162,30 @@ void RBackdropBrowserDlg::FillCategoryTree()
         m_Category = static_cast<std::int16_t>(GetRememberedBrowserCategory());
     }
     const HTREEITEM chosen =
-        FillShapeCategories(m_BackdropShape, Tree(), *m_pCollections, static_cast<std::uint16_t>(m_Category));
+        FillShapeCategories(m_BackdropShape, Tree(), Collections(), static_cast<std::uint16_t>(m_Category));
     ::SendMessage(Tree(), TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(chosen.id));
 }
 
-void RBackdropBrowserDlg::Search()
+RArray<SearchResult>* RBackdropBrowserDlg::SearchCategory(int code)
 {
+    if (!m_pSearcher)
+    {
+        return nullptr;
+    }
     RBackdropSearchCriteria criteria;
-    const auto category = static_cast<std::uint16_t>(m_Category);
+    const auto category = static_cast<std::uint16_t>(code);
     criteria.m_MainCategory = static_cast<std::uint16_t>(category - category % 100);
     criteria.m_Category = category;
     criteria.m_ShapeCode = m_BackdropShape;
     criteria.m_EnvelopeFlag = m_BackdropShape == 8 || m_BackdropShape == 9 ? 1 : 0;
     m_pSearcher->SetCriteria(criteria);
-    m_pResults = &m_pSearcher->Search(0);
-    m_NamesGrid.SetResults(m_pResults);
-    m_ItemGrid.SetResults(m_pResults);
-    m_NamesGrid.SetCurSel(0);
-    m_ItemGrid.SetCurSel(0);
+    return &m_pSearcher->Search(0);
+}
+
+void RBackdropBrowserDlg::FollowItemGrid()
+{
+    RCategoryBrowserDlg::FollowItemGrid();
     m_ItemGrid.SetFixedItem(m_NamesGrid.GetCurSel());
-    OnItemSelChange(MSG{});
 }
 
 LRESULT RBackdropBrowserDlg::OnCategoryChange(const MSG& message)
@@ -230,7 +195,7 @@ LRESULT RBackdropBrowserDlg::OnCategoryChange(const MSG& message)
     if (code >= 0 && code != static_cast<std::uint16_t>(m_Category) && m_pSearcher)
     {
         m_Category = static_cast<std::int16_t>(code);
-        Search();
+        Search(code);
     }
     return 0;
 }
@@ -245,12 +210,6 @@ LRESULT RBackdropBrowserDlg::OnNamesSelChange(const MSG&)
 {
     m_ItemGrid.SetCurSel(m_NamesGrid.GetCurSel());
     m_ItemGrid.SetFixedItem(m_NamesGrid.GetCurSel());
-    return 0;
-}
-
-LRESULT RBackdropBrowserDlg::OnItemDblClk(const MSG&)
-{
-    OnOK();
     return 0;
 }
 
@@ -301,13 +260,6 @@ LRESULT RBackdropBrowserDlg::OnSearchProgress(const MSG& message)
         m_ItemGrid.InitStorage(static_cast<int>(message.wParam));
     }
     return 0;
-}
-
-LRESULT RBackdropBrowserDlg::OnBrowserEraseBkgnd(const MSG& message)
-{
-    // The grid paints all of its area itself.
-    PaintBackground(HDC(static_cast<std::uint32_t>(message.wParam)));
-    return 1;
 }
 
 void RBackdropBrowserDlg::OnOK()

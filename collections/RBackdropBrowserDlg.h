@@ -4,18 +4,12 @@
 // record, so that editing it reopens the browser on it.
 #pragma once
 
-#include "collections/RBackdropGridCntrl.h"
 #include "collections/RBackdropSearchCollection.h"
+#include "collections/RCategoryBrowserDlg.h"
 #include "collections/RCollectionSearcher.h"
-#include "framework/controls/RBitmapBackDlg.h"
-#include "framework/controls/RBitmapButton.h"
-#include "framework/controls/RBitmapStatic.h"
 
 #include <cstdint>
 #include <memory>
-
-class IComponentInfo;
-class RComponentDocument;
 
 inline constexpr int kBackdropTreeId = 1000;
 inline constexpr int kBackdropItemGridId = 1001;
@@ -26,25 +20,20 @@ inline constexpr int kBackdropNamesGridId = 1008;
 inline constexpr int kBackdropThumbnailsLabelId = 1238;
 inline constexpr int kBackdropSingleLabelId = 1239;
 
-class RBackdropBrowserDlg : public RBitmapBackDlg
+class RBackdropBrowserDlg : public RCategoryBrowserDlg
 {
 public:
     static constexpr UINT kTemplateId = 13108;
 
     // edited: null for a new backdrop.
     RBackdropBrowserDlg(IComponentInfo* info, std::uint16_t backdropShape, RComponentDocument* edited);
-    // Deletes the searcher, then closes the backdrop collections.
-    ~RBackdropBrowserDlg() override;
 
     // After OK: the chosen backdrop's component, or null when nothing is chosen.
     std::unique_ptr<RComponentDocument> CreateComponent();
 
-    RComponentDocument* GetEditedComponent() const { return m_pEdited; }
     std::uint16_t GetBackdropShape() const { return m_BackdropShape; }
     std::uint16_t GetCategory() const { return m_Category; }
-    RBackdropGridCntrl& GetItemGrid() { return m_ItemGrid; }
     RBackdropGridCntrl& GetNamesGrid() { return m_NamesGrid; }
-    RArray<SearchResult>* GetResults() const { return m_pResults; }
 
     // Program-wide: 0 thumbnails, 1 one large backdrop, 2 names.
     static std::uint32_t GetBackdropViewMode();
@@ -56,13 +45,14 @@ protected:
     void OnOK() override;
     void OnCancel() override;
 
-    LRESULT OnBrowserEraseBkgnd(const MSG& message);
+    RArray<SearchResult>* SearchCategory(int code) override;
+    void FollowItemGrid() override;
+
     LRESULT OnViewMode(const MSG& message);
     LRESULT OnViewLabelClick(const MSG& message);
     LRESULT OnTintChange(const MSG& message);
     LRESULT OnNamesSelChange(const MSG& message);
     LRESULT OnItemSelChange(const MSG& message);
-    LRESULT OnItemDblClk(const MSG& message);
     LRESULT OnCategoryChange(const MSG& message);
     LRESULT OnSearchProgress(const MSG& message);
 
@@ -70,22 +60,12 @@ protected:
 
 private:
     void FillCategoryTree();
-    void Search();
-    HWND Tree() const;
 
-    IComponentInfo* m_pInfo;
-    RComponentDocument* m_pEdited;
     std::uint16_t m_BackdropShape;
     std::int16_t m_Category = 0;
     RBackdropGridCntrl m_ItemGrid;
     RBackdropGridCntrl m_NamesGrid;
-    RBitmapButton m_OKButton;
-    RBitmapButton m_CancelButton;
-    RBitmapStatic m_Labels[4];
     std::unique_ptr<RCollectionSearcher<RBackdropSearchCollection>> m_pSearcher;
-    RArray<SearchResult>* m_pResults = nullptr;
-    RArray<RChunkStorage*>* m_pCollections = nullptr;
     int m_ViewModeAtOpen = 0;
     int m_ViewRadio = 0; // the radio group's exchange value
-    CFont m_SkinFont;
 };

@@ -1,18 +1,14 @@
 #include "collections/RBordersBrowser.h"
 
 #include "collections/BrowserCategory.h"
-#include "collections/BrowserSkin.h"
 #include "collections/CategoryTree.h"
 #include "collections/ItemIdentity.h"
 #include "collections/RadioLabel.h"
-#include "framework/collections/RCollectionManager.h"
 #include "framework/components/RComponentDocument.h"
-#include "framework/controls/RGridCtrlBase.h"
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/DataExchange.h"
-#include "platform/resources/Resources.h"
 
-BEGIN_MESSAGE_MAP(RBordersBrowser, RBitmapBackDlg)
+BEGIN_MESSAGE_MAP(RBordersBrowser, RCategoryBrowserDlg)
 ON_CONTROL(BN_CLICKED, kBordersSingleRadioId, &RBordersBrowser::OnSingle)
 ON_CONTROL(BN_CLICKED, kBordersThumbnailsRadioId, &RBordersBrowser::OnThumbnails)
 ON_NOTIFY(TVN_SELCHANGED, kBordersTreeId, &RBordersBrowser::OnCategoryChange)
@@ -23,15 +19,15 @@ ON_CONTROL(STN_CLICKED, 1240, &RBordersBrowser::OnLabelClick)
 ON_CONTROL(STN_CLICKED, 1241, &RBordersBrowser::OnLabelClick)
 ON_CONTROL(STN_CLICKED, 1242, &RBordersBrowser::OnLabelClick)
 ON_CONTROL(STN_CLICKED, 1243, &RBordersBrowser::OnLabelClick)
-ON_MESSAGE(WM_ERASEBKGND, &RBordersBrowser::OnBrowserEraseBkgnd)
 ON_MESSAGE(UM_DEFERRED_INIT, &RBordersBrowser::OnDeferredInit)
 END_MESSAGE_MAP()
 
 namespace
 {
-constexpr UINT kBackgroundBitmap = 10004;
 constexpr UINT kRootString = 7934;
 constexpr UINT kMiniBorderTitleString = 7946;
+// Help on browsing mini borders has a topic of its own.
+constexpr UINT kMiniBorderHelpTopic = 1610;
 constexpr int kHiddenControlId = 1007;
 constexpr int kLabelIds[] = {1194, 1240, 1241, 1242, 1243};
 
@@ -42,55 +38,31 @@ constexpr RRadioLabel kRadioLabels[] = {
     {1243, kBordersSingleRadioId, kBordersThumbnailsRadioId},
 };
 
-std::string LoadText(UINT id)
-{
-    char text[256] = {};
-    LoadString(AfxGetResourceHandle(), id, text, sizeof text);
-    return text;
-}
+constexpr RCategoryBrowserIds kIds{RBordersBrowser::kTemplateId, kBorderCollection, kBordersTreeId,
+                                   kBordersItemGridId, 0, kLabelIds};
 } // namespace
 
 RBordersBrowser::RBordersBrowser(IComponentInfo* info, RComponentDocument* edited, bool fMiniBorder)
-    : RBitmapBackDlg(kTemplateId, kBackgroundBitmap), m_pInfo(info), m_pEdited(edited), m_fMiniBorder(fMiniBorder),
+    : RCategoryBrowserDlg(kIds, info, edited, m_ItemGrid, nullptr), m_fMiniBorder(fMiniBorder),
       m_ItemGrid(info, kGridWholeCells)
 {
-    RegisterControlClasses();
-    RGridCtrlBase::RegisterWindowClass();
     // The grid's thumbnails are made as the kind of border being chosen.
     m_ItemGrid.SetSubtype(fMiniBorder ? 1 : 0);
-}
-
-RBordersBrowser::~RBordersBrowser()
-{
-    m_pItemSearcher.reset();
-    m_pCategorySearcher.reset();
-    if (m_pCollections != nullptr)
+    if (fMiniBorder)
     {
-        RCollectionManager::TheCollectionManager().CloseCollectionsOfType(kBorderCollection);
+        m_nIDHelp = kMiniBorderHelpTopic;
     }
 }
 
 void RBordersBrowser::DoDataExchange(CDataExchange* exchange)
 {
-    DDX_Control(exchange, kBordersItemGridId, m_ItemGrid);
+    RCategoryBrowserDlg::DoDataExchange(exchange);
     DDX_Control(exchange, kBordersPreviewId, m_Preview);
-    DDX_Control(exchange, IDOK, m_OKButton);
-    DDX_Control(exchange, IDCANCEL, m_CancelButton);
-    for (int i = 0; i < 5; ++i)
-    {
-        DDX_Control(exchange, kLabelIds[i], m_Labels[i]);
-    }
-}
-
-HWND RBordersBrowser::Tree() const
-{
-    return ::GetDlgItem(m_hWnd, kBordersTreeId);
 }
 
 BOOL RBordersBrowser::OnInitDialog()
 {
-    RBitmapBackDlg::OnInitDialog();
-    ApplyBrowserSkin(m_SkinFont, m_Labels, m_OKButton, m_CancelButton);
+    RCategoryBrowserDlg::OnInitDialog();
     if (CWnd* hidden = GetDlgItem(kHiddenControlId))
     {
         hidden->ShowWindow(SW_HIDE);
@@ -99,10 +71,9 @@ BOOL RBordersBrowser::OnInitDialog()
     m_ItemGrid.GetWindowRect(&rect);
     m_GridWidth = rect.right - rect.left;
     m_GridHeight = rect.bottom - rect.top;
-    m_pCollections = &RCollectionManager::TheCollectionManager().OpenCollectionsOfType(kBorderCollection);
     if (m_fMiniBorder)
     {
-        SetWindowText(LoadText(kMiniBorderTitleString).c_str());
+        SetWindowText(LoadBrowserText(kMiniBorderTitleString).c_str());
     }
     CheckRadioButton(kBordersFirstOptionRadioId, kBordersSecondOptionRadioId,
                      m_BorderOption != 0 ? kBordersSecondOptionRadioId : kBordersFirstOptionRadioId);
@@ -110,12 +81,6 @@ BOOL RBordersBrowser::OnInitDialog()
     m_ItemGrid.SetDisplayMode(kGridThumbnails);
     PostMessage(UM_DEFERRED_INIT);
     return FALSE;
-}
-
-void RBordersBrowser::EnableEndButtons(BOOL fEnable)
-{
-    m_OKButton.EnableWindow(fEnable);
-    m_CancelButton.EnableWindow(fEnable);
 }
 
 LRESULT RBordersBrowser::OnDeferredInit(const MSG&)
@@ -141,55 +106,28 @@ LRESULT RBordersBrowser::OnDeferredInit(const MSG&)
             // Another browser's record, or a broken one: open as for a new border.
         }
     }
-    m_pCategorySearcher = std::make_unique<RCollectionSearcher<RSearchBorderCollectionCategories>>(*m_pCollections);
-    m_pItemSearcher = std::make_unique<RCollectionSearcher<RBorderSearchCollection>>(*m_pCollections);
-    if (m_RememberedCategory == 0)
-    {
-        m_RememberedCategory = GetRememberedBrowserCategory();
-    }
-    ShowCategoryTree(Tree(), m_pCategorySearcher->Search(0), LoadText(kRootString), m_RememberedCategory,
-                     [this](int code) { Search(code); });
+    m_pCategorySearcher = std::make_unique<RCollectionSearcher<RSearchBorderCollectionCategories>>(Collections());
+    m_pItemSearcher = std::make_unique<RCollectionSearcher<RBorderSearchCollection>>(Collections());
+    ShowCategories(m_pCategorySearcher->Search(0), kRootString);
     EnableEndButtons(TRUE);
-    if (m_pCollections->Count() == 0)
+    if (Collections().Count() == 0)
     {
         EndDialog(IDCANCEL);
     }
     return 0;
 }
 
-LRESULT RBordersBrowser::OnCategoryChange(const MSG& message)
+RArray<SearchResult>* RBordersBrowser::SearchCategory(int code)
 {
-    const NMTREEVIEW& notice = *reinterpret_cast<const NMTREEVIEW*>(message.lParam);
-    Search(GetTreeItemCode(Tree(), notice.itemNew.hItem));
-    return 0;
-}
-
-void RBordersBrowser::Search(int code)
-{
-    if (!m_pItemSearcher || code < 0)
+    if (!m_pItemSearcher)
     {
-        return;
+        return nullptr;
     }
-    EnableEndButtons(FALSE);
     RBorderSearchCriteria criteria;
     criteria.m_MainCategory = static_cast<std::uint16_t>(code - code % 100);
     criteria.m_Category = static_cast<std::uint16_t>(code);
     m_pItemSearcher->SetCriteria(criteria);
-    m_pResults = &m_pItemSearcher->Search(0);
-    m_ItemGrid.SetResults(m_pResults);
-    if (m_RememberedItem != 0 && static_cast<std::uint32_t>(code) == m_RememberedCategory)
-    {
-        m_ItemGrid.SetFocus();
-    }
-    m_ItemGrid.SetCurSel(TakeRememberedIndex(m_pResults, m_RememberedItem, m_RememberedCategory, code));
-    m_ItemGrid.RedrawWindow(nullptr, HRGN(), RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    EnableEndButtons(TRUE);
-}
-
-LRESULT RBordersBrowser::OnItemDblClk(const MSG&)
-{
-    OnOK();
-    return 0;
+    return &m_pItemSearcher->Search(0);
 }
 
 void RBordersBrowser::SetBorderOption(std::uint8_t option)
@@ -242,42 +180,35 @@ LRESULT RBordersBrowser::OnLabelClick(const MSG& message)
     return 0;
 }
 
-LRESULT RBordersBrowser::OnBrowserEraseBkgnd(const MSG& message)
-{
-    PaintBackground(HDC(static_cast<std::uint32_t>(message.wParam)));
-    return 1;
-}
-
 void RBordersBrowser::OnOK()
 {
-    const int index = m_ItemGrid.GetCurSel();
-    if (m_pResults == nullptr || index < 0 || index >= m_pResults->Count())
+    const SearchResult* result = SelectedResult();
+    if (result == nullptr)
     {
         EndDialog(IDCANCEL);
         return;
     }
-    const SearchResult& result = (*m_pResults)[index];
-    const RItemIdentity identity = ReadItemIdentity(result);
+    const RItemIdentity identity = ReadItemIdentity(*result);
     m_OwnRecord = RBorderBrowserContextData();
     m_OwnRecord.m_BorderOption = m_BorderOption != 0 ? 1 : 0;
     m_OwnRecord.m_CollectionId = identity.collectionId;
     m_OwnRecord.m_ItemId = identity.itemId;
     const int code = GetSelectedTreeCode(Tree());
     m_OwnRecord.m_Category = static_cast<std::uint16_t>(std::max(0, code));
-    RememberConfirmedCategory(m_OwnRecord.m_Category, result);
+    RememberConfirmedCategory(m_OwnRecord.m_Category, *result);
     m_OwnRecord.m_Option = IsDlgButtonChecked(kBordersSingleRadioId) ? kGridSingleItem : kGridThumbnails;
     EndDialog(IDOK);
 }
 
 std::unique_ptr<RComponentDocument> RBordersBrowser::CreateComponent()
 {
-    const int index = m_ItemGrid.GetCurSel();
-    if (m_pResults == nullptr || index < 0 || index >= m_pResults->Count())
+    const SearchResult* result = SelectedResult();
+    if (result == nullptr)
     {
         return nullptr;
     }
     std::unique_ptr<RComponentDocument> component =
-        (*m_pResults)[index].CreateComponent(m_pInfo, 0, m_fMiniBorder ? 1 : 0, {0, 0});
+        result->CreateComponent(m_pInfo, 0, m_fMiniBorder ? 1 : 0, {0, 0});
     if (component)
     {
         ApplyBorderOption(*component, m_OwnRecord.m_BorderOption);

@@ -1,19 +1,13 @@
 #include "collections/RFrameBrowserDlg.h"
 
 #include "collections/BrowserCategory.h"
-#include "collections/BrowserSkin.h"
 #include "collections/CategoryTree.h"
 #include "collections/ItemIdentity.h"
 #include "collections/RFramesBrowserContextData.h"
-#include "framework/collections/RCollectionManager.h"
 #include "framework/components/RComponentDocument.h"
-#include "framework/controls/RGridCtrlBase.h"
 #include "platform/controls/Controls.h"
-#include "platform/dialogs/DataExchange.h"
-#include "platform/resources/Resources.h"
 
-BEGIN_MESSAGE_MAP(RFrameBrowserDlg, RBitmapBackDlg)
-ON_MESSAGE(WM_ERASEBKGND, &RFrameBrowserDlg::OnBrowserEraseBkgnd)
+BEGIN_MESSAGE_MAP(RFrameBrowserDlg, RCategoryBrowserDlg)
 ON_CONTROL(LBN_SELCHANGE, kFrameNameListId, &RFrameBrowserDlg::OnNameSelChange)
 ON_CONTROL(LBN_SELCHANGE, kFrameItemGridId, &RFrameBrowserDlg::OnItemSelChange)
 ON_NOTIFY(TVN_SELCHANGED, kFrameTreeId, &RFrameBrowserDlg::OnCategoryChange)
@@ -24,17 +18,12 @@ END_MESSAGE_MAP()
 
 namespace
 {
-constexpr UINT kBackgroundBitmap = 10004;
 constexpr UINT kRootString = 13200;
 
-std::uint32_t gFrameDisplayMode = 0;
+constexpr RCategoryBrowserIds kIds{RFrameBrowserDlg::kTemplateId, kFrameCollection, kFrameTreeId, kFrameItemGridId,
+                                   kFrameNameListId, {}};
 
-std::string LoadText(UINT id)
-{
-    char text[256] = {};
-    LoadString(AfxGetResourceHandle(), id, text, sizeof text);
-    return text;
-}
+std::uint32_t gFrameDisplayMode = 0;
 } // namespace
 
 std::uint32_t RFrameBrowserDlg::GetFrameDisplayMode()
@@ -48,40 +37,14 @@ void RFrameBrowserDlg::SetFrameDisplayMode(std::uint32_t mode)
 }
 
 RFrameBrowserDlg::RFrameBrowserDlg(IComponentInfo* info, RComponentDocument* edited)
-    : RBitmapBackDlg(kTemplateId, kBackgroundBitmap), m_pInfo(info), m_pEdited(edited),
-      m_ItemGrid(info, kGridWholeCells), m_NameList(info, 0)
+    : RCategoryBrowserDlg(kIds, info, edited, m_ItemGrid, &m_NameList), m_ItemGrid(info, kGridWholeCells),
+      m_NameList(info, 0)
 {
-    RegisterControlClasses();
-    RGridCtrlBase::RegisterWindowClass();
-}
-
-RFrameBrowserDlg::~RFrameBrowserDlg()
-{
-    m_pItemSearcher.reset();
-    m_pCategorySearcher.reset();
-    if (m_pCollections != nullptr)
-    {
-        RCollectionManager::TheCollectionManager().CloseCollectionsOfType(kFrameCollection);
-    }
-}
-
-void RFrameBrowserDlg::DoDataExchange(CDataExchange* exchange)
-{
-    DDX_Control(exchange, kFrameItemGridId, m_ItemGrid);
-    DDX_Control(exchange, kFrameNameListId, m_NameList);
-    DDX_Control(exchange, IDOK, m_OKButton);
-    DDX_Control(exchange, IDCANCEL, m_CancelButton);
-}
-
-HWND RFrameBrowserDlg::Tree() const
-{
-    return ::GetDlgItem(m_hWnd, kFrameTreeId);
 }
 
 BOOL RFrameBrowserDlg::OnInitDialog()
 {
-    RBitmapBackDlg::OnInitDialog();
-    ApplyBrowserSkin(m_SkinFont, {}, m_OKButton, m_CancelButton);
+    RCategoryBrowserDlg::OnInitDialog();
     if (m_SkinFont.GetSafeHandle())
     {
         for (int id : {1194, kFrameThumbnailsRadioId, kFrameSingleRadioId})
@@ -91,8 +54,7 @@ BOOL RFrameBrowserDlg::OnInitDialog()
         }
     }
     m_DisplayModeAtOpen = gFrameDisplayMode;
-    m_pCollections = &RCollectionManager::TheCollectionManager().OpenCollectionsOfType(kFrameCollection);
-    if (m_pCollections->Count() == 0)
+    if (Collections().Count() == 0)
     {
         EndDialog(IDCANCEL);
         return TRUE;
@@ -126,15 +88,10 @@ BOOL RFrameBrowserDlg::OnInitDialog()
     }
     try
     {
-        m_pCategorySearcher = std::make_unique<RCollectionSearcher<RSearchFrameCollectionCategories>>(*m_pCollections);
-        m_pItemSearcher = std::make_unique<RCollectionSearcher<RFrameSearchCollection>>(*m_pCollections);
-        if (m_RememberedCategory == 0)
-        {
-            m_RememberedCategory = GetRememberedBrowserCategory();
-        }
+        m_pCategorySearcher = std::make_unique<RCollectionSearcher<RSearchFrameCollectionCategories>>(Collections());
+        m_pItemSearcher = std::make_unique<RCollectionSearcher<RFrameSearchCollection>>(Collections());
         const std::uint32_t rememberedItem = m_RememberedItem;
-        ShowCategoryTree(Tree(), m_pCategorySearcher->Search(0), LoadText(kRootString), m_RememberedCategory,
-                         [this](int code) { Search(code); });
+        ShowCategories(m_pCategorySearcher->Search(0), kRootString);
         int index = 0;
         if (fRecord && FindSearchResult(m_pResults, rememberedItem, &index) != m_pResults->End())
         {
@@ -149,37 +106,17 @@ BOOL RFrameBrowserDlg::OnInitDialog()
     return TRUE;
 }
 
-void RFrameBrowserDlg::Search(int code)
+RArray<SearchResult>* RFrameBrowserDlg::SearchCategory(int code)
 {
-    if (!m_pItemSearcher || code < 0)
+    if (!m_pItemSearcher)
     {
-        return;
+        return nullptr;
     }
-    m_OKButton.EnableWindow(FALSE);
-    m_CancelButton.EnableWindow(FALSE);
     RFrameCategorySearchCriteria criteria;
     criteria.m_Category = static_cast<std::uint16_t>(code - code % 100);
     criteria.m_Subcategory = static_cast<std::uint16_t>(code);
     m_pItemSearcher->SetCriteria(criteria);
-    m_pResults = &m_pItemSearcher->Search(0);
-    m_ItemGrid.SetResults(m_pResults);
-    m_NameList.SetResults(m_pResults);
-    if (m_RememberedItem != 0 && static_cast<std::uint32_t>(code) == m_RememberedCategory)
-    {
-        m_ItemGrid.SetFocus();
-    }
-    m_ItemGrid.SetCurSel(TakeRememberedIndex(m_pResults, m_RememberedItem, m_RememberedCategory, code));
-    m_ItemGrid.RedrawWindow(nullptr, HRGN(), RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    m_NameList.SetCurSel(m_ItemGrid.GetCurSel());
-    m_OKButton.EnableWindow(TRUE);
-    m_CancelButton.EnableWindow(TRUE);
-}
-
-LRESULT RFrameBrowserDlg::OnCategoryChange(const MSG& message)
-{
-    const NMTREEVIEW& notice = *reinterpret_cast<const NMTREEVIEW*>(message.lParam);
-    Search(GetTreeItemCode(Tree(), notice.itemNew.hItem));
-    return 0;
+    return &m_pItemSearcher->Search(0);
 }
 
 LRESULT RFrameBrowserDlg::OnItemSelChange(const MSG&)
@@ -191,12 +128,6 @@ LRESULT RFrameBrowserDlg::OnItemSelChange(const MSG&)
 LRESULT RFrameBrowserDlg::OnNameSelChange(const MSG&)
 {
     m_ItemGrid.SetCurSel(m_NameList.GetCurSel());
-    return 0;
-}
-
-LRESULT RFrameBrowserDlg::OnItemDblClk(const MSG&)
-{
-    OnOK();
     return 0;
 }
 
@@ -218,12 +149,6 @@ LRESULT RFrameBrowserDlg::OnSingle(const MSG&)
 {
     SetDisplayMode(kGridSingleItem);
     return 0;
-}
-
-LRESULT RFrameBrowserDlg::OnBrowserEraseBkgnd(const MSG& message)
-{
-    PaintBackground(HDC(static_cast<std::uint32_t>(message.wParam)));
-    return 1;
 }
 
 void RFrameBrowserDlg::OnOK()

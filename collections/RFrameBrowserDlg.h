@@ -4,18 +4,13 @@
 // browser on the same item.
 #pragma once
 
-#include "collections/RBackdropGridCntrl.h"
+#include "collections/RCategoryBrowserDlg.h"
 #include "collections/RCollectionSearcher.h"
 #include "collections/RFrameSearchCollection.h"
-#include "framework/controls/RBitmapBackDlg.h"
-#include "framework/controls/RBitmapButton.h"
 #include "framework/graphics/RColor.h"
 
 #include <cstdint>
 #include <memory>
-
-class IComponentInfo;
-class RComponentDocument;
 
 inline constexpr int kFrameTreeId = 1000;
 inline constexpr int kFrameItemGridId = 1001;
@@ -23,63 +18,45 @@ inline constexpr int kFrameThumbnailsRadioId = 1005;
 inline constexpr int kFrameSingleRadioId = 1006;
 inline constexpr int kFrameNameListId = 1008;
 
-class RFrameBrowserDlg : public RBitmapBackDlg
+class RFrameBrowserDlg : public RCategoryBrowserDlg
 {
 public:
     static constexpr UINT kTemplateId = 13118;
 
     // edited: null for a new frame.
     RFrameBrowserDlg(IComponentInfo* info, RComponentDocument* edited);
-    // Deletes the searchers, then closes the frame collections.
-    ~RFrameBrowserDlg() override;
 
     // After OK: the chosen frame's component, or null when nothing is chosen.
     std::unique_ptr<RComponentDocument> CreateComponent();
 
-    RComponentDocument* GetEditedComponent() const { return m_pEdited; }
-    RBackdropGridCntrl& GetItemGrid() { return m_ItemGrid; }
     RBackdropGridCntrl& GetNameList() { return m_NameList; }
-    RArray<SearchResult>* GetResults() const { return m_pResults; }
 
     // Program-wide: 0 thumbnails, 1 one large frame.
     static std::uint32_t GetFrameDisplayMode();
     static void SetFrameDisplayMode(std::uint32_t mode);
 
 protected:
-    void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
 
-    LRESULT OnCategoryChange(const MSG& message);
+    RArray<SearchResult>* SearchCategory(int code) override;
+
     LRESULT OnItemSelChange(const MSG& message);
     LRESULT OnNameSelChange(const MSG& message);
-    LRESULT OnItemDblClk(const MSG& message);
     LRESULT OnThumbnails(const MSG& message);
     LRESULT OnSingle(const MSG& message);
-    LRESULT OnBrowserEraseBkgnd(const MSG& message);
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    HWND Tree() const;
-    void Search(int code);
     void SetDisplayMode(std::uint16_t mode);
 
-    IComponentInfo* m_pInfo;
-    RComponentDocument* m_pEdited;
     // The fill colour the frame made keeps: the edited frame's.
     RColor m_FillColor;
     RBackdropGridCntrl m_ItemGrid;
     RBackdropGridCntrl m_NameList;
-    RBitmapButton m_OKButton;
-    RBitmapButton m_CancelButton;
-    RArray<RChunkStorage*>* m_pCollections = nullptr;
-    RArray<SearchResult>* m_pResults = nullptr;
     std::unique_ptr<RCollectionSearcher<RSearchFrameCollectionCategories>> m_pCategorySearcher;
     std::unique_ptr<RCollectionSearcher<RFrameSearchCollection>> m_pItemSearcher;
-    std::uint32_t m_RememberedItem = 0;
-    std::uint32_t m_RememberedCategory = 0;
     std::uint32_t m_DisplayModeAtOpen = 0;
-    CFont m_SkinFont;
 };

@@ -45,6 +45,7 @@ namespace
 {
 constexpr UINT kSearchTabString = 13220;
 constexpr UINT kImportTabString = 13224;
+constexpr UINT kKeywordTabString = 13221;
 constexpr UINT kAllTypesString = 13265;
 constexpr UINT kBackgroundBitmap = 10004;
 const RMBCString kSortOrderValue("GrcSortOrder");
@@ -205,6 +206,10 @@ BOOL RGrcBrowser::OnInitDialog()
         tab.pszText = import.data();
         m_TabControl.SendMessage(TCM_INSERTITEM, 2, reinterpret_cast<LPARAM>(&tab));
     }
+    // The keyword page's tab comes last, so that the other tabs keep their places.
+    std::string keywords = LoadText(kKeywordTabString);
+    tab.pszText = keywords.data();
+    m_TabControl.SendMessage(TCM_INSERTITEM, TabPosition(kKeywordTab), reinterpret_cast<LPARAM>(&tab));
 
     m_SortCombo.SendMessage(CB_RESETCONTENT);
     for (const char* order : {"Name", "Newest first"})
@@ -349,7 +354,7 @@ int RGrcBrowser::SelectTab(int tab)
         if (opened != 0 && fImportShown)
         {
             // The search side cannot be offered: the import page stays.
-            m_TabControl.SendMessage(TCM_SETCURSEL, kImportTab);
+            m_TabControl.SendMessage(TCM_SETCURSEL, TabPosition(kImportTab));
             return 1;
         }
         if (opened == 1)
@@ -366,7 +371,7 @@ int RGrcBrowser::SelectTab(int tab)
         // A running search keeps its page, and the collections it reads.
         if (m_pCategoryPage->IsSearching())
         {
-            m_TabControl.SendMessage(TCM_SETCURSEL, kSearchTab);
+            m_TabControl.SendMessage(TCM_SETCURSEL, TabPosition(kSearchTab));
             return 1;
         }
         m_pCategoryPage->Close();
@@ -374,10 +379,9 @@ int RGrcBrowser::SelectTab(int tab)
     }
     if (m_pKeywordPage->m_hWnd)
     {
-        // The keyword page has no tab: a refused switch leaves the
-        // control's selection as it is.
         if (m_pKeywordPage->IsSearching())
         {
+            m_TabControl.SendMessage(TCM_SETCURSEL, TabPosition(kKeywordTab));
             return 1;
         }
         m_pKeywordPage->Close();
@@ -410,7 +414,7 @@ int RGrcBrowser::SelectTab(int tab)
         m_pImportPage->PostMessage(UM_DEFERRED_INIT, 0, reinterpret_cast<LPARAM>(&m_ImportPath));
         m_pImportPage->Invalidate();
         m_pImportPage->ShowWindow(SW_SHOW);
-        m_TabControl.SendMessage(TCM_SETCURSEL, kImportTab);
+        m_TabControl.SendMessage(TCM_SETCURSEL, TabPosition(kImportTab));
         m_ImportGrid.ShowWindow(SW_SHOW);
         m_ItemGrid.ShowWindow(SW_HIDE);
         return 1;
@@ -439,13 +443,21 @@ int RGrcBrowser::SelectTab(int tab)
     page->PostMessage(UM_DEFERRED_INIT);
     page->Invalidate();
     page->ShowWindow(SW_SHOW);
-    if (tab != kKeywordTab)
-    {
-        m_TabControl.SendMessage(TCM_SETCURSEL, kSearchTab);
-    }
+    m_TabControl.SendMessage(TCM_SETCURSEL, TabPosition(tab));
     m_ItemGrid.ShowWindow(SW_SHOW);
     m_ImportGrid.ShowWindow(SW_HIDE);
     return 1;
+}
+
+int RGrcBrowser::TabPosition(int page) const
+{
+    // Under the type lock there is no import tab.
+    return page == kKeywordTab && m_TypeLock != 0 ? kImportTab : page;
+}
+
+int RGrcBrowser::TabPage(int position) const
+{
+    return position == kImportTab && m_TypeLock != 0 ? kKeywordTab : position;
 }
 
 bool RGrcBrowser::IsSearching() const
@@ -672,7 +684,7 @@ LRESULT RGrcBrowser::OnViewLabelClick(const MSG& message)
 
 LRESULT RGrcBrowser::OnTabChange(const MSG&)
 {
-    if (!SelectTab(static_cast<int>(m_TabControl.SendMessage(TCM_GETCURSEL))))
+    if (!SelectTab(TabPage(static_cast<int>(m_TabControl.SendMessage(TCM_GETCURSEL)))))
     {
         EndDialog(IDCANCEL);
     }

@@ -125,6 +125,9 @@ private:
     // Tabs as the browser numbers them: 0 category, 1 import, 2 keyword.
     // Answers 0 when the browser cannot go on.
     int SelectTab(int tab);
+    // Where a page's tab is in the tab control, and the page of a tab.
+    int TabPosition(int page) const;
+    int TabPage(int position) const;
     // 0 open; 1 none could be opened; 2 fall back to the import page.
     int OpenGraphicCollections();
     void CloseGraphicCollections();

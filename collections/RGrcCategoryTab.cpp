@@ -11,7 +11,7 @@
 
 #include <cstring>
 
-BEGIN_MESSAGE_MAP(RGrcCategoryTab, CDialog)
+BEGIN_MESSAGE_MAP(RGrcCategoryTab, RGrcSearchPage)
 ON_NOTIFY(TVN_SELCHANGED, kGrcCategoryTreeId, &RGrcCategoryTab::OnCategoryChange)
 ON_CONTROL(CBN_SELCHANGE, kGrcTypeComboId, &RGrcCategoryTab::OnTypeChange)
 ON_MESSAGE(UM_SEARCH_PROGRESS, &RGrcCategoryTab::OnSearchProgress)
@@ -51,7 +51,7 @@ void PumpDialogMessages(CWnd* window)
 }
 
 RGrcCategoryTab::RGrcCategoryTab(RGrcBrowser* browser)
-    : CDialog(kGrcCategoryPageTemplate, browser), m_pBrowser(browser)
+    : RGrcSearchPage(kGrcCategoryPageTemplate, browser)
 {
 }
 
@@ -62,16 +62,6 @@ RGrcCategoryTab::~RGrcCategoryTab()
 
 void RGrcCategoryTab::DoDataExchange(CDataExchange*)
 {
-}
-
-void RGrcCategoryTab::OnOK()
-{
-    m_pBrowser->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
-}
-
-void RGrcCategoryTab::OnCancel()
-{
-    m_pBrowser->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
 }
 
 BOOL RGrcCategoryTab::OnInitDialog()
@@ -129,19 +119,6 @@ int RGrcCategoryTab::GetSelectedMainCategory() const
     return parent == root ? GetItemCode(selected) : GetItemCode(parent);
 }
 
-void RGrcCategoryTab::SetGridCount(int count) const
-{
-    RBackdropGridCntrl& grid = m_pBrowser->GetItemGrid();
-    const int selection = grid.GetCurSel();
-    const int top = grid.GetTopIndex();
-    grid.InitStorage(count);
-    if (selection >= 0 && selection < count)
-    {
-        grid.SetTopIndex(top);
-        grid.SetCurSel(selection);
-    }
-}
-
 void RGrcCategoryTab::DisableControls()
 {
     ::SendMessage(Tree(), WM_SETREDRAW, FALSE, 0);
@@ -185,14 +162,6 @@ void RGrcCategoryTab::Close()
         return;
     }
     DeleteSearchers();
-}
-
-void RGrcCategoryTab::SendProgress(UINT message, WPARAM found, LPARAM visited)
-{
-    if (m_hWnd)
-    {
-        ::SendMessage(m_hWnd, message, found, visited);
-    }
 }
 
 LRESULT RGrcCategoryTab::OnDeferredInit(const MSG&)
@@ -314,23 +283,14 @@ void RGrcCategoryTab::Search(int code)
         m_fSelectionMoved = true;
     }
     EnableControls();
-    SetGridCount(results.Count());
-    if (grid.GetCurSel() == -1)
-    {
-        grid.SetCurSel(0);
-    }
-    grid.RedrawWindow(nullptr, HRGN(), RDW_INVALIDATE | RDW_UPDATENOW);
-    m_pBrowser->UpdateSelection();
+    ShowAllResults(results.Count());
     ::EnableWindow(m_pBrowser->GetDlgItem(kGrcSortComboId)->m_hWnd, TRUE);
 }
 
 LRESULT RGrcCategoryTab::OnSearchProgress(const MSG& message)
 {
     const WPARAM found = message.wParam;
-    if (m_ProgressHook)
-    {
-        m_ProgressHook(found, message.lParam);
-    }
+    CallProgressHook(found, message.lParam);
     RBackdropGridCntrl& grid = m_pBrowser->GetItemGrid();
     bool fShow = false;
     if (found == m_GrownAt)
@@ -353,12 +313,9 @@ LRESULT RGrcCategoryTab::OnSearchProgress(const MSG& message)
     {
         m_GrownAt = found;
     }
-    if (fShow && grid.GetCurSel() == -1)
+    if (fShow)
     {
-        grid.SetCurSel(0);
-        grid.SetTopIndex(0);
-        m_pBrowser->UpdateSelection();
-        ::EnableWindow(m_pBrowser->GetDlgItem(kGrcTypeComboId)->m_hWnd, TRUE);
+        SelectFirstHit();
     }
     // Every progress message pumps (at least every 50 records), so OK and
     // Cancel answer also while few records match.

@@ -5,17 +5,14 @@
 
 #include "collections/RCollectionSearcher.h"
 #include "collections/RGraphicSearchCollection.h"
-#include "collections/SearchProgress.h"
+#include "collections/RGrcSearchPage.h"
 #include "platform/controls/ControlDefs.h"
-#include "platform/dialogs/CDialog.h"
 
-#include <functional>
 #include <memory>
 
 class RGrcBrowser;
 
 inline constexpr UINT kGrcCategoryPageTemplate = 13105;
-inline constexpr int kGrcTypeComboId = 1002;
 inline constexpr int kGrcCategoryTreeId = 2000;
 
 // Delivers the waiting messages of the window and its children only, so the
@@ -23,7 +20,7 @@ inline constexpr int kGrcCategoryTreeId = 2000;
 // wait until it has ended.
 void PumpDialogMessages(CWnd* window);
 
-class RGrcCategoryTab : public CDialog, public ISearchProgressSink
+class RGrcCategoryTab : public RGrcSearchPage
 {
 public:
     RGrcCategoryTab(RGrcBrowser* browser);
@@ -50,17 +47,7 @@ public:
     int GetSelectedCode() const;
     int GetSelectedMainCategory() const;
 
-    void SendProgress(UINT message, WPARAM found, LPARAM visited) override;
-
-    // Sees every progress message before the page handles it, as the user
-    // would between two records (tests and benchmarks act through it).
-    using YProgressHook = std::function<void(WPARAM found, LPARAM visited)>;
-    void SetProgressHook(YProgressHook hook) { m_ProgressHook = std::move(hook); }
-
 protected:
-    // Enter and Escape inside the page are the browser's OK and Cancel.
-    void OnOK() override;
-    void OnCancel() override;
     void DoDataExchange(CDataExchange* exchange) override;
     LRESULT OnDeferredInit(const MSG& message);
     LRESULT OnSearchProgress(const MSG& message);
@@ -73,11 +60,8 @@ private:
     HWND Tree() const;
     HWND TypeCombo() const;
     int GetItemCode(HTREEITEM item) const;
-    // Gives the grid count items, keeping its selection where it can.
-    void SetGridCount(int count) const;
     void DeleteSearchers();
 
-    RGrcBrowser* m_pBrowser;
     bool m_fRestored = false;
     bool m_fSearching = false;
     bool m_fSelectionMoved = false;
@@ -87,5 +71,4 @@ private:
     WPARAM m_GrownAt = ~WPARAM(0);
     std::unique_ptr<RCollectionSearcher<RGraphicCategorySearchCollection>> m_pGraphicSearcher;
     std::unique_ptr<RCollectionSearcher<RSearchGraphicCollectionCategories>> m_pCategorySearcher;
-    YProgressHook m_ProgressHook;
 };

@@ -8,7 +8,7 @@
 #include "platform/dialogs/DialogNavigation.h"
 #include "platform/resources/Resources.h"
 
-BEGIN_MESSAGE_MAP(RGrcKeywordTab, CDialog)
+BEGIN_MESSAGE_MAP(RGrcKeywordTab, RGrcSearchPage)
 ON_CONTROL(BN_CLICKED, kGrcKeywordSearchButtonId, &RGrcKeywordTab::OnSearchButton)
 ON_CONTROL(CBN_SELCHANGE, kGrcTypeComboId, &RGrcKeywordTab::OnTypeChange)
 ON_CONTROL(BN_CLICKED, kGrcNameRadioId, &RGrcKeywordTab::OnRadioClicked)
@@ -45,7 +45,7 @@ CString Trimmed(const CString& text)
 } // namespace
 
 RGrcKeywordTab::RGrcKeywordTab(RGrcBrowser* browser)
-    : CDialog(kGrcKeywordPageTemplate, browser), m_pBrowser(browser)
+    : RGrcSearchPage(kGrcKeywordPageTemplate, browser)
 {
 }
 
@@ -59,16 +59,6 @@ void RGrcKeywordTab::DoDataExchange(CDataExchange* exchange)
     DDX_Text(exchange, kGrcKeywordTextId, m_KeywordText);
     DDX_Text(exchange, kGrcNameTextId, m_NameText);
     DDX_Radio(exchange, kGrcNameRadioId, m_KeywordField);
-}
-
-void RGrcKeywordTab::OnOK()
-{
-    m_pBrowser->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
-}
-
-void RGrcKeywordTab::OnCancel()
-{
-    m_pBrowser->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
 }
 
 BOOL RGrcKeywordTab::OnInitDialog()
@@ -197,14 +187,6 @@ void RGrcKeywordTab::ShowFoundCount(int count)
     CString text;
     text.Format("Graphics Found: %d", count);
     SetDlgItemText(kGrcKeywordCounterId, text);
-}
-
-void RGrcKeywordTab::SendProgress(UINT message, WPARAM found, LPARAM visited)
-{
-    if (m_hWnd)
-    {
-        ::SendMessage(m_hWnd, message, found, visited);
-    }
 }
 
 LRESULT RGrcKeywordTab::OnDeferredInit(const MSG&)
@@ -353,14 +335,7 @@ void RGrcKeywordTab::OnSearch()
         return;
     }
     EnableControls();
-    RBackdropGridCntrl& grid = m_pBrowser->GetItemGrid();
-    grid.InitStorage(results->Count());
-    if (grid.GetCurSel() == -1)
-    {
-        grid.SetCurSel(0);
-    }
-    grid.RedrawWindow(nullptr, HRGN(), RDW_INVALIDATE | RDW_UPDATENOW);
-    m_pBrowser->UpdateSelection();
+    ShowAllResults(results->Count());
     SendDlgItemMessage(kGrcKeywordProgressId, PBM_SETPOS, static_cast<WPARAM>(count), 0);
     ShowFoundCount(results->Count());
     SetButtonText(kSearchString);
@@ -369,22 +344,15 @@ void RGrcKeywordTab::OnSearch()
 LRESULT RGrcKeywordTab::OnSearchProgress(const MSG& message)
 {
     const WPARAM found = message.wParam;
-    if (m_ProgressHook)
-    {
-        m_ProgressHook(found, message.lParam);
-    }
+    CallProgressHook(found, message.lParam);
     if (!m_KeywordText.IsEmpty() || found % kGrowthStep == 0)
     {
         ShowFoundCount(static_cast<int>(found));
-        RBackdropGridCntrl& grid = m_pBrowser->GetItemGrid();
-        grid.InitStorage(static_cast<int>(found));
+        SetGridCount(static_cast<int>(found));
         SendDlgItemMessage(kGrcKeywordProgressId, PBM_SETPOS, static_cast<WPARAM>(message.lParam), 0);
-        if (found >= 1 && grid.GetCurSel() == -1)
+        if (found >= 1)
         {
-            grid.SetCurSel(0);
-            grid.SetTopIndex(0);
-            m_pBrowser->UpdateSelection();
-            ::EnableWindow(m_pBrowser->GetDlgItem(kGrcTypeComboId)->m_hWnd, TRUE);
+            SelectFirstHit();
         }
     }
     // Every message pumps, so that Stop, Escape, OK and Cancel answer while

@@ -1,19 +1,16 @@
 // The graphics browser's keyword page: finds graphics by a phrase in their
 // names, by keywords or by theme, optionally of one type. The browser shows
-// it when it reopens a graphic that was found here; results grow in the
+// it under its Keywords tab, and when it reopens a graphic that was found
+// here; results grow in the
 // browser's item grid while the search runs, with a progress bar and a
 // counter, and the search button stops a running search.
 #pragma once
 
 #include "collections/RCollectionSearcher.h"
 #include "collections/RKeywordSearchCollection.h"
-#include "collections/SearchProgress.h"
-#include "platform/dialogs/CDialog.h"
+#include "collections/RGrcSearchPage.h"
 
-#include <functional>
 #include <memory>
-
-class RGrcBrowser;
 
 inline constexpr UINT kGrcKeywordPageTemplate = 13106;
 inline constexpr int kGrcKeywordTextId = 1000;
@@ -26,7 +23,7 @@ inline constexpr int kGrcThemeRadioId = 2002;
 inline constexpr int kGrcNameTextId = 2003;
 inline constexpr int kGrcThemeComboId = 2005;
 
-class RGrcKeywordTab : public CDialog, public ISearchProgressSink
+class RGrcKeywordTab : public RGrcSearchPage
 {
 public:
     explicit RGrcKeywordTab(RGrcBrowser* browser);
@@ -55,17 +52,7 @@ public:
     const CString& GetNameText() const { return m_NameText; }
     std::uint32_t GetTheme() const { return m_Theme; }
 
-    void SendProgress(UINT message, WPARAM found, LPARAM visited) override;
-
-    // Sees every progress message before the page handles it, as the user
-    // would between two records.
-    using YProgressHook = std::function<void(WPARAM found, LPARAM visited)>;
-    void SetProgressHook(YProgressHook hook) { m_ProgressHook = std::move(hook); }
-
 protected:
-    // Enter and Escape inside the page are the browser's OK and Cancel.
-    void OnOK() override;
-    void OnCancel() override;
     void DoDataExchange(CDataExchange* exchange) override;
     LRESULT OnDeferredInit(const MSG& message);
     LRESULT OnSearchButton(const MSG& message);
@@ -82,7 +69,6 @@ private:
     void FillThemeCombo();
     void SetButtonText(UINT stringId);
 
-    RGrcBrowser* m_pBrowser;
     CString m_KeywordText;
     CString m_NameText;
     int m_KeywordField = -1;
@@ -94,5 +80,4 @@ private:
     // The count control 1004 shows; its text is rewritten only when it changes.
     int m_ShownCount = -1;
     std::unique_ptr<RCollectionSearcher<RKeywordSearchCollection>> m_pSearcher;
-    YProgressHook m_ProgressHook;
 };

@@ -3,7 +3,9 @@
 #include "collections/CollectionTags.h"
 #include "framework/text/Cp1252.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace
 {
@@ -198,6 +200,12 @@ void RKeywordSearchCollection::LoadKeywords()
     const std::uint32_t size = m_Cursor.GetCurrentChunkSize();
     std::vector<std::uint8_t> block(static_cast<std::size_t>(size) + 1, 0);
     m_Cursor.Read(size, block.data());
+    // Lower-cased once here rather than for every search; nothing reads the
+    // records' leading bytes.
+    for (std::uint8_t& byte : block)
+    {
+        byte = kLowerCp1252[byte];
+    }
     m_Keywords.swap(block);
     m_fKeywordsLoaded = true;
 }
@@ -206,14 +214,18 @@ void RKeywordSearchCollection::Open()
 {
     LoadKeywords();
     RGraphicSearchCollection::Open();
+    const std::vector<char>& names = GetNamesBlock();
+    if (m_LoweredNames.size() != names.size())
+    {
+        m_LoweredNames.resize(names.size());
+        std::transform(names.begin(), names.end(), m_LoweredNames.begin(),
+                       [](char c) { return static_cast<char>(kLowerCp1252[static_cast<std::uint8_t>(c)]); });
+    }
 }
 
-void RKeywordSearchCollection::AppendLowered(const char* text)
+const char* RKeywordSearchCollection::GetLoweredName() const
 {
-    for (const char* p = text; *p != 0; ++p)
-    {
-        m_Text.push_back(static_cast<char>(kLowerCp1252[static_cast<std::uint8_t>(*p)]));
-    }
+    return m_LoweredNames.data() + (GetName() - GetNamesBlock().data());
 }
 
 void RKeywordSearchCollection::AppendCategoryNames(std::uint16_t firstCategory)
@@ -260,7 +272,7 @@ bool RKeywordSearchCollection::Matches()
         return true;
     }
     m_Text.clear();
-    AppendLowered(GetName());
+    m_Text.append(GetLoweredName());
     if (m_fNameMode)
     {
         return FindWord(m_Words.front());
@@ -278,13 +290,12 @@ bool RKeywordSearchCollection::Matches()
     for (std::uint32_t k = 0; k < kKeywordsPerGraphic; ++k)
     {
         // A keyword cut off by the block's end ends there; the ones after it
-        // are empty.
-        AppendLowered(keyword);
+        // are empty. The block is lower-cased already.
+        const auto* found = static_cast<const char*>(std::memchr(keyword, 0, static_cast<std::size_t>(blockEnd - keyword)));
+        const char* end = found != nullptr ? found : blockEnd;
+        m_Text.append(keyword, end);
         m_Text.push_back(' ');
-        while (keyword < blockEnd && *keyword != 0)
-        {
-            ++keyword;
-        }
+        keyword = end;
         if (keyword < blockEnd)
         {
             ++keyword;

@@ -59,7 +59,8 @@ private:
         YSkipTable skip{};
     };
 
-    void AppendLowered(const char* text);
+    // The current record's name, lower-cased.
+    const char* GetLoweredName() const;
     // The names of the category's main category and its own, each followed by
     // a space.
     void AppendCategoryNames(std::uint16_t firstCategory);
@@ -68,6 +69,8 @@ private:
     // The GKWC chunk with one zero byte added, so its last keyword always ends.
     std::vector<std::uint8_t> m_Keywords;
     bool m_fKeywordsLoaded = false;
+    // The names block lower-cased once, at the same offsets.
+    std::vector<char> m_LoweredNames;
     std::uint16_t m_GraphicTypeCriterion = 0xFFFF;
     std::uint16_t m_ThemeCriterion = 0;
     bool m_fNameMode = false;

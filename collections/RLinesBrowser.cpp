@@ -1,18 +1,14 @@
 #include "collections/RLinesBrowser.h"
 
 #include "collections/BrowserCategory.h"
-#include "collections/BrowserSkin.h"
 #include "collections/CategoryTree.h"
 #include "collections/ItemIdentity.h"
 #include "collections/RadioLabel.h"
-#include "framework/collections/RCollectionManager.h"
 #include "framework/components/RComponentDocument.h"
-#include "framework/controls/RGridCtrlBase.h"
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/DataExchange.h"
-#include "platform/resources/Resources.h"
 
-BEGIN_MESSAGE_MAP(RLinesBrowser, RBitmapBackDlg)
+BEGIN_MESSAGE_MAP(RLinesBrowser, RCategoryBrowserDlg)
 ON_CONTROL(BN_CLICKED, kLinesSingleRadioId, &RLinesBrowser::OnSingle)
 ON_CONTROL(BN_CLICKED, kLinesThumbnailsRadioId, &RLinesBrowser::OnThumbnails)
 ON_CONTROL(LBN_SELCHANGE, kLinesItemGridId, &RLinesBrowser::OnItemSelChange)
@@ -25,13 +21,11 @@ ON_CONTROL(STN_CLICKED, 1244, &RLinesBrowser::OnLabelClick)
 ON_CONTROL(STN_CLICKED, 1245, &RLinesBrowser::OnLabelClick)
 ON_CONTROL(STN_CLICKED, 1246, &RLinesBrowser::OnLabelClick)
 ON_CONTROL(STN_CLICKED, 1247, &RLinesBrowser::OnLabelClick)
-ON_MESSAGE(WM_ERASEBKGND, &RLinesBrowser::OnBrowserEraseBkgnd)
 ON_MESSAGE(UM_DEFERRED_INIT, &RLinesBrowser::OnDeferredInit)
 END_MESSAGE_MAP()
 
 namespace
 {
-constexpr UINT kBackgroundBitmap = 10004;
 constexpr UINT kRootString = 13200;
 constexpr int kLabelIds[] = {1194, 1244, 1245, 1246, 1247};
 
@@ -42,54 +36,25 @@ constexpr RRadioLabel kRadioLabels[] = {
     {1247, kLinesSingleRadioId, kLinesThumbnailsRadioId},
 };
 
-std::string LoadText(UINT id)
-{
-    char text[256] = {};
-    LoadString(AfxGetResourceHandle(), id, text, sizeof text);
-    return text;
-}
+constexpr RCategoryBrowserIds kIds{RLinesBrowser::kTemplateId, kLineCollection, kLinesTreeId, kLinesItemGridId,
+                                   kLinesNameListId, kLabelIds};
 } // namespace
 
 RLinesBrowser::RLinesBrowser(IComponentInfo* info, RComponentDocument* edited, bool fVertical)
-    : RBitmapBackDlg(kTemplateId, kBackgroundBitmap), m_pInfo(info), m_pEdited(edited), m_fVertical(fVertical),
+    : RCategoryBrowserDlg(kIds, info, edited, m_ItemGrid, &m_NameList), m_fVertical(fVertical),
       m_ItemGrid(info, kGridWholeCells), m_NameList(info, 0)
 {
-    RegisterControlClasses();
-    RGridCtrlBase::RegisterWindowClass();
-}
-
-RLinesBrowser::~RLinesBrowser()
-{
-    m_pItemSearcher.reset();
-    m_pCategorySearcher.reset();
-    if (m_pCollections != nullptr)
-    {
-        RCollectionManager::TheCollectionManager().CloseCollectionsOfType(kLineCollection);
-    }
 }
 
 void RLinesBrowser::DoDataExchange(CDataExchange* exchange)
 {
-    DDX_Control(exchange, kLinesItemGridId, m_ItemGrid);
-    DDX_Control(exchange, kLinesNameListId, m_NameList);
+    RCategoryBrowserDlg::DoDataExchange(exchange);
     DDX_Control(exchange, kLinesPreviewId, m_Preview);
-    DDX_Control(exchange, IDOK, m_OKButton);
-    DDX_Control(exchange, IDCANCEL, m_CancelButton);
-    for (int i = 0; i < 5; ++i)
-    {
-        DDX_Control(exchange, kLabelIds[i], m_Labels[i]);
-    }
-}
-
-HWND RLinesBrowser::Tree() const
-{
-    return ::GetDlgItem(m_hWnd, kLinesTreeId);
 }
 
 BOOL RLinesBrowser::OnInitDialog()
 {
-    RBitmapBackDlg::OnInitDialog();
-    ApplyBrowserSkin(m_SkinFont, m_Labels, m_OKButton, m_CancelButton);
+    RCategoryBrowserDlg::OnInitDialog();
     RECT rect{};
     m_Preview.GetWindowRect(&rect);
     m_PreviewWidth = rect.right - rect.left;
@@ -97,7 +62,6 @@ BOOL RLinesBrowser::OnInitDialog()
     m_GridWidth = rect.right - rect.left;
     m_GridHeight = rect.bottom - rect.top;
     m_NameList.SetDisplayMode(kGridNames);
-    m_pCollections = &RCollectionManager::TheCollectionManager().OpenCollectionsOfType(kLineCollection);
     CheckRadioButton(kLinesHorizontalRadioId, kLinesVerticalRadioId,
                      m_fVertical ? kLinesVerticalRadioId : kLinesHorizontalRadioId);
     SetOrientation(m_fVertical);
@@ -107,12 +71,6 @@ BOOL RLinesBrowser::OnInitDialog()
     m_Preview.ShowWindow(SW_HIDE);
     PostMessage(UM_DEFERRED_INIT);
     return FALSE;
-}
-
-void RLinesBrowser::EnableEndButtons(BOOL fEnable)
-{
-    m_OKButton.EnableWindow(fEnable);
-    m_CancelButton.EnableWindow(fEnable);
 }
 
 LRESULT RLinesBrowser::OnDeferredInit(const MSG&)
@@ -133,61 +91,37 @@ LRESULT RLinesBrowser::OnDeferredInit(const MSG&)
             // Another browser's record, or a broken one: open as for a new line.
         }
     }
-    m_pCategorySearcher = std::make_unique<RCollectionSearcher<RSearchLineCollectionCategories>>(*m_pCollections);
-    m_pItemSearcher = std::make_unique<RCollectionSearcher<RLineSearchCollection>>(*m_pCollections);
-    if (m_RememberedCategory == 0)
-    {
-        m_RememberedCategory = GetRememberedBrowserCategory();
-    }
-    ShowCategoryTree(Tree(), m_pCategorySearcher->Search(0), LoadText(kRootString), m_RememberedCategory,
-                     [this](int code) { Search(code); });
+    m_pCategorySearcher = std::make_unique<RCollectionSearcher<RSearchLineCollectionCategories>>(Collections());
+    m_pItemSearcher = std::make_unique<RCollectionSearcher<RLineSearchCollection>>(Collections());
+    ShowCategories(m_pCategorySearcher->Search(0), kRootString);
     EnableEndButtons(TRUE);
-    if (m_pCollections->Count() == 0)
+    if (Collections().Count() == 0)
     {
         EndDialog(IDCANCEL);
     }
     return 0;
 }
 
-LRESULT RLinesBrowser::OnCategoryChange(const MSG& message)
+RArray<SearchResult>* RLinesBrowser::SearchCategory(int code)
 {
-    const NMTREEVIEW& notice = *reinterpret_cast<const NMTREEVIEW*>(message.lParam);
-    Search(GetTreeItemCode(Tree(), notice.itemNew.hItem));
-    return 0;
-}
-
-void RLinesBrowser::Search(int code)
-{
-    if (!m_pItemSearcher || code < 0)
+    if (!m_pItemSearcher)
     {
-        return;
+        return nullptr;
     }
-    EnableEndButtons(FALSE);
     RLineSearchCriteria criteria;
     criteria.m_Category = static_cast<std::uint16_t>(code - code % 100);
     criteria.m_Subcategory = static_cast<std::uint16_t>(code);
     m_pItemSearcher->SetCriteria(criteria);
-    m_pResults = &m_pItemSearcher->Search(0);
-    m_ItemGrid.SetResults(m_pResults);
-    m_NameList.SetResults(m_pResults);
-    if (m_RememberedItem != 0 && static_cast<std::uint32_t>(code) == m_RememberedCategory)
-    {
-        m_ItemGrid.SetFocus();
-    }
-    m_ItemGrid.SetCurSel(TakeRememberedIndex(m_pResults, m_RememberedItem, m_RememberedCategory, code));
-    m_ItemGrid.RedrawWindow(nullptr, HRGN(), RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    FollowItemGrid();
-    EnableEndButtons(TRUE);
+    return &m_pItemSearcher->Search(0);
 }
 
 void RLinesBrowser::FollowItemGrid()
 {
-    const int index = m_ItemGrid.GetCurSel();
-    m_NameList.SetCurSel(index);
-    if (m_ItemGrid.GetDisplayMode() == kGridNames && index >= 0 && m_pResults != nullptr &&
-        index < m_pResults->Count())
+    RCategoryBrowserDlg::FollowItemGrid();
+    const SearchResult* result = SelectedResult();
+    if (m_ItemGrid.GetDisplayMode() == kGridNames && result != nullptr)
     {
-        m_Preview.SetComponent((*m_pResults)[index].CreateComponent(m_pInfo, 0, m_fVertical ? 1 : 0, {0, 0}));
+        m_Preview.SetComponent(result->CreateComponent(m_pInfo, 0, m_fVertical ? 1 : 0, {0, 0}));
     }
 }
 
@@ -201,12 +135,6 @@ LRESULT RLinesBrowser::OnNameSelChange(const MSG&)
 {
     m_ItemGrid.SetCurSel(m_NameList.GetCurSel());
     FollowItemGrid();
-    return 0;
-}
-
-LRESULT RLinesBrowser::OnItemDblClk(const MSG&)
-{
-    OnOK();
     return 0;
 }
 
@@ -286,30 +214,23 @@ LRESULT RLinesBrowser::OnLabelClick(const MSG& message)
     return 0;
 }
 
-LRESULT RLinesBrowser::OnBrowserEraseBkgnd(const MSG& message)
-{
-    PaintBackground(HDC(static_cast<std::uint32_t>(message.wParam)));
-    return 1;
-}
-
 void RLinesBrowser::OnOK()
 {
-    const int index = m_ItemGrid.GetCurSel();
-    if (m_pResults == nullptr || index < 0 || index >= m_pResults->Count())
+    const SearchResult* result = SelectedResult();
+    if (result == nullptr)
     {
         EndDialog(IDCANCEL);
         return;
     }
     m_fVertical = !IsDlgButtonChecked(kLinesHorizontalRadioId);
-    const SearchResult& result = (*m_pResults)[index];
-    const RItemIdentity identity = ReadItemIdentity(result);
+    const RItemIdentity identity = ReadItemIdentity(*result);
     m_OwnRecord = RLineBrowserContextData();
     m_OwnRecord.m_Vertical = m_fVertical ? 1 : 0;
     m_OwnRecord.m_CollectionId = identity.collectionId;
     m_OwnRecord.m_ItemId = identity.itemId;
     const int code = GetSelectedTreeCode(Tree());
     m_OwnRecord.m_Category = static_cast<std::uint16_t>(std::max(0, code));
-    RememberConfirmedCategory(m_OwnRecord.m_Category, result);
+    RememberConfirmedCategory(m_OwnRecord.m_Category, *result);
     // Confirmed in the names view, neither radio is on: the record keeps that
     // view, so the line reopens in it.
     m_OwnRecord.m_Option = IsDlgButtonChecked(kLinesSingleRadioId)       ? kGridSingleItem
@@ -320,13 +241,13 @@ void RLinesBrowser::OnOK()
 
 std::unique_ptr<RComponentDocument> RLinesBrowser::CreateComponent()
 {
-    const int index = m_ItemGrid.GetCurSel();
-    if (m_pResults == nullptr || index < 0 || index >= m_pResults->Count())
+    const SearchResult* result = SelectedResult();
+    if (result == nullptr)
     {
         return nullptr;
     }
     std::unique_ptr<RComponentDocument> component =
-        (*m_pResults)[index].CreateComponent(m_pInfo, 0, m_fVertical ? 1 : 0, {0, 0});
+        result->CreateComponent(m_pInfo, 0, m_fVertical ? 1 : 0, {0, 0});
     if (component)
     {
         m_OwnRecord.WriteRecordTo(*component, RLineBrowserContextData::kRecordTag);

@@ -46,6 +46,8 @@ protected:
     // The current record's name; an offset at or past the names block's end
     // throws kCollectionIndexUnreadable.
     void SetNameOffset(std::uint32_t offset);
+    // The names block, which GetName points into.
+    const std::vector<char>& GetNamesBlock() const { return m_Names; }
 
     RChunkStorage* m_pStorage;
     RChunkCursor m_Cursor;

@@ -14,36 +14,48 @@
 #include "framework/documents/RScrollControlDocument.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/images/RImageLibrary.h"
+#include "framework/surfaces/ROffscreenDrawingSurface.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DataExchange.h"
 #include "platform/window/KeyState.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
 {
 constexpr YResourceId kLoadImageQueryId = 10637;
 constexpr YResourceId kPageFailedAlertId = 10333;
-constexpr UINT kCropTabStringId = 13260;
 constexpr int kTabControlId = 1000;
 } // namespace
 
 RTabbedEditImage::RTabbedEditImage(RComponentDocument* image, int initialPage, CWnd* parent)
     : RBitmapBackDlg(kTemplateId, kDefaultDialogBackground, parent), m_pSource(image),
-      m_InitialPage(initialPage), m_CropPage(*this)
+      m_InitialPage(initialPage), m_AdjustColorPage(*this), m_EffectsPage(*this), m_BrightFocusPage(*this),
+      m_CropPage(*this),
+      m_Pages{{{&m_CropPage, RTabbedEditCrop::kTemplateId, 13260},
+               {&m_AdjustColorPage, RAdjustColorPage::kTemplateId, 13261},
+               {&m_EffectsPage, REffectsPage::kTemplateId, 13262},
+               {&m_BrightFocusPage, RBrightFocusPage::kTemplateId, 13263}}}
 {
 }
 
 RTabbedEditImage::~RTabbedEditImage()
 {
-    if (m_CropPage.GetSafeHwnd() != nullptr)
-        m_CropPage.DestroyWindow();
+    DestroyPages();
+}
+
+void RTabbedEditImage::DestroyPages()
+{
+    m_pCurrentPage = nullptr;
+    for (const RPageEntry& entry : m_Pages)
+        if (entry.page->GetSafeHwnd() != nullptr)
+            entry.page->DestroyWindow(); // the crop page gives the component back
 }
 
 std::unique_ptr<RComponentDocument> RTabbedEditImage::DetachComponent()
 {
-    if (m_CropPage.GetSafeHwnd() != nullptr)
-        m_CropPage.DestroyWindow(); // gives the component back
+    DestroyPages();
     if (!m_fEdited || m_pWorking == nullptr)
         return nullptr;
     m_pWorkingRef = nullptr;
@@ -64,6 +76,46 @@ void RTabbedEditImage::ReturnWorkingComponent(std::unique_ptr<RComponentDocument
 void RTabbedEditImage::ClearUndoHistory(RScrollControlDocument& document)
 {
     document.GetUndoManager().FreeAllActions();
+}
+
+void RTabbedEditImage::UndoAndDiscard(RScrollControlDocument& document)
+{
+    if (document.GetUndoCount() < 1)
+        return;
+    document.GetUndoManager().UndoAction();
+    document.GetUndoManager().FreeUndoneActions();
+}
+
+std::unique_ptr<RBitmapImage> RTabbedEditImage::CreatePreview(const CWnd& window) const
+{
+    if (m_pImageCopy == nullptr)
+        return nullptr;
+    RECT client{0, 0, 0, 0};
+    window.GetClientRect(&client);
+    const RIntSize size =
+        FitPreviewSize(RIntRect(client.left, client.top, client.right, client.bottom),
+                       m_pImageCopy->GetSizeInLogicalUnits(),
+                       RIntSize(LONG(m_pImageCopy->GetWidthInPixels()), LONG(m_pImageCopy->GetHeightInPixels())));
+    return RenderPreview(*m_pImageCopy, size);
+}
+
+std::unique_ptr<RBitmapImage> RTabbedEditImage::RenderPreview(RBitmapImage& picture, const RIntSize& size)
+{
+    auto preview = std::make_unique<RBitmapImage>();
+    const RIntSize pixels(LONG(picture.GetWidthInPixels()), LONG(picture.GetHeightInPixels()));
+    if (size == pixels)
+    {
+        // At its own size the preview is the picture, pixel for pixel.
+        *preview = picture;
+        return preview;
+    }
+    preview->Initialize(std::uint32_t(std::max<LONG>(size.width, 1)), std::uint32_t(std::max<LONG>(size.height, 1)),
+                        24);
+    ROffscreenDrawingSurface surface(false, nullptr);
+    surface.SetImage(preview.get());
+    picture.Render(surface, RIntRect(0, 0, size.width, size.height));
+    surface.ReleaseImage();
+    return preview;
 }
 
 float RTabbedEditImage::GetImageScale() const
@@ -229,28 +281,38 @@ BOOL RTabbedEditImage::OnInitDialog()
         return TRUE;
     }
     ShowActionButtons(false, false);
-    if (CWnd* tabs = GetDlgItem(kTabControlId))
-    {
-        CString title;
-        title.LoadString(kCropTabStringId);
-        std::string text = title.GetString();
-        TCITEM item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = text.data();
-        tabs->SendMessage(TCM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
-    }
+    InsertTabs();
     SelectPage(m_InitialPage);
     return TRUE;
 }
 
-void RTabbedEditImage::SelectPage(int)
+void RTabbedEditImage::InsertTabs()
 {
-    // One page: every index opens the crop page.
-    CDialog* page = &m_CropPage;
+    CWnd* tabs = GetDlgItem(kTabControlId);
+    if (tabs == nullptr)
+        return;
+    for (std::size_t i = 0; i < m_Pages.size(); ++i)
+    {
+        CString title;
+        title.LoadString(m_Pages[i].tabStringId);
+        std::string text = title.GetString();
+        TCITEM item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text.data();
+        tabs->SendMessage(TCM_INSERTITEM, WPARAM(i), reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+void RTabbedEditImage::SelectPage(int index)
+{
+    if (index < 0 || index >= kPageCount)
+        index = kCropPage;
+    CDialog* page = m_Pages[std::size_t(index)].page;
     if (page == m_pCurrentPage)
         return;
     POINT corner{0, 0};
-    if (CWnd* tabs = GetDlgItem(kTabControlId))
+    CWnd* tabs = GetDlgItem(kTabControlId);
+    if (tabs != nullptr)
     {
         RECT display{0, 0, 0, 0};
         tabs->SendMessage(TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&display));
@@ -259,21 +321,46 @@ void RTabbedEditImage::SelectPage(int)
         corner = POINT{frame.left - display.left, frame.top - display.top};
         ScreenToClient(&corner);
     }
+    CDialog* previous = m_pCurrentPage;
+    // Hiding a page applies what it changed to the image copy.
+    if (previous != nullptr && previous->GetSafeHwnd() != nullptr)
+        previous->ShowWindow(SW_HIDE);
     m_pCurrentPage = page;
+    if (tabs != nullptr)
+        tabs->SendMessage(TCM_SETCURSEL, WPARAM(index), 0);
     if (page->GetSafeHwnd() != nullptr)
     {
         page->ShowWindow(SW_SHOW);
         return;
     }
-    if (!m_CropPage.Create(RTabbedEditCrop::kTemplateId, this))
+    if (!page->Create(m_Pages[std::size_t(index)].templateId, this))
     {
         RAlert::AlertUser(kPageFailedAlertId);
-        m_pCurrentPage = nullptr;
+        m_pCurrentPage = previous;
+        if (previous == nullptr || previous->GetSafeHwnd() == nullptr)
+            return;
+        for (std::size_t i = 0; i < m_Pages.size(); ++i)
+            if (tabs != nullptr && m_Pages[i].page == previous)
+                tabs->SendMessage(TCM_SETCURSEL, WPARAM(i), 0);
+        previous->ShowWindow(SW_SHOW);
         return;
     }
     page->SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     page->ShowWindow(SW_HIDE);
     page->ShowWindow(SW_SHOW);
+}
+
+BOOL RTabbedEditImage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && header->idFrom == UINT_PTR(kTabControlId) && header->code == TCN_SELCHANGE)
+    {
+        SelectPage(int(SendDlgItemMessage(kTabControlId, TCM_GETCURSEL)));
+        if (result != nullptr)
+            *result = 0;
+        return TRUE;
+    }
+    return RBitmapBackDlg::OnNotify(wParam, lParam, result);
 }
 
 BOOL RTabbedEditImage::PreTranslateMessage(MSG* message)

@@ -1,14 +1,18 @@
 // The image editor: works on a copy of an image component, page by page
-// (crop first), and hands the edited copy back. The source component is
-// never changed.
+// (crop, adjust colour, effects, brightness and focus), and hands the
+// edited copy back. The source component is never changed.
 #pragma once
 
 #include "editors/IImageEditorHost.h"
 #include "editors/RTabbedEditCrop.h"
+#include "editors/adjust/RAdjustColorPage.h"
+#include "editors/adjust/RBrightFocusPage.h"
+#include "editors/adjust/REffectsPage.h"
 #include "framework/controls/RBitmapBackDlg.h"
 #include "framework/controls/RBitmapButton.h"
 #include "framework_templates/RRect.h"
 
+#include <array>
 #include <memory>
 
 class RBitmapImage;
@@ -26,7 +30,16 @@ public:
     static constexpr UINT kCancelFaces[3] = {22212, 22210, 22211};
     static constexpr UINT kResetFaces[3] = {22260, 22258, 22259};
 
-    // initialPage: 0 to 4; only the crop page exists, so every index opens it.
+    enum EPage : int
+    {
+        kCropPage,
+        kAdjustColorPage,
+        kEffectsPage,
+        kBrightFocusPage,
+        kPageCount,
+    };
+
+    // initialPage: one of EPage; any other index opens the crop page.
     RTabbedEditImage(RComponentDocument* image, int initialPage, CWnd* parent);
     ~RTabbedEditImage() override;
 
@@ -58,8 +71,23 @@ public:
     void ClearUndoHistory(RScrollControlDocument& document);
 
     RTabbedEditCrop& GetCropPage() { return m_CropPage; }
+    RAdjustColorPage& GetAdjustColorPage() { return m_AdjustColorPage; }
+    REffectsPage& GetEffectsPage() { return m_EffectsPage; }
+    RBrightFocusPage& GetBrightFocusPage() { return m_BrightFocusPage; }
+    CDialog* GetCurrentPage() const { return m_pCurrentPage; }
 
+    // Hides the current page (which keeps its changes) and shows the page of
+    // that index, selecting its tab.
     void SelectPage(int index);
+
+    // Undoes a page's last step for good: nothing can be redone.
+    void UndoAndDiscard(RScrollControlDocument& document);
+
+    // The image copy made small to fit the window's client area, for a
+    // page's previews; null without an image copy.
+    std::unique_ptr<RBitmapImage> CreatePreview(const CWnd& window) const;
+    // The picture drawn at size (the caller owns the result).
+    static std::unique_ptr<RBitmapImage> RenderPreview(RBitmapImage& picture, const RIntSize& size);
 
     // IImageEditorHost
     RBitmapImage* GetImageCopy() override { return m_pImageCopy.get(); }
@@ -75,12 +103,21 @@ protected:
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnOK() override;
 
 private:
     void OnReset();
     void OnExport();
     LRESULT SendToPage(UINT message) const;
+    struct RPageEntry
+    {
+        CDialog* page;
+        UINT templateId;
+        UINT tabStringId;
+    };
+    void InsertTabs();
+    void DestroyPages();
 
     RBitmapButton m_OkButton;
     RBitmapButton m_CancelButton;
@@ -94,5 +131,9 @@ private:
     bool m_fLatched = false;
     bool m_fEdited = false;
     CDialog* m_pCurrentPage = nullptr;
+    RAdjustColorPage m_AdjustColorPage;
+    REffectsPage m_EffectsPage;
+    RBrightFocusPage m_BrightFocusPage;
     RTabbedEditCrop m_CropPage; // last: destroyed first, giving the component back
+    std::array<RPageEntry, kPageCount> m_Pages;
 };

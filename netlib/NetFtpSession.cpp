@@ -8,7 +8,7 @@
 
 #include <cstring>
 #include <strings.h>
-#include <mutex>
+#include <utility>
 
 namespace
 {
@@ -30,9 +30,14 @@ bool IsUpload(std::uint32_t code)
     return code == kNetFtpStore || code == kNetFtpStoreUnique || code == kNetFtpAppend;
 }
 
+bool IsListing(std::uint32_t code)
+{
+    return code == kNetFtpList || code == kNetFtpNameList;
+}
+
 bool IsTransfer(std::uint32_t code)
 {
-    return code == kNetFtpRetrieve || IsUpload(code) || code == kNetFtpList || code == kNetFtpNameList;
+    return code == kNetFtpRetrieve || IsUpload(code) || IsListing(code);
 }
 
 bool TakesArgument(std::uint32_t code)
@@ -46,15 +51,6 @@ bool Injects(const char* text)
     return text != nullptr && std::strpbrk(text, "\r\n") != nullptr;
 }
 
-void IgnoreEvent(NetSessionHandle, std::uint16_t, std::uint32_t, std::uint32_t, std::uintptr_t) {}
-
-// The listener of an active transfer: only the accepted caller matters.
-void OnListenerEvent(NetSessionHandle, std::uint16_t event, std::uint32_t p1, std::uint32_t, std::uintptr_t data)
-{
-    if (event == NETEVT_ACCEPTED && data != 0)
-        reinterpret_cast<NetFtpSession*>(data)->onAccepted(p1);
-}
-
 std::string PeerText(NetSessionHandle connection, bool local)
 {
     const auto binding = NetProtocolSession::connectionBinding(connection);
@@ -62,6 +58,13 @@ std::string PeerText(NetSessionHandle connection, bool local)
         return {};
     const NetAddress* address = local ? binding->endpoint->address() : binding->endpoint->peerAddress();
     return address != nullptr && address->text() != nullptr ? address->text() : "";
+}
+
+// The handle, now no longer the session's, closed at once.
+void CloseNow(NetSessionHandle& connection)
+{
+    if (connection != kNetNoSession)
+        netClose(std::exchange(connection, kNetNoSession), 0, 1);
 }
 } // namespace
 
@@ -73,10 +76,9 @@ NetFtpSession::NetFtpSession(const NetProviderHandle& handle) : NetProtocolSessi
 
 NetFtpSession::~NetFtpSession()
 {
-    if (fControl != kNetNoSession)
-        netClose(fControl, 0, 1);
-    if (fTransport.state->isOpen)
-        netReleaseProvider(&fTransport);
+    std::lock_guard guard(fLock);
+    closeData();
+    CloseNow(fControl);
 }
 
 void NetFtpSession::SetDefaultSettings(const NetFtpSettings& settings)
@@ -91,10 +93,10 @@ NetFtpSettings NetFtpSession::DefaultSettings()
     return gSettings;
 }
 
-NetStatus NetFtpSession::connect(const NetString& address, std::uint32_t mode, NetSessionCallback callback,
-                                 std::uintptr_t userData, DWORD timeoutMs)
+NetStatus NetFtpSession::startControl(const NetString& address, std::uint32_t mode, NetSessionCallback callback,
+                                      std::uintptr_t userData)
 {
-    if (const NetStatus status = open(mode, callback, userData); status != 0)
+    if (const NetStatus status = NetProtocolSession::open(mode, callback, userData); status != 0)
     {
         releaseBinding();
         return status;
@@ -113,66 +115,103 @@ NetStatus NetFtpSession::connect(const NetString& address, std::uint32_t mode, N
             port = proxyPort != 0 ? proxyPort : kFtpPort;
         }
     }
-    if (!fTransport.state->isOpen && netOpenProvider(&fTransport) != 0)
-        return fail(NETERR_NO_CONNECTION);
-    const DWORD start = GetTickCount();
-    fControl = netConnect(&fTransport, kNetModeBoth, NetString(host.c_str(), port), &IgnoreEvent, 0, timeoutMs);
+    std::lock_guard guard(fLock);
+    fServerHost = host;
+    fStep = EStep::kGreeting;
+    fBusy = true;
+    fLastActivity = GetTickCount();
+    fControl = openConnection(NetString(host.c_str(), port));
     if (fControl == kNetNoSession)
     {
-        if (timeoutMs != 0xFFFFFFFF && GetTickCount() - start >= timeoutMs)
-        {
-            deliver(NETEVT_TIMEOUT, 2, 0);
-            return fail(NETERR_TIMEOUT);
-        }
-        return fail(NETERR_NO_CONNECTION);
+        fBusy = false;
+        releaseBinding();
+        return NETERR_NO_CONNECTION;
     }
-    netSetBlocking(fControl, 1);
-    fNotConnected = false;
-    fServerHost = PeerText(fControl, false);
-    if (fServerHost.empty())
-        fServerHost = host;
-    RReply greeting;
-    if (const NetStatus status = readReply(greeting, fSettings.timeoutMs); status != 0)
-        return fail(status);
-    if (greeting.code != 220)
-        return fail(refused(greeting));
-    fState = 0;
     return 0;
 }
 
 NetStatus NetFtpSession::connectAsync(const NetString& address, std::uint32_t mode, NetSessionCallback callback,
                                       std::uintptr_t userData)
 {
-    const NetStatus status = connect(address, mode, callback, userData, fSettings.timeoutMs);
-    if (status == 0)
-        deliver(NETEVT_CONNECTED, 0, 0);
-    return status;
+    return fail(startControl(address, mode, callback, userData));
+}
+
+NetStatus NetFtpSession::connect(const NetString& address, std::uint32_t mode, NetSessionCallback callback,
+                                 std::uintptr_t userData, DWORD timeoutMs)
+{
+    if (const NetStatus status = startControl(address, mode, callback, userData); status != 0)
+        return fail(status);
+    NetMessagePump pump;
+    const DWORD start = GetTickCount();
+    for (;;)
+    {
+        {
+            std::lock_guard guard(fLock);
+            if (fControlConnected || !fBusy)
+                break;
+            if (timeoutMs != 0xFFFFFFFF && GetTickCount() - start >= timeoutMs)
+            {
+                CloseNow(fControl);
+                fBusy = false;
+                deliver(NETEVT_TIMEOUT, 2, 0);
+                return fail(NETERR_TIMEOUT);
+            }
+        }
+        pump.pumpOne();
+    }
+    // Failures were reported as they ended the wait.
+    if (const NetStatus status = waitWhileBusy(fSettings.timeoutMs); status != 0)
+        return status;
+    fState = 0;
+    return 0;
 }
 
 NetStatus NetFtpSession::close(std::uint16_t graceful, std::uint32_t notify)
 {
     if (!binding() || closed())
         return fail(NETERR_SESSION_CLOSED);
-    if (fControl != kNetNoSession)
+    bool quit = false;
     {
-        if (graceful != 0 && fState != kStateClosed && sendLine("QUIT") == 0)
+        std::lock_guard guard(fLock);
+        if (fBusy)
+            finish(NETERR_FAILED);
+        closeData();
+        quit = graceful != 0 && fControl != kNetNoSession && fState != kStateClosed && fGreeted;
+        if (quit)
         {
-            RReply reply;
-            if (readReply(reply, kQuitWaitMs) == 0 && reply.code == 221)
-                fState = kStateClosed;
+            fBusy = true;
+            quit = sendLine("QUIT", EStep::kQuit) == 0;
+            fBusy = quit;
         }
-        netClose(fControl, graceful != 0 ? 1 : 0, 1);
-        fControl = kNetNoSession;
+    }
+    if (quit)
+        waitWhileBusy(kQuitWaitMs);
+    {
+        std::lock_guard guard(fLock);
+        fBusy = false;
+        fStep = EStep::kIdle;
+        if (fControl != kNetNoSession)
+            netClose(std::exchange(fControl, kNetNoSession), graceful != 0 ? 1 : 0, 1);
     }
     return NetProtocolSession::close(graceful, notify);
 }
 
 NetStatus NetFtpSession::abort()
 {
-    fAborted = true;
-    if (fControl != kNetNoSession)
-        netAbort(fControl);
+    std::lock_guard guard(fLock);
+    if (fBusy && fStep != EStep::kAbort && fStep != EStep::kQuit)
+        abortTransfer(NETERR_FAILED);
     return 0;
+}
+
+NetStatus NetFtpSession::send(const char* buffer, std::size_t* length, std::uint32_t, DWORD)
+{
+    return execute(reinterpret_cast<std::uintptr_t>(buffer), reinterpret_cast<std::uintptr_t>(length));
+}
+
+NetStatus NetFtpSession::receive(char* buffer, std::size_t* length, std::size_t)
+{
+    return execute(reinterpret_cast<std::uintptr_t>(buffer), reinterpret_cast<std::uintptr_t>(length));
 }
 
 NetStatus NetFtpSession::requestWithData(std::uintptr_t a1, std::uintptr_t a2, std::uintptr_t, std::uint32_t a3,
@@ -181,16 +220,29 @@ NetStatus NetFtpSession::requestWithData(std::uintptr_t a1, std::uintptr_t a2, s
     return request(a1, a2, a3, a4);
 }
 
+NetStatus NetFtpSession::readBlocking(char* buffer, std::size_t* length)
+{
+    return request(reinterpret_cast<std::uintptr_t>(buffer), reinterpret_cast<std::uintptr_t>(length), 0, 0);
+}
+
 NetStatus NetFtpSession::request(std::uintptr_t a1, std::uintptr_t a2, std::uint32_t, std::uint32_t)
+{
+    const auto held = binding();
+    if (held && !closed() && !held->blockingAllowed)
+        return fail(NETERR_NOT_BLOCKING);
+    if (const NetStatus status = execute(a1, a2); status != 0)
+        return status;
+    return waitWhileBusy(fSettings.timeoutMs);
+}
+
+NetStatus NetFtpSession::execute(std::uintptr_t record, std::uintptr_t data)
 {
     const auto held = binding();
     if (!held || closed())
         return fail(NETERR_SESSION_CLOSED);
-    if (!held->blockingAllowed)
-        return fail(NETERR_NOT_BLOCKING);
-    const auto* request = reinterpret_cast<const NetFtpRequest*>(a1);
-    const auto* data = reinterpret_cast<const NetFtpRequest*>(a2);
-    if (request == nullptr || data == nullptr || (request->size & 0xFFFF) != (data->size & 0xFFFF) ||
+    const auto* request = reinterpret_cast<const NetFtpRequest*>(record);
+    const auto* same = reinterpret_cast<const NetFtpRequest*>(data);
+    if (request == nullptr || same == nullptr || (request->size & 0xFFFF) != (same->size & 0xFFFF) ||
         request->size != kNetFtpRequestSize)
         return fail(NETERR_BAD_ARGUMENT);
     if (request->code > kNetFtpNameList)
@@ -198,276 +250,195 @@ NetStatus NetFtpSession::request(std::uintptr_t a1, std::uintptr_t a2, std::uint
     if (Injects(request->argument) || Injects(request->user) || Injects(request->password) ||
         Injects(request->account) || request->receiveBuffer == nullptr || request->receiveSize == 0)
         return fail(NETERR_BAD_ARGUMENT);
+
+    std::lock_guard guard(fLock);
     if (fControl == kNetNoSession || fState == kStateClosed)
         return fail(NETERR_CONNECTION_LOST);
-    fAborted = false;
-    fReceived = 0;
-    fBuffer = request->receiveBuffer;
-    fBufferSize = request->receiveSize;
-    NetStatus status = run(*request);
-    closeLocalFile();
-    if (fAborted)
-        status = NETERR_FAILED;
-    if (fState != kStateClosed)
-        fState = kStateFinished;
-    return status == NETERR_FTP_REPLY ? status : fail(status);
-}
-
-NetStatus NetFtpSession::run(const NetFtpRequest& request)
-{
-    std::string argument = request.argument != nullptr ? request.argument : "";
-    if (IsUpload(request.code))
+    // A request made before the greeting waits for it.
+    const bool beforeGreeting = fBusy && fStep == EStep::kGreeting;
+    if (fBusy && !beforeGreeting)
+        return fail(NETERR_FAILED);
+    std::string argument = request->argument != nullptr ? request->argument : "";
+    if (IsUpload(request->code))
     {
         if (!openLocalFile(argument.c_str()))
-            return NETERR_LOCAL_FILE;
+            return fail(NETERR_LOCAL_FILE);
         argument = argument.substr(argument.find_last_of('/') + 1);
     }
-    if (const NetStatus status = login(request); status != 0)
-        return status;
-    std::string line = request.code == kNetFtpRaw ? argument : kCommands[request.code];
-    if (request.code != kNetFtpRaw && TakesArgument(request.code) && !argument.empty())
-        line += " " + argument;
-    if (IsTransfer(request.code))
-        return transfer(request, line);
-    RReply reply;
-    if (const NetStatus status = command(line, reply); status != 0)
-        return status;
-    if (reply.code >= 400)
-        return refused(reply);
-    finish();
-    return 0;
-}
-
-NetStatus NetFtpSession::login(const NetFtpRequest& request)
-{
-    if (fLoggedIn)
+    if (!fLoggedIn)
+    {
+        const std::string user = request->user != nullptr ? request->user : "anonymous";
+        fUser = fProxyTarget.empty() ? user : user + "@" + fProxyTarget;
+        fPassword = request->password != nullptr ? request->password : "";
+        if (request->password == nullptr && strcasecmp(user.c_str(), "anonymous") == 0)
+            fPassword = fSettings.anonymousPassword;
+        fHasAccount = request->account != nullptr;
+        fAccount = fHasAccount ? request->account : "";
+    }
+    fCode = request->code;
+    fCommand = fCode == kNetFtpRaw ? argument : kCommands[fCode];
+    if (fCode != kNetFtpRaw && TakesArgument(fCode) && !argument.empty())
+        fCommand += " " + argument;
+    fPassive = request->passive != 0;
+    fBuffer = request->receiveBuffer;
+    fBufferSize = request->receiveSize;
+    fReceived = 0;
+    fDataConnected = false;
+    fDataEnded = false;
+    fFinalReply = false;
+    fUploading = false;
+    fOutcome = 0;
+    fBusy = true;
+    fLastActivity = GetTickCount();
+    fRequestPending = beforeGreeting;
+    if (beforeGreeting)
         return 0;
-    const std::string user = request.user != nullptr ? request.user : "anonymous";
-    std::string password = request.password != nullptr ? request.password : "";
-    if (request.password == nullptr && strcasecmp(user.c_str(), "anonymous") == 0)
-        password = fSettings.anonymousPassword;
-    RReply reply;
-    NetStatus status = command("USER " + (fProxyTarget.empty() ? user : user + "@" + fProxyTarget), reply);
-    if (status == 0 && reply.code == 331)
-        status = command("PASS " + password, reply);
-    if (status == 0 && reply.code == 332)
+    if (const NetStatus status = proceed(); status != 0)
     {
-        if (request.account == nullptr)
-            return refused(reply);
-        status = command(std::string("ACCT ") + request.account, reply);
-    }
-    if (status != 0)
-        return status;
-    if (reply.code != 230 && reply.code != 202)
-        return refused(reply);
-    fLoggedIn = true;
-    return 0;
-}
-
-NetStatus NetFtpSession::setType(int type)
-{
-    if (fType == type)
-        return 0;
-    RReply reply;
-    if (const NetStatus status = command(type == kTypeImage ? "TYPE I" : "TYPE A", reply); status != 0)
-        return status;
-    if (reply.code != 200)
-        return refused(reply);
-    fType = type;
-    return 0;
-}
-
-NetStatus NetFtpSession::transfer(const NetFtpRequest& request, const std::string& line)
-{
-    const bool listing = request.code == kNetFtpList || request.code == kNetFtpNameList;
-    if (const NetStatus status = setType(listing ? kTypeAscii : kTypeImage); status != 0)
-        return status;
-    NetSessionHandle data = kNetNoSession;
-    NetSessionHandle listener = kNetNoSession;
-    NetStatus status = request.passive != 0 ? openPassive(data) : openActive(listener);
-    RReply reply;
-    if (status == 0)
-        status = command(line, reply);
-    if (status == 0 && reply.code >= 400)
-        status = refused(reply);
-    else if (status == 0 && reply.code != 125 && reply.code != 150)
-        status = NETERR_FTP_REPLY;
-    if (status == 0 && listener != kNetNoSession)
-        status = acceptCaller(listener, data);
-    if (listener != kNetNoSession)
-        netClose(listener, 0, 1);
-    if (status != 0)
-    {
-        if (data != kNetNoSession)
-            netClose(data, 0, 1);
+        finish(status);
         return status;
     }
-    status = IsUpload(request.code) ? upload(data) : download(data);
-    if (status != 0)
-    {
-        // The server must not take a cut file for a whole one.
-        netClose(data, 0, 1);
-        sendLine("ABOR");
-        RReply answer;
-        for (int i = 0; i < 2 && readReply(answer, kAbortWaitMs) == 0;)
-            ++i;
-        return status;
-    }
-    // The transfer ends when its final reply has come, after all of its data.
-    if (const NetStatus failed = readReply(reply, fSettings.timeoutMs); failed != 0)
-        return failed;
-    if (reply.code >= 400)
-        return refused(reply);
-    finish();
     return 0;
 }
 
-NetStatus NetFtpSession::openPassive(NetSessionHandle& data)
+NetStatus NetFtpSession::waitWhileBusy(DWORD timeoutMs)
 {
-    RReply reply;
-    if (const NetStatus status = command("PASV", reply); status != 0)
-        return status;
-    if (reply.code != 227)
-        return reply.code >= 400 ? refused(reply) : NETERR_NO_CONNECTION;
-    const std::optional<std::uint16_t> port = ParsePassivePort(reply.lines.back());
-    if (!port || *port == 0)
-        return NETERR_NO_CONNECTION;
-    // The address the reply names is the server's word only: data goes to its peer.
-    data = netConnect(&fTransport, kNetModeBoth, NetString(fServerHost.c_str(), *port), &IgnoreEvent, 0,
-                      fSettings.timeoutMs);
-    if (data == kNetNoSession)
-        return NETERR_NO_CONNECTION;
-    netSetBlocking(data, 1);
-    return 0;
-}
-
-NetStatus NetFtpSession::openActive(NetSessionHandle& listener)
-{
-    NetString local(PeerText(fControl, true).c_str(), 0);
-    fAccepted = kNetNoSession;
-    listener = netListen(&fTransport, kNetModeBoth, local, &OnListenerEvent, reinterpret_cast<std::uintptr_t>(this));
-    if (listener == kNetNoSession || local.text() == nullptr)
-        return NETERR_NO_CONNECTION;
-    std::string address = local.text();
-    for (char& c : address)
-        if (c == '.')
-            c = ',';
-    const std::uint16_t port = local.number();
-    RReply reply;
-    if (const NetStatus status =
-            command("PORT " + address + "," + std::to_string(port >> 8) + "," + std::to_string(port & 0xFF), reply);
-        status != 0)
-        return status;
-    if (reply.code != 200)
-        return reply.code >= 400 ? refused(reply) : NETERR_NO_CONNECTION;
-    return 0;
-}
-
-NetStatus NetFtpSession::acceptCaller(NetSessionHandle, NetSessionHandle& data)
-{
-    const std::string server = PeerText(fControl, false);
-    const DWORD start = GetTickCount();
     NetMessagePump pump;
-    while (GetTickCount() - start < fSettings.timeoutMs)
-    {
-        if (fAborted)
-            return NETERR_FAILED;
-        const NetSessionHandle accepted = fAccepted.exchange(kNetNoSession);
-        if (accepted == kNetNoSession)
-        {
-            pump.pumpOne(10);
-            continue;
-        }
-        // Only the server may bring the data.
-        if (PeerText(accepted, false) != server)
-        {
-            netClose(accepted, 0, 1);
-            continue;
-        }
-        data = accepted;
-        netSetBlocking(data, 1);
-        return 0;
-    }
-    return NETERR_TIMEOUT;
-}
-
-NetStatus NetFtpSession::download(NetSessionHandle data)
-{
     for (;;)
     {
-        std::size_t length = fBufferSize;
-        const NetStatus status = readConnection(data, fBuffer, length, fSettings.timeoutMs);
-        if (fAborted)
-            return NETERR_FAILED;
-        if (status != 0)
-            return status;
-        if (length == 0)
-            break;
-        fReceived += static_cast<std::uint32_t>(length);
-        deliver(NETEVT_FTP_DATA, static_cast<std::uint32_t>(length), 0);
-    }
-    netClose(data, 0, 1);
-    return 0;
-}
-
-NetStatus NetFtpSession::upload(NetSessionHandle data)
-{
-    std::vector<char> piece(kTransferPiece);
-    for (;;)
-    {
-        const std::size_t got = readLocalFile(piece.data(), piece.size());
-        if (got == 0)
         {
-            if (fLocalFile != nullptr && std::ferror(fLocalFile))
-                return NETERR_LOCAL_FILE;
-            break;
+            std::lock_guard guard(fLock);
+            if (!fBusy)
+                break;
+            const DWORD limit = fStep == EStep::kAbort ? kAbortWaitMs : timeoutMs;
+            const DWORD last = fLastActivity;
+            if (GetTickCount() - last >= limit)
+            {
+                if (fStep == EStep::kAbort)
+                    finish(fAbortStatus);
+                else if (fStep == EStep::kQuit)
+                    fBusy = false;
+                else
+                {
+                    // A late answer must not be taken for the next request's.
+                    closeData();
+                    finish(NETERR_TIMEOUT);
+                }
+                break;
+            }
         }
-        if (const NetStatus status = writeConnection(data, piece.data(), got, fSettings.timeoutMs); status != 0)
-            return status == NETERR_TIMEOUT ? status : NETERR_CONNECTION_LOST;
-        if (fAborted)
-            return NETERR_FAILED;
+        pump.pumpOne();
     }
-    // The orderly end of the data is the end of the file.
-    netClose(data, 1, 1);
-    return 0;
+    return fOutcome;
 }
 
-NetStatus NetFtpSession::command(const std::string& line, RReply& reply)
+NetStatus NetFtpSession::proceed()
 {
-    if (const NetStatus status = sendLine(line); status != 0)
-        return status;
-    return readReply(reply, fSettings.timeoutMs);
+    if (!fLoggedIn)
+        return fGreeted && fStep != EStep::kLogin ? sendLine("USER " + fUser, EStep::kLogin) : 0;
+    if (IsTransfer(fCode))
+    {
+        const int type = IsListing(fCode) ? kTypeAscii : kTypeImage;
+        if (fType != type)
+        {
+            fType = -1;
+            return sendLine(type == kTypeImage ? "TYPE I" : "TYPE A", EStep::kType);
+        }
+        if (fPassive && !fDataConnected)
+            return fStep == EStep::kDataConnecting ? 0 : sendLine("PASV", EStep::kPassive);
+        if (!fPassive && fStep != EStep::kPort)
+            return openActive();
+    }
+    return sendLine(fCommand, EStep::kCommand);
 }
 
-NetStatus NetFtpSession::sendLine(const std::string& line)
+NetStatus NetFtpSession::sendLine(const std::string& line, EStep next)
 {
     fState = 0;
+    fStep = next;
+    fLastActivity = GetTickCount();
     const std::string text = line + "\r\n";
-    const NetStatus status = writeConnection(fControl, text.data(), text.size(), fSettings.timeoutMs);
-    return status == 0 || status == NETERR_TIMEOUT ? status : NETERR_CONNECTION_LOST;
+    std::size_t length = text.size();
+    const NetStatus status = netSend(fControl, text.data(), &length, 1, 0xFFFFFFFF, 0);
+    return status == 0 || status == NETERR_NOT_WRITABLE ? 0 : NETERR_CONNECTION_LOST;
 }
 
-NetStatus NetFtpSession::readReply(RReply& reply, DWORD timeoutMs)
+void NetFtpSession::onConnectionEvent(NetSessionHandle connection, std::uint16_t event, std::uint32_t p1,
+                                      std::uint32_t)
 {
-    while (fReplies.empty())
+    std::lock_guard guard(fLock);
+    if (connection == kNetNoSession)
+        return;
+    if (connection == fControl)
+        onControlEvent(event, p1);
+    else if (connection == fListener)
     {
-        char area[1024];
-        std::size_t length = sizeof area;
-        const NetStatus status = readConnection(fControl, area, length, timeoutMs);
-        if (fAborted)
-            return NETERR_FAILED;
-        if (status == NETERR_TIMEOUT)
-            return status;
-        if (status != 0 || length == 0)
+        if (event == NETEVT_ACCEPTED)
+            onAccepted(p1);
+    }
+    else if (connection == fData)
+        onDataEvent(event, p1);
+}
+
+void NetFtpSession::onControlEvent(std::uint16_t event, std::uint32_t p1)
+{
+    switch (event)
+    {
+    case NETEVT_CONNECTED:
+        fControlConnected = true;
+        fNotConnected = false;
+        fQuitting = false;
+        fLastActivity = GetTickCount();
+        // The server's own address: data connections go nowhere else.
+        if (const std::string peer = PeerText(fControl, false); !peer.empty())
+            fServerHost = peer;
+        deliver(NETEVT_CONNECTED, 0, 0);
+        break;
+    case NETEVT_DATA_AVAILABLE:
+    {
+        std::size_t length = sizeof fArea;
+        netReceive(fControl, fArea, &length, 1, 0);
+        break;
+    }
+    case NETEVT_RECEIVE_COMPLETE:
+    {
+        fLastActivity = GetTickCount();
+        std::vector<RReply> replies;
+        fReader.feed(fArea, p1, replies);
+        for (const RReply& reply : replies)
+            if (const NetStatus status = onReply(reply); status != 0)
+                finish(status);
+        break;
+    }
+    case NETEVT_CLOSED:
+    {
+        fNotConnected = true;
+        const bool wasConnected = std::exchange(fControlConnected, false);
+        fControl = kNetNoSession;
+        closeData();
+        if (fQuitting || fStep == EStep::kQuit)
         {
             fState = kStateClosed;
-            deliver(NETEVT_CLOSED, 1, 0);
-            return NETERR_CONNECTION_LOST;
+            fBusy = false;
+            break;
         }
-        fReader.feed(area, length, fReplies);
+        fState = kStateClosed;
+        if (!wasConnected)
+        {
+            finish(NETERR_NO_CONNECTION);
+            break;
+        }
+        deliver(NETEVT_CLOSED, 1, 0);
+        finish(NETERR_CONNECTION_LOST);
+        break;
     }
-    reply = std::move(fReplies.front());
-    fReplies.erase(fReplies.begin());
+    default:
+        break;
+    }
+}
+
+NetStatus NetFtpSession::onReply(const RReply& reply)
+{
     // Every line of the reply is the caller's to read; only the last one counts.
     for (const std::string& line : reply.lines)
     {
@@ -476,18 +447,303 @@ NetStatus NetFtpSession::readReply(RReply& reply, DWORD timeoutMs)
     }
     if (reply.code == 200)
         fState = 9;
+    if (reply.code == 221)
+    {
+        fQuitting = true;
+        fState = kStateClosed;
+        if (fStep == EStep::kQuit)
+            fBusy = false;
+        return 0;
+    }
+    switch (fStep)
+    {
+    case EStep::kGreeting:
+        fStep = EStep::kIdle;
+        if (reply.code != 220)
+            return refused(reply);
+        fGreeted = true;
+        if (std::exchange(fRequestPending, false))
+            return proceed();
+        fBusy = false;
+        return 0;
+    case EStep::kLogin:
+        return onLoginReply(reply);
+    case EStep::kType:
+        if (reply.code != 200)
+            return refused(reply);
+        fType = IsListing(fCode) ? kTypeAscii : kTypeImage;
+        return proceed();
+    case EStep::kPassive:
+        return openPassive(reply);
+    case EStep::kPort:
+        if (reply.code != 200)
+            return reply.code >= 400 ? refused(reply) : NETERR_NO_CONNECTION;
+        return sendLine(fCommand, EStep::kCommand);
+    case EStep::kCommand:
+    case EStep::kTransfer:
+        return onCommandReply(reply);
+    case EStep::kAbort:
+        // The transfer's own answer and ABOR's: the request ends after a 2xx.
+        if (reply.code >= 200 && reply.code < 300)
+            finish(fAbortStatus);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+NetStatus NetFtpSession::onLoginReply(const RReply& reply)
+{
+    switch (reply.code)
+    {
+    case 331:
+        return sendLine("PASS " + fPassword, EStep::kLogin);
+    case 332:
+        return fHasAccount ? sendLine("ACCT " + fAccount, EStep::kLogin) : refused(reply);
+    case 230:
+    case 202:
+        fLoggedIn = true;
+        fStep = EStep::kIdle;
+        return proceed();
+    default:
+        return refused(reply);
+    }
+}
+
+NetStatus NetFtpSession::onCommandReply(const RReply& reply)
+{
+    if (reply.code >= 400)
+    {
+        closeData();
+        return refused(reply);
+    }
+    if (!IsTransfer(fCode))
+    {
+        // 1xx is a preliminary reply; the request ends with the next.
+        if (reply.code >= 200)
+            finish(0);
+        return 0;
+    }
+    if (reply.code == 125 || reply.code == 150)
+    {
+        fStep = EStep::kTransfer;
+        if (IsUpload(fCode))
+            return startUpload();
+        receiveData();
+        return 0;
+    }
+    if (reply.code >= 200 && reply.code < 300)
+    {
+        // The transfer ends when its final reply has come and its data has ended.
+        fFinalReply = true;
+        return endTransferIfWhole();
+    }
+    return NETERR_FTP_REPLY;
+}
+
+NetStatus NetFtpSession::openPassive(const RReply& reply)
+{
+    if (reply.code != 227)
+        return reply.code >= 400 ? refused(reply) : NETERR_NO_CONNECTION;
+    const std::optional<std::uint16_t> port = ParsePassivePort(reply.lines.back());
+    if (!port || *port == 0)
+        return NETERR_NO_CONNECTION;
+    closeData();
+    // The address the reply names is the server's word only: data goes to its peer.
+    fStep = EStep::kDataConnecting;
+    fData = openConnection(NetString(fServerHost.c_str(), *port));
+    return fData == kNetNoSession ? NETERR_NO_CONNECTION : 0;
+}
+
+NetStatus NetFtpSession::openActive()
+{
+    closeData();
+    NetString local(PeerText(fControl, true).c_str(), 0);
+    fListener = listenConnection(local);
+    if (fListener == kNetNoSession || local.text() == nullptr)
+        return NETERR_NO_CONNECTION;
+    std::string address = local.text();
+    for (char& c : address)
+        if (c == '.')
+            c = ',';
+    const std::uint16_t port = local.number();
+    return sendLine("PORT " + address + "," + std::to_string(port >> 8) + "," + std::to_string(port & 0xFF),
+                    EStep::kPort);
+}
+
+void NetFtpSession::onAccepted(NetSessionHandle accepted)
+{
+    // Only the server may bring the data.
+    if (fData != kNetNoSession || PeerText(accepted, false) != PeerText(fControl, false))
+    {
+        netClose(accepted, 0, 1);
+        return;
+    }
+    CloseNow(fListener);
+    fData = accepted;
+    fDataConnected = true;
+    fLastActivity = GetTickCount();
+    if (fStep != EStep::kTransfer)
+        return;
+    if (IsUpload(fCode))
+    {
+        if (const NetStatus status = startUpload(); status != 0)
+            finish(status);
+        return;
+    }
+    // Bytes that came before the accept was known.
+    receiveData();
+}
+
+void NetFtpSession::onDataEvent(std::uint16_t event, std::uint32_t p1)
+{
+    fLastActivity = GetTickCount();
+    NetStatus status = 0;
+    switch (event)
+    {
+    case NETEVT_CONNECTED:
+        fDataConnected = true;
+        if (fStep == EStep::kDataConnecting)
+            status = proceed();
+        break;
+    case NETEVT_DATA_AVAILABLE:
+        receiveData();
+        break;
+    case NETEVT_RECEIVE_COMPLETE:
+        if (p1 != 0)
+        {
+            fReceived += p1;
+            deliver(NETEVT_FTP_DATA, p1, 0);
+        }
+        break;
+    case NETEVT_SEND_COMPLETE:
+        // A piece that went out within its own send is taken up by that send's loop.
+        if (fSending)
+            fPieceSent = true;
+        else if (fUploading)
+            status = sendPiece();
+        break;
+    case NETEVT_CLOSED:
+        if (fUploading)
+        {
+            // The server ended the data before the file was sent.
+            abortTransfer(NETERR_CONNECTION_LOST);
+            return;
+        }
+        if (p1 != 0)
+        {
+            abortTransfer(NETERR_CONNECTION_LOST);
+            return;
+        }
+        CloseNow(fData);
+        fDataEnded = true;
+        status = endTransferIfWhole();
+        break;
+    default:
+        break;
+    }
+    if (status != 0)
+        finish(status);
+}
+
+void NetFtpSession::receiveData()
+{
+    if (fData == kNetNoSession || IsUpload(fCode))
+        return;
+    std::size_t length = fBufferSize;
+    netReceive(fData, fBuffer, &length, 1, 0);
+}
+
+NetStatus NetFtpSession::startUpload()
+{
+    if (fUploading || !fDataConnected || fData == kNetNoSession)
+        return 0;
+    fUploading = true;
+    fPiece.resize(kTransferPiece);
+    return sendPiece();
+}
+
+NetStatus NetFtpSession::sendPiece()
+{
+    for (;;)
+    {
+        const std::size_t got = readLocalFile(fPiece.data(), fPiece.size());
+        if (got == 0)
+        {
+            if (fLocalFile != nullptr && std::ferror(fLocalFile))
+            {
+                abortTransfer(NETERR_LOCAL_FILE);
+                return 0;
+            }
+            // The orderly end of the data is the end of the file.
+            fUploading = false;
+            fDataEnded = true;
+            if (fData != kNetNoSession)
+                netClose(std::exchange(fData, kNetNoSession), 1, 1);
+            return endTransferIfWhole();
+        }
+        std::size_t length = got;
+        fSending = true;
+        fPieceSent = false;
+        const NetStatus status = netSend(fData, fPiece.data(), &length, 1, 0xFFFFFFFF, 0);
+        fSending = false;
+        if (status != 0 && status != NETERR_NOT_WRITABLE)
+        {
+            abortTransfer(NETERR_CONNECTION_LOST);
+            return 0;
+        }
+        // Else the piece's send-complete event brings the next one.
+        if (!fPieceSent || !fUploading)
+            return 0;
+    }
+}
+
+NetStatus NetFtpSession::endTransferIfWhole()
+{
+    if (fFinalReply && fDataEnded)
+        finish(0);
     return 0;
+}
+
+void NetFtpSession::abortTransfer(NetStatus status)
+{
+    // The server must not take a cut file for a whole one.
+    closeData();
+    fUploading = false;
+    fAbortStatus = status;
+    if (fControl == kNetNoSession || !fLoggedIn || sendLine("ABOR", EStep::kAbort) != 0)
+        finish(status);
 }
 
 NetStatus NetFtpSession::refused(const RReply& reply)
 {
     reportError(NETERR_FTP_REPLY, static_cast<std::uint32_t>(reply.code), 0);
-    finish();
-    return NETERR_FTP_REPLY;
+    finish(NETERR_FTP_REPLY);
+    return 0;
 }
 
-void NetFtpSession::finish()
+void NetFtpSession::finish(NetStatus status)
 {
-    fState = kStateFinished;
-    deliver(NETEVT_FTP_DONE, fReceived, 0);
+    if (!fBusy)
+        return;
+    closeData();
+    closeLocalFile();
+    fUploading = false;
+    if (fStep != EStep::kQuit)
+        fStep = EStep::kIdle;
+    if (fState != kStateClosed)
+        fState = kStateFinished;
+    if (status == 0 || status == NETERR_FTP_REPLY)
+        deliver(NETEVT_FTP_DONE, fReceived, 0);
+    else
+        reportError(status, 0, 0);
+    fOutcome = status;
+    fBusy = false;
+}
+
+void NetFtpSession::closeData()
+{
+    CloseNow(fData);
+    CloseNow(fListener);
+    fDataConnected = false;
 }

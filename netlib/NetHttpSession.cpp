@@ -1,12 +1,16 @@
 #include "netlib/NetHttpSession.h"
 
 #include "netlib/NetAddress.h"
+#include "netlib/NetEngine.h"
 #include "netlib/NetInterface.h"
+#include "netlib/NetMessagePump.h"
+#include "platform/window/Timers.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <mutex>
+#include <strings.h>
 
 namespace
 {
@@ -16,9 +20,6 @@ constexpr std::size_t kHostLimit = 256;
 
 std::mutex gSettingsLock;
 NetHttpSettings gSettings;
-
-// The connections are read by the session itself: their events need nothing.
-void IgnoreConnectionEvent(NetSessionHandle, std::uint16_t, std::uint32_t, std::uint32_t, std::uintptr_t) {}
 
 std::string Lower(std::string text)
 {
@@ -84,9 +85,11 @@ NetHttpSession::NetHttpSession(const NetProviderHandle& handle) : NetProtocolSes
 
 NetHttpSession::~NetHttpSession()
 {
+    std::lock_guard guard(fLock);
+    if (fConnection != kNetNoSession)
+        netClose(fConnection, 0, 1);
+    fConnection = kNetNoSession;
     closePool();
-    if (fTransport.state->isOpen)
-        netReleaseProvider(&fTransport);
 }
 
 void NetHttpSession::SetDefaultSettings(const NetHttpSettings& settings)
@@ -136,16 +139,57 @@ NetStatus NetHttpSession::close(std::uint16_t graceful, std::uint32_t notify)
 {
     if (!binding() || closed())
         return fail(NETERR_SESSION_CLOSED);
-    closePool();
+    {
+        std::lock_guard guard(fLock);
+        if (fConnection != kNetNoSession)
+            netClose(fConnection, 0, 1);
+        fConnection = kNetNoSession;
+        fBusy = false;
+        fCookies.clear();
+        closePool();
+    }
     return NetProtocolSession::close(graceful, notify);
 }
 
 NetStatus NetHttpSession::abort()
 {
-    fAborted = true;
-    if (fActive != kNetNoSession)
-        netAbort(fActive);
+    std::lock_guard guard(fLock);
+    if (fBusy)
+    {
+        if (fConnection != kNetNoSession)
+            netClose(fConnection, 0, 1);
+        fConnection = kNetNoSession;
+        fOutcome = NETERR_FAILED;
+        fBusy = false;
+    }
+    fState = 5;
     return 0;
+}
+
+std::uint16_t NetHttpSession::getState()
+{
+    std::lock_guard guard(fLock);
+    if (fConnection == kNetNoSession)
+        return 1;
+    const auto engine = NetEngine::current();
+    const auto session = engine ? engine->findSession(fConnection) : nullptr;
+    return session ? session->getState() : 0;
+}
+
+std::vector<std::string> NetHttpSession::cookies() const
+{
+    std::lock_guard guard(fLock);
+    return fCookies;
+}
+
+NetStatus NetHttpSession::send(const char* buffer, std::size_t* length, std::uint32_t, DWORD)
+{
+    return start(reinterpret_cast<std::uintptr_t>(buffer), reinterpret_cast<std::uintptr_t>(length), true, false);
+}
+
+NetStatus NetHttpSession::receive(char* buffer, std::size_t* length, std::size_t)
+{
+    return start(reinterpret_cast<std::uintptr_t>(buffer), reinterpret_cast<std::uintptr_t>(length), false, true);
 }
 
 NetStatus NetHttpSession::requestWithData(std::uintptr_t a1, std::uintptr_t a2, std::uintptr_t, std::uint32_t a3,
@@ -157,81 +201,272 @@ NetStatus NetHttpSession::requestWithData(std::uintptr_t a1, std::uintptr_t a2, 
 NetStatus NetHttpSession::request(std::uintptr_t a1, std::uintptr_t a2, std::uint32_t, std::uint32_t)
 {
     const auto held = binding();
+    if (held && !closed() && !held->blockingAllowed)
+        return fail(NETERR_NOT_BLOCKING);
+    if (const NetStatus status = start(a1, a2, true, true); status != 0)
+        return status;
+    return waitForEnd();
+}
+
+NetStatus NetHttpSession::readBlocking(char* buffer, std::size_t* length)
+{
+    const auto held = binding();
+    if (held && !closed() && !held->blockingAllowed)
+        return fail(NETERR_NOT_BLOCKING);
+    if (const NetStatus status =
+            start(reinterpret_cast<std::uintptr_t>(buffer), reinterpret_cast<std::uintptr_t>(length), false, true);
+        status != 0)
+        return status;
+    return waitForEnd();
+}
+
+NetStatus NetHttpSession::start(std::uintptr_t record, std::uintptr_t data, bool sending, bool receiving)
+{
+    const auto held = binding();
     if (!held || closed())
         return fail(NETERR_SESSION_CLOSED);
-    if (!held->blockingAllowed)
-        return fail(NETERR_NOT_BLOCKING);
-    auto* request = reinterpret_cast<NetHttpRequest*>(a1);
-    const auto* data = reinterpret_cast<const NetHttpRequest*>(a2);
-    if (request == nullptr || data == nullptr || (request->size & 0xFFFF) != (data->size & 0xFFFF) ||
+    auto* request = reinterpret_cast<NetHttpRequest*>(record);
+    const auto* same = reinterpret_cast<const NetHttpRequest*>(data);
+    if (request == nullptr || same == nullptr || (request->size & 0xFFFF) != (same->size & 0xFFFF) ||
         request->size != kNetHttpRequestSize)
         return fail(NETERR_BAD_ARGUMENT);
     if (request->method > kNetHttpPost)
         return fail(NETERR_BAD_REQUEST_CODE);
+    const bool sent = request->method == kNetHttpRaw || request->method == kNetHttpPost;
+    if ((sent && !sending) || (!sent && !receiving))
+        return fail(NETERR_BAD_REQUEST_CODE);
     // Each event's data is terminated in the buffer: one byte at the least.
     if (request->receiveBuffer == nullptr || request->receiveSize < 2 || request->url == nullptr)
         return fail(NETERR_BAD_ARGUMENT);
-    fAborted = false;
-    NetStatus status = run(*request);
-    if (fAborted)
-        status = NETERR_FAILED;
-    return status != NETERR_HTTP_STATUS ? fail(status) : status;
+    RHop hop;
+    hop.method = request->method;
+    hop.url = request->url;
+    hop.headers = request->headers != nullptr ? request->headers : "";
+    if (request->body != nullptr)
+        hop.body.assign(request->body, request->bodyLength);
+    if (hop.method != kNetHttpRaw && !ParseHttpUrl(hop.url))
+        return fail(NETERR_BAD_ARGUMENT);
+
+    std::lock_guard guard(fLock);
+    if (fBusy)
+        return fail(NETERR_FAILED);
+    fVersion = request->majorVersion == 0 && request->minorVersion == 0
+                   ? 0x10000
+                   : (static_cast<std::uint32_t>(request->majorVersion) << 16) | request->minorVersion;
+    fRequest = request;
+    fBuffer = request->receiveBuffer;
+    fBufferSize = request->receiveSize;
+    fPiece.resize(fBufferSize);
+    fHop = std::move(hop);
+    fRedirects = 0;
+    fOutcome = 0;
+    fBusy = true;
+    if (const NetStatus status = beginHop(); status != 0)
+    {
+        fBusy = false;
+        return fail(status);
+    }
+    return 0;
 }
 
-NetStatus NetHttpSession::run(NetHttpRequest& request)
+NetStatus NetHttpSession::waitForEnd()
 {
-    fVersion = request.majorVersion == 0 && request.minorVersion == 0
-                   ? 0x10000
-                   : (static_cast<std::uint32_t>(request.majorVersion) << 16) | request.minorVersion;
-    fBuffer = request.receiveBuffer;
-    fBufferSize = request.receiveSize;
-    fRedirects = 0;
-    RHop hop;
-    hop.method = request.method;
-    hop.url = request.url;
-    hop.headers = request.headers != nullptr ? request.headers : "";
-    if (request.body != nullptr)
-        hop.body.assign(request.body, request.bodyLength);
-    if (hop.method != kNetHttpRaw && !ParseHttpUrl(hop.url))
-        return NETERR_BAD_ARGUMENT;
+    NetMessagePump pump;
     for (;;)
     {
-        NetHttpResponse response(*this, hop.method == kNetHttpHead, fBufferSize - 1);
-        fResponse = &response;
-        fCurrentUrl = hop.url;
-        const NetStatus status = exchange(hop, request, response);
-        const bool follow = status == 0 && followsRedirect();
-        fResponse = nullptr;
-        if (status != 0)
-            return status;
-        if (!follow)
         {
-            deliver(NETEVT_HTTP_DONE, response.bodyBytes(), response.headerBytes());
-            return response.code() >= 400 ? NETERR_HTTP_STATUS : 0;
+            std::lock_guard guard(fLock);
+            if (!fBusy)
+                break;
+            // Silence for the whole time-out ends the request.
+            const DWORD last = fLastActivity;
+            if (GetTickCount() - last >= fSettings.timeoutMs)
+            {
+                finish(NETERR_TIMEOUT);
+                break;
+            }
         }
-        const std::string next = ResolveHttpReference(hop.url, response.location());
-        const NetHttpUrl from = *ParseHttpUrl(hop.url);
-        const NetHttpUrl to = *ParseHttpUrl(next);
-        ++fRedirects;
-        hop.url = next;
-        if (!from.sameOrigin(to))
-            hop.headers = WithoutCredentials(hop.headers);
-        // 301 to 303 ask again with GET; 307 and 308 keep the method and its body.
-        if (response.code() <= 303 && hop.method == kNetHttpPost)
-        {
-            hop.method = kNetHttpGet;
-            hop.body.clear();
-        }
+        pump.pumpOne();
     }
+    return fOutcome;
+}
+
+NetStatus NetHttpSession::beginHop()
+{
+    NetHttpUrl url;
+    if (fHop.method == kNetHttpRaw)
+        url.host = fConnectHost;
+    else
+        url = *ParseHttpUrl(fHop.url);
+    if (url.port != 0)
+        fRequest->port = url.port;
+    const bool viaProxy = !fProxyHost.empty() && fHop.method != kNetHttpRaw && useProxyFor(url.host.c_str());
+    fHost = viaProxy ? fProxyHost : url.host;
+    fPort = viaProxy ? (fProxyPort != 0 ? fProxyPort : kDefaultPort)
+                     : (fRequest->port != 0 ? fRequest->port : kDefaultPort);
+    if (fHost.empty() || fHost.size() > kHostLimit)
+        return NETERR_BAD_ARGUMENT;
+    fText = buildRequest(fHop, url, viaProxy);
+    NetHttpResponseListener& listener = *this;
+    fResponse = std::make_unique<NetHttpResponse>(listener, fHop.method == kNetHttpHead, fBufferSize - 1);
+    fLastActivity = GetTickCount();
+    fConnection = fVersion > 0x10000 ? takePooled(fHost, fPort) : kNetNoSession;
+    fReused = fConnection != kNetNoSession;
+    if (fReused)
+    {
+        fConnected = true;
+        fTextQueued = false;
+        fBytesCame = false;
+        return sendRequestText();
+    }
+    return openHopConnection();
+}
+
+NetStatus NetHttpSession::openHopConnection()
+{
+    fConnected = false;
+    fTextQueued = false;
+    fBytesCame = false;
+    fConnection = openConnection(NetString(fHost.c_str(), fPort));
+    return fConnection == kNetNoSession ? NETERR_NO_CONNECTION : 0;
+}
+
+NetStatus NetHttpSession::sendRequestText()
+{
+    if (fTextQueued)
+        return 0;
+    fTextQueued = true;
+    std::size_t length = fText.size();
+    const NetStatus status = netSend(fConnection, fText.data(), &length, 1, 0xFFFFFFFF, 0);
+    return status == 0 || status == NETERR_NOT_WRITABLE ? 0 : NETERR_CONNECTION_LOST;
+}
+
+void NetHttpSession::onConnectionEvent(NetSessionHandle connection, std::uint16_t event, std::uint32_t p1,
+                                       std::uint32_t)
+{
+    std::lock_guard guard(fLock);
+    if (connection != fConnection || !fBusy)
+    {
+        // A kept connection the server closes leaves the pool.
+        if (event == NETEVT_CLOSED && dropPooled(connection))
+            netClose(connection, 0, 1);
+        return;
+    }
+    NetStatus status = 0;
+    switch (event)
+    {
+    case NETEVT_CONNECTED:
+        // A new connection takes its first bytes at once; the send waits in
+        // its queue while the socket is not writable.
+        fLastActivity = GetTickCount();
+        [[fallthrough]];
+    case NETEVT_READY_TO_SEND:
+        fConnected = true;
+        status = sendRequestText();
+        break;
+    case NETEVT_DATA_AVAILABLE:
+        status = receiveAvailable();
+        break;
+    case NETEVT_RECEIVE_COMPLETE:
+        status = onReceived(p1);
+        break;
+    case NETEVT_CLOSED:
+        status = onClosed();
+        break;
+    default:
+        break;
+    }
+    if (status != 0)
+        finish(status);
+}
+
+NetStatus NetHttpSession::receiveAvailable()
+{
+    std::size_t length = fPiece.size();
+    const NetStatus status = netReceive(fConnection, fPiece.data(), &length, 1, 0);
+    // Another receive is already under way, or the bytes went with it.
+    return status == NETERR_NO_DATA || status == NETERR_SOCKET_NOT_CONNECTED ? 0 : status;
+}
+
+NetStatus NetHttpSession::onReceived(std::uint32_t length)
+{
+    if (length == 0)
+        return 0;
+    fLastActivity = GetTickCount();
+    fBytesCame = true;
+    if (const NetStatus status = fResponse->feed(fPiece.data(), length); status != 0)
+        return status;
+    return fResponse->complete() ? endOfResponse() : 0;
+}
+
+NetStatus NetHttpSession::onClosed()
+{
+    if (!fConnected)
+        return NETERR_NO_CONNECTION;
+    // A kept connection the server had closed meanwhile gets one fresh try.
+    if (fReused && !fBytesCame)
+    {
+        netClose(fConnection, 0, 1);
+        fReused = false;
+        return openHopConnection();
+    }
+    if (const NetStatus status = fResponse->closed(); status != 0)
+        return status;
+    netClose(fConnection, 0, 1);
+    fConnection = kNetNoSession;
+    return endOfResponse();
+}
+
+NetStatus NetHttpSession::endOfResponse()
+{
+    const bool keep = fVersion > 0x10000 && fResponse->reusable() && !fResponse->overrun();
+    if (fConnection != kNetNoSession)
+        keepOrClose(fConnection, fHost, fPort, keep);
+    fConnection = kNetNoSession;
+    if (!followsRedirect())
+    {
+        deliver(NETEVT_HTTP_DONE, fResponse->bodyBytes(), fResponse->headerBytes());
+        finish(fResponse->code() >= 400 ? NETERR_HTTP_STATUS : 0);
+        return 0;
+    }
+    const std::string next = ResolveHttpReference(fHop.url, fResponse->location());
+    const NetHttpUrl from = *ParseHttpUrl(fHop.url);
+    const NetHttpUrl to = *ParseHttpUrl(next);
+    ++fRedirects;
+    fHop.url = next;
+    if (!from.sameOrigin(to))
+        fHop.headers = WithoutCredentials(fHop.headers);
+    // 301 to 303 ask again with GET; 307 and 308 keep the method and its body.
+    if (fResponse->code() <= 303 && fHop.method == kNetHttpPost)
+    {
+        fHop.method = kNetHttpGet;
+        fHop.body.clear();
+    }
+    return beginHop();
+}
+
+void NetHttpSession::finish(NetStatus status)
+{
+    if (!fBusy)
+        return;
+    if (fConnection != kNetNoSession)
+        netClose(fConnection, 0, 1);
+    fConnection = kNetNoSession;
+    fState = 5;
+    // An error status was reported with its status line.
+    if (status != 0 && status != NETERR_HTTP_STATUS)
+        reportError(status, 0, 0);
+    fOutcome = status;
+    fBusy = false;
 }
 
 bool NetHttpSession::followsRedirect() const
 {
-    if (fResponse == nullptr || !IsRedirect(fResponse->code()) || fResponse->location().empty() ||
-        fRedirects >= fSettings.redirectLimit)
+    if (!fResponse || fHop.method == kNetHttpRaw || !IsRedirect(fResponse->code()) ||
+        fResponse->location().empty() || fRedirects >= fSettings.redirectLimit)
         return false;
     // A Location the client would refuse as a url ends the request here.
-    return ParseHttpUrl(ResolveHttpReference(fCurrentUrl, fResponse->location())).has_value();
+    return ParseHttpUrl(ResolveHttpReference(fHop.url, fResponse->location())).has_value();
 }
 
 std::string NetHttpSession::buildRequest(const RHop& hop, const NetHttpUrl& url, bool viaProxy) const
@@ -257,94 +492,28 @@ std::string NetHttpSession::buildRequest(const RHop& hop, const NetHttpUrl& url,
     return text;
 }
 
-NetStatus NetHttpSession::exchange(const RHop& hop, NetHttpRequest& request, NetHttpResponse& response)
+NetSessionHandle NetHttpSession::takePooled(const std::string& host, std::uint16_t port)
 {
-    NetHttpUrl url;
-    if (hop.method == kNetHttpRaw)
-        url.host = fConnectHost;
-    else
-        url = *ParseHttpUrl(hop.url);
-    if (url.port != 0)
-        request.port = url.port;
-    const bool viaProxy = !fProxyHost.empty() && hop.method != kNetHttpRaw && useProxyFor(url.host.c_str());
-    const std::string host = viaProxy ? fProxyHost : url.host;
-    const std::uint16_t port =
-        viaProxy ? (fProxyPort != 0 ? fProxyPort : kDefaultPort) : (request.port != 0 ? request.port : kDefaultPort);
-    if (host.empty() || host.size() > kHostLimit)
-        return NETERR_BAD_ARGUMENT;
-    const std::string text = buildRequest(hop, url, viaProxy);
-
-    // A kept connection the server has closed meanwhile gets one fresh try.
-    for (int attempt = 0; attempt < 2; ++attempt)
-    {
-        bool reused = false;
-        const NetSessionHandle connection = takeConnection(host, port, reused);
-        if (connection == kNetNoSession)
-            return fAborted ? NETERR_FAILED : NETERR_NO_CONNECTION;
-        fActive = connection;
-        NetStatus status = writeConnection(connection, text.data(), text.size(), fSettings.timeoutMs);
-        bool nothingCame = false;
-        if (status == 0)
-            status = readResponse(connection, response, nothingCame);
-        fActive = kNetNoSession;
-        if (reused && nothingCame && status != NETERR_TIMEOUT && !fAborted)
-        {
-            netClose(connection, 0, 1);
-            continue;
-        }
-        keepOrClose(connection, host, port,
-                    status == 0 && fVersion > 0x10000 && response.reusable() && !response.overrun());
-        return status;
-    }
-    return NETERR_CONNECTION_LOST;
-}
-
-NetStatus NetHttpSession::readResponse(NetSessionHandle connection, NetHttpResponse& response, bool& nothingCame)
-{
-    std::vector<char> piece(fBufferSize);
-    nothingCame = true;
-    while (!response.complete())
-    {
-        std::size_t length = piece.size();
-        const NetStatus status = readConnection(connection, piece.data(), length, fSettings.timeoutMs);
-        if (fAborted)
-            return NETERR_FAILED;
-        if (status != 0)
-            return status;
-        if (length == 0)
-            return response.closed();
-        nothingCame = false;
-        if (const NetStatus failed = response.feed(piece.data(), length); failed != 0)
-            return failed;
-    }
-    return 0;
-}
-
-NetSessionHandle NetHttpSession::takeConnection(const std::string& host, std::uint16_t port, bool& reused)
-{
-    reused = false;
-    if (fVersion > 0x10000)
-    {
-        const auto found = std::find_if(fPool.begin(), fPool.end(),
-                                        [&](const RPooled& entry) { return entry.host == host && entry.port == port; });
-        if (found != fPool.end())
-        {
-            const NetSessionHandle connection = found->connection;
-            fPool.erase(found);
-            if (netIsValidHandle(connection) != 0)
-            {
-                reused = true;
-                return connection;
-            }
-        }
-    }
-    if (!fTransport.state->isOpen && netOpenProvider(&fTransport) != 0)
+    const auto found = std::find_if(fPool.begin(), fPool.end(),
+                                    [&](const RPooled& entry) { return entry.host == host && entry.port == port; });
+    if (found == fPool.end())
         return kNetNoSession;
-    const NetSessionHandle connection = netConnect(&fTransport, kNetModeBoth, NetString(host.c_str(), port),
-                                                   &IgnoreConnectionEvent, 0, fSettings.timeoutMs);
-    if (connection != kNetNoSession)
-        netSetBlocking(connection, 1);
-    return connection;
+    const NetSessionHandle connection = found->connection;
+    fPool.erase(found);
+    if (netIsValidHandle(connection) != 0)
+        return connection;
+    netClose(connection, 0, 1);
+    return kNetNoSession;
+}
+
+bool NetHttpSession::dropPooled(NetSessionHandle connection)
+{
+    const auto found = std::find_if(fPool.begin(), fPool.end(),
+                                    [&](const RPooled& entry) { return entry.connection == connection; });
+    if (found == fPool.end())
+        return false;
+    fPool.erase(found);
+    return true;
 }
 
 void NetHttpSession::keepOrClose(NetSessionHandle connection, const std::string& host, std::uint16_t port, bool keep)
@@ -381,6 +550,13 @@ void NetHttpSession::onHeaderLine(const std::string& line)
     std::memcpy(fBuffer, line.data(), length);
     fBuffer[length] = '\0';
     deliver(NETEVT_HTTP_DATA, static_cast<std::uint32_t>(length), 1);
+    static constexpr char kSetCookie[] = "set-cookie:";
+    if (strncasecmp(line.c_str(), kSetCookie, sizeof kSetCookie - 1) == 0)
+    {
+        const std::size_t value = line.find_first_not_of(" \t", sizeof kSetCookie - 1);
+        if (value != std::string::npos)
+            fCookies.push_back(line.substr(value));
+    }
 }
 
 void NetHttpSession::onBody(const char* data, std::size_t length)

@@ -12,6 +12,8 @@
 #include "netlib/NetProtocolSession.h"
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,14 +41,27 @@ public:
     NetStatus connectAsync(const NetString& address, std::uint32_t mode, NetSessionCallback callback,
                            std::uintptr_t userData) override;
     NetStatus close(std::uint16_t graceful, std::uint32_t notify) override;
+    // Ends the request under way: its connection is closed, nothing more is delivered.
     NetStatus abort() override;
+    // 1 without a connection, else the connection's own state.
+    std::uint16_t getState() override;
+    // The event-driven request: buffer the NetHttpRequest, length the same
+    // record. send takes POST and raw requests, receive GET and HEAD; the
+    // response comes as events, 2011 at its end.
+    NetStatus send(const char* buffer, std::size_t* length, std::uint32_t ignored, DWORD timeoutMs) override;
+    NetStatus receive(char* buffer, std::size_t* length, std::size_t minimum) override;
     // The blocking request: a1 the NetHttpRequest, a2 the same record. 0, or
     // the status that ended it (12201 after a whole 4xx or 5xx response).
     NetStatus request(std::uintptr_t a1, std::uintptr_t a2, std::uint32_t a3, std::uint32_t a4) override;
     NetStatus requestWithData(std::uintptr_t a1, std::uintptr_t a2, std::uintptr_t extra, std::uint32_t a3,
                               std::uint32_t a4) override;
-    void onConnectionEvent(NetSessionHandle, std::uint16_t, std::uint32_t, std::uint32_t) override {}
+    // The blocking form of receive: GET and HEAD.
+    NetStatus readBlocking(char* buffer, std::size_t* length) override;
+    void onConnectionEvent(NetSessionHandle connection, std::uint16_t event, std::uint32_t p1,
+                           std::uint32_t p2) override;
 
+    // The cookies that responses set, in the order they came.
+    std::vector<std::string> cookies() const;
     std::size_t pooledConnections() const { return fPool.size(); }
 
 private:
@@ -65,12 +80,23 @@ private:
         std::string body;
     };
 
-    NetStatus run(NetHttpRequest& request);
-    NetStatus exchange(const RHop& hop, NetHttpRequest& request, NetHttpResponse& response);
-    NetStatus readResponse(NetSessionHandle connection, NetHttpResponse& response, bool& nothingCame);
+    // The checks every form of the request makes; then the first hop starts.
+    NetStatus start(std::uintptr_t record, std::uintptr_t data, bool sending, bool receiving);
+    // Pumps the caller's thread until the request has ended: its status.
+    NetStatus waitForEnd();
+    NetStatus beginHop();
+    NetStatus openHopConnection();
+    NetStatus sendRequestText();
+    NetStatus receiveAvailable();
+    NetStatus onReceived(std::uint32_t length);
+    NetStatus onClosed();
+    NetStatus endOfResponse();
+    // The request ends with the status; a failure is reported.
+    void finish(NetStatus status);
     std::string buildRequest(const RHop& hop, const NetHttpUrl& url, bool viaProxy) const;
-    NetSessionHandle takeConnection(const std::string& host, std::uint16_t port, bool& reused);
+    NetSessionHandle takePooled(const std::string& host, std::uint16_t port);
     void keepOrClose(NetSessionHandle connection, const std::string& host, std::uint16_t port, bool keep);
+    bool dropPooled(NetSessionHandle connection);
     void closePool();
     bool followsRedirect() const;
 
@@ -79,18 +105,32 @@ private:
     void onBody(const char* data, std::size_t length) override;
 
     NetHttpSettings fSettings;
-    NetProviderHandle fTransport{0};
+    // Connection events come on the library's worker; the caller starts,
+    // aborts and times out requests on its own thread.
+    mutable std::recursive_mutex fLock;
     std::vector<RPooled> fPool;
+    std::vector<std::string> fCookies;
     std::string fConnectHost;
     std::string fProxyHost;
     std::uint16_t fProxyPort = 0;
     std::uint32_t fVersion = 0x10000;
-    // The hop under way.
+    // The request under way.
+    NetHttpRequest* fRequest = nullptr;
     char* fBuffer = nullptr;
     std::size_t fBufferSize = 0;
-    std::string fCurrentUrl;
+    std::vector<char> fPiece;
+    RHop fHop;
     int fRedirects = 0;
-    const NetHttpResponse* fResponse = nullptr;
-    std::atomic<bool> fAborted{false};
-    NetSessionHandle fActive = kNetNoSession;
+    // The hop under way.
+    std::unique_ptr<NetHttpResponse> fResponse;
+    std::string fText;
+    std::string fHost;
+    std::uint16_t fPort = 0;
+    bool fTextQueued = false;
+    bool fReused = false;
+    bool fConnected = false;
+    bool fBytesCame = false;
+    std::atomic<bool> fBusy{false};
+    std::atomic<NetStatus> fOutcome{0};
+    std::atomic<DWORD> fLastActivity{0};
 };

@@ -179,6 +179,14 @@ NetSessionHandle NetProtocolSession::openConnection(const NetString& address)
     return connection;
 }
 
+NetSessionHandle NetProtocolSession::listenConnection(NetString& localAddress)
+{
+    if (!fTcpHandle.state->isOpen && netOpenProvider(&fTcpHandle) != 0)
+        return kNetNoSession;
+    return netListen(&fTcpHandle, kNetModeBoth, localAddress, &ForwardConnectionEvent,
+                     reinterpret_cast<std::uintptr_t>(this));
+}
+
 std::shared_ptr<NetBinding> NetProtocolSession::connectionBinding(NetSessionHandle connection)
 {
     const auto engine = NetEngine::current();

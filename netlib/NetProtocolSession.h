@@ -61,6 +61,9 @@ public:
     virtual void deliverReply(char* text, std::size_t length, int code);
     // A TCP session whose events come to onConnectionEvent; kNetNoSession on failure.
     virtual NetSessionHandle openConnection(const NetString& address);
+    // A TCP listener on the address (its bound port written back) whose
+    // events, and those of the callers it accepts, come to onConnectionEvent.
+    NetSessionHandle listenConnection(NetString& localAddress);
 
     // A new copy, or none for a null or empty text.
     static std::string copyText(const char* text)

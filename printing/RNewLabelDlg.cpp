@@ -1,7 +1,10 @@
 #include "printing/RNewLabelDlg.h"
 
+#include "framework/core/RAlert.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DataExchange.h"
+#include "printing/CustomLabelDefinition.h"
+
 
 namespace
 {
@@ -46,4 +49,35 @@ void RNewLabelDlg::DoDataExchange(CDataExchange* exchange)
     DDX_Text(exchange, kNameEdit, m_Name);
     DDV_MaxChars(exchange, m_Name, kMaxNameLength);
     DDX_Check(exchange, kCheckBox, m_CheckState);
+    if (exchange->m_bSaveAndValidate)
+        RefuseUnusableSheet(exchange);
+}
+
+void RNewLabelDlg::RefuseUnusableSheet(CDataExchange* exchange) const
+{
+    // The sheet's own test decides; the table only finds the field to go back to.
+    if (MakeCustomLabelParams(*this).IsValid())
+        return;
+    const struct
+    {
+        int control;
+        float value;
+        float bound;
+    } limits[] = {
+        {kLabelWidthEdit, m_LabelWidth, 20.0f},       {kLabelHeightEdit, m_LabelHeight, 20.0f},
+        {kHorizontalPitchEdit, m_HorizontalPitch, 20.0f}, {kVerticalPitchEdit, m_VerticalPitch, 11.0f},
+        {kHorizontalMarginEdit, m_HorizontalMargin, 16.0f}, {kVerticalMarginEdit, m_VerticalMargin, 10.0f},
+    };
+    int offending = kNameEdit;
+    for (const auto& limit : limits)
+    {
+        if (!(limit.value < limit.bound))
+        {
+            offending = limit.control;
+            break;
+        }
+    }
+    RAlert::AlertUser(kUnusableSheetAlert);
+    exchange->PrepareEditCtrl(offending);
+    exchange->Fail();
 }

@@ -1,5 +1,7 @@
 // Asks for the geometry of a user-defined label sheet: margins, pitch and
-// label size in inches, the columns and rows, and the sheet's name.
+// label size in inches, the columns and rows, and the sheet's name. OK is
+// refused, with the focus on the field at fault, while the values do not
+// make a sheet the program can use.
 #pragma once
 
 #include "platform/dialogs/CDialog.h"
@@ -23,6 +25,8 @@ public:
         kRowsEdit = 1019,
     };
     static constexpr int kMaxNameLength = 44;
+    // Shown when the values make no usable sheet.
+    static constexpr std::uint32_t kUnusableSheetAlert = 6639;
 
     explicit RNewLabelDlg(CWnd* parent = nullptr);
 
@@ -41,4 +45,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* exchange) override;
+
+private:
+    void RefuseUnusableSheet(CDataExchange* exchange) const;
 };

@@ -543,7 +543,7 @@ void RPrintJob::BuildPageTransform()
     if (RPrinterDrawingSurface* surface = GetPrinterSurface())
     {
         const int dots = surface->IsPageOpen() ? surface->GetDPI().width : 0;
-        RPrinter::GetBaseTransform(T, dots > 0 ? dots : m_pPrinter->GetResolution());
+        m_pPrinter->GetBaseTransform(T, dots > 0 ? dots : m_pPrinter->GetResolution());
     }
     const bool wide = m_pProject->GetOrientation() == 1;
     m_pPrinter->CalcOrientationTransform(wide, T);

@@ -118,8 +118,9 @@ void REnvelopePanel::PlaceForFeed(RPrinter* printer, const RIntRect& paperRect, 
         {
             const float k = m_pProject->GetPaperScale(printer->GetPaperSize()).y;
             RIntRect area = ProjectPrintableArea(*printer, *m_pProject);
-            area.left += Truncated(kBottomFlapHeight * k + kTemplateMargin);
-            area.right -= Truncated(kTopFlapHeight * k + kTemplateMargin);
+            // Turned by -90, the envelope's top flap lies on the left and its bottom flap on the right.
+            area.left += Truncated(kTopFlapHeight * k + kTemplateMargin);
+            area.right -= Truncated(kBottomFlapHeight * k + kTemplateMargin);
             area.top += Truncated(kSideFlapWidth * k + kTemplateMargin);
             area.bottom -= Truncated(kSideFlapWidth * k + kTemplateMargin);
             envelope = CentredAndClipped(envelope, area);

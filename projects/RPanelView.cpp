@@ -264,21 +264,17 @@ bool RPanelView::NeedsFullPanelBitmap(RDrawingSurface& surface, const R2dTransfo
 {
     if (!surface.IsPrinting())
         return false;
-    std::uint32_t mode = m_FullPanelBitmapPrinting;
-    std::uint32_t stored = 0;
-    if (RCorvaneUserPreferences().GetLongValue(RCorvaneUserPreferences::kFullPanelBitmapPrinting, stored))
-        mode = stored;
-    if (mode == kNeverFullPanelBitmap)
-        return false;
-    if (mode == kAlwaysFullPanelBitmap)
-        return true;
-
+    // One answer for a whole run: every panel and sheet of it asks again.
     RProject* project = m_pPanel->GetProject();
     auto run = OpenRuns().find(project);
     if (run != OpenRuns().end() && run->second.decision.has_value())
         return *run->second.decision;
-    bool decision = false;
-    for (int p = 0; p < project->GetPanelCount() && !decision; ++p)
+    std::uint32_t mode = m_FullPanelBitmapPrinting;
+    std::uint32_t stored = 0;
+    if (RCorvaneUserPreferences().GetLongValue(RCorvaneUserPreferences::kFullPanelBitmapPrinting, stored))
+        mode = stored;
+    bool decision = mode == kAlwaysFullPanelBitmap;
+    for (int p = 0; mode != kNeverFullPanelBitmap && p < project->GetPanelCount() && !decision; ++p)
     {
         RPanelView* view = project->GetPanel(p)->GetPanelView();
         if (view == nullptr)

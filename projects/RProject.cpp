@@ -20,6 +20,8 @@
 const RProject::YCommandMap RProject::m_CommandMap{
     YCommandMap::HandleAndUpdateCommand(kFilePrintCommand, &RProject::OnFilePrint,
                                         &RProject::OnUpdateFilePrint),
+    YCommandMap::HandleAndUpdateCommand(kPrintButtonCommand, &RProject::OnFilePrint,
+                                        &RProject::OnUpdateFilePrint),
     YCommandMap::HandleAndUpdateCommandRange(kSelectPanelFirstCommand, kSelectPanelLastCommand,
                                              &RProject::OnSelectPanel, &RProject::OnUpdateSelectPanel),
     YCommandMap::HandleCommand(kUnavailableCommand, &RProject::OnUnavailable),

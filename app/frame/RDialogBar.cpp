@@ -5,6 +5,7 @@
 #include "framework/application/RMainframe.h"
 #include "framework/controls/RFlyoverButton.h"
 #include "framework/documents/RStandaloneDocument.h"
+#include "projects/RPanelView.h"
 #include "platform/bars/ToolTip.h"
 #include "platform/bitmaps/Cursors.h"
 #include "platform/dialogs/DataExchange.h"
@@ -211,7 +212,13 @@ RView* GetActiveObjectView()
 {
     if (!RApplication::m_gsApplicationGlobals.m_pActiveObject)
         return nullptr;
-    return GetActiveRView();
+    RView* view = GetActiveRView();
+    // A project window's view holds its components in the current panel's
+    // view: that one has the selection and the component being edited.
+    if (auto* window = dynamic_cast<RCorvaneView*>(view))
+        if (RPanelView* panel = window->GetActivePanelView())
+            return panel;
+    return view;
 }
 
 RComponentDocument* GetActiveViewComponent()

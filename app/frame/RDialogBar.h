@@ -76,7 +76,8 @@ void LoadPopupMenu(CMenu& menu, UINT menuId);
 RCorvaneView* GetActiveCorvaneView();
 // The framework view of the active standalone document, else null.
 RView* GetActiveRView();
-// That view while the framework has an active object, else null.
+// While the framework has an active object, the view that holds the
+// active document's selection (a project's current panel view), else null.
 RView* GetActiveObjectView();
 // That view's active component, else null.
 RComponentDocument* GetActiveViewComponent();

@@ -1,9 +1,11 @@
 #include "app/frame/RMainDialogBar.h"
 
+#include "app/RCorvaneView.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/interfaces/RTextJustificationInterface.h"
 #include "framework/components/interfaces/RTextStyleInterface.h"
 #include "framework/views/RView.h"
+#include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DataExchange.h"
 #include "platform/shell/CFrameWnd.h"
 #include "platform/shell/CCmdUI.h"
@@ -62,6 +64,8 @@ ON_COMMAND_RANGE(kJustifyLeftButton, kJustifyFullButton, &RMainDialogBar::OnRela
 ON_UPDATE_COMMAND_UI_RANGE(kBoldButton, kUnderlineButton, &RMainDialogBar::UpdateFontButtons)
 ON_UPDATE_COMMAND_UI_RANGE(kJustifyLeftButton, kJustifyFullButton, &RMainDialogBar::UpdateGroupButtons)
 ON_UPDATE_COMMAND_UI(kInterface52Command, &RMainDialogBar::OnUpdateInterface52Command)
+ON_UPDATE_COMMAND_UI(kFontBox, &RMainDialogBar::OnUpdateFontBox)
+ON_UPDATE_COMMAND_UI(kSizeBox, &RMainDialogBar::OnUpdateSizeBox)
 END_MESSAGE_MAP()
 
 BOOL RMainDialogBar::Create(CWnd* parent)
@@ -70,7 +74,28 @@ BOOL RMainDialogBar::Create(CWnd* parent)
         return FALSE;
     m_pFrame = dynamic_cast<CFrameWnd*>(parent);
     PrepareButtons(m_Buttons, kFaces);
+    if (!m_FontCombo.Initialize() || !m_SizeCombo.Initialize())
+        return FALSE;
+    m_SizeCombo.SendMessage(CB_LIMITTEXT, kSizeBoxLimit);
+    m_FontCombo.SendMessage(CB_LIMITTEXT, kFontBoxLimit);
+    m_FontCombo.SendMessage(CB_SETDROPPEDWIDTH, kFontListWidth);
     return TRUE;
+}
+
+void RMainDialogBar::DoDataExchange(CDataExchange* exchange)
+{
+    DDX_Control(exchange, kFontBox, m_FontCombo);
+    DDX_Control(exchange, kSizeBox, m_SizeCombo);
+}
+
+void RMainDialogBar::OnActivateProject()
+{
+    m_SizeCombo.SetTargetView(GetActiveCorvaneView());
+}
+
+void RMainDialogBar::OnDeactivateProject()
+{
+    m_SizeCombo.SetTargetView(nullptr);
 }
 
 void RMainDialogBar::ReleaseAllButtons()
@@ -138,14 +163,30 @@ LRESULT RMainDialogBar::UpdateFontButtons(const MSG& message)
     auto object = component ? component->GetInterface(kTextStyleInterfaceId) : nullptr;
     auto* style = dynamic_cast<RTextStyleInterface*>(object.get());
     ui->Enable(style != nullptr);
-    if (style)
+    const UINT id = ui->m_nID;
+    if (style && id >= kBoldButton && id <= kUnderlineButton)
     {
-        const UINT id = ui->m_nID;
         const bool on = id == kBoldButton ? style->IsBold() : id == kBoldButton + 1 ? style->IsItalic()
                                                                                     : style->IsUnderline();
         SetButtonState(id, on ? 1 : 0);
     }
     return 0;
+}
+
+LRESULT RMainDialogBar::OnUpdateFontBox(const MSG& message)
+{
+    m_FontCombo.UpdateFromSelection();
+    return UpdateFontButtons(message);
+}
+
+LRESULT RMainDialogBar::OnUpdateSizeBox(const MSG& message)
+{
+    // A project is activated before its window becomes the active child:
+    // the sizes are those of the view that is active by now.
+    if (RCorvaneView* active = GetActiveCorvaneView(); active != m_SizeCombo.GetTargetView())
+        m_SizeCombo.SetTargetView(active);
+    m_SizeCombo.UpdateFromSelection();
+    return UpdateFontButtons(message);
 }
 
 LRESULT RMainDialogBar::UpdateGroupButtons(const MSG& message)

@@ -18,7 +18,7 @@
 #include "projects/RPanelView.h"
 #include "projects/RProject.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cerrno>
 #include <cstdio>
@@ -41,7 +41,8 @@ struct RBenchSetup
     RBenchSetup()
     {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        application = std::make_unique<QGuiApplication>(argc, argv);
+        // Widgets too: a fixture may answer a dialog as a user does.
+        application = std::make_unique<QApplication>(argc, argv);
         folder = std::filesystem::temp_directory_path() / (std::string(program_invocation_short_name) + "_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         // A settings store of the run's own: the user's PDF folder is never touched,
@@ -90,7 +91,7 @@ struct RBenchSetup
     int argc = 1;
     char name[6] = "bench";
     char* argv[2] = {name, nullptr};
-    std::unique_ptr<QGuiApplication> application;
+    std::unique_ptr<QApplication> application;
     std::filesystem::path folder;
     std::filesystem::path settings;
     RPrinter* pdf = nullptr;

@@ -4,6 +4,7 @@
 // and merge runs on the 5160 sheet. Each file is removed after its run; the
 // PDF folder setting points at a scratch folder while the benchmark runs.
 #include "app/RCorvaneDocument.h"
+#include "bench/printjob/LabelSheetFixtures.h"
 #include "bench/printjob/PdfBenchSetup.h"
 #include "app/RProjectParams.h"
 #include "framework/application/RApplicationGlobals.h"
@@ -44,91 +45,6 @@
 
 namespace
 {
-
-// A 5160 sheet as the project table gives it: 3 x 10 labels of 2.625 x 1
-// inch, the first at (0.1875, 0.5) inch, 2.75 inch apart across.
-RProjInfo LabelRecord()
-{
-    RProjInfo record;
-    record.m_Category = 6;
-    record.m_ProjectType = 43;
-    record.m_Flags = 0;
-    record.m_PanelCount = 1;
-    record.m_PanelsPerSide = 1;
-    record.m_ItemMode = RPanel::kLabelGrid;
-    record.m_Layout.m_PanelSize = {2.625f, 1.0f};
-    record.m_Layout.m_Columns = 3;
-    record.m_Layout.m_Rows = 10;
-    record.m_Layout.m_Margins = {0.1875f, 0.5f};
-    record.m_Layout.m_Pitch = {2.75f, 1.0f};
-    record.m_Layout.m_CardSize = {2.625f, 1.0f};
-    record.m_MaxItemCount = 30;
-    return record;
-}
-
-// An address entry's field 10: its whole address block.
-constexpr unsigned char kAddressBlockField = 10;
-
-// A 5160 sheet whose label holds a text block the fill gives its content.
-RCorvaneDocument& NewLabelSheet(RCorvaneDocument& document,
-                                const std::function<void(RComponentDocument&)>& fill)
-{
-    document.SetPrinterA(Setup().pdf);
-    document.SetTitle("Bench");
-    const RProjInfo record = LabelRecord();
-    document.CreateProject(RProjectParams(record.m_ProjectType, 0, 0, record), false, false);
-    RProject& project = *document.GetProject();
-    const RMBCString type("Text");
-    for (int label = 0; label < project.GetPanelCount(); ++label)
-    {
-        // Components live on their panels: the label's own document takes the text.
-        RDocument* panel = project.GetPanel(label)->GetPanelView()->GetRDocument();
-        std::unique_ptr<RComponentDocument> text =
-            Setup().servers.CreateNewComponent(type, panel, nullptr, RCorvaneDocument::GetDefaultComponentAttributes(type),
-                                               RRealVectorRect(RRealRect(144, 72, 3636, 1368)), 0);
-        if (text == nullptr)
-        {
-            std::fprintf(stderr, "print_bench: no text component (are the component servers built?)\n");
-            std::exit(1);
-        }
-        fill(*text);
-        panel->AddComponent(std::move(text));
-        // Every label of the sheet prints, as after the first sheet of a run.
-        RIInfoArray& items = project.GetPanel(label)->GetItemInfos();
-        for (int i = 0; i < items.Count(); ++i)
-            items[i].m_State = RIInfo::kSelected;
-    }
-    return document;
-}
-
-void SetText(RComponentDocument& component, const RMBCString& text)
-{
-    const std::unique_ptr<RInterface> access = component.GetInterface(kTextInterfaceId);
-    if (auto* textAccess = dynamic_cast<RTextInterface*>(access.get()))
-        textAccess->SetText(text, 0);
-}
-
-// An address list file of count entries, every one selected when opened.
-std::string WriteAddressList(int count)
-{
-    const std::string path = (Setup().folder.parent_path() / ("print_bench_" + std::to_string(count) + ".adr")).string();
-    std::ofstream out(path, std::ios::binary);
-    for (int i = 1; i <= count; ++i)
-        out << "Ann" << i << "\tSmith" << i << "\t" << i << " Main St\tSpringfield\tIL\t627" << (i % 100)
-            << "\t\t\t\t\n";
-    return path;
-}
-
-RProjInfo SignRecord()
-{
-    RProjInfo record;
-    record.m_Category = 0;
-    record.m_ProjectType = 0;
-    record.m_Flags = 0;
-    record.m_Layout.m_PanelSize = {7.5f, 10.0f};
-    record.m_MaxItemCount = 1;
-    return record;
-}
 
 void LabelSheet(benchmark::State& state)
 {
@@ -216,32 +132,8 @@ void LabelMerge(benchmark::State& state)
 {
     const auto entries = static_cast<int>(state.range(0));
     RCorvaneDocument document;
-    auto list = std::make_unique<RAddressMergeData>();
-    if (!list->OpenFile(RMBCString(WriteAddressList(entries).c_str()), 0))
-    {
-        std::fprintf(stderr, "print_bench: the address list did not open\n");
-        std::exit(1);
-    }
-    RArray<unsigned char> addressBlock;
-    addressBlock.Append(kAddressBlockField);
-    const RMBCString caption = list->GetFieldsCaption(addressBlock);
-    for (auto it = list->GetMergeListStart(); it != list->GetMergeListEnd(); ++it)
-        (*it)->SetSelected(true);
-    document.SetMergeData(std::move(list));
-    NewLabelSheet(document,
-                  [&](RComponentDocument& text)
-                  {
-                      SetText(text, RMBCString());
-                      const std::unique_ptr<RInterface> access = text.GetInterface(kMergeFieldInterfaceId);
-                      if (auto* fields = dynamic_cast<RMergeFieldInterface*>(access.get()))
-                          fields->AppendMergeField(addressBlock, caption);
-                  });
+    NewAddressLabelSheet(document, entries);
     RProject& project = *document.GetProject();
-    if (!project.HasMergeFields())
-    {
-        std::fprintf(stderr, "print_bench: the labels hold no merge field\n");
-        std::exit(1);
-    }
     int sheets = 0;
     std::uintmax_t bytes = 0;
     for (auto _ : state)

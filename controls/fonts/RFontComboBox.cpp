@@ -1,19 +1,37 @@
 #include "controls/fonts/RFontComboBox.h"
 
+#include "app/RCorvaneView.h"
+#include "controls/fonts/RFontSampleCache.h"
 #include "framework/application/ParseAndPutInComboBox.h"
 #include "framework/application/RApplicationGlobals.h"
+#include "framework/components/interfaces/RFontSettingsInterface.h"
+#include "framework/core/RAlert.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/gdi/Gdi.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
+
+namespace
+{
+constexpr YResourceId kUnknownFaceAlert = 6610;
+} // namespace
 
 RFontComboBox* gHeadlineFontCombo = nullptr;
 
+BEGIN_MESSAGE_MAP(RFontComboBox, RCorvaneComboBox)
+ON_MESSAGE(RFontSampleCache::kWorkerDoneMessage, &RFontComboBox::OnWorkerDone)
+ON_MESSAGE(WM_DESTROY, &RFontComboBox::OnDestroy)
+END_MESSAGE_MAP()
+
+RFontComboBox::RFontComboBox(bool primary) : RCorvaneComboBox(kFontFaceSettingId), m_bPrimary(primary) {}
+
 RFontComboBox::~RFontComboBox()
 {
+    StopOwnWorker();
+    if (m_bPrimary)
+        RFontSampleCache::Get().Invalidate();
     if (m_hMemoryDC)
         DeleteDC(m_hMemoryDC);
 }
@@ -25,17 +43,18 @@ int RFontComboBox::GetSampleWidth()
 
 BOOL RFontComboBox::Initialize()
 {
-    SendMessage(WM_SETFONT, static_cast<WPARAM>(HFONT(GetStockObject(DEFAULT_GUI_FONT)).id), FALSE);
+    if (!RCorvaneComboBox::Initialize())
+        return FALSE;
     RefillFaces();
     const LRESULT itemHeight = SendMessage(CB_GETITEMHEIGHT, 0);
     m_nRowHeight = static_cast<int>(std::max<LRESULT>(itemHeight, 1) * 1.25);
     SendMessage(CB_SETITEMHEIGHT, 0, static_cast<LPARAM>(LOWORD(static_cast<DWORD>(m_nRowHeight))));
     if (!m_hMemoryDC)
         m_hMemoryDC = CreateCompatibleDC(HDC());
-    m_SampleFont = LOGFONT{};
-    m_SampleFont.lfHeight = m_nRowHeight;
-    m_SampleFont.lfWeight = FW_NORMAL;
-    m_SampleFont.lfCharSet = DEFAULT_CHARSET;
+    m_SampleFont = MakeSampleFont(m_nRowHeight);
+    const RFontSampleCache& cache = RFontSampleCache::Get();
+    if (m_bPrimary || (!cache.HasStrip() && !cache.IsRunning()))
+        StartWorker();
     return TRUE;
 }
 
@@ -44,32 +63,71 @@ void RFontComboBox::RefillFaces()
     ParseAndPutInComboBox(RApplication::m_gsApplicationGlobals.m_FontList, *this);
 }
 
-HBITMAP RFontComboBox::RenderSampleBitmap(const std::string& face) const
+void RFontComboBox::StartWorker()
 {
-    const int width = (GetSampleWidth() + 1) & ~1;
-    const HBITMAP bitmap = CreateBitmap(width, m_nRowHeight, 1, 1, nullptr);
-    if (!bitmap)
-        return bitmap;
-    const HDC dc = CreateCompatibleDC(HDC());
-    const HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
-    const RECT all{0, 0, width, m_nRowHeight};
-    FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
-    LOGFONT sample = m_SampleFont;
-    // A name longer than the face field is cut; the sample then shows
-    // whatever face the cut name finds.
-    const std::size_t length = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
-    std::memcpy(sample.lfFaceName, face.data(), length);
-    sample.lfFaceName[length] = '\0';
-    const HFONT font = CreateFontIndirect(&sample);
-    const HGDIOBJ previousFont = SelectObject(dc, font);
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkColor(dc, RGB(255, 255, 255));
-    TextOut(dc, 0, 0, face.c_str(), static_cast<int>(face.size()));
-    SelectObject(dc, previousFont);
-    DeleteObject(font);
-    SelectObject(dc, previousBitmap);
-    DeleteDC(dc);
-    return bitmap;
+    RFontSampleCache::Get().Start(m_hWnd, RApplication::m_gsApplicationGlobals.m_FontList.c_str(),
+                                  GetSampleWidth(), m_nRowHeight);
+}
+
+void RFontComboBox::StopOwnWorker()
+{
+    RFontSampleCache& cache = RFontSampleCache::Get();
+    if (m_hWnd && cache.IsStartedBy(m_hWnd))
+        cache.Stop();
+}
+
+void RFontComboBox::OnFontChange()
+{
+    // The old worker must be done with the old list before the list changes.
+    RFontSampleCache::Get().Invalidate();
+    RApplication::m_gsApplicationGlobals.BuildFontList();
+    RefillFaces();
+    if (gHeadlineFontCombo && gHeadlineFontCombo != this)
+        if (CWnd* panel = gHeadlineFontCombo->GetParent())
+            panel->PostMessage(WM_FONTCHANGE, 0, 0);
+    StartWorker();
+}
+
+LRESULT RFontComboBox::OnWorkerDone(const MSG& message)
+{
+    RFontSampleCache::Get().OnWorkerDone(message.wParam);
+    return 0;
+}
+
+LRESULT RFontComboBox::OnDestroy(const MSG&)
+{
+    StopOwnWorker();
+    return Default();
+}
+
+void RFontComboBox::ShowSetting(const RFontSettings* settings)
+{
+    if (!settings)
+    {
+        ShowNothing();
+        return;
+    }
+    EnableWindow(TRUE);
+    if (settings->faceCommon && !settings->face.IsEmpty())
+        ShowText(settings->face.c_str());
+    else
+        SendMessage(CB_SETCURSEL, WPARAM(-1));
+}
+
+void RFontComboBox::ApplySetting(bool useTypedText)
+{
+    if (!m_bPrimary)
+        return;
+    const std::string face = GetSettingText(useTypedText);
+    if (face.empty())
+        return;
+    if (SendMessage(CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(face.c_str())) == CB_ERR)
+    {
+        RAlert::InformUser(RAlert::FormatAlertString(kUnknownFaceAlert, {RMBCString(face.c_str())}));
+        return;
+    }
+    if (RCorvaneView* view = GetView())
+        view->SetFontName(RMBCString(face.c_str()));
 }
 
 void RFontComboBox::DrawItem(DRAWITEMSTRUCT* item)
@@ -101,22 +159,28 @@ void RFontComboBox::DrawItem(DRAWITEMSTRUCT* item)
 
     if (!m_hMemoryDC || m_nRowHeight <= 0)
         return;
-    const HBITMAP sample = RenderSampleBitmap(text);
-    if (!sample)
+    // A strip of another row height was drawn for a box laid out otherwise.
+    const RFontSampleCache::RStrip& strip = RFontSampleCache::Get().GetStrip();
+    const bool cached = strip.bitmap && strip.rowHeight == m_nRowHeight && int(item->itemID) < strip.rows;
+    const HBITMAP made =
+        cached ? HBITMAP() : RFontSampleCache::RenderSampleBitmap(m_SampleFont, text, GetSampleWidth(), m_nRowHeight);
+    if (!cached && !made)
         return;
-    const HGDIOBJ previous = SelectObject(m_hMemoryDC, sample);
+    const HGDIOBJ previous = SelectObject(m_hMemoryDC, cached ? strip.bitmap : made);
+    const int top = cached ? int(item->itemID) * m_nRowHeight : 0;
     const int width = GetSampleWidth();
     // Black sample pixels take the text colour, white ones the background.
     if (item->itemState & ODS_SELECTED)
     {
         const COLORREF colour = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
         const COLORREF background = SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
-        BitBlt(dc, item->rcItem.left, item->rcItem.top, width, m_nRowHeight, m_hMemoryDC, 0, 0, SRCCOPY);
+        BitBlt(dc, item->rcItem.left, item->rcItem.top, width, m_nRowHeight, m_hMemoryDC, 0, top, SRCCOPY);
         SetBkColor(dc, background);
         SetTextColor(dc, colour);
     }
     else
-        BitBlt(dc, item->rcItem.left, item->rcItem.top, width, m_nRowHeight, m_hMemoryDC, 0, 0, SRCCOPY);
+        BitBlt(dc, item->rcItem.left, item->rcItem.top, width, m_nRowHeight, m_hMemoryDC, 0, top, SRCCOPY);
     SelectObject(m_hMemoryDC, previous);
-    DeleteObject(sample);
+    if (made)
+        DeleteObject(made);
 }

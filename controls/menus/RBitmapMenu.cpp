@@ -1,5 +1,6 @@
 #include "controls/menus/RBitmapMenu.h"
 
+#include "framework/core/ReportException.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/menus/MenuDefs.h"
@@ -61,6 +62,9 @@ void RBitmapMenu::DrawItem(DRAWITEMSTRUCT* item)
             dc->BitBlt(x, y, m_CellWidth, m_CellHeight, &m_BitmapDC, 0, 0, SRCCOPY);
         m_BitmapDC.SelectObject(previous);
     }
+    else
+        // The item stays in the menu and can still be chosen.
+        ReportException(kMemory);
     const bool selected = (item->itemState & ODS_SELECTED) != 0;
     if (selected && (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)))
     {

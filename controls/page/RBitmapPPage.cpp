@@ -13,6 +13,8 @@ const char kPageFontFace[] = "Fallowmere 2";
 BEGIN_MESSAGE_MAP(RBitmapPPage, CDialog)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
+ON_MESSAGE(WM_PALETTECHANGED, &RBitmapPPage::OnPaletteChanged)
+ON_MESSAGE(WM_ACTIVATE, &RBitmapPPage::OnActivate)
 END_MESSAGE_MAP()
 
 RBitmapPPage::RBitmapPPage(UINT templateId, UINT) : CDialog(templateId), m_nTemplateId(templateId)
@@ -56,25 +58,62 @@ void RBitmapPPage::PaintPage(CDC&)
 {
 }
 
+bool RBitmapPPage::DrawBackground(HDC dc) const
+{
+    const SIZE size = BitmapSize(m_hBackground);
+    if (size.cx <= 0 || size.cy <= 0)
+        return true;
+    RECT client;
+    GetClientRect(&client);
+    const HDC memory = CreateCompatibleDC(dc);
+    if (!memory)
+        return false;
+    const HGDIOBJ previous = SelectObject(memory, m_hBackground);
+    bool drawn = BitBlt(dc, 0, 0, size.cx, size.cy, memory, 0, 0, SRCCOPY) != FALSE;
+    // A page taller than its picture shows a second copy below it.
+    int covered = size.cy;
+    if (drawn && client.bottom - size.cy > 3)
+    {
+        drawn = BitBlt(dc, 0, size.cy, size.cx, size.cy, memory, 0, 0, SRCCOPY) != FALSE;
+        covered += size.cy;
+    }
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    if (!drawn)
+        return false;
+    // The erase is refused, so what no copy covers would keep stale pixels.
+    const HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+    const RECT below{0, covered, client.right, client.bottom};
+    const RECT beside{size.cx, 0, client.right, covered};
+    if (below.bottom > below.top)
+        FillRect(dc, &below, face);
+    if (beside.right > beside.left)
+        FillRect(dc, &beside, face);
+    return true;
+}
+
 LRESULT RBitmapPPage::OnPaint(const MSG&)
 {
     CPaintDC dc(this);
-    const SIZE size = BitmapSize(m_hBackground);
-    if (size.cx > 0 && size.cy > 0)
-    {
-        RECT client;
-        GetClientRect(&client);
-        const HDC memory = CreateCompatibleDC(dc.GetSafeHdc());
-        const HGDIOBJ previous = SelectObject(memory, m_hBackground);
-        BitBlt(dc.GetSafeHdc(), 0, 0, size.cx, size.cy, memory, 0, 0, SRCCOPY);
-        // A page taller than its picture shows a second copy below it.
-        if (client.bottom - size.cy > 3)
-            BitBlt(dc.GetSafeHdc(), 0, size.cy, size.cx, size.cy, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, previous);
-        DeleteDC(memory);
-    }
-    PaintPage(dc);
+    // A background that cannot be drawn leaves this paint as it was, the
+    // page's own drawing included.
+    if (DrawBackground(dc.GetSafeHdc()))
+        PaintPage(dc);
     return 0;
+}
+
+LRESULT RBitmapPPage::OnPaletteChanged(const MSG&)
+{
+    Invalidate(TRUE);
+    return 0;
+}
+
+LRESULT RBitmapPPage::OnActivate(const MSG& message)
+{
+    const WORD state = LOWORD(message.wParam);
+    if (state == WA_ACTIVE || state == WA_CLICKACTIVE)
+        Invalidate(TRUE);
+    return Default();
 }
 
 LRESULT RBitmapPPage::OnEraseBkgnd(const MSG&)

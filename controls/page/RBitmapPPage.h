@@ -33,9 +33,12 @@ public:
     void SetSelection(std::int32_t selection) { m_nSelection = selection; }
 
 protected:
-    // Drawn after the background on every paint.
+    // Drawn after the background on every paint whose background was drawn.
     virtual void PaintPage(CDC& dc);
     LRESULT OnPaint(const MSG& message);
+    // Another palette or the page's activation may have spoilt its colours.
+    LRESULT OnPaletteChanged(const MSG& message);
+    LRESULT OnActivate(const MSG& message);
     LRESULT OnEraseBkgnd(const MSG& message);
     DECLARE_MESSAGE_MAP()
 
@@ -43,6 +46,9 @@ protected:
 
 private:
     void FreeBackground();
+    // The background and its second copy, the rest in the face colour; false
+    // when it could not be drawn.
+    bool DrawBackground(HDC dc) const;
 
     UINT m_nTemplateId;
     UINT m_nBackgroundId = 0;

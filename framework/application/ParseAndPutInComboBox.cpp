@@ -3,21 +3,25 @@
 #include "platform/controls/ControlDefs.h"
 #include "platform/window/CWnd.h"
 
-#include <string>
+std::vector<std::string> SplitFontList(std::string_view fontList)
+{
+    std::vector<std::string> faces;
+    std::size_t start = 0;
+    while (start < fontList.size())
+    {
+        std::size_t end = fontList.find('|', start);
+        if (end == std::string_view::npos)
+            end = fontList.size();
+        if (end > start)
+            faces.emplace_back(fontList.substr(start, end - start));
+        start = end + 1;
+    }
+    return faces;
+}
 
 void ParseAndPutInComboBox(const RMBCString& fontList, CWnd& combo)
 {
     combo.SendMessage(CB_RESETCONTENT);
-    const std::string list = fontList.c_str();
-    std::size_t start = 0;
-    while (start < list.size())
-    {
-        std::size_t end = list.find('|', start);
-        if (end == std::string::npos)
-            end = list.size();
-        const std::string face = list.substr(start, end - start);
-        if (!face.empty())
-            combo.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.c_str()));
-        start = end + 1;
-    }
+    for (const std::string& face : SplitFontList(fontList.c_str()))
+        combo.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.c_str()));
 }

@@ -4,7 +4,14 @@
 
 #include "framework/text/RMBCString.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 class CWnd;
+
+// The faces of a font list in order; empty names are passed over.
+std::vector<std::string> SplitFontList(std::string_view fontList);
 
 // Empties the combo first, so that a refill replaces the faces; empty
 // names are passed over.

@@ -74,6 +74,7 @@ const RStandaloneApplication::YCommandMap RStandaloneApplication::m_CommandMap{
                                              &RStandaloneApplication::OnUpdateRecentFile),
     YCommandMap::HandleCommand(kFileOpenCommand, &RStandaloneApplication::OnFileOpen),
     YCommandMap::HandleCommand(kFileNewCommand, &RStandaloneApplication::OnFileNew),
+    YCommandMap::HandleCommand(kCalibratePrinterCommand, &RStandaloneApplication::RunPrinterCalibration),
 };
 
 bool RStandaloneApplication::m_fLoadProjectPath = true;
@@ -371,6 +372,8 @@ RMBCString RStandaloneApplication::GetDefaultProjectDirectory()
 void RStandaloneApplication::PrinterChanged(const RMBCString&, std::uint32_t)
 {
 }
+
+void RStandaloneApplication::RunPrinterCalibration() {}
 
 void RStandaloneApplication::OnDevModeChange(const RMBCString& deviceName)
 {

@@ -67,6 +67,8 @@ public:
     static constexpr YCommandId kFileOpenCommand = 8001;
     // A new document: the start-up dialog, which asks for its kind.
     static constexpr YCommandId kFileNewCommand = 8000;
+    // Printer calibration: measures where the default printer really prints.
+    static constexpr YCommandId kCalibratePrinterCommand = 8014;
 
     // documentResourceId names the document template's resources.
     explicit RStandaloneApplication(int applicationKind = 0, std::uint16_t documentResourceId = 0);
@@ -112,6 +114,8 @@ public:
     // Asks for a file of the formats; path is empty when nothing was chosen.
     // The framework's is a plain open dialog.
     virtual void DoOpenFileDialog(RFileFormatCollection& formats, RMBCString& path);
+    // Runs the printer calibration; the framework has none of its own.
+    virtual void RunPrinterCalibration();
     // A printer's settings or the set of printers changed; the framework's
     // passes nothing on.
     virtual void PrinterChanged(const RMBCString& printerName, std::uint32_t flags);

@@ -158,6 +158,12 @@ bool RComponentDocument::Associate(const RMergeEntry* entry)
 void RComponentDocument::Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip,
                                 const RRealSize& size) const
 {
+    const bool fTinted = m_Tint < kMaxTint;
+    if (fTinted)
+    {
+        surface.Save();
+        surface.SetTint(m_Tint);
+    }
     if (m_pImplementation != nullptr)
         m_pImplementation->Render(surface, transform, clip, size);
     else if (m_fOpaque)
@@ -165,6 +171,8 @@ void RComponentDocument::Render(RDrawingSurface& surface, const R2dTransform& tr
     else
         RenderContent(surface, transform, clip, size);
     RDocument::Render(surface, transform, clip, size);
+    if (fTinted)
+        surface.Restore();
 }
 
 void RComponentDocument::RenderContent(RDrawingSurface& /*surface*/, const R2dTransform& /*transform*/,

@@ -63,3 +63,17 @@ LRESULT RBitmapBackDlg::OnEraseBkgnd(const MSG& message)
     PaintBackground(HDC(static_cast<std::uint32_t>(message.wParam)));
     return TRUE;
 }
+
+LRESULT RBitmapBackDlg::OnCtlColor(const MSG& message)
+{
+    switch (message.message)
+    {
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+        return Default();
+    default:
+        ::SetBkMode(HDC(static_cast<std::uint32_t>(message.wParam)), TRANSPARENT);
+        return static_cast<LRESULT>(GetStockObject(NULL_BRUSH).id);
+    }
+}

@@ -20,6 +20,7 @@
 
 BEGIN_MESSAGE_MAP(RStandaloneDocument, CDocument)
 ON_COMMAND(kFileSaveCommand, &RStandaloneDocument::OnFileSave)
+ON_COMMAND(kSaveButtonCommand, &RStandaloneDocument::OnFileSave)
 ON_COMMAND(kFileSaveAsCommand, &RStandaloneDocument::OnFileSaveAs)
 ON_COMMAND(kFileCloseCommand, &RStandaloneDocument::OnFileClose)
 END_MESSAGE_MAP()

@@ -80,6 +80,8 @@ public:
     static constexpr UINT kFileCloseCommand = 0xE102;
     static constexpr UINT kFileSaveCommand = 0xE103;
     static constexpr UINT kFileSaveAsCommand = 0xE104;
+    // The tool strip's Save button.
+    static constexpr UINT kSaveButtonCommand = 8009;
     // "Save the changes to ...?", the document's title in place of its %s.
     static constexpr std::uint32_t kSaveChangesQuestion = 6515;
     bool SaveWithName();

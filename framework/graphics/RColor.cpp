@@ -35,6 +35,15 @@ RColor RColor::Gradient(EGradientType type, float angle, std::vector<RGradientSt
     return color;
 }
 
+RColor RColor::Tinted(unsigned percent) const
+{
+    RColor tinted = *this;
+    tinted.m_Solid = m_Solid.Tinted(percent);
+    for (RGradientStop& stop : tinted.m_Stops)
+        stop.color = stop.color.Tinted(percent);
+    return tinted;
+}
+
 RSolidColor RColor::GetSolidColor(float position) const
 {
     switch (m_Kind)

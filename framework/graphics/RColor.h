@@ -43,6 +43,8 @@ public:
     static RColor Gradient(EGradientType type, float angle, std::vector<RGradientStop> stops);
 
     EColorKind GetKind() const { return m_Kind; }
+    // Solid colours and every gradient stop at the tint (100 % is the colour).
+    RColor Tinted(unsigned percent) const;
 
     // The solid colour; for a gradient its colour at the position (0 to 1),
     // blended between the stops around it; black for none or no stops.

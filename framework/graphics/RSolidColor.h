@@ -31,6 +31,18 @@ public:
     constexpr std::uint8_t GetGreen() const { return GetGValue(m_Value); }
     constexpr std::uint8_t GetBlue() const { return GetBValue(m_Value); }
 
+    // The colour at a tint: 100 % is the colour, 0 % white.
+    static constexpr std::uint8_t TintChannel(std::uint8_t value, unsigned percent)
+    {
+        percent = percent < 100 ? percent : 100;
+        return static_cast<std::uint8_t>(255 - ((255 - value) * percent + 50) / 100);
+    }
+    constexpr RSolidColor Tinted(unsigned percent) const
+    {
+        return RSolidColor(TintChannel(GetRed(), percent), TintChannel(GetGreen(), percent),
+                           TintChannel(GetBlue(), percent));
+    }
+
     friend constexpr bool operator==(const RSolidColor&, const RSolidColor&) = default;
 
 private:

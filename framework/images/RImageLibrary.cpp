@@ -2,6 +2,7 @@
 
 #include "framework/images/ClipPathText.h"
 #include "framework/images/GreyLevel.h"
+#include "framework/graphics/RSolidColor.h"
 #include "framework/images/RVectorImage.h"
 #include "platform/imaging/PixelCodec.h"
 #include "platform/system/FileReplacement.h"
@@ -565,7 +566,7 @@ bool RImageLibrary::Tint(RBitmapImage& image, std::uint32_t percent)
     {
         std::uint8_t* row = data + std::size_t(y) * rowBytes;
         for (std::uint32_t i = 0; i < samples; ++i)
-            row[i] = std::uint8_t(255 - ((255 - row[i]) * percent + 50) / 100);
+            row[i] = RSolidColor::TintChannel(row[i], percent);
     }
     return true;
 }

@@ -168,10 +168,39 @@ bool RPrintManager::PrintTestPage(RPrinter& printer)
     return PrintPrinterTestPage(printer);
 }
 
+bool RPrintManager::PrintVerificationPage(RPrinter& printer, const RIntRect& area)
+{
+    return PrintPrinterVerificationPage(printer, area);
+}
+
+RIntRect RPrintManager::CompensatePrintableArea(const RIntRect& readings, const RIntPoint& offset, RPrinter& printer)
+{
+    const LONG s = kCalibrationStep;
+    const RIntRect P = printer.GetPrintableArea();
+    const RIntSize shift(offset.x * s, offset.y * s);
+    // Line k of an edge printed where it was drawn, k - 17 steps inside the
+    // edge, moved by the printer's shift.
+    RIntRect area(P.left + (readings.left - kEdgeLineOnEdge) * s + shift.width,
+                  P.top + (readings.top - kEdgeLineOnEdge) * s + shift.height,
+                  P.right - (readings.right - kEdgeLineOnEdge) * s + shift.width,
+                  P.bottom - (readings.bottom - kEdgeLineOnEdge) * s + shift.height);
+    const RSize<LONG> sheet = printer.GetPaperArea();
+    area.left = std::max<LONG>(area.left, 0);
+    area.top = std::max<LONG>(area.top, 0);
+    area.right = std::min(area.right, sheet.width);
+    area.bottom = std::min(area.bottom, sheet.height);
+    printer.SetTrialCalibration(printer.GetOrientation(), RPrinter::RCalibration{area, printer.GetPaperSize(), shift});
+    return area;
+}
+
 bool RPrintManager::GetDatabaseArea(const RMBCString& printerName, RPrinter::EOrientation orientation,
                                     RIntRect& area) const
 {
-    return printer_database::GetArea(printerName, orientation, area);
+    RPrinter::RCalibration calibration;
+    if (!printer_database::GetCalibration(printerName, orientation, calibration))
+        return false;
+    area = calibration.area;
+    return true;
 }
 
 void RPrintManager::UpdatePrinterFromDatabase(RPrinter& printer)
@@ -188,7 +217,11 @@ void RPrintManager::UpdatePrinterFromDatabase(RPrinter& printer)
 
 void RPrintManager::UpdatePrinterFromDatabase(RPrinter& printer, const RIntRect& area)
 {
-    printer_database::SetArea(printer.GetPrinterName(), printer.GetOrientation(), area);
+    const RPrinter::EOrientation orientation = printer.GetOrientation();
+    const std::optional<RPrinter::RCalibration>& trial = printer.GetCalibration(orientation);
+    const RPrinter::RCalibration calibration{area, printer.GetPaperSize(), trial ? trial->shift : RIntSize()};
+    printer_database::SetCalibration(printer.GetPrinterName(), orientation, calibration);
+    printer.SetTrialCalibration(orientation, calibration);
 }
 
 RMBCString RPrintManager::GetPdfFolder()

@@ -63,16 +63,28 @@ public:
 
     // The default printer can print a test page: installed, not a template, its paper supported.
     bool CanTestDefaultPrinter() const;
-    // A page with the printable area framed, the printer's name and an inch
-    // scale along the top and left edges. False when it could not be printed.
+    // A page with the printable area framed, the printer's name, an inch
+    // scale along the top and left edges and the calibration scales, drawn
+    // without calibration. False when it could not be printed.
     bool PrintTestPage(RPrinter& printer);
+    // With the printer's calibration: a frame one step inside area (sheet
+    // coordinates) and the sheet's centre lines. False when it could not be printed.
+    bool PrintVerificationPage(RPrinter& printer, const RIntRect& area);
+    // From the test page's readings (left, top, right, bottom: the lowest
+    // edge line printed whole) and the fold letters' offset in steps, the
+    // part of the sheet that really prints on the printer's paper and
+    // orientation once its shift is undone. The shift becomes the printer's
+    // trial calibration for that orientation.
+    RIntRect CompensatePrintableArea(const RIntRect& readings, const RIntPoint& offset, RPrinter& printer);
 
     // The corrected area of printer name and orientation, when the database holds one.
     bool GetDatabaseArea(const RMBCString& printerName, RPrinter::EOrientation orientation,
                          RIntRect& area) const;
-    // Back to the system's settings of the printer (trial papers dropped).
+    // Back to the system's settings and the stored calibration of the
+    // printer (trial papers and calibrations dropped).
     void UpdatePrinterFromDatabase(RPrinter& printer);
-    // Stores area as the corrected area for the printer's name and current orientation.
+    // Stores area, measured on the printer's current paper, with the trial
+    // shift of its current orientation, as that orientation's calibration.
     void UpdatePrinterFromDatabase(RPrinter& printer, const RIntRect& area);
 
     RPrinterStatus* GetStatus() { return &m_Status; }

@@ -69,6 +69,7 @@ RPrinter::RPrinter(RPrintManager& manager, const RPrinterInfo& info)
       m_Papers(info.supportedPapers)
 {
     ReadMargins();
+    ReadCalibration();
 }
 
 void RPrinter::PreferPaper(EPaperSize paper, EOrientation orientation, EPaperSize& previousPaper,
@@ -131,10 +132,30 @@ RIntRect RPrinter::GetPrintableArea(EPaperSize paper, EOrientation orientation) 
 
 RIntRect RPrinter::GetAdjustedPrintableArea(EPaperSize paper, EOrientation orientation) const
 {
-    RIntRect corrected;
-    if (printer_database::GetArea(m_Name, orientation, corrected))
-        return corrected;
+    // An area measured on one paper says nothing of another's edges.
+    const std::optional<RCalibration>& calibration = m_Calibration[orientation];
+    if (calibration && calibration->paper == paper)
+        return calibration->area;
     return GetPrintableArea(paper, orientation);
+}
+
+void RPrinter::SetTrialCalibration(EOrientation orientation, const RCalibration& calibration)
+{
+    m_Calibration[orientation] = calibration;
+}
+
+void RPrinter::ReadCalibration()
+{
+    if (!m_pManager || IsTemplate())
+        return;
+    for (const EOrientation orientation : {kPortrait, kLandscape})
+    {
+        RCalibration calibration;
+        if (printer_database::GetCalibration(m_Name, orientation, calibration))
+            m_Calibration[orientation] = calibration;
+        else
+            m_Calibration[orientation].reset();
+    }
 }
 
 RIntRect RPrinter::CalcPaperRect(EPaperSize paper, EOrientation orientation)
@@ -152,10 +173,13 @@ int RPrinter::GetResolution() const
     return m_Resolution;
 }
 
-void RPrinter::GetBaseTransform(R2dTransform& transform, int dotsPerInch)
+void RPrinter::GetBaseTransform(R2dTransform& transform, int dotsPerInch) const
 {
     const float scale = static_cast<float>(dotsPerInch) / static_cast<float>(kTwipsPerInch);
     transform.PreScale(scale, scale);
+    if (const std::optional<RCalibration>& calibration = m_Calibration[m_Orientation])
+        transform.PreTranslate(static_cast<float>(-calibration->shift.width),
+                               static_cast<float>(-calibration->shift.height));
 }
 
 void RPrinter::CalcOrientationTransform(bool wide, R2dTransform& transform) const
@@ -215,6 +239,8 @@ void RPrinter::Update(int applyPreference, int reRead)
     }
     if (applyPreference || reRead)
         ReadMargins();
+    if (reRead)
+        ReadCalibration();
 }
 
 void RPrinter::StartPreview()

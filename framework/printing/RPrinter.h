@@ -1,8 +1,8 @@
 // One printer as documents and print jobs see it: its names, the paper it
 // prefers and the paper it offers, the sheet and the printable area in
-// 1/1440 inch, the transforms onto its pages, comparison, templates (a
-// printer known only from a project file), its record in project files, and
-// the surfaces that print on it.
+// 1/1440 inch, its calibration (where it really prints), the transforms onto
+// its pages, comparison, templates (a printer known only from a project
+// file), its record in project files, and the surfaces that print on it.
 #pragma once
 
 #include "framework/R2dTransform.h"
@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class RArchive;
@@ -54,6 +55,17 @@ public:
         kTemplateKeptStored = 2, // a stored printer the document keeps though it is not installed
     };
 
+    // What calibration found for one orientation: the part of the sheet that
+    // really prints once the shift is undone, the paper it was measured on,
+    // and how far the printer moves its output (1/1440 inch, right and down).
+    struct RCalibration
+    {
+        RIntRect area;
+        EPaperSize paper = kLetter;
+        RIntSize shift;
+        friend bool operator==(const RCalibration&, const RCalibration&) = default;
+    };
+
     // Page setup comes from the dialog layer; it answers whether the settings changed.
     using RSetupHandler = std::function<bool(RPrinter& printer)>;
     static void SetSetupHandler(RSetupHandler handler);
@@ -84,13 +96,23 @@ public:
     RSize<LONG> GetPaperArea() const;
     RIntRect GetPrintableArea() const;
     RIntRect GetPrintableArea(EPaperSize paper, EOrientation orientation) const;
-    // The printer database's corrected area for the orientation when there is one, else GetPrintableArea.
+    // The calibrated area when the orientation's calibration was measured on
+    // this paper, else GetPrintableArea.
     RIntRect GetAdjustedPrintableArea(EPaperSize paper, EOrientation orientation) const;
+    // The calibration in effect for an orientation: the stored one, or a trial.
+    const std::optional<RCalibration>& GetCalibration(EOrientation orientation) const
+    {
+        return m_Calibration[orientation];
+    }
+    // A calibration tried before it is stored; re-reading the printer drops it.
+    void SetTrialCalibration(EOrientation orientation, const RCalibration& calibration);
     static RIntRect CalcPaperRect(EPaperSize paper, EOrientation orientation);
     int GetResolution() const;
 
-    // Appends the scale from 1/1440 inch to the device's dots at dotsPerInch.
-    static void GetBaseTransform(R2dTransform& transform, int dotsPerInch);
+    // Appends the scale from 1/1440 inch to the device's dots at dotsPerInch,
+    // after moving output against the calibrated shift of the printer's
+    // orientation, so it lands where it is drawn.
+    void GetBaseTransform(R2dTransform& transform, int dotsPerInch) const;
     // For a page of the other orientation than the printer's, turns it a quarter
     // clockwise onto the sheet within the printable area's width.
     void CalcOrientationTransform(bool wide, R2dTransform& transform) const;
@@ -123,6 +145,7 @@ public:
 private:
     RPrinterMargins MarginsFor(EPaperSize paper, EOrientation orientation) const;
     void ReadMargins();
+    void ReadCalibration();
 
     RPrintManager* m_pManager = nullptr; // null for an unattached or template printer
     RMBCString m_Name;
@@ -134,6 +157,7 @@ private:
     EOrientation m_Orientation = kPortrait;
     std::vector<EPrinterPaper> m_Papers;
     RPrinterMargins m_Margins[2]; // tall, wide, for the preferred paper
+    std::optional<RCalibration> m_Calibration[2]; // tall, wide
     mutable int m_Resolution = 0; // 0 until asked
     int m_PreviewDepth = 0;
     EPaperSize m_PreviewPaper = kLetter;

@@ -1,9 +1,10 @@
 #include "framework/printing/RPrinterDatabase.h"
 
 #include "framework/config/ConfigurationLevels.h"
+#include "platform/printing/PrinterPaper.h"
 
-#include <charconv>
-#include <string>
+#include <array>
+#include <cstdint>
 
 namespace
 {
@@ -22,34 +23,12 @@ class RPrinterDatabaseConfiguration : public TConfiguration<RPrinterDatabaseLeve
 {
 };
 
-RMBCString ValueName(const RMBCString& printerName, RPrinter::EOrientation orientation)
-{
-    return RMBCString(orientation == RPrinter::kLandscape ? "Wide:" : "Tall:") + printerName;
-}
+// One entry's values, each a 32-bit value of its own.
+constexpr std::array<const char*, 7> kFields{"Left", "Top", "Right", "Bottom", "Paper", "ShiftX", "ShiftY"};
 
-// "left,top,right,bottom"; anything else is no entry.
-bool ParseArea(const std::string& text, RIntRect& area)
+RMBCString ValueName(const RMBCString& printerName, RPrinter::EOrientation orientation, const char* field)
 {
-    LONG values[4];
-    const char* position = text.data();
-    const char* end = text.data() + text.size();
-    for (int i = 0; i < 4; ++i)
-    {
-        const auto [next, error] = std::from_chars(position, end, values[i]);
-        if (error != std::errc())
-            return false;
-        position = next;
-        if (i < 3)
-        {
-            if (position == end || *position != ',')
-                return false;
-            ++position;
-        }
-    }
-    if (position != end || values[0] < 0 || values[1] < 0 || values[0] >= values[2] || values[1] >= values[3])
-        return false;
-    area = RIntRect(values[0], values[1], values[2], values[3]);
-    return true;
+    return RMBCString(orientation == RPrinter::kLandscape ? "Wide:" : "Tall:") + printerName + ":" + field;
 }
 
 } // namespace
@@ -57,18 +36,48 @@ bool ParseArea(const std::string& text, RIntRect& area)
 namespace printer_database
 {
 
-bool GetArea(const RMBCString& printerName, RPrinter::EOrientation orientation, RIntRect& area)
+bool GetCalibration(const RMBCString& printerName, RPrinter::EOrientation orientation,
+                    RPrinter::RCalibration& calibration)
 {
-    RMBCString text;
-    return RPrinterDatabaseConfiguration().GetStringValue(ValueName(printerName, orientation), text) &&
-           ParseArea(text.ToStdString(), area);
+    const RPrinterDatabaseConfiguration store;
+    std::array<std::int32_t, kFields.size()> values{};
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+    {
+        std::uint32_t value = 0;
+        if (!store.GetLongValue(ValueName(printerName, orientation, kFields[i]), value))
+            return false;
+        values[i] = static_cast<std::int32_t>(value);
+    }
+    // A damaged entry is no entry: the printer keeps the driver's area.
+    const std::optional<EPrinterPaper> paper = PrinterPaperFromCode(values[4]);
+    if (!paper)
+        return false;
+    const RIntRect area(values[0], values[1], values[2], values[3]);
+    const SIZE sheet = PaperSizeTwips(*paper, static_cast<EPrinterOrientation>(orientation));
+    if (area.left < 0 || area.top < 0 || area.left >= area.right || area.top >= area.bottom ||
+        area.right > sheet.cx || area.bottom > sheet.cy)
+        return false;
+    calibration.area = area;
+    calibration.paper = static_cast<RPrinter::EPaperSize>(values[4]);
+    calibration.shift = RIntSize(values[5], values[6]);
+    return true;
 }
 
-bool SetArea(const RMBCString& printerName, RPrinter::EOrientation orientation, const RIntRect& area)
+bool SetCalibration(const RMBCString& printerName, RPrinter::EOrientation orientation,
+                    const RPrinter::RCalibration& calibration)
 {
-    const std::string text = std::to_string(area.left) + "," + std::to_string(area.top) + "," +
-                             std::to_string(area.right) + "," + std::to_string(area.bottom);
-    return RPrinterDatabaseConfiguration().SetStringValue(ValueName(printerName, orientation), RMBCString(text));
+    const std::array<std::int32_t, kFields.size()> values{
+        static_cast<std::int32_t>(calibration.area.left),   static_cast<std::int32_t>(calibration.area.top),
+        static_cast<std::int32_t>(calibration.area.right),  static_cast<std::int32_t>(calibration.area.bottom),
+        static_cast<std::int32_t>(calibration.paper),       static_cast<std::int32_t>(calibration.shift.width),
+        static_cast<std::int32_t>(calibration.shift.height)};
+    RPrinterDatabaseConfiguration store;
+    bool stored = true;
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+        stored = store.SetLongValue(ValueName(printerName, orientation, kFields[i]),
+                                    static_cast<std::uint32_t>(values[i])) &&
+                 stored;
+    return stored;
 }
 
 } // namespace printer_database

@@ -1,5 +1,6 @@
-// The printer database: a corrected printable area per printer name and
-// orientation, kept in the settings store.
+// The printer database: per printer name and orientation, the calibration
+// found for it (the area that really prints, the paper it was measured on,
+// the printer's shift), kept in the settings store.
 #pragma once
 
 #include "framework/printing/RPrinter.h"
@@ -7,7 +8,10 @@
 namespace printer_database
 {
 
-bool GetArea(const RMBCString& printerName, RPrinter::EOrientation orientation, RIntRect& area);
-bool SetArea(const RMBCString& printerName, RPrinter::EOrientation orientation, const RIntRect& area);
+// False when the store holds no whole, sound entry.
+bool GetCalibration(const RMBCString& printerName, RPrinter::EOrientation orientation,
+                    RPrinter::RCalibration& calibration);
+bool SetCalibration(const RMBCString& printerName, RPrinter::EOrientation orientation,
+                    const RPrinter::RCalibration& calibration);
 
 } // namespace printer_database

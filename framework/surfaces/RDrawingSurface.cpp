@@ -31,7 +31,7 @@ std::vector<RIntPoint> TransformedCorners(const RRealRect& rect, const R2dTransf
 
 void RDrawingSurface::ResetPen()
 {
-    m_State.penColor = RColor(kColorBlack);
+    m_State.penColor = Tint(RColor(kColorBlack));
     m_State.penWidth = 1;
     m_State.penStyle = 0;
     m_State.foregroundMode = kCopyMode;

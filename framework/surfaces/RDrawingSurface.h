@@ -13,6 +13,7 @@
 #include "framework_templates/RRect.h"
 #include "platform/gdi/GdiDefs.h"
 
+#include <algorithm>
 #include <vector>
 
 class RVectorRecording;
@@ -56,7 +57,7 @@ public:
 
     // Pen: colour (kind none draws no outline), width in device units,
     // style (the platform's PS_ values: 0 solid, 2 dotted, 6 inside frame).
-    void SetPenColor(const RColor& color) { m_State.penColor = color; }
+    void SetPenColor(const RColor& color) { m_State.penColor = Tint(color); }
     const RColor& GetPenColor() const { return m_State.penColor; }
     void SetPenWidth(int width) { m_State.penWidth = width; }
     int GetPenWidth() const { return m_State.penWidth; }
@@ -66,7 +67,7 @@ public:
     void ResetPen();
 
     // Fill colour: kind none fills nothing; a gradient fills through a bitmap.
-    void SetFillColor(const RColor& color) { m_State.fillColor = color; }
+    void SetFillColor(const RColor& color) { m_State.fillColor = Tint(color); }
     const RColor& GetFillColor() const { return m_State.fillColor; }
 
     void SetForegroundMode(int mode) { m_State.foregroundMode = mode; }
@@ -74,7 +75,13 @@ public:
 
     void SetFont(const YFontInfo& font) { m_State.font = font; }
     const YFontInfo& GetFont() const { return m_State.font; }
-    void SetTextColor(const RSolidColor& color) { m_State.textColor = color; }
+    void SetTextColor(const RSolidColor& color) { m_State.textColor = color.Tinted(m_State.tint); }
+
+    // The tint (percent) of the colours set from now on, on top of the tint
+    // in force: a tinted component draws lighter, towards white. Saved and
+    // restored with the colours.
+    void SetTint(unsigned percent) { m_State.tint = m_State.tint * std::min(percent, 100u) / 100; }
+    unsigned GetTint() const { return m_State.tint; }
     const RSolidColor& GetTextColor() const { return m_State.textColor; }
 
     // Lines leave out their last point, as the platform's do.
@@ -144,10 +151,13 @@ protected:
         int foregroundMode = kCopyMode;
         YFontInfo font;
         RSolidColor textColor;
+        unsigned tint = 100;
     };
     RState m_State;
 
 private:
+    RColor Tint(const RColor& color) const { return m_State.tint < 100 ? color.Tinted(m_State.tint) : color; }
+
     bool m_fPrinting = false;
     bool m_fFullPanelBitmap = false;
 };

@@ -234,6 +234,7 @@ public:
             }
             Default(message, wParam, lParam);
             SyncText();
+            DrawField(ODA_DRAWENTIRE);
             return TRUE;
         }
         case CB_ADDSTRING:
@@ -365,8 +366,15 @@ public:
             return 0;
         case WM_LBUTTONDOWN:
             SetFocus(Window());
-            ShowDropDown(!m_dropped);
+            // An editable field takes the click as an edit box does; its
+            // button beside it opens the list.
+            if (Kind() != CBS_DROPDOWN || GET_X_LPARAM(lParam) >= FieldRect().right || m_dropped)
+                ShowDropDown(!m_dropped);
             return 0;
+        case WM_ENABLE:
+            if (OwnerDrawn())
+                InvalidateRect(Window(), nullptr, TRUE);
+            return RControl::Proc(message, wParam, lParam);
         case WM_KEYDOWN:
             Key(static_cast<int>(wParam));
             return 0;
@@ -379,7 +387,8 @@ public:
                 PAINTSTRUCT paint;
                 if (const HDC dc = BeginPaint(Window(), &paint))
                 {
-                    FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_WINDOW));
+                    const bool enabled = IsWindowEnabled(Window()) != FALSE;
+                    FillRect(dc, &paint.rcPaint, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
                     DrawFieldInto(dc, ODA_DRAWENTIRE);
                     EndPaint(Window(), &paint);
                 }
@@ -491,6 +500,11 @@ private:
     // with ODS_COMBOBOXEDIT.
     void DrawFieldInto(HDC dc, UINT action) const
     {
+        if (Kind() == CBS_DROPDOWN)
+        {
+            DrawEditField(dc);
+            return;
+        }
         UINT state = ODS_COMBOBOXEDIT;
         if (Focused() && !m_dropped)
             state |= ODS_SELECTED | ODS_FOCUS;
@@ -498,6 +512,25 @@ private:
             state |= ODS_DISABLED;
         SendDrawItem(ODT_COMBOBOX, static_cast<UINT>(m_current), action, state, dc, FieldRect(),
                      m_items.Valid(m_current) ? m_items.At(m_current).data : 0);
+    }
+
+    // An editable field is an edit box: it shows what was typed or chosen,
+    // in the control's font; the owner draws only the list's rows.
+    void DrawEditField(HDC dc) const
+    {
+        const RECT field = FieldRect();
+        const bool enabled = IsWindowEnabled(Window()) != FALSE;
+        FillRect(dc, &field, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+        const HGDIOBJ previous = SelectObject(dc, HFONT(static_cast<std::uint32_t>(SendMessage(Window(), WM_GETFONT, 0, 0))));
+        const int mode = SetBkMode(dc, TRANSPARENT);
+        const COLORREF colour =
+            SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+        const std::string text = Text();
+        TextOut(dc, field.left + 2, field.top + 1, text.c_str(), static_cast<int>(text.size()));
+        SetTextColor(dc, colour);
+        SetBkMode(dc, mode);
+        if (previous)
+            SelectObject(dc, previous);
     }
 
     void DrawField(UINT action) const
@@ -633,6 +666,7 @@ private:
         NotifyCommand(CBN_EDITUPDATE);
         Default(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ToUtf8(text).c_str()));
         SyncText();
+        DrawField(ODA_DRAWENTIRE);
         NotifyCommand(CBN_EDITCHANGE);
     }
 

@@ -208,6 +208,18 @@ HFONT CreateFontIndirect(const LOGFONT* logFont)
     return HFONT(Table().Add(RGdiObject{OBJ_FONT, false, 0, font}));
 }
 
+HFONT CreateFontForFace(const LOGFONT& logFont, std::string_view face)
+{
+    RFontObject font;
+    font.logFont = logFont;
+    const std::size_t kept = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
+    std::memcpy(font.logFont.lfFaceName, face.data(), kept);
+    font.logFont.lfFaceName[kept] = '\0';
+    font.face = std::string(face);
+    RLock lock(Mutex());
+    return HFONT(Table().Add(RGdiObject{OBJ_FONT, false, 0, font}));
+}
+
 HFONT CreatePointFont(int pointSize, const char* face, HDC dc)
 {
     int dpi = 0;
@@ -237,9 +249,10 @@ LONG GetDialogBaseUnits()
 
 namespace gdi_detail
 {
-QFont MakeQFont(const LOGFONT& logFont, bool raster)
+QFont MakeQFont(const LOGFONT& logFont, bool raster, std::string_view wholeFace)
 {
-    std::string face(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
+    std::string face = wholeFace.empty() ? std::string(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE))
+                                         : std::string(wholeFace);
     if (face.empty())
     {
         const BYTE family = logFont.lfPitchAndFamily & 0xF0;

@@ -10,6 +10,9 @@
 #include <vector>
 
 HFONT CreateFontIndirect(const LOGFONT* logFont);
+// A font of logFont's shape in the face named whole: family names longer
+// than the LOGFONT's face field are common, and a cut name finds another face.
+HFONT CreateFontForFace(const LOGFONT& logFont, std::string_view face);
 // pointSize in tenths of a point, at the LOGPIXELSY of dc (the screen's when null).
 HFONT CreatePointFont(int pointSize, const char* face, HDC dc);
 // Average character width (low word) and height (high word) of the system font.

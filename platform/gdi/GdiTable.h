@@ -17,6 +17,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -59,6 +61,8 @@ struct RPenObject
 struct RFontObject
 {
     LOGFONT logFont;
+    // The face named whole when it was longer than logFont's field; else empty.
+    std::string face;
 };
 
 struct RRegionObject
@@ -288,7 +292,7 @@ private:
 QImage BrushTileImage(const RBrushTile& brush);
 // The font a LOGFONT draws with: its face or the installed one standing in,
 // aliased on raster targets.
-QFont MakeQFont(const LOGFONT& logFont, bool raster);
+QFont MakeQFont(const LOGFONT& logFont, bool raster, std::string_view wholeFace = {});
 // The pixels whose alpha is at least half, offset into device coordinates.
 QRegion RegionFromCoverage(const QImage& coverage, QPoint offset);
 // A region of one-pixel-high runs, in any order, none overlapping.

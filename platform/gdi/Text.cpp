@@ -20,7 +20,8 @@ RDeviceContext* Context(HDC handle)
 QFont SelectedFont(RDeviceContext& dc)
 {
     const auto* font = FindData<RFontObject>(dc.state.font, OBJ_FONT);
-    return MakeQFont(font ? font->logFont : LOGFONT{}, dc.kind != EDcKind::Painter);
+    return MakeQFont(font ? font->logFont : LOGFONT{}, dc.kind != EDcKind::Painter,
+                     font ? std::string_view(font->face) : std::string_view());
 }
 
 QString Decode(const char* text, int count)
@@ -61,12 +62,10 @@ void FillSolid(RDeviceContext& dc, const QRegion& region, COLORREF colour)
 
 // One run of text with its left edge at x and its baseline at baseline
 // (device), turned by degrees counter-clockwise about pivot, as a font's
-// escapement turns it.
-void DrawRun(RDeviceContext& dc, const QFont& font, const QString& text, int x, int baseline,
-             const INT* advances, const QRegion& limit, QPoint pivot, double degrees)
+// escapement turns it; width is the run's, as RunWidth measures it.
+void DrawRun(RDeviceContext& dc, const QFont& font, const QFontMetrics& metrics, const QString& text, int x,
+             int baseline, int width, const INT* advances, const QRegion& limit, QPoint pivot, double degrees)
 {
-    const QFontMetrics metrics(font);
-    const int width = RunWidth(metrics, text, advances);
     const QRect cell(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent());
     QTransform turn;
     if (degrees != 0.0)
@@ -168,7 +167,7 @@ BOOL TextAt(HDC handle, int x, int y, UINT options, const RECT* rect, const QStr
         baseline = anchor.y() - metrics.descent();
     const auto* selected = FindData<RFontObject>(dc->state.font, OBJ_FONT);
     const double degrees = selected != nullptr ? double(selected->logFont.lfEscapement) / 10.0 : 0.0;
-    DrawRun(*dc, font, text, left, baseline, advances, limit, anchor, degrees);
+    DrawRun(*dc, font, metrics, text, left, baseline, width, advances, limit, anchor, degrees);
     if (updateCp)
     {
         if ((align & TA_CENTER) == TA_CENTER)
@@ -303,7 +302,7 @@ int DrawText(HDC handle, const char* text, int count, RECT* rect, UINT format)
         const QPoint origin = ToDevice(*dc, left, top + int(i) * lineHeight);
         const int baseline = origin.y() + metrics.ascent();
         // DrawText lays lines out upright, whatever the font's escapement.
-        DrawRun(*dc, font, line, origin.x(), baseline, nullptr, limit, origin, 0.0);
+        DrawRun(*dc, font, metrics, line, origin.x(), baseline, lineWidth, nullptr, limit, origin, 0.0);
         if (underlined >= consumed && underlined < consumed + line.size())
         {
             const qsizetype at = underlined - consumed;

@@ -109,9 +109,30 @@ QPainter* RRecordingPrinter::OpenPage()
     return &m_Painter;
 }
 
+void RRecordingPrinter::SetMisprint(SIZE shift, const RECT& ink)
+{
+    m_bMisprint = true;
+    m_Shift = shift;
+    m_Ink = ink;
+}
+
 EPrintStatus RRecordingPrinter::ClosePage()
 {
     m_Painter.end();
+    if (m_bMisprint)
+    {
+        const auto pixels = [this](LONG twips) { return qRound(twips * DotsPerInch() / 1440.0); };
+        QImage printed(m_Sheet.size(), m_Sheet.format());
+        printed.fill(Qt::white);
+        printed.setDotsPerMeterX(m_Sheet.dotsPerMeterX());
+        printed.setDotsPerMeterY(m_Sheet.dotsPerMeterY());
+        QPainter misprint(&printed);
+        misprint.setClipRect(QRect(QPoint(pixels(m_Ink.left), pixels(m_Ink.top)),
+                                   QPoint(pixels(m_Ink.right) - 1, pixels(m_Ink.bottom) - 1)));
+        misprint.drawImage(QPoint(pixels(m_Shift.cx), pixels(m_Shift.cy)), m_Sheet);
+        misprint.end();
+        m_Sheet = std::move(printed);
+    }
     m_Pages.push_back(RRecordedPage{std::move(m_Sheet), std::move(m_Draws)});
     m_Sheet = QImage();
     m_Draws.clear();

@@ -1,7 +1,9 @@
 // A printer for tests. It logs every document and page call with its answer,
 // keeps each finished page as an image of the whole sheet (the printable area
 // painted at its offset), can refuse a chosen StartDoc or StartPage, and
-// keeps the draw calls that a device context reports for the open page.
+// keeps the draw calls that a device context reports for the open page. It
+// can also misprint as real printers do: move its output and print only
+// inside a part of the sheet.
 #pragma once
 
 #include "platform/printing/PrintSession.h"
@@ -39,6 +41,10 @@ public:
     bool SetPrintableArea(const RECT& twips);
     bool SetResolution(int dotsPerInch);
 
+    // Output lands moved by shift and only inside ink (twips on the sheet);
+    // a page that is open keeps what it had.
+    void SetMisprint(SIZE shift, const RECT& ink);
+
     // The occurrence-th StartDoc or StartPage from now on (1 is the next) answers kOutputFailed.
     void FailCall(EPrintCall call, int occurrence = 1);
 
@@ -65,6 +71,9 @@ private:
     int m_DocCountdown = 0; // 0: no failure asked for
     int m_PageCountdown = 0;
     QImage m_Sheet;
+    bool m_bMisprint = false;
+    SIZE m_Shift{};
+    RECT m_Ink{};
     std::vector<RRecordedDraw> m_Draws;
     QPainter m_Painter;
 };

@@ -103,8 +103,18 @@ RTestPrinter* RTestPrinter::Find(const std::string& name)
     return found == Registered().end() ? nullptr : found->second;
 }
 
+void RTestPrinter::SetMisprint(SIZE shift, const RECT& tallInk, const RECT& wideInk)
+{
+    m_bMisprint = true;
+    m_Shift = shift;
+    m_Ink[0] = tallInk;
+    m_Ink[1] = wideInk;
+}
+
 RRecordingPrinter& RTestPrinter::Prepare(const RPrinterInfo& printer)
 {
+    if (m_bMisprint)
+        m_Recorder->SetMisprint(m_Shift, m_Ink[printer.orientation == EPrinterOrientation::kLandscape ? 1 : 0]);
     m_Recorder->SetPaper(printer.paper, printer.orientation);
     const SIZE sheet = printer.PaperSize();
     m_Recorder->SetPrintableArea(RECT{printer.margins.left, printer.margins.top,

@@ -36,6 +36,9 @@ public:
 
     // The occurrence-th StartDoc or StartPage from now on answers kOutputFailed.
     void FailCall(EPrintCall call, int occurrence = 1);
+    // Its output lands moved by shift, and only inside the ink areas (twips
+    // on the tall and the wide sheet).
+    void SetMisprint(SIZE shift, const RECT& tallInk, const RECT& wideInk);
 
     const std::vector<RRecordedCall>& Calls() const;
     std::size_t PageCount() const;
@@ -52,6 +55,9 @@ private:
     RPrinterInfo m_Info;
     RPrinterMargins m_Tall;
     RPrinterMargins m_Wide;
+    bool m_bMisprint = false;
+    SIZE m_Shift{};
+    RECT m_Ink[2]{};
     std::unique_ptr<RRecordingPrinter> m_Recorder;
 };
 

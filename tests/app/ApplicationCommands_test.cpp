@@ -2,6 +2,7 @@
 // in-place headline switch, templates made into ready-mades, and printer
 // changes passed on to the open projects.
 #include "app/RIkd5ReadyMadeFileFormat.h"
+#include "app/RProjInfoTable.h"
 #include "framework/printing/RPrintManager.h"
 #include "framework/storage/RFileStream.h"
 #include "platform/commondlg/CommDlg.h"
@@ -10,7 +11,10 @@
 #include "platform/menus/WindowMenus.h"
 #include "platform/printing/TestPrinters.h"
 #include "platform/shell/CDocTemplate.h"
+#include "printing/PrintCalibrationWizard.h"
 #include "printing/RNewLabelDlg.h"
+#include "projects/RPanel.h"
+#include "projects/RProject.h"
 #include "projects/picker/RCustomLabelFiles.h"
 #include "tests/app/StartupTestSupport.h"
 
@@ -121,69 +125,75 @@ TEST_F(ApplicationCommandsTest, ACancelInEitherDialogOrAnEmptyPathWritesNothing)
     EXPECT_TRUE(Alerts().empty());
 }
 
-TEST_F(ApplicationCommandsTest, TheDialogKeepsValuesOutsideItsRangesFromLeaving)
+TEST_F(ApplicationCommandsTest, TheDialogStaysOpenOnTheFieldOfASheetTheProgramCouldNotUse)
 {
     ASSERT_TRUE(m_fStarted);
-    RLabelEntry noWidth;
-    noWidth.width = "0";
-    RLabelEntry tooManyRows;
-    tooManyRows.rows = "100";
-    RLabelEntry longName;
-    longName.name = std::string(45, 'n');
-    RLabelEntry noTopMargin;
-    noTopMargin.verticalMargin = "0";
+    const auto with = [](auto change)
+    {
+        RLabelEntry entry;
+        change(entry);
+        return entry;
+    };
+    // Ranges the dialog's own checks refuse, and the sheet's limits past them.
     const struct
     {
-        const RLabelEntry& entry;
-        bool accepted;
-    } rows[] = {{noWidth, false}, {tooManyRows, false}, {longName, false}, {noTopMargin, true}};
+        const char* what;
+        RLabelEntry entry;
+        int refusedField; // 0: accepted
+    } rows[] = {
+        {"width 19.99", with([](RLabelEntry& e) { e.width = "19.99"; }), 0},
+        {"width 20", with([](RLabelEntry& e) { e.width = "20"; }), RNewLabelDlg::kLabelWidthEdit},
+        {"down pitch 11", with([](RLabelEntry& e) { e.verticalPitch = "11"; }), RNewLabelDlg::kVerticalPitchEdit},
+        {"side margin 16", with([](RLabelEntry& e) { e.horizontalMargin = "16"; }),
+         RNewLabelDlg::kHorizontalMarginEdit},
+        {"width 0", with([](RLabelEntry& e) { e.width = "0"; }), RNewLabelDlg::kLabelWidthEdit},
+        {"100 rows", with([](RLabelEntry& e) { e.rows = "100"; }), RNewLabelDlg::kRowsEdit},
+        {"45-letter name", with([](RLabelEntry& e) { e.name = std::string(45, 'n'); }), RNewLabelDlg::kNameEdit},
+        {"no name", with([](RLabelEntry& e) { e.name = ""; }), RNewLabelDlg::kNameEdit},
+        {"99 x 99", with([](RLabelEntry& e) { e.rows = e.columns = "99"; }), 0},
+        {"no top margin", with([](RLabelEntry& e) { e.verticalMargin = "0"; }), 0},
+    };
+    std::size_t refusals = 0;
     for (const auto& row : rows)
     {
+        std::filesystem::remove(LabelPath());
         bool stayedOpen = false;
+        int focused = 0;
         RDialogScript script = Typed(row.entry).Click(IDOK);
-        if (!row.accepted)
+        if (row.refusedField != 0)
         {
+            ++refusals;
             AnswerAlerts(1);
             script
-                .Do([&stayedOpen](CDialog& dialog)
-                    { stayedOpen = ::IsWindow(dialog.GetSafeHwnd()) != FALSE; })
+                .Do([&](CDialog& dialog)
+                    {
+                        stayedOpen = ::IsWindow(dialog.GetSafeHwnd()) != FALSE;
+                        focused = ::GetDlgCtrlID(::GetFocus());
+                    })
                 .End(IDCANCEL);
         }
         else
-            m_Runner.Queue(kSaveDialogName, RDialogScript().Click(IDCANCEL));
+            m_Runner.Queue(kSaveDialogName, RDialogScript().Do(SelectFile(LabelPath())).Click(IDOK));
         m_Runner.Queue(RNewLabelDlg::kTemplateId, std::move(script));
         SendCommand(RCorvaneApplication::kNewCustomLabelCommand);
         m_Runner.CheckAllUsed();
-        EXPECT_EQ(stayedOpen, !row.accepted) << row.entry.name;
+        if (row.refusedField != 0)
+        {
+            EXPECT_TRUE(stayedOpen) << row.what;
+            EXPECT_EQ(focused, row.refusedField) << row.what;
+            EXPECT_FALSE(std::filesystem::exists(LabelPath())) << row.what;
+            continue;
+        }
+        RFileStream stream(RMBCString(LabelPath().c_str()), 0);
+        RProjectParams params;
+        params.Read(stream);
+        EXPECT_TRUE(params.IsValid()) << row.what;
     }
-    EXPECT_EQ(Alerts().size(), 3u);
-}
-
-TEST_F(ApplicationCommandsTest, ASheetThePickerWouldRefuseIsNotWrittenAndGetsTheAlert)
-{
-    ASSERT_TRUE(m_fStarted);
-    // Within the dialog's ranges, past the sheet's: labels 20 inches wide,
-    // a down pitch of 11, a side margin of 16, a sheet without a name.
-    RLabelEntry wide;
-    wide.width = "20";
-    RLabelEntry tallPitch;
-    tallPitch.verticalPitch = "11";
-    RLabelEntry margin;
-    margin.horizontalMargin = "16";
-    RLabelEntry unnamed;
-    unnamed.name = "";
-    for (const RLabelEntry& entry : {wide, tallPitch, margin, unnamed})
-    {
-        m_Runner.Queue(RNewLabelDlg::kTemplateId, Typed(entry).Click(IDOK));
-        AnswerAlerts(1);
-        SendCommand(RCorvaneApplication::kNewCustomLabelCommand);
-    }
-    m_Runner.CheckAllUsed();
-    EXPECT_FALSE(std::filesystem::exists(LabelPath()));
+    // The sheet's own limits show their alert; the ranges show the dialog's messages.
     const std::vector<std::string> alerts = Alerts();
-    ASSERT_EQ(alerts.size(), 4u);
-    for (const std::string& alert : alerts)
-        EXPECT_EQ(alert, ResourceString(RCorvaneApplication::kInvalidLabelSheetAlert));
+    ASSERT_EQ(alerts.size(), refusals);
+    for (const std::size_t sheetLimit : {0u, 1u, 2u, 6u})
+        EXPECT_EQ(alerts[sheetLimit], ResourceString(RNewLabelDlg::kUnusableSheetAlert));
 }
 
 TEST_F(ApplicationCommandsTest, AFailedWriteKeepsTheEarlierSheetAndLeavesNoTemporaryFile)
@@ -381,3 +391,51 @@ TEST_F(ApplicationCommandsTest, ARefreshPassesWhatTheSystemsPrintersDidToEveryPr
     EXPECT_EQ(second.m_Changes, first.m_Changes);
 }
 } // namespace
+
+TEST_F(ApplicationCommandsTest, AfterCalibrationAnOpenSignLaysOutInTheCorrectedArea)
+{
+    ASSERT_TRUE(m_fStarted);
+    RTestPrinter office("Office", {720, 540, 11520, 15300}, {540, 360, 15300, 11880});
+    RTestPrinterSet printers;
+    printers.Add(office);
+    printers.SetDefault("Office");
+    RPrintManager::SetPrintManager(std::make_unique<RPrintManager>(printers.CreateSource()));
+    // The wizard offers the Letter papers first, the sign's paper.
+    const struct RSystemManagerBack
+    {
+        std::uint32_t paperSet = std::exchange(RApplication::m_gsApplicationGlobals.m_uFlags, kPaperSetLetter);
+        ~RSystemManagerBack()
+        {
+            RPrintManager::SetPrintManager(nullptr);
+            RApplication::m_gsApplicationGlobals.m_uFlags = paperSet;
+        }
+    } back;
+    const EProjType sign = 0;
+    RCorvaneDocument* document = m_Application.CreateProjectDocument(
+        RProjectParams(sign, 0, 0, *RProjInfoTable::TheProjInfoTable().GetProjInfo(sign)));
+    ASSERT_NE(document, nullptr);
+    document->InitialUpdate();
+    RProject& project = *document->GetProject();
+    ASSERT_EQ(project.GetPrintableArea(), RIntRect(720, 540, 11520, 15300));
+
+    // File > Calibrate Printer from its first page to Finish: the tall page's
+    // left edge printed from line 20 on, everything else where it should.
+    int firstPage = -1;
+    RDialogScript script;
+    script.Do([&](CDialog& dialog) { firstPage = dynamic_cast<CPropertySheet&>(dialog).GetActiveIndex(); })
+        .Click(ID_WIZNEXT)
+        .Click(ID_WIZNEXT)
+        .Do([](CDialog& dialog)
+            { dynamic_cast<PrintCalibrationWizard&>(dialog).m_PageThree.SetDlgItemText(PrinterTestPageThree::kLeftEdit, "20"); })
+        .Click(ID_WIZNEXT)
+        .Click(ID_WIZNEXT)
+        .Click(ID_WIZNEXT);
+    m_Runner.Queue(PrintCalibrationWizard::kCaptionId, script);
+    AnswerAlerts(1);
+    SendCommand(RStandaloneApplication::kCalibratePrinterCommand);
+    m_Runner.CheckAllUsed();
+    EXPECT_EQ(firstPage, 0);
+    EXPECT_EQ(project.GetPrintableArea(), RIntRect(720 + 3 * 45, 540, 11520, 15300));
+    EXPECT_EQ(project.GetPanel(0)->GetPrintableArea(document->GetPrinterA()), RIntRect(720 + 3 * 45, 540, 11520, 15300));
+    document->OnCloseDocument();
+}

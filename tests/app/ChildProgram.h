@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,12 +26,13 @@ struct RRun
     std::string errors;
 };
 
-// Runs the program to its end with its error stream in a file. With
-// endAfter, the program is asked to end (as a closing session asks) once
-// that time has passed; its settings then live under home.
-inline RRun RunProgram(const std::string& program, const std::string& errorFile,
-                       std::vector<std::string> extraArguments = {}, std::chrono::milliseconds endAfter = {},
-                       const std::string& home = {})
+// Runs the program to its end with its error stream in a file; its settings
+// live under home when one is given. With endWhen, the program is asked to
+// end (as a closing session asks) once endWhen answers true, polled while
+// it runs.
+inline RRun RunProgramUntil(const std::string& program, const std::string& errorFile,
+                            std::vector<std::string> extraArguments, const std::string& home,
+                            const std::function<bool()>& endWhen)
 {
     RRun run;
     posix_spawn_file_actions_t actions;
@@ -71,14 +73,24 @@ inline RRun RunProgram(const std::string& program, const std::string& errorFile,
     if (started != 0)
         return run;
     int status = 0;
-    if (endAfter.count() > 0)
+    if (endWhen)
     {
-        std::this_thread::sleep_for(endAfter);
-        ::kill(child, SIGTERM);
+        bool exited = false;
+        while (!endWhen())
+        {
+            if (waitpid(child, &status, WNOHANG) != 0)
+            {
+                exited = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!exited)
+            ::kill(child, SIGTERM);
         // One request must do: a program still there after a while is ended
         // and counts as never having exited.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (waitpid(child, &status, WNOHANG) == 0)
+        while (!exited && waitpid(child, &status, WNOHANG) == 0)
         {
             if (std::chrono::steady_clock::now() > deadline)
             {
@@ -99,4 +111,18 @@ inline RRun RunProgram(const std::string& program, const std::string& errorFile,
     text << stream.rdbuf();
     run.errors = text.str();
     return run;
+}
+
+// The same, asked to end once endAfter has passed when it is given.
+inline RRun RunProgram(const std::string& program, const std::string& errorFile,
+                       std::vector<std::string> extraArguments = {}, std::chrono::milliseconds endAfter = {},
+                       const std::string& home = {})
+{
+    std::function<bool()> endWhen;
+    if (endAfter.count() > 0)
+    {
+        const auto end = std::chrono::steady_clock::now() + endAfter;
+        endWhen = [end] { return std::chrono::steady_clock::now() >= end; };
+    }
+    return RunProgramUntil(program, errorFile, std::move(extraArguments), home, endWhen);
 }

@@ -308,4 +308,31 @@ TEST_F(MergePrintingTest, APrintFromTheShellPrintsEverySelectedEntryOfTheStoredL
     const std::string info = RunTool({"pdfinfo", printed[0]}).value_or("");
     EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
 }
+TEST_F(MergePrintingTest, AShellPrintEndedPartWayExits130AndLeavesNoPdf)
+{
+    // A hundred sheets: the job is still running when the PDF file appears.
+    RCorvaneDocument* document = NewAddressSheet(3000);
+    ASSERT_NE(document, nullptr);
+    const std::string path = m_Scratch.Path() + "labels.gds";
+    ASSERT_TRUE(document->DoSave(RMBCString(path.c_str())));
+
+    const std::string home = m_Scratch.Path() + "home";
+    const auto pdfs = [&home]
+    {
+        std::vector<std::string> found;
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(home, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+            if (it->path().extension() == ".pdf")
+                found.push_back(it->path().string());
+        return found;
+    };
+    bool printing = false;
+    const RRun run = RunProgramUntil(DESIGNER_PROGRAM, m_Scratch.Path() + "errors.txt",
+                                     {"--print-to", "PDF file", path}, home,
+                                     [&] { return printing = !pdfs().empty(); });
+    ASSERT_TRUE(printing) << run.errors;
+    EXPECT_EQ(run.status, 130) << run.errors;
+    EXPECT_TRUE(pdfs().empty());
+}
 } // namespace

@@ -424,6 +424,9 @@ TEST_F(ShippedProjectTypes, PhotoAndPostCardLayouts)
     }
     EXPECT_EQ(Record(81).m_ItemMode, 1);
     EXPECT_EQ(Record(81).m_MaxItemCount, 4);
+    // The picture side and the address side share one sheet's layout.
+    for (int type : {20, 81})
+        EXPECT_NE(Record(type).RepeatsPanelLayout(), 0u) << type;
 }
 
 TEST_F(ShippedProjectTypes, BackdropShapesAndRestrictions)

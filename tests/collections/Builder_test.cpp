@@ -137,26 +137,25 @@ TEST(CollectionBuilderTest, DamagedFixturesDifferInTheirDamageOnlyAndFailCleanly
         const char* missingChunk;
         std::size_t fieldStart, fieldEnd; // the bytes of the changed chunk that may differ
         bool fReferenced;
-        // What opening and walking the damaged file gives: damage the walk does
-        // not read (keywords, referenced images) or reads safely opens cleanly.
-        YException walked;
+        // What opening and walking it answers: damage that the walk does not read is not found.
+        YException code = kCollectionIndexUnreadable;
     } cases[] = {
-        {"missing-CLHD", nullptr, "CLHD", 0, 0, false, kCollectionIndexUnreadable},
-        {"missing-INDX", nullptr, "INDX", 0, 0, false, kCollectionIndexUnreadable},
-        {"missing-CONT", nullptr, "CONT", 0, 0, false, kCollectionIndexUnreadable},
-        {"missing-NAMS", nullptr, "CONT/NAMS", 0, 0, false, kCollectionIndexUnreadable},
-        {"missing-INAL", nullptr, "INDX/INAL", 0, 0, false, kCollectionIndexUnreadable},
-        {"missing-CTGR", nullptr, "CONT/CTGR", 0, 0, false, kCollectionIndexUnreadable},
+        {"missing-CLHD", nullptr, "CLHD", 0, 0, false},
+        {"missing-INDX", nullptr, "INDX", 0, 0, false},
+        {"missing-CONT", nullptr, "CONT", 0, 0, false},
+        {"missing-NAMS", nullptr, "CONT/NAMS", 0, 0, false},
+        {"missing-INAL", nullptr, "INDX/INAL", 0, 0, false},
+        {"missing-CTGR", nullptr, "CONT/CTGR", 0, 0, false},
         {"missing-GKWC", nullptr, "CONT/GKWC", 0, 0, false, kNoError},
-        {"negative-record-size", "INDX/INAL", nullptr, 4, 8, false, kCollectionIndexUnreadable},
-        {"short-record-size", "INDX/INAL", nullptr, 4, 8, false, kCollectionIndexUnreadable},
-        {"count-past-data", "INDX/INAL", nullptr, 0, 4, false, kCollectionIndexUnreadable},
+        {"negative-record-size", "INDX/INAL", nullptr, 4, 8, false},
+        {"short-record-size", "INDX/INAL", nullptr, 4, 8, false},
+        {"count-past-data", "INDX/INAL", nullptr, 0, 4, false},
         {"keyword-offset-past-block", "INDX/INAL", nullptr, 8, 100000, false, kNoError},
-        {"category-count-past-data", "CONT/CTGR", nullptr, 0, 4, false, kCollectionIndexUnreadable},
-        {"name-offset-out-of-range", "INDX/INAL", nullptr, 8, 12, false, kCollectionIndexUnreadable},
+        {"category-count-past-data", "CONT/CTGR", nullptr, 0, 4, false},
+        {"name-offset-out-of-range", "INDX/INAL", nullptr, 8, 12, false},
         {"unterminated-name", "CONT/NAMS", nullptr, 0, 1000, false, kNoError},
-        {"unterminated-category-name", "CONT/CTGR", nullptr, 0, 1000, false, kCollectionIndexUnreadable},
-        {"embedded-size-past-end", "DATA", nullptr, 0, 100000, false, kCollectionIndexUnreadable},
+        {"unterminated-category-name", "CONT/CTGR", nullptr, 0, 1000, false},
+        {"embedded-size-past-end", "DATA", nullptr, 0, 100000, false},
         {"referenced-name-parent", "DATA", nullptr, 0, 100000, true, kNoError},
         {"referenced-name-absolute", "DATA", nullptr, 0, 100000, true, kNoError},
     };
@@ -212,6 +211,6 @@ TEST(CollectionBuilderTest, DamagedFixturesDifferInTheirDamageOnlyAndFailCleanly
         WriteBytes(path, bytes);
         RChunkStorage storage(RMBCString(path), 0);
         const YException code = OpenAndWalk(storage);
-        EXPECT_EQ(code, test.walked) << std::hex << code;
+        EXPECT_EQ(code, test.code) << std::hex << code;
     }
 }

@@ -159,9 +159,9 @@ TEST_F(GrcBrowserTest, OpensOnTheCategoryPageAndTheRootFindsEveryGraphic)
                                EXPECT_EQ(ResultNames(browser).size(), 7u);
                                EXPECT_EQ(browser.GetItemGrid().GetCount(), 7);
                                EXPECT_EQ(browser.GetItemGrid().GetCurSel(), 0);
-                               // Search and import.
+                               // Search, import and keywords.
                                EXPECT_EQ(browser.GetDlgItem(kGrcTabControlId)->SendMessage(TCM_GETITEMCOUNT),
-                                         2);
+                                         3);
                                EXPECT_TRUE(browser.GetItemGrid().IsWindowVisible());
                                EXPECT_FALSE(browser.GetImportGrid().IsWindowVisible());
                            })
@@ -686,7 +686,7 @@ TEST_F(GrcBrowserTest, ReopeningAGraphicFoundByKeywordRepeatsTheSearchAndReselec
                                EXPECT_EQ(ControlText(page, kGrcKeywordSearchButtonId), "Search");
                                EXPECT_EQ(page->IsDlgButtonChecked(kGrcKeywordRadioId), BST_CHECKED);
                                EXPECT_FALSE(dialog.GetDlgItem(kGrcEditButtonId)->IsWindowEnabled());
-                               EXPECT_EQ(dialog.GetDlgItem(kGrcTabControlId)->SendMessage(TCM_GETCURSEL), 0);
+                               EXPECT_EQ(dialog.GetDlgItem(kGrcTabControlId)->SendMessage(TCM_GETCURSEL), 2);
                                browser.GetItemGrid().SetCurSel(2);
                            })
                        .Click(IDOK));
@@ -850,6 +850,7 @@ TEST_F(GrcBrowserTest, ATabClickDuringAKeywordSearchIsRefused)
                                    {
                                        if (found == 50)
                                        {
+                                           dialog.GetDlgItem(kGrcTabControlId)->SendMessage(TCM_SETCURSEL, 0);
                                            NMHDR notice{dialog.GetDlgItem(kGrcTabControlId)->m_hWnd,
                                                         kGrcTabControlId, TCN_SELCHANGE};
                                            dialog.SendMessage(WM_NOTIFY, kGrcTabControlId,
@@ -861,6 +862,8 @@ TEST_F(GrcBrowserTest, ATabClickDuringAKeywordSearchIsRefused)
                                EXPECT_EQ(ResultNames(browser).size(), 300u);
                                EXPECT_EQ(browser.GetMode(), 1);
                                EXPECT_TRUE(page.m_hWnd);
+                               EXPECT_EQ(dialog.GetDlgItem(kGrcTabControlId)->SendMessage(TCM_GETCURSEL), 2)
+                                   << "the keyword tab stays selected";
                            })
                        .Click(IDCANCEL));
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
@@ -886,4 +889,71 @@ TEST_F(GrcBrowserTest, DoubleClickOnAnItemIsOk)
     record.ReadFrom(*component);
     EXPECT_EQ(record.m_ItemId, browser.GetOwnRecord().m_ItemId);
     EXPECT_NE(record.m_ItemId, 0u);
+}
+
+namespace
+{
+void ClickTab(CDialog& dialog, int position)
+{
+    CWnd* tabs = dialog.GetDlgItem(kGrcTabControlId);
+    tabs->SendMessage(TCM_SETCURSEL, static_cast<WPARAM>(position));
+    NMHDR notice{tabs->m_hWnd, kGrcTabControlId, TCN_SELCHANGE};
+    dialog.SendMessage(WM_NOTIFY, kGrcTabControlId, reinterpret_cast<LPARAM>(&notice));
+    PumpPostedMessages();
+}
+} // namespace
+
+TEST_F(GrcBrowserTest, TheKeywordsTabOpensTheKeywordPageWhoseChoiceReopensThere)
+{
+    InstallSamples();
+    RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
+    m_Runner.Queue(kGrcBrowserTemplate,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               ClickTab(dialog, 2);
+                               ASSERT_EQ(browser.GetMode(), 1);
+                               RGrcKeywordTab& page = *browser.GetKeywordPage();
+                               ASSERT_TRUE(page.m_hWnd);
+                               EXPECT_TRUE(page.IsWindowVisible());
+                               EXPECT_FALSE(browser.GetCategoryPage()->m_hWnd);
+                               SearchOnPage(page, kGrcKeywordRadioId, "animals");
+                               EXPECT_EQ(ResultNames(browser).size(), 4u);
+                               ClickTab(dialog, 0);
+                               EXPECT_EQ(browser.GetMode(), 0);
+                               EXPECT_FALSE(page.m_hWnd);
+                               ClickTab(dialog, 2);
+                               ASSERT_EQ(browser.GetMode(), 1);
+                               SearchOnPage(*browser.GetKeywordPage(), kGrcKeywordRadioId, "animals");
+                               // Clicked, the grid takes the focus from the page, where OK would search.
+                               browser.GetItemGrid().SetFocus();
+                               browser.GetItemGrid().SetCurSel(1);
+                           })
+                       .Click(IDOK));
+    ASSERT_EQ(browser.DoModal(), IDOK);
+    std::unique_ptr<RComponentDocument> component = browser.CreateComponent();
+    ASSERT_TRUE(component);
+    RGraphicBrowserContextData record;
+    record.ReadFrom(*component);
+    EXPECT_EQ(record.m_Page, kGrcKeywordPage);
+    EXPECT_EQ(std::string(record.m_KeywordText.c_str()), "animals");
+}
+
+TEST_F(GrcBrowserTest, UnderTheTypeLockTheKeywordsTabIsSecond)
+{
+    InstallSamples();
+    RGrcBrowser browser(&m_Info, nullptr, 0, 1, 0);
+    m_Runner.Queue(kGrcBrowserTemplate,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               EXPECT_EQ(dialog.GetDlgItem(kGrcTabControlId)->SendMessage(TCM_GETITEMCOUNT), 2);
+                               ClickTab(dialog, 1);
+                               EXPECT_EQ(browser.GetMode(), 1);
+                               EXPECT_TRUE(browser.GetKeywordPage()->m_hWnd);
+                           })
+                       .Click(IDCANCEL));
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }

@@ -475,7 +475,7 @@ TEST_F(ImportTabTest, WithTheTypeLockThereIsNoImportTab)
                            [&](CDialog& dialog)
                            {
                                EXPECT_EQ(dialog.GetDlgItem(kGrcTabControlId)->SendMessage(TCM_GETITEMCOUNT),
-                                         1);
+                                         2);
                                EXPECT_NE(browser.GetMode(), 2);
                                EXPECT_EQ(browser.GetImportPage()->m_hWnd, HWND());
                            })

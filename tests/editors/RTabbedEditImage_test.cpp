@@ -89,7 +89,7 @@ TEST_F(EditImageTest, CancelAfterEditsLeavesTheSourceAsItWas)
 TEST_F(EditImageTest, OkHandsBackTheEditedCopy)
 {
     m_Runner.Queue(RTabbedEditImage::kTemplateId, TurnThenEnd(IDOK));
-    RTabbedEditImage editor(m_pSource.get(), 3, nullptr); // pages 1 to 4 open the crop page
+    RTabbedEditImage editor(m_pSource.get(), 7, nullptr); // an index past the pages opens the crop page
     EXPECT_EQ(editor.DoModal(), IDOK);
     std::unique_ptr<RComponentDocument> edited = editor.DetachComponent();
     ASSERT_NE(edited, nullptr);

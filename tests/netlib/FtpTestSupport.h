@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,13 @@ struct RFtpRun
     std::vector<int> codes; // of every reply line, in order
     std::string data;
     int done = 0; // events 3011
+    std::size_t dataAtDone = 0; // bytes of data delivered before the first 3011
 };
 
 inline RFtpRun* gRun = nullptr;
 inline char* gBuffer = nullptr;
+// Events 3011 seen: they may come on the library's worker.
+inline std::atomic<int> gDone{0};
 
 inline void OnFtpEvent(NetSessionHandle, std::uint16_t event, std::uint32_t p1, std::uint32_t p2, std::uintptr_t)
 {
@@ -36,7 +40,11 @@ inline void OnFtpEvent(NetSessionHandle, std::uint16_t event, std::uint32_t p1, 
     else if (event == NETEVT_FTP_DATA)
         gRun->data.append(gBuffer, p1);
     else if (event == NETEVT_FTP_DONE)
-        ++gRun->done;
+    {
+        if (gRun->done++ == 0)
+            gRun->dataAtDone = gRun->data.size();
+        ++gDone;
+    }
 }
 
 class RFtpFixture : public REngineFixture
@@ -71,8 +79,16 @@ protected:
         return dynamic_cast<NetFtpSession*>(NetEngine::current()->findSession(fSession).get());
     }
 
+    enum class EForm
+    {
+        kBlocking,
+        kSend,
+        kReceive
+    };
+    // The request through the blocking call, or the event-driven send or
+    // receive up to its 3011.
     RFtpRun Run(std::uint32_t code, const std::string& argument, bool passive = true, const char* user = "anna",
-                const char* password = "secret")
+                const char* password = "secret", EForm form = EForm::kBlocking)
     {
         RFtpRun run;
         std::vector<char> buffer(64 * 1024);
@@ -87,8 +103,19 @@ protected:
         request.password = password;
         request.receiveBuffer = buffer.data();
         request.receiveSize = static_cast<std::uint32_t>(buffer.size());
-        run.status = netRequest(fSession, reinterpret_cast<std::uintptr_t>(&request),
-                                reinterpret_cast<std::uintptr_t>(&request), 0, 0, 0);
+        gDone = 0;
+        auto* record = reinterpret_cast<char*>(&request);
+        auto* same = reinterpret_cast<std::size_t*>(&request);
+        if (form == EForm::kBlocking)
+            run.status = netRequest(fSession, reinterpret_cast<std::uintptr_t>(&request),
+                                    reinterpret_cast<std::uintptr_t>(&request), 0, 0, 0);
+        else
+        {
+            run.status = form == EForm::kSend ? netSend(fSession, record, same, 0, 0, 0)
+                                              : netReceive(fSession, record, same, 1, 0);
+            if (run.status == 0 && !WaitUntil([] { return gDone.load() > 0; }))
+                run.status = NETERR_TIMEOUT;
+        }
         gRun = nullptr;
         return run;
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct RExchange
 
 inline RExchange* gExchange = nullptr;
 inline char* gBuffer = nullptr;
+// Set with the response's end: the events may come on the library's worker.
+inline std::atomic<bool> gEnded{false};
 
 inline void OnHttpEvent(NetSessionHandle, std::uint16_t event, std::uint32_t p1, std::uint32_t p2, std::uintptr_t)
 {
@@ -50,6 +53,8 @@ inline void OnHttpEvent(NetSessionHandle, std::uint16_t event, std::uint32_t p1,
     if (event == NETEVT_HTTP_STATUS)
         gExchange->codes.push_back(static_cast<int>(p2));
     gExchange->events.push_back(std::move(seen));
+    if (event == NETEVT_HTTP_DONE)
+        gEnded = true;
 }
 
 struct RAsk
@@ -89,12 +94,23 @@ protected:
         REngineFixture::TearDown();
     }
 
-    RExchange Ask(const RAsk& ask)
+    RExchange Ask(const RAsk& ask) { return Run(ask, EForm::kBlocking); }
+    // The request through the event-driven send (true) or receive, up to its 2011.
+    RExchange AskByEvents(const RAsk& ask, bool send) { return Run(ask, send ? EForm::kSend : EForm::kReceive); }
+
+    enum class EForm
+    {
+        kBlocking,
+        kSend,
+        kReceive
+    };
+    RExchange Run(const RAsk& ask, EForm form)
     {
         RExchange exchange;
         std::vector<char> buffer(ask.bufferSize);
         gExchange = &exchange;
         gBuffer = buffer.data();
+        gEnded = false;
         NetHttpRequest request;
         request.size = kNetHttpRequestSize;
         request.majorVersion = ask.major;
@@ -106,8 +122,18 @@ protected:
         request.receiveSize = static_cast<std::uint32_t>(buffer.size());
         request.body = ask.body.data();
         request.bodyLength = static_cast<std::uint32_t>(ask.body.size());
-        exchange.status = netRequest(fSession, reinterpret_cast<std::uintptr_t>(&request),
-                                     reinterpret_cast<std::uintptr_t>(&request), 0, 0, 0);
+        auto* record = reinterpret_cast<char*>(&request);
+        auto* same = reinterpret_cast<std::size_t*>(&request);
+        if (form == EForm::kBlocking)
+            exchange.status = netRequest(fSession, reinterpret_cast<std::uintptr_t>(&request),
+                                         reinterpret_cast<std::uintptr_t>(&request), 0, 0, 0);
+        else
+        {
+            exchange.status =
+                form == EForm::kSend ? netSend(fSession, record, same, 0, 0, 0) : netReceive(fSession, record, same, 1, 0);
+            if (exchange.status == 0 && !WaitUntil([] { return gEnded.load(); }))
+                exchange.status = NETERR_TIMEOUT;
+        }
         fPort = request.port;
         gExchange = nullptr;
         return exchange;

@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 using namespace ftp_test;
 using smtp_test::Reply;
 using smtp_test::RScriptedSmtpServer;
@@ -13,6 +20,83 @@ using smtp_test::RTurn;
 namespace
 {
 using NetFtpScripted = RFtpFixture;
+
+// The data side of a passive transfer, scripted: one caller accepted on
+// 127.0.0.1, then either data sent after a pause and an orderly close, or
+// some bytes read and the connection reset.
+class RScriptedData
+{
+public:
+    enum class EAct
+    {
+        kSendLate,
+        kResetAfterSome
+    };
+    RScriptedData(EAct act, std::string data) : fAct(act), fData(std::move(data))
+    {
+        fListener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fListener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(fListener, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(fListener, reinterpret_cast<sockaddr*>(&address), &length);
+        fPort = ntohs(address.sin_port);
+        fThread = std::thread([this] { Serve(); });
+    }
+    ~RScriptedData()
+    {
+        ::shutdown(fListener, SHUT_RDWR);
+        fThread.join();
+        ::close(fListener);
+    }
+    // The 227 reply that sends the client here.
+    std::string Passive() const
+    {
+        return "227 Entering Passive Mode (127,0,0,1," + std::to_string(fPort >> 8) + "," +
+               std::to_string(fPort & 0xFF) + ")\r\n";
+    }
+
+private:
+    void Serve()
+    {
+        const int connection = ::accept(fListener, nullptr, nullptr);
+        if (connection < 0)
+            return;
+        if (fAct == EAct::kSendLate)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            for (std::size_t at = 0; at < fData.size();)
+            {
+                const ssize_t sent = ::send(connection, fData.data() + at, fData.size() - at, MSG_NOSIGNAL);
+                if (sent <= 0)
+                    break;
+                at += static_cast<std::size_t>(sent);
+            }
+        }
+        else
+        {
+            char piece[4096];
+            for (std::size_t got = 0; got < 64 * 1024;)
+            {
+                const ssize_t read = ::recv(connection, piece, sizeof piece, 0);
+                if (read <= 0)
+                    break;
+                got += static_cast<std::size_t>(read);
+            }
+            const linger reset{1, 0};
+            ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        }
+        ::close(connection);
+    }
+
+    EAct fAct;
+    std::string fData;
+    int fListener = -1;
+    std::uint16_t fPort = 0;
+    std::thread fThread;
+};
 
 TEST(NetFtpReply, PassivePorts)
 {
@@ -116,5 +200,121 @@ TEST_F(NetFtpScripted, AnUnansweredTypeTimesOut)
     netClose(fSession, 0, 1);
     fSession = kNetNoSession;
     EXPECT_EQ(server.Transcript(), "USER anna\r\nTYPE I\r\n");
+}
+TEST_F(NetFtpScripted, AFinalReplyBeforeTheDataWaitsForAllOfIt)
+{
+    const std::string data(100 * 1024, 'd');
+    RScriptedData side(RScriptedData::EAct::kSendLate, data);
+    RScriptedSmtpServer server({Reply("220 ready\r\n"), Reply("230 in\r\n"), Reply("200 binary\r\n"),
+                                Reply(side.Passive()), Reply("150 here it comes\r\n226 all sent\r\n")});
+    ASSERT_TRUE(Connect(server.Port()));
+    const RFtpRun got = Run(kNetFtpRetrieve, "late.bin");
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.data.size(), data.size());
+    EXPECT_EQ(got.dataAtDone, data.size()) << "every byte comes before the end";
+    EXPECT_EQ(got.done, 1);
+    netClose(fSession, 0, 1);
+    fSession = kNetNoSession;
+}
+
+TEST_F(NetFtpScripted, AResetInTheMiddleOfAnUploadIsNotASentFile)
+{
+    const auto file = std::filesystem::temp_directory_path() / ("ftp-reset-" + std::to_string(::getpid()));
+    std::ofstream(file, std::ios::binary) << std::string(2 << 20, 'u');
+    RScriptedData side(RScriptedData::EAct::kResetAfterSome, "");
+    RScriptedSmtpServer server({Reply("220 ready\r\n"), Reply("230 in\r\n"), Reply("200 binary\r\n"),
+                                Reply(side.Passive()), Reply("150 send it\r\n"), Reply("226 closed\r\n")});
+    ASSERT_TRUE(Connect(server.Port()));
+    const RFtpRun got = Run(kNetFtpStore, file.string());
+    EXPECT_EQ(got.status, NETERR_CONNECTION_LOST);
+    netClose(fSession, 0, 1);
+    fSession = kNetNoSession;
+    const std::string transcript = server.Transcript();
+    EXPECT_NE(transcript.find("STOR ftp-reset-"), std::string::npos);
+    EXPECT_NE(transcript.find("ABOR\r\n"), std::string::npos) << transcript;
+    std::filesystem::remove(file);
+}
+
+TEST_F(NetFtpScripted, EventDrivenRequests)
+{
+    RScriptedData side(RScriptedData::EAct::kSendLate, "listed");
+    RScriptedSmtpServer server({Reply("220 ready\r\n"), Reply("230 in\r\n"), Reply("257 \"/home\"\r\n"),
+                                Reply("200 ascii\r\n"), Reply(side.Passive()),
+                                Reply("150 listing\r\n226 done\r\n")});
+    ASSERT_TRUE(Connect(server.Port()));
+    const RFtpRun sent = Run(kNetFtpPrintDirectory, "", true, "anna", "pw", EForm::kSend);
+    EXPECT_EQ(sent.status, 0);
+    EXPECT_EQ(sent.codes, (std::vector<int>{230, 257}));
+    const RFtpRun listed = Run(kNetFtpList, "", true, "anna", "pw", EForm::kReceive);
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.data, "listed");
+    netClose(fSession, 0, 1);
+    fSession = kNetNoSession;
+    EXPECT_EQ(server.Transcript(), "USER anna\r\nPWD\r\nTYPE A\r\nPASV\r\nLIST\r\n");
+}
+// A plain socket to 127.0.0.1:port from the given local address; -1 on failure.
+int ConnectFrom(const char* local, std::uint16_t port)
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    ::inet_pton(AF_INET, local, &from.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        ::connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0)
+    {
+        ::close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+TEST_F(NetFtpScripted, ActiveDataIsTakenOnlyFromTheControlPeer)
+{
+    RScriptedSmtpServer server({Reply("220 ready\r\n"), Reply("230 in\r\n"), Reply("200 binary\r\n"),
+                                Reply("200 port taken\r\n"), Reply("150 coming\r\n226 sent\r\n")});
+    ASSERT_TRUE(Connect(server.Port()));
+    bool foreignClosed = false;
+    std::thread callers(
+        [&]
+        {
+            // The listener's port, from the PORT line the client sent.
+            unsigned parts[6] = {};
+            for (int i = 0; i < 500; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(10)))
+            {
+                const std::string sent = server.ReceivedSoFar();
+                const std::size_t at = sent.find("PORT ");
+                if (at != std::string::npos && sent.find("\r\n", at) != std::string::npos &&
+                    std::sscanf(sent.c_str() + at, "PORT %u,%u,%u,%u,%u,%u", &parts[0], &parts[1], &parts[2],
+                                &parts[3], &parts[4], &parts[5]) == 6)
+                    break;
+            }
+            const auto port = static_cast<std::uint16_t>(parts[4] << 8 | parts[5]);
+            // Another host's caller is closed without a byte taken.
+            if (const int foreign = ConnectFrom("127.0.0.2", port); foreign >= 0)
+            {
+                const timeval wait{5, 0};
+                ::setsockopt(foreign, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+                char byte = 0;
+                foreignClosed = ::recv(foreign, &byte, 1, 0) <= 0 && errno != EAGAIN;
+                ::close(foreign);
+            }
+            if (const int peer = ConnectFrom("127.0.0.1", port); peer >= 0)
+            {
+                ::send(peer, "active", 6, MSG_NOSIGNAL);
+                ::close(peer);
+            }
+        });
+    const RFtpRun got = Run(kNetFtpRetrieve, "a.bin", false);
+    callers.join();
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.data, "active");
+    EXPECT_TRUE(foreignClosed);
+    netClose(fSession, 0, 1);
+    fSession = kNetNoSession;
+    EXPECT_NE(server.Transcript().find("PORT 127,0,0,1,"), std::string::npos);
 }
 } // namespace

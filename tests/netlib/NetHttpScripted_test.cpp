@@ -228,4 +228,41 @@ TEST_F(NetHttpScripted, SilenceTimesOut)
     RScriptedHttpServer server({{"", false, true}});
     EXPECT_EQ(Ask({Url(server.Port())}).status, NETERR_TIMEOUT);
 }
+TEST_F(NetHttpScripted, EventDrivenRequests)
+{
+    const std::string cookies =
+        "HTTP/1.0 200 OK\r\nSet-Cookie: a=1\r\nset-cookie:  b=2; Path=/\r\nContent-Length: 2\r\n\r\nok";
+    {
+        SCOPED_TRACE("receive takes GET; the cookies are kept");
+        RScriptedHttpServer server({{cookies}});
+        const RExchange got = AskByEvents({Url(server.Port(), "/c")}, false);
+        EXPECT_EQ(got.status, 0);
+        EXPECT_EQ(got.codes, std::vector<int>{200});
+        EXPECT_EQ(got.body, "ok");
+        ASSERT_FALSE(got.events.empty());
+        EXPECT_EQ(got.events.back().p1, 2u);
+        const auto session = std::dynamic_pointer_cast<NetHttpSession>(NetEngine::current()->findSession(fSession));
+        ASSERT_TRUE(session);
+        EXPECT_EQ(session->cookies(), (std::vector<std::string>{"a=1", "b=2; Path=/"}));
+        EXPECT_EQ(session->getState(), 1) << "no connection once the response has ended";
+    }
+    {
+        SCOPED_TRACE("send takes POST");
+        RScriptedHttpServer server({{kOk}});
+        const RExchange got = AskByEvents({Url(server.Port(), "/f"), kNetHttpPost, 0, 0, "", "body"}, true);
+        EXPECT_EQ(got.status, 0);
+        EXPECT_EQ(got.body, "ok");
+        const auto requests = server.Requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].text,
+                  "POST /f HTTP/1.0\r\nUser-Agent: Mozilla/2.0\r\nContent-Length: 4\r\n\r\nbody");
+    }
+    {
+        SCOPED_TRACE("each slot refuses the other's methods");
+        RScriptedHttpServer server({{kOk}});
+        EXPECT_EQ(AskByEvents({Url(server.Port())}, true).status, NETERR_BAD_REQUEST_CODE);
+        EXPECT_EQ(AskByEvents({Url(server.Port()), kNetHttpPost}, false).status, NETERR_BAD_REQUEST_CODE);
+        EXPECT_TRUE(server.Requests().empty());
+    }
+}
 } // namespace

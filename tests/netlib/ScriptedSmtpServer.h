@@ -76,6 +76,13 @@ public:
         return fReceived;
     }
 
+    // What the client has written so far, while it is still connected.
+    std::string ReceivedSoFar()
+    {
+        std::lock_guard guard(fLock);
+        return fReceived;
+    }
+
 private:
     void Serve()
     {

@@ -115,8 +115,9 @@ RIntRect Turned(LONG x, LONG y)
     return RIntRect(x, y, x + kHigh, y + kWide);
 }
 
-// The wide Letter printable area (540, 360, 15300, 11880) less the flaps, the envelope turned in it.
-const RIntRect kTemplatePlace(4725 + (7470 - kHigh) / 2, 1665, 4725 + (7470 - kHigh) / 2 + kHigh, 10575);
+// The wide Letter printable area (540, 360, 15300, 11880) less the flaps (turned, the top flap on the
+// left and the bottom one on the right), the envelope turned in it.
+const RIntRect kTemplatePlace(3645 + (7470 - kHigh) / 2, 1665, 3645 + (7470 - kHigh) / 2 + kHigh, 10575);
 
 TEST_F(EnvelopeTest, EveryFeedPositionTurnsAlignsAndMovesTheEnvelopeOnThePaper)
 {

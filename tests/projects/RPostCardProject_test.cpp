@@ -49,6 +49,7 @@ protected:
         }
         else
         {
+            record.m_Flags |= 0x1; // both sides of one sheet
             record.m_ItemMode = RPanel::kSplitSheet;
             record.m_MaxItemCount = 4;
             if (a4)

@@ -3,14 +3,12 @@
 // thumbnail drawn by the headline component of the text server, and the
 // resource source ReadyMades.rc beside them that packs them.
 #include "framework/application/RApplicationGlobals.h"
-#include "framework/components/RComponentDocument.h"
 #include "framework/components/RComponentManager.h"
 #include "framework/components/interfaces/RHeadlineInterface.h"
-#include "framework/images/RBitmapImage.h"
 #include "framework/storage/RBufferStream.h"
-#include "framework/surfaces/ROffscreenDrawingSurface.h"
 #include "platform/imaging/PngPixels.h"
 #include "platform/system/Files.h"
+#include "tools/readymade_gen/HeadlineRender.h"
 
 #include <QGuiApplication>
 
@@ -135,48 +133,11 @@ std::vector<std::uint8_t> Thumbnail(RComponentManager& manager, const RReadyMade
 {
     const int width = readyMade.vertical ? 24 : 72;
     const int height = readyMade.vertical ? 72 : 24;
-    const float scale = 0.05f; // local units to pixels
-    std::unique_ptr<RComponentDocument> component = manager.CreateNewComponent(
-        RMBCString(readyMade.vertical ? "VerticalHeadline" : "Headline"), nullptr, nullptr, {},
-        RRealVectorRect(RRealRect(0, 0, width / scale, height / scale)), 0);
-    if (component == nullptr)
-        throw std::runtime_error("the text server offers no headline");
-    std::unique_ptr<RInterface> found = component->GetInterface(kHeadlineInterfaceId);
-    auto* headline = dynamic_cast<RHeadlineInterface*>(found.get());
-    if (headline == nullptr)
-        throw std::runtime_error("the headline has no headline interface");
-    RHeadlineData data = readyMade.data;
-    data.text = "Abc";
-    headline->SetHeadlineData(data);
-
-    RBitmapImage image;
-    image.Initialize(std::uint32_t(width), std::uint32_t(height), 24);
-    {
-        ROffscreenDrawingSurface surface;
-        surface.SetImage(&image);
-        component->Render(surface, R2dTransform(scale, 0, 0, scale, 0, 0), RIntRect(0, 0, width, height),
-                          component->GetSize());
-        surface.ReleaseImage();
-    }
-    std::vector<std::uint32_t> pixels;
-    pixels.reserve(std::size_t(width * height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            const RSolidColor color = image.GetPixelColor(std::uint32_t(x), std::uint32_t(y));
-            pixels.push_back(std::uint32_t(color.GetRed()) << 16 | std::uint32_t(color.GetGreen()) << 8 |
-                             color.GetBlue());
-        }
-    return EncodePngPixels(pixels, width, height);
+    RHeadlinePicture picture{readyMade.data, readyMade.vertical, {}, {}};
+    picture.data.text = "Abc";
+    return EncodePngPixels(RenderHeadline(manager, picture, width, height), width, height);
 }
 
-void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!file)
-        throw std::runtime_error("cannot write " + path);
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -198,8 +159,8 @@ int main(int argc, char** argv)
         for (const RReadyMade& readyMade : ReadyMades())
         {
             const std::string stem = "readymade" + std::to_string(readyMade.id);
-            WriteFile(folder + stem + ".bin", Record(readyMade));
-            WriteFile(folder + stem + ".png", Thumbnail(manager, readyMade));
+            WriteBytes(folder + stem + ".bin", Record(readyMade));
+            WriteBytes(folder + stem + ".png", Thumbnail(manager, readyMade));
             source += std::string("DATA ") + (readyMade.vertical ? "VERT_HEADLINE " : "HEADLINE ") +
                       std::to_string(readyMade.id) + " \"" + stem + ".bin\"\n";
             source += "BITMAP " + std::to_string(readyMade.id) + " \"" + stem + ".png\"\n";

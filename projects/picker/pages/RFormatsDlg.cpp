@@ -62,7 +62,7 @@ void RFormatsDlg::SetupForKind()
         {
             m_SheetList.SendMessage(LB_RESETCONTENT);
             for (std::uint32_t id : picker::StickerSheetEntries(FlagWord()))
-                m_SheetList.AddItem(id);
+                m_SheetList.AddEntry(id);
             m_SheetList.SendMessage(LB_SETCURSEL, 0);
         }
         RECT area;

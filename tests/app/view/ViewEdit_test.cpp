@@ -2,13 +2,17 @@
 // the framework-editor switch, headlines edited in place, calendar days.
 #include "collections/RBackdropBrowserDlg.h"
 #include "collections/RBordersBrowser.h"
+#include "collections/RFrameBrowserDlg.h"
 #include "collections/RGrcBrowser.h"
 #include "collections/RLinesBrowser.h"
+#include "editors/REdgeEffectsDlg.h"
 #include "editors/REditDayDialogs.h"
 #include "editors/RHeadlineDlg.h"
 #include "editors/RShadowGlowDlg.h"
 #include "editors/RTabbedEditImage.h"
+#include "editors/shadowglow/ShadowGlowMessages.h"
 #include "framework/components/interfaces/RCalendarCellInterface.h"
+#include "framework/images/RBitmapImage.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "platform/menus/MenuDefs.h"
 #include "platform/menus/Menus.h"
@@ -19,6 +23,7 @@
 #include "tests/framework/core/RecordingAlerts.h"
 
 #include <map>
+#include <set>
 
 namespace
 {
@@ -328,6 +333,77 @@ TEST_F(ViewEditTest, ShadowAndGlowOpenTheirEditor)
     }
     m_Runner.CheckAllUsed();
 }
+
+// The sample masks are photos, so this fixture keeps the real photo type.
+class ViewEdgeMaskTest : public ServerBackedViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ServerBackedViewTest::SetUp();
+        UseServerType("Image");
+        UseServerType("IKD Photo");
+        Project(4, 6);
+        m_View.InitialUpdate();
+    }
+
+    RScriptedModalRunner m_Runner{[](const std::string& message) { ADD_FAILURE() << message; }};
+};
+
+TEST_F(ViewEdgeMaskTest, AnotherEdgeMaskReplacesThePhotosMaskAsOneUndoStep)
+{
+    RComponentDocument* photo = Add("Image", RRealRect(0, 0, 1440, 1080));
+    auto oldMask = std::make_shared<RBitmapImage>();
+    oldMask->Initialize(8, 8, 24);
+    photo->SetSpecialEdgeSettings(RSpecialEdgeSettings{oldMask, 999, kSpecialEdgeEdgeMask, 0});
+    m_Runner.Queue(REdgeEffectsDlg::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               auto& editor = dynamic_cast<REdgeEffectsDlg&>(dialog);
+                               ASSERT_EQ(editor.GetShownKind(), kEdgeEffectEdgeMask);
+                               RGridCtrlBase& masks = editor.GetMaskGrid();
+                               masks.SetCurSel(0);
+                               dialog.SendMessage(WM_COMMAND, MAKEWPARAM(REdgeEffectsDlg::kMaskGridId, LBN_SELCHANGE),
+                                                  static_cast<LPARAM>(masks.GetSafeHwnd().id));
+                           })
+                       .Click(IDOK));
+    const int steps = Undo().CountUndoableActions();
+    Command(8458);
+    m_Runner.CheckAllUsed();
+    ASSERT_EQ(Undo().CountUndoableActions(), steps + 1);
+    EXPECT_NE(photo->GetAlphaMask().maskId, 999u);
+    EXPECT_NE(photo->GetAlphaMask().image, oldMask);
+    Undo().UndoAction();
+    EXPECT_EQ(photo->GetAlphaMask().maskId, 999u);
+    EXPECT_EQ(photo->GetAlphaMask().image, oldMask);
+}
+
+TEST_F(ViewEditTest, AShadowPresetGoesOnEverySelectedComponentAsOneUndoStep)
+{
+    RComponentDocument* first = Add("SquareGraphic", RRealRect(0, 0, 100, 100));
+    RComponentDocument* second = Add("SquareGraphic", RRealRect(200, 0, 300, 100));
+    m_Runner.Queue(kShadowGlowTemplate, RDialogScript()
+                                            .Do(
+                                                [](CDialog& dialog)
+                                                {
+                                                    dialog.PostMessage(UM_SHADOWGLOW_PRESET, 3);
+                                                    PumpPostedMessages();
+                                                })
+                                            .Click(IDOK));
+    const int steps = Undo().CountUndoableActions();
+    Command(8454);
+    m_Runner.CheckAllUsed();
+    ASSERT_EQ(Undo().CountUndoableActions(), steps + 1);
+    ShadowGlowPreset record;
+    ASSERT_TRUE(LoadPreset(AfxGetResourceHandle(), kShadowPresetFirstId + 3, true, record));
+    for (RComponentDocument* component : {first, second})
+        EXPECT_EQ(component->GetShadowSettings(), PresetToShadow(record));
+    Undo().UndoAction();
+    for (RComponentDocument* component : {first, second})
+        EXPECT_FALSE(component->GetShadowSettings().on);
+}
 } // namespace
 
 TEST_F(ViewEditTest, AChosenMiniBorderReopensTheBrowserOnItsItemAndOption)
@@ -364,3 +440,105 @@ TEST_F(ViewEditTest, AChosenMiniBorderReopensTheBrowserOnItsItemAndOption)
     EXPECT_EQ(reopenedOn, "Mini Dots");
     m_Runner.CheckAllUsed();
 }
+
+namespace
+{
+constexpr UINT kFrameBrowserTemplate = 13118;
+constexpr YCommandId kNewLineCommand = 8384;
+constexpr YCommandId kNewPhotoFrameCommand = 8390;
+
+// The name of the item a browser has selected; empty for none.
+std::string SelectedName(CDialog& dialog)
+{
+    auto& browser = dynamic_cast<RCategoryBrowserDlg&>(dialog);
+    const int index = browser.GetItemGrid().GetCurSel();
+    if (browser.GetResults() == nullptr || index < 0 || index >= browser.GetResults()->Count())
+        return {};
+    return (*browser.GetResults())[index].name;
+}
+
+void SelectByName(CDialog& dialog, const std::string& name)
+{
+    auto& browser = dynamic_cast<RCategoryBrowserDlg&>(dialog);
+    ASSERT_NE(browser.GetResults(), nullptr);
+    for (int index = 0; index < browser.GetResults()->Count(); ++index)
+        if ((*browser.GetResults())[index].name == name)
+            browser.GetItemGrid().SetCurSel(index);
+    ASSERT_EQ(SelectedName(dialog), name);
+}
+
+// Lines and frames are inserted by their commands, borders of the project
+// replaced by editing them: each is undone, and each reopens its browser on
+// the item chosen while it is there.
+TEST_F(ViewEditTest, ChosenLinesFramesAndBordersAreUndoneAndReopenTheirBrowserOnTheirItem)
+{
+    const struct
+    {
+        const char* replaced; // null: inserted by the command
+        YCommandId command;
+        UINT dialog;
+        const char* item;
+        const char* madeType;
+    } cases[] = {{nullptr, kNewLineCommand, kLinesBrowserTemplate, "Wave Line", "HorizontalLine"},
+                 {nullptr, kNewPhotoFrameCommand, kFrameBrowserTemplate, "Oval Frame", "Photo Frame"},
+                 {"Border", 0, kBordersBrowserTemplate, "Double Border", "Border"},
+                 {"MiniBorder", 0, kBordersBrowserTemplate, "Mini Dots", "MiniBorder"}};
+    for (const auto& c : cases)
+    {
+        const RComponentCollection& components = PanelDocument().GetComponentCollection();
+        RComponentDocument* old = c.replaced ? Add(c.replaced, RRealRect(0, 0, 100, 100), false) : nullptr;
+        std::set<const RComponentDocument*> present;
+        for (const auto& component : components)
+            present.insert(component.get());
+        const std::size_t before = components.Count();
+        const int steps = Undo().CountUndoableActions();
+        m_Runner.Queue(c.dialog,
+                       RDialogScript().Do([&](CDialog& dialog) { SelectByName(dialog, c.item); }).Click(IDOK));
+        const bool fDone = old != nullptr
+                               ? PanelView().CallEditComponent(old, kActivateByDoubleClick, RRealPoint(50, 50))
+                               : Command(c.command);
+        EXPECT_TRUE(fDone) << c.item;
+        m_Runner.CheckAllUsed();
+        ASSERT_EQ(components.Count(), old ? before : before + 1) << c.item;
+        RComponentDocument* made = nullptr;
+        for (const auto& component : components)
+            if (!present.contains(component.get()))
+                made = component.get();
+        ASSERT_NE(made, nullptr) << c.item;
+        EXPECT_EQ(made->GetComponentType(), RMBCString(c.madeType)) << c.item;
+        EXPECT_EQ(Undo().CountUndoableActions(), steps + 1) << c.item;
+
+        std::string reopenedOn;
+        m_Runner.Queue(c.dialog,
+                       RDialogScript().Do([&](CDialog& dialog) { reopenedOn = SelectedName(dialog); }).Click(IDCANCEL));
+        EXPECT_EQ(Edit(made), nullptr);
+        m_Runner.CheckAllUsed();
+        EXPECT_EQ(reopenedOn, c.item);
+
+        Undo().UndoAction();
+        EXPECT_EQ(components.Count(), before) << c.item;
+        EXPECT_EQ(components.IndexOf(made), RComponentCollection::npos) << c.item;
+        if (old != nullptr)
+        {
+            EXPECT_NE(components.IndexOf(old), RComponentCollection::npos) << c.item << " is back";
+        }
+    }
+}
+
+TEST_F(ViewEditTest, HelpInTheBordersBrowserIsOnTheMiniBorderTopicOnlyForMiniBorders)
+{
+    CWinApp application("ViewEditTest");
+    for (const auto& [type, topic] : {std::pair<const char*, UINT>{"MiniBorder", 1610},
+                                      {"Border", kBordersBrowserTemplate}})
+    {
+        m_Runner.Queue(kBordersBrowserTemplate,
+                       RDialogScript().Do([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, ID_HELP); })
+                           .Click(IDCANCEL));
+        Edit(Add(type, RRealRect(0, 0, 100, 100), false));
+        ASSERT_FALSE(application.WinHelpRequests().empty()) << type;
+        EXPECT_EQ(application.WinHelpRequests().back().data, topic) << type;
+        EXPECT_EQ(application.WinHelpRequests().back().command, HELP_CONTEXT) << type;
+    }
+    m_Runner.CheckAllUsed();
+}
+} // namespace

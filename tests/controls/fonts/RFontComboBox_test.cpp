@@ -1,15 +1,19 @@
 #include "controls/fonts/RFontComboBox.h"
 
+#include "controls/fonts/RFontSampleCache.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/CDialog.h"
 #include "platform/dialogs/DataExchange.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Threads.h"
 #include "tests/framework/controls/SkinTestSupport.h"
 #include "tests/support/MemoryTarget.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,7 +48,12 @@ protected:
         AddDialog(ResourceName::FromId(kTemplate), Dialog(WS_POPUP | WS_VISIBLE, {combo}));
         Publish();
     }
-    ~FontComboTest() override { RApplication::m_gsApplicationGlobals.m_FontList.Empty(); }
+    ~FontComboTest() override
+    {
+        RFontSampleCache::Get().SetRowHook(nullptr);
+        RFontSampleCache::Get().Invalidate();
+        RApplication::m_gsApplicationGlobals.m_FontList.Empty();
+    }
 
     static void SetFonts(const char* list) { RApplication::m_gsApplicationGlobals.m_FontList = list; }
     static std::vector<std::string> Entries(CWnd& combo)
@@ -153,5 +162,155 @@ TEST_F(FontComboTest, TheSelectionFieldShowsThePlainName)
     EXPECT_FALSE(colours.contains(kRed));
     EXPECT_EQ(target.ColoursIn(RECT{80, 0, 100, 18}), std::set<COLORREF>{kRed});
     dialog.DestroyWindow();
+}
+
+// Holds the sample worker before its first row until released.
+class RHeldWorker
+{
+public:
+    RHeldWorker()
+    {
+        RFontSampleCache::Get().SetRowHook(
+            [this](int)
+            {
+                m_bReached.store(true);
+                while (!m_bReleased.load())
+                    Sleep(1);
+            });
+    }
+    ~RHeldWorker() { Release(); }
+    void Release() { m_bReleased.store(true); }
+    void WaitUntilHeld() const
+    {
+        while (!m_bReached.load())
+            Sleep(1);
+    }
+
+private:
+    std::atomic<bool> m_bReached{false};
+    std::atomic<bool> m_bReleased{false};
+};
+
+// Serves the test thread's queue until the strip is installed or a few seconds pass.
+bool PumpUntilStripInstalled()
+{
+    for (int round = 0; round < 5000 && !RFontSampleCache::Get().HasStrip(); ++round)
+    {
+        MSG message;
+        while (PeekMessage(&message, HWND(), 0, 0, PM_REMOVE))
+            DispatchMessage(&message);
+        Sleep(1);
+    }
+    return RFontSampleCache::Get().HasStrip();
+}
+
+void PumpPending()
+{
+    MSG message;
+    while (PeekMessage(&message, HWND(), 0, 0, PM_REMOVE))
+        DispatchMessage(&message);
+}
+
+TEST_F(FontComboTest, RowsDrawnOnDemandMatchTheStripThatReplacesThem)
+{
+    SetFonts("Sans|Serif|Mono");
+    RComboDialog dialog;
+    ASSERT_TRUE(dialog.Create(kTemplate));
+    std::vector<std::vector<COLORREF>> before;
+    {
+        RHeldWorker held;
+        ASSERT_TRUE(dialog.combo.Initialize());
+        held.WaitUntilHeld();
+        ASSERT_FALSE(RFontSampleCache::Get().HasStrip());
+        const int width = RFontComboBox::GetSampleWidth();
+        const int height = dialog.combo.GetSampleRowHeight();
+        for (int item = 0; item < 3; ++item)
+        {
+            RMemoryTarget target(width, height, kRed);
+            DRAWITEMSTRUCT draw = Row(dialog.combo, item, item == 1 ? ODS_SELECTED : 0, target.dc(),
+                                      RECT{0, 0, width, height});
+            dialog.combo.DrawItem(&draw);
+            std::vector<COLORREF>& pixels = before.emplace_back();
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    pixels.push_back(target.At(x, y));
+        }
+    }
+    ASSERT_TRUE(PumpUntilStripInstalled());
+    const int width = RFontComboBox::GetSampleWidth();
+    const int height = dialog.combo.GetSampleRowHeight();
+    EXPECT_EQ(RFontSampleCache::Get().GetStrip().rows, 3);
+    // One bit per pixel, rows of whole 16-bit words.
+    EXPECT_EQ(RFontSampleCache::Get().GetStripBytes(), std::size_t((width + 15) / 16 * 2 * height * 3));
+    for (int item = 0; item < 3; ++item)
+    {
+        SCOPED_TRACE(item);
+        RMemoryTarget target(width, height, kRed);
+        DRAWITEMSTRUCT draw =
+            Row(dialog.combo, item, item == 1 ? ODS_SELECTED : 0, target.dc(), RECT{0, 0, width, height});
+        dialog.combo.DrawItem(&draw);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(target.At(x, y));
+        EXPECT_EQ(pixels, before[std::size_t(item)]);
+    }
+    dialog.DestroyWindow();
+}
+
+TEST_F(FontComboTest, ANewFontListStopsTheWorkerAndItsStripIsNeverInstalled)
+{
+    SetFonts("Sans|Serif");
+    RComboDialog dialog;
+    ASSERT_TRUE(dialog.Create(kTemplate));
+    RFontSampleCache& cache = RFontSampleCache::Get();
+    const unsigned generation = cache.GetGeneration();
+    {
+        RHeldWorker held;
+        ASSERT_TRUE(dialog.combo.Initialize());
+        held.WaitUntilHeld();
+        EXPECT_TRUE(cache.IsStartedBy(dialog.combo.m_hWnd));
+        held.Release();
+        cache.Invalidate();
+        // Joined before the caller goes on to change the list.
+        EXPECT_FALSE(cache.IsRunning());
+    }
+    EXPECT_EQ(cache.GetGeneration(), generation + 1);
+    PumpPending();
+    EXPECT_FALSE(cache.HasStrip());
+    dialog.DestroyWindow();
+}
+
+TEST_F(FontComboTest, ClosingTheBoxMidBuildStopsItsWorker)
+{
+    SetFonts("Sans|Serif");
+    RComboDialog dialog;
+    ASSERT_TRUE(dialog.Create(kTemplate));
+    RHeldWorker held;
+    ASSERT_TRUE(dialog.combo.Initialize());
+    held.WaitUntilHeld();
+    held.Release();
+    dialog.DestroyWindow();
+    EXPECT_FALSE(RFontSampleCache::Get().IsRunning());
+    PumpPending();
+    EXPECT_FALSE(RFontSampleCache::Get().HasStrip());
+}
+
+TEST_F(FontComboTest, ASecondBoxStartsNoSecondWorker)
+{
+    SetFonts("Sans|Serif");
+    RComboDialog first;
+    RComboDialog second;
+    ASSERT_TRUE(first.Create(kTemplate));
+    ASSERT_TRUE(second.Create(kTemplate));
+    RHeldWorker held;
+    ASSERT_TRUE(first.combo.Initialize());
+    held.WaitUntilHeld();
+    ASSERT_TRUE(second.combo.Initialize());
+    EXPECT_TRUE(RFontSampleCache::Get().IsStartedBy(first.combo.m_hWnd));
+    held.Release();
+    ASSERT_TRUE(PumpUntilStripInstalled());
+    second.DestroyWindow();
+    first.DestroyWindow();
 }
 } // namespace

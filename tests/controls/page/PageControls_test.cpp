@@ -3,8 +3,10 @@
 #include "controls/page/RBitmapPPage.h"
 #include "controls/page/RWindowsImage.h"
 #include "platform/controls/ControlDefs.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/window/MessageQueue.h"
 #include "tests/framework/controls/SkinTestSupport.h"
+#include "tests/support/MemoryTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@ protected:
         AddBitmap(kBlueWide, SolidPng(8, 6, kBlue)); // stretched into a 4 x 3 cell
         AddBitmap(kBackground, SolidPng(20, 10, kBlue));
         AddString(27933, "Address stickers");
+        AddString(kRedCell, "Red");
         DialogTemplate page;
         page.style = WS_POPUP | WS_VISIBLE;
         page.cx = 40;
@@ -105,6 +108,47 @@ TEST_F(PageControlsTest, APageStartsWithoutSelectionAndPaintsItsBackground)
     // The 20 x 10 picture, and below it a second copy.
     EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 5, 5), kBlue);
     EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 5, 15), kBlue);
+    // What neither copy covers has the face colour, not what was there before.
+    RECT client;
+    page.GetClientRect(&client);
+    ASSERT_GT(client.bottom, 21);
+    ASSERT_GT(client.right, 21);
+    EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 5, 21), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 21, 5), GetSysColor(COLOR_BTNFACE));
+    page.DestroyWindow();
+}
+
+TEST_F(PageControlsTest, APaletteChangeAndAnActivationRepaintThePage)
+{
+    RBitmapPPage page(kPage, 0);
+    ASSERT_TRUE(page.Create(kPage));
+    page.SetBackgroundBitmap(kBackground);
+    page.Invalidate();
+    ASSERT_EQ(PixelOf(page.GetSafeHwnd(), 5, 5), kBlue);
+    const struct
+    {
+        UINT message;
+        WPARAM wParam;
+        bool repaints;
+    } cases[] = {
+        {WM_PALETTECHANGED, 0, true},
+        {WM_ACTIVATE, WA_ACTIVE, true},
+        {WM_ACTIVATE, WA_CLICKACTIVE, true},
+        {WM_ACTIVATE, WA_INACTIVE, false},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(testing::Message() << test.message << " " << test.wParam);
+        // Spoil the page without telling it.
+        const HDC dc = GetDC(page.GetSafeHwnd());
+        const RECT spoilt{0, 0, 10, 10};
+        const HBRUSH red = CreateSolidBrush(kRed);
+        FillRect(dc, &spoilt, red);
+        DeleteObject(red);
+        ReleaseDC(page.GetSafeHwnd(), dc);
+        page.SendMessage(test.message, test.wParam, 0);
+        EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 5, 5), test.repaints ? kBlue : kRed);
+    }
     page.DestroyWindow();
 }
 
@@ -114,11 +158,56 @@ TEST_F(PageControlsTest, TheSheetListHoldsStringIds)
     ASSERT_TRUE(page.Create(kPage));
     RBitmapListBox list(false);
     ASSERT_TRUE(list.SubclassDlgItem(1097, &page));
-    EXPECT_EQ(list.AddItem(27933), 0);
-    EXPECT_EQ(list.AddItem(27934), 1);
+    EXPECT_EQ(list.AddEntry(27933), 0);
+    EXPECT_EQ(list.AddEntry(27934), 1);
     EXPECT_EQ(list.SendMessage(LB_GETCOUNT), 2);
-    EXPECT_EQ(list.GetItemStringId(1), 27934u);
+    EXPECT_EQ(list.GetEntryId(1), 27934u);
+    EXPECT_EQ(list.SendMessage(LB_GETITEMHEIGHT, 0), 22);
     page.DestroyWindow();
+}
+
+TEST_F(PageControlsTest, AnEntryShowsItsPictureAndTextWithTheHighlightJustBeforeTheText)
+{
+    const struct
+    {
+        bool pictures;
+        int height;
+        int textX;
+    } cases[] = {{false, 22, 10}, {true, 36, 42}};
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.pictures);
+        RBitmapListBox list(test.pictures);
+        EXPECT_EQ(list.GetEntryHeight(), test.height);
+        MEASUREITEMSTRUCT measure{};
+        list.MeasureItem(measure);
+        EXPECT_EQ(measure.itemHeight, UINT(test.height));
+
+        RMemoryTarget target(200, test.height, kBlue);
+        DRAWITEMSTRUCT draw{};
+        draw.CtlType = ODT_LISTBOX;
+        draw.itemID = 0;
+        draw.itemAction = ODA_DRAWENTIRE;
+        draw.itemState = ODS_SELECTED;
+        draw.itemData = kRedCell;
+        draw.hDC = target.dc();
+        draw.rcItem = RECT{0, 0, 200, test.height};
+        list.DrawItem(draw);
+        const int middle = test.height / 2;
+        EXPECT_EQ(target.At(test.textX - 8, middle), GetSysColor(COLOR_HIGHLIGHT));
+        EXPECT_EQ(target.At(test.textX - 9, middle), GetSysColor(COLOR_WINDOW));
+        // The 4 x 3 picture at (2, 2); without pictures the highlight is there.
+        EXPECT_EQ(target.At(3, 3), test.pictures ? kRed : GetSysColor(COLOR_HIGHLIGHT));
+        EXPECT_EQ(target.At(0, 0), GetSysColor(COLOR_HIGHLIGHT)); // the frame about the entry
+        EXPECT_TRUE(target.ColoursIn(RECT{test.textX, 0, 200, test.height}).contains(GetSysColor(COLOR_HIGHLIGHTTEXT)));
+
+        // Losing the selection draws it back in the window's colours.
+        draw.itemAction = ODA_SELECT;
+        draw.itemState = 0;
+        list.DrawItem(draw);
+        EXPECT_EQ(target.At(test.textX - 8, middle), GetSysColor(COLOR_WINDOW));
+        EXPECT_EQ(target.At(0, 0), GetSysColor(COLOR_WINDOW));
+    }
 }
 
 } // namespace

@@ -232,7 +232,7 @@ TEST_F(PrinterTest, TheOrientationTransformTurnsAWidePageOntoATallSheet)
     EXPECT_EQ(same, R2dTransform());
 
     R2dTransform base;
-    RPrinter::GetBaseTransform(base, 720);
+    printer.GetBaseTransform(base, 720);
     EXPECT_EQ(base, R2dTransform(0.5f, 0, 0, 0.5f, 0, 0));
 }
 

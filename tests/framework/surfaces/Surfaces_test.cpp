@@ -265,3 +265,30 @@ TEST(DrawingSurface, ReferenceSurfaceGivesTheResolution)
     EXPECT_EQ(printing.GetDPI(), RIntSize(96, 96));
 }
 } // namespace
+
+namespace
+{
+TEST(DrawingSurface, ATintLightensTheColoursSetUnderItTowardsWhiteUntilRestored)
+{
+    Canvas canvas(30, 10, kWhite);
+    RDrawingSurface& surface = canvas.surface;
+    const RSolidColor blue(0, 0, 200);
+    surface.SetFillColor(RColor(blue)); // set before the tint: kept
+    surface.Save();
+    surface.SetTint(50);
+    surface.FillRectangle(RIntRect(0, 0, 10, 10));
+    surface.SetFillColor(RColor(blue));
+    surface.FillRectangle(RIntRect(10, 0, 20, 10));
+    surface.SetTint(50); // on top of the tint in force: 25 %
+    surface.SetFillColor(RColor(blue));
+    surface.FillRectangle(RIntRect(20, 0, 30, 5));
+    surface.Restore();
+    surface.SetFillColor(RColor(blue));
+    surface.FillRectangle(RIntRect(20, 5, 30, 10));
+    EXPECT_EQ(canvas.At(5, 5), blue);
+    EXPECT_EQ(canvas.At(15, 5), RSolidColor(127, 127, 227));
+    EXPECT_EQ(canvas.At(25, 2), RSolidColor(191, 191, 241));
+    EXPECT_EQ(canvas.At(25, 7), blue) << "restored, the tint is gone";
+    EXPECT_EQ(RColor(blue).Tinted(0).GetSolidColor(), kWhite);
+}
+} // namespace

@@ -466,3 +466,26 @@ TEST_F(Combos, EditFieldLimitWidthAndHeights)
     EXPECT_EQ(Commands(combo).front(), CBN_EDITUPDATE);
 }
 } // namespace
+
+namespace
+{
+// An editable field takes a click as an edit box does; only the button beside
+// it, or any click while the list is open, opens or closes the list.
+TEST_F(Combos, AClickInAnEditableFieldDoesNotOpenTheList)
+{
+    for (const DWORD style : {DWORD(CBS_DROPDOWN), DWORD(CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS)})
+    {
+        SCOPED_TRACE(style);
+        const HWND combo = Make("ComboBox", style, 100, RECT{0, 0, 120, 24});
+        SendMessage(combo, CB_ADDSTRING, 0, Text("one"));
+        SendMessage(combo, WM_LBUTTONDOWN, MK_LBUTTON, Point(10, 8));
+        EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+        EXPECT_EQ(GetFocus(), combo);
+        SendMessage(combo, WM_LBUTTONDOWN, MK_LBUTTON, Point(115, 8));
+        EXPECT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+        SendMessage(combo, WM_LBUTTONDOWN, MK_LBUTTON, Point(10, 8));
+        EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+        SetFocus(HWND());
+    }
+}
+} // namespace
