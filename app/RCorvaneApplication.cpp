@@ -506,7 +506,16 @@ RCorvaneDocument* RCorvaneApplication::CreateProjectDocument(const RProjectParam
     auto* document = dynamic_cast<RCorvaneDocument*>(CreateNewDocument(0, false, RMBCString()));
     if (document)
     {
-        document->CreateProject(params, false, true);
+        try
+        {
+            document->CreateProject(params, false, true);
+        }
+        catch (...)
+        {
+            // No document lives without a project: the half-made one closes.
+            document->OnCloseDocument();
+            throw;
+        }
         document->SetDefaultTitle();
     }
     SendAction(std::make_unique<RFileNewAction>(params));

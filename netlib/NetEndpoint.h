@@ -55,7 +55,12 @@ public:
     virtual const NetAddress* address() const = 0;
     // The other end of a connection; address() where it is the same.
     virtual const NetAddress* peerAddress() const { return address(); }
-    virtual void setSendExtra(std::uintptr_t extra) { fSendExtra = extra; }
+    // The send's extra data (a datagram's destination); non-zero when it is refused.
+    virtual std::uint32_t setSendExtra(std::uintptr_t extra)
+    {
+        fSendExtra = extra;
+        return 0;
+    }
     virtual void setReceiveExtra(std::uintptr_t extra) { fReceiveExtra = extra; }
 
     // Queued send: the only buffer starts at once, the others wait their turn.

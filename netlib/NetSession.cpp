@@ -442,7 +442,8 @@ NetStatus NetSession::sendWithData(const char* buffer, std::size_t* length, std:
     const auto held = live(status);
     if (!held)
         return status;
-    held->endpoint->setSendExtra(extra);
+    if (const std::uint32_t refused = held->endpoint->setSendExtra(extra); refused != 0)
+        return fail(refused);
     return send(buffer, length, ignored, timeoutMs);
 }
 
@@ -497,7 +498,8 @@ NetStatus NetSession::requestWithData(std::uintptr_t a1, std::uintptr_t a2, std:
     const auto held = live(status);
     if (!held)
         return status;
-    held->endpoint->setSendExtra(extra);
+    if (const std::uint32_t refused = held->endpoint->setSendExtra(extra); refused != 0)
+        return fail(refused);
     return request(a1, a2, a3, a4);
 }
 

@@ -214,11 +214,11 @@ std::uint32_t NetDatagramSocket::setDestination(const NetAddress& address)
     return 0;
 }
 
-void NetDatagramSocket::setSendExtra(std::uintptr_t extra)
+std::uint32_t NetDatagramSocket::setSendExtra(std::uintptr_t extra)
 {
     NetEndpoint::setSendExtra(extra);
-    if (extra != 0)
-        setDestination(*reinterpret_cast<const NetAddress*>(extra));
+    // A destination that does not resolve fails the send; it must not go to the previous one.
+    return extra != 0 ? setDestination(*reinterpret_cast<const NetAddress*>(extra)) : 0;
 }
 
 int NetDatagramSocket::rawSend(const char* data, std::size_t length)

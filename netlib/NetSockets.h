@@ -79,7 +79,7 @@ public:
     std::uint32_t listen(int backlog) override;
     int rawSend(const char* data, std::size_t length) override;
     int rawReceive(char* buffer, std::size_t length) override;
-    void setSendExtra(std::uintptr_t extra) override;
+    std::uint32_t setSendExtra(std::uintptr_t extra) override;
 
     // 12012 for a destination that cannot be resolved.
     std::uint32_t setDestination(const NetAddress& address);

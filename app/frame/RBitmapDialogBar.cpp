@@ -80,7 +80,10 @@ void RBitmapDialogBar::PaintBackground(CDC& dc, HPALETTE)
             dc.BitBlt(0, y, info.bmWidth, info.bmHeight, &memory, 0, 0, SRCCOPY);
     }
     else
+    {
+        SetStretchBltMode(dc, COLORONCOLOR); // a picture drops pixels rather than darken
         dc.StretchBlt(0, 0, width, height, &memory, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    }
     SelectObject(memory, previous);
 }
 

@@ -65,6 +65,7 @@ BOOL RWindowsImage::AddBitmap(UINT bitmapId)
     const SIZE size = BitmapSize(bitmap);
     const HDC source = CreateCompatibleDC(m_hMemoryDC);
     const HGDIOBJ previous = SelectObject(source, bitmap);
+    SetStretchBltMode(m_hMemoryDC, COLORONCOLOR); // a picture drops pixels rather than darken
     StretchBlt(m_hMemoryDC, cell * m_CellSize.cx, 0, m_CellSize.cx, m_CellSize.cy, source, 0, 0, size.cx,
                size.cy, SRCCOPY);
     SelectObject(source, previous);

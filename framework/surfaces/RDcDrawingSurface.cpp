@@ -219,6 +219,22 @@ HDC RDcDrawingSurface::DC()
     return m_hDC;
 }
 
+namespace
+{
+// Pictures and snapshots shrink by dropping pixels, as the screen shows them;
+// the context's own stretch mode (BLACKONWHITE by default) would darken them.
+bool StretchKeepingColours(HDC to, const RIntRect& destination, HDC from, const RIntRect& source, DWORD rop)
+{
+    const int previous = SetStretchBltMode(to, COLORONCOLOR);
+    const BOOL drawn = StretchBlt(to, destination.left, destination.top, destination.Width(),
+                                  destination.Height(), from, source.left, source.top, source.Width(),
+                                  source.Height(), rop);
+    if (previous)
+        SetStretchBltMode(to, previous);
+    return drawn != FALSE;
+}
+} // namespace
+
 bool RDcDrawingSurface::BlitDrawingSurface(RDcDrawingSurface& source, const RIntRect& sourceRect,
                                            const RIntRect& destination, DWORD rop)
 {
@@ -227,8 +243,7 @@ bool RDcDrawingSurface::BlitDrawingSurface(RDcDrawingSurface& source, const RInt
     if (sourceRect.Width() == destination.Width() && sourceRect.Height() == destination.Height())
         return BitBlt(to, destination.left, destination.top, destination.Width(), destination.Height(), from,
                       sourceRect.left, sourceRect.top, rop) != FALSE;
-    return StretchBlt(to, destination.left, destination.top, destination.Width(), destination.Height(), from,
-                      sourceRect.left, sourceRect.top, sourceRect.Width(), sourceRect.Height(), rop) != FALSE;
+    return StretchKeepingColours(to, destination, from, sourceRect, rop);
 }
 
 void RDcDrawingSurface::MoveTo(const RIntPoint& point)
@@ -486,8 +501,7 @@ void RDcDrawingSurface::DrawBitmap(HBITMAP bitmap, const RIntRect& source, const
         BitBlt(dc, destination.left, destination.top, destination.Width(), destination.Height(), memory,
                source.left, source.top, SRCCOPY);
     else
-        StretchBlt(dc, destination.left, destination.top, destination.Width(), destination.Height(), memory,
-                   source.left, source.top, source.Width(), source.Height(), SRCCOPY);
+        StretchKeepingColours(dc, destination, memory, source, SRCCOPY);
     SetBkColor(dc, background);
     ::SetTextColor(dc, text);
     SelectObject(memory, previous);

@@ -3,6 +3,7 @@
 #include "platform/gdi/GdiTable.h"
 #include "platform/gdi/Rop3.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -59,6 +60,89 @@ void SourceWords(const RSourceFacts& src, const RDestFacts& dest, int y, const i
     }
     for (int i = 0; i < count; ++i)
         out[i] = row[xs[i]];
+}
+
+// The source pixels that one destination pixel stands for along one axis.
+struct RSourceSpan
+{
+    int first = 0;
+    int count = 1;
+};
+
+// When an axis shrinks, each destination offset covers the source offsets
+// [i * n / d, (i + 1) * n / d), cut to the source; an axis that grows or keeps
+// its size maps each offset to its nearest pixel alone.
+std::vector<RSourceSpan> SpanMap(const std::vector<int>& nearest, int srcStart, int srcCount, bool mirror,
+                                 int limit)
+{
+    const int destCount = int(nearest.size());
+    std::vector<RSourceSpan> spans(nearest.size());
+    for (int i = 0; i < destCount; ++i)
+    {
+        if (srcCount <= destCount)
+        {
+            spans[std::size_t(i)] = {nearest[std::size_t(i)], 1};
+            continue;
+        }
+        const int from = int((1LL * i * srcCount) / destCount);
+        const int to = int((1LL * (i + 1) * srcCount) / destCount);
+        int first = srcStart + (mirror ? srcCount - to : from);
+        int last = first + (to - from);
+        first = std::max(first, 0);
+        last = std::min(last, limit);
+        spans[std::size_t(i)] = last > first ? RSourceSpan{first, last - first}
+                                             : RSourceSpan{nearest[std::size_t(i)], 1};
+    }
+    return spans;
+}
+
+// Folds the source words under each destination pixel by the stretch mode:
+// BLACKONWHITE keeps the AND (dark wins), WHITEONBLACK the OR (light wins),
+// HALFTONE the mean of each channel (on a mono target, the majority).
+void ReducedSourceWords(const RSourceFacts& src, const RDestFacts& dest, int mode, RSourceSpan rows,
+                        const RSourceSpan* columns, int count, std::uint32_t* out)
+{
+    std::vector<int> xs;
+    std::vector<std::uint32_t> words;
+    for (int i = 0; i < count; ++i)
+    {
+        const RSourceSpan column = columns[i];
+        xs.resize(std::size_t(column.count));
+        for (int k = 0; k < column.count; ++k)
+            xs[std::size_t(k)] = column.first + k;
+        std::uint32_t folded = mode == BLACKONWHITE ? 0xFFFFFFFFu : 0u;
+        std::uint64_t sums[3] = {0, 0, 0};
+        words.resize(std::size_t(column.count));
+        for (int y = rows.first; y < rows.first + rows.count; ++y)
+        {
+            SourceWords(src, dest, y, xs.data(), column.count, words.data());
+            for (const std::uint32_t word : words)
+            {
+                if (mode == BLACKONWHITE)
+                    folded &= word;
+                else if (mode == WHITEONBLACK)
+                    folded |= word;
+                else
+                    for (int c = 0; c < 3; ++c)
+                        sums[c] += (word >> (8 * c)) & 0xFF;
+            }
+        }
+        if (mode == HALFTONE)
+        {
+            const std::uint64_t n = std::uint64_t(rows.count) * std::uint64_t(column.count);
+            if (dest.mono)
+            {
+                folded = sums[0] * 2 >= n * 255 ? 0xFFFFFFFFu : 0u;
+            }
+            else
+            {
+                folded = 0xFF000000u;
+                for (int c = 0; c < 3; ++c)
+                    folded |= std::uint32_t((sums[c] + n / 2) / n) << (8 * c);
+            }
+        }
+        out[i] = folded;
+    }
 }
 
 // The destination columns (or rows) whose samples fall inside the source.
@@ -192,6 +276,16 @@ BOOL RunBlit(RBlit& blit)
     const RRopTerms solidTerms = MakeRopTerms(blit.rop, brush.words.empty() ? 0u : brush.words[0]);
     const bool identity = usesSource && blit.srcWidth == rect.width() && blit.srcHeight == rect.height() &&
                           !blit.mirrorX && !blit.mirrorY;
+    // Only a shrinking blit has pixels to eliminate; COLORONCOLOR drops them.
+    const int mode = dest.state.stretchMode;
+    const bool reduces = usesSource && mode != COLORONCOLOR &&
+                         (blit.srcWidth > rect.width() || blit.srcHeight > rect.height());
+    std::vector<RSourceSpan> columnSpans, rowSpans;
+    if (reduces)
+    {
+        columnSpans = SpanMap(xs, blit.srcX, blit.srcWidth, blit.mirrorX, source.surface.width);
+        rowSpans = SpanMap(ys, blit.srcY, blit.srcHeight, blit.mirrorY, source.surface.height);
+    }
 
     std::vector<std::uint32_t> sourceRow, destRow;
     std::vector<std::uint32_t> patternRun;
@@ -206,6 +300,13 @@ BOOL RunBlit(RBlit& blit)
             if (identity && !source.surface.mono && !destMono)
             {
                 s = source.surface.ColourRow(sy) + xs[column];
+            }
+            else if (reduces)
+            {
+                sourceRow.resize(std::size_t(count));
+                ReducedSourceWords(source, destFacts, mode, rowSpans[std::size_t(deviceY - rect.top())],
+                                   columnSpans.data() + column, count, sourceRow.data());
+                s = sourceRow.data();
             }
             else
             {

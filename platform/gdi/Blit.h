@@ -9,7 +9,11 @@
 // Fails when the operation needs a source and src cannot be read, or needs the
 // destination and dest cannot be read (printer, PDF and SVG pages).
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
-// Samples the nearest source pixel; opposite signs of the widths (or heights) mirror.
+// Grows by the nearest source pixel; shrinks by the destination's stretch mode
+// (COLORONCOLOR keeps the nearest pixel, BLACKONWHITE the AND of the pixels it
+// stands for, WHITEONBLACK their OR, HALFTONE their mean). A printer or PDF
+// page takes the picture at its own pixels and scales it itself. Opposite
+// signs of the widths (or heights) mirror.
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                 int srcHeight, DWORD rop);
 // An operation of pattern and destination only.

@@ -133,7 +133,7 @@ inline constexpr int RGN_XOR = 3;
 inline constexpr int RGN_DIFF = 4;
 inline constexpr int RGN_COPY = 5;
 
-// Stretch modes (SetStretchBltMode); every mode samples the nearest pixel.
+// Stretch modes (SetStretchBltMode): how a shrinking StretchBlt folds the pixels it drops.
 inline constexpr int BLACKONWHITE = 1;
 inline constexpr int WHITEONBLACK = 2;
 inline constexpr int COLORONCOLOR = 3;

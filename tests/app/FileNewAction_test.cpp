@@ -110,6 +110,29 @@ TEST_F(FileNewActionTest, AnInvalidOrDamagedScriptMakesNoAction)
     EXPECT_TRUE(Documents(m_Application).empty());
 }
 
+TEST_F(FileNewActionTest, ACategoryThatMakesNoProjectLeavesNoDocumentBehind)
+{
+    ASSERT_TRUE(m_fStarted);
+    RProjectParams params = ParamsOf(2, 1, 0);
+    RProjInfo info = params.GetProjInfo();
+    info.m_Category = 13;
+    params.SetProjInfo(info);
+    RScript script = Recorded(params);
+    const std::size_t sentBefore = m_Application.GetSentActions().size();
+    bool done = true;
+    const auto create = [&](const RMBCString& name, RScript& from)
+    { return m_Application.CreateScriptAction(name, from); };
+    const auto send = [&](std::unique_ptr<RAction> action)
+    {
+        done = action->Do();
+        return done;
+    };
+    script.Replay(create, send);
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(Documents(m_Application).empty());
+    EXPECT_EQ(m_Application.GetSentActions().size(), sentBefore);
+}
+
 TEST_F(FileNewActionTest, OnlyTheExactNameMakesTheAction)
 {
     ASSERT_TRUE(m_fStarted);

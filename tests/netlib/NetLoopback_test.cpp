@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -33,6 +34,15 @@ RSocketsTable MakeRecordingTable()
     return table;
 }
 const RSocketsTable kRecording = MakeRecordingTable();
+
+// Names resolve nowhere, whatever the machine's resolver would say.
+RSocketsTable MakeNoNamesTable()
+{
+    RSocketsTable table = MakeRecordingTable();
+    table.gethostbyname = [](const char*) -> HOSTENT* { return nullptr; };
+    return table;
+}
+const RSocketsTable kNoNames = MakeNoNamesTable();
 
 // A raw loopback listener on an ephemeral port; the test drives its side.
 class RServer
@@ -120,7 +130,7 @@ protected:
         return session;
     }
 
-    RScopedSocketsModule fModule{"RECORDING.DLL", &kRecording};
+    RScopedSocketsModule fModule{"RECORDING.DLL", &kNoNames};
     RServer fServer;
     NetProviderHandle fHandle{0};
 };
@@ -245,6 +255,129 @@ TEST_F(NetLoopback, ConnectCloseCyclesLeakNoDescriptor)
     while (engine->liveSessions() != 0 && std::chrono::steady_clock::now() < end)
         NetMessagePump().pumpOne();
     EXPECT_EQ(engine->liveSessions(), 0);
+}
+
+// Events of one session only.
+int CountFor(NetSessionHandle session, std::uint16_t event)
+{
+    int count = 0;
+    for (const RRecorded& item : Recorder().Events())
+        count += item.session == session && item.event == event ? 1 : 0;
+    return count;
+}
+
+// A raw loopback client of a session that listens.
+int ConnectRaw(std::uint16_t port)
+{
+    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    EXPECT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    return client;
+}
+
+int PeerState(int socket)
+{
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length);
+    return info.tcpi_state;
+}
+
+TEST_F(NetLoopback, ADatagramToAnUnresolvableDestinationIsRefused)
+{
+    NetProviderHandle udp(1);
+    ASSERT_EQ(netOpenProvider(&udp), 0);
+    NetString local("127.0.0.1", 0);
+    const NetSessionHandle listener = netListen(&udp, 2, local, &OnEvent, 0);
+    ASSERT_NE(listener, kNetNoSession);
+    ASSERT_NE(local.number(), 0);
+    const NetSessionHandle client =
+        netConnect(&udp, 2, NetString("127.0.0.1", local.number()), &OnEvent, 0, 0xFFFFFFFF);
+    ASSERT_NE(client, kNetNoSession);
+    // The send fails; it does not fall back on the connected destination.
+    const NetIpAddress nowhere("no-such-host", 9);
+    const std::string data = "lost";
+    std::size_t length = data.size();
+    EXPECT_EQ(netSend(client, data.data(), &length, 0, 0xFFFFFFFF, reinterpret_cast<std::uintptr_t>(&nowhere)),
+              NETERR_NOT_CONNECTED);
+    EXPECT_TRUE(Recorder().HasError(NETERR_NOT_CONNECTED));
+    netClose(client, 0, 0);
+    netClose(listener, 0, 0);
+    netReleaseProvider(&udp);
+}
+
+struct RCloseCase
+{
+    const char* name;
+    std::uint16_t graceful;
+    bool peerReadsToTheEnd; // else the connection is reset
+};
+
+TEST_F(NetLoopback, AListenerAcceptsAndBothCloseModesReachThePeer)
+{
+    const RCloseCase cases[] = {
+        {"graceful close: the peer reads the data, then the end", 1, true},
+        {"abortive close: the peer's connection is reset", 0, false},
+    };
+    NetString local("127.0.0.1", 0);
+    const NetSessionHandle listener = netListen(&fHandle, 2, local, &OnEvent, 0);
+    ASSERT_NE(listener, kNetNoSession);
+    ASSERT_NE(local.number(), 0);
+    const auto acceptOne = [&](int& client)
+    {
+        {
+            std::lock_guard guard(Recorder().lock);
+            Recorder().events.clear();
+        }
+        client = ConnectRaw(local.number());
+        EXPECT_TRUE(WaitUntil([&] { return CountFor(listener, NETEVT_ACCEPTED) > 0; }));
+        NetSessionHandle accepted = kNetNoSession;
+        for (const RRecorded& item : Recorder().Events())
+            if (item.session == listener && item.event == NETEVT_ACCEPTED)
+                accepted = static_cast<NetSessionHandle>(item.p1);
+        return accepted;
+    };
+    // The first accept makes what lives on.
+    int client = -1;
+    netClose(acceptOne(client), 1, 0);
+    ::close(client);
+    const std::size_t before = OpenDescriptors();
+    for (const RCloseCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const NetSessionHandle accepted = acceptOne(client);
+        ASSERT_NE(netIsValidHandle(accepted), 0);
+        const std::string data(100, 'a');
+        std::size_t length = data.size();
+        ASSERT_EQ(netSetBlocking(accepted, 1), 0);
+        ASSERT_EQ(netRequest(accepted, reinterpret_cast<std::uintptr_t>(data.data()),
+                             reinterpret_cast<std::uintptr_t>(&length), 1, 0xFFFFFFFF, 0),
+                  0);
+        // The data lands before the close.
+        char one;
+        ASSERT_EQ(::recv(client, &one, 1, MSG_PEEK), 1);
+        netClose(accepted, c.graceful, 0);
+        if (c.peerReadsToTheEnd)
+        {
+            std::string got;
+            char buffer[256];
+            ssize_t last = 0;
+            while ((last = ::recv(client, buffer, sizeof buffer, 0)) > 0)
+                got.append(buffer, static_cast<std::size_t>(last));
+            EXPECT_EQ(got, data);
+            EXPECT_EQ(last, 0);
+        }
+        // A reset closes the peer's side; an orderly end leaves it to close.
+        const int expected = c.peerReadsToTheEnd ? TCP_CLOSE_WAIT : TCP_CLOSE;
+        EXPECT_TRUE(WaitUntil([&] { return PeerState(client) == expected; })) << PeerState(client);
+        ::close(client);
+    }
+    // The socket each accepting session made at open went back.
+    EXPECT_EQ(OpenDescriptors(), before);
+    netClose(listener, 0, 0);
 }
 
 TEST_F(NetLoopback, IpxAndSpxSessionsCannotOpen)

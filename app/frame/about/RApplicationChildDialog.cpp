@@ -50,6 +50,7 @@ LRESULT RApplicationChildDialog::OnPaint(const MSG&)
         RealizePalette(dc);
     const HDC memory = CreateCompatibleDC(dc);
     const HGDIOBJ old = SelectObject(memory, m_hPicture);
+    SetStretchBltMode(dc, COLORONCOLOR); // a picture drops pixels rather than darken
     StretchBlt(dc, m_rcPicture.left, m_rcPicture.top, m_rcPicture.right - m_rcPicture.left, info.bmHeight, memory,
                0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
     SelectObject(memory, old);

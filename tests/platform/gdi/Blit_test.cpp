@@ -224,6 +224,58 @@ TEST(StretchBlt, ScalesAndMirrorsByNearestPixel)
     EXPECT_EQ(dest.Pixels(), std::vector<COLORREF>(8, kYellow));
 }
 
+struct RStretchModeCase
+{
+    const char* name;
+    int mode;
+    COLORREF expected;
+};
+
+// A 4 x 4 checkerboard of two colours shrunk to 2 x 2: every destination pixel
+// stands for two pixels of each colour, so each mode folds them its own way.
+TEST(StretchBltModes, ShrinkingACheckerboardFoldsPixelsByMode)
+{
+    const COLORREF a = RGB(0xF0, 0x0F, 0x33);
+    const COLORREF b = RGB(0x3C, 0x55, 0xFF);
+    const RStretchModeCase cases[] = {
+        {"COLORONCOLOR keeps the nearest pixel", COLORONCOLOR, a},
+        {"BLACKONWHITE keeps the AND", BLACKONWHITE, RGB(0x30, 0x05, 0x33)},
+        {"WHITEONBLACK keeps the OR", WHITEONBLACK, RGB(0xFC, 0x5F, 0xFF)},
+        {"HALFTONE keeps the mean", HALFTONE, RGB(0x96, 0x32, 0x99)},
+    };
+    RTestSurface board(4, 4, false);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            SetPixel(board.dc, x, y, (x + y) % 2 == 0 ? a : b);
+    for (const RStretchModeCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RTestSurface dest(2, 2, false);
+        SetStretchBltMode(dest.dc, c.mode);
+        ASSERT_TRUE(StretchBlt(dest.dc, 0, 0, 2, 2, board.dc, 0, 0, 4, 4, SRCCOPY));
+        EXPECT_EQ(dest.Pixels(), std::vector<COLORREF>(4, c.expected));
+    }
+}
+
+TEST(StretchBltModes, DefaultKeepsThinBlackLinesOfAMonoPicture)
+{
+    // One black column in four: the default mode keeps it, COLORONCOLOR may drop it.
+    RTestSurface line(4, 2, true);
+    line.Fill(kWhite);
+    SetPixel(line.dc, 0, 0, kBlack);
+    SetPixel(line.dc, 0, 1, kBlack);
+    RTestSurface dest(1, 1, true);
+    EXPECT_EQ(SetStretchBltMode(dest.dc, BLACKONWHITE), BLACKONWHITE);
+    ASSERT_TRUE(StretchBlt(dest.dc, 0, 0, 1, 1, line.dc, 0, 0, 4, 2, SRCCOPY));
+    EXPECT_EQ(dest.At(0, 0), kBlack);
+    SetStretchBltMode(dest.dc, COLORONCOLOR);
+    ASSERT_TRUE(StretchBlt(dest.dc, 0, 0, 1, 1, line.dc, 0, 0, 4, 2, SRCCOPY));
+    EXPECT_EQ(dest.At(0, 0), kWhite);
+    SetStretchBltMode(dest.dc, HALFTONE);
+    ASSERT_TRUE(StretchBlt(dest.dc, 0, 0, 1, 1, line.dc, 0, 0, 4, 2, SRCCOPY));
+    EXPECT_EQ(dest.At(0, 0), kWhite);
+}
+
 TEST(BitBltTargets, PainterTargetsRefuseOperationsThatReadTheDestination)
 {
     QImage page(4, 4, QImage::Format_RGB32);
