@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -164,31 +165,36 @@ TEST_F(FontComboTest, TheSelectionFieldShowsThePlainName)
     dialog.DestroyWindow();
 }
 
-// Holds the sample worker before its first row until released.
+// Holds the sample worker before its first row until released. The hook
+// keeps the flags alive: the worker still calls it for the rows after.
 class RHeldWorker
 {
 public:
     RHeldWorker()
     {
         RFontSampleCache::Get().SetRowHook(
-            [this](int)
+            [state = m_pState](int)
             {
-                m_bReached.store(true);
-                while (!m_bReleased.load())
+                state->reached.store(true);
+                while (!state->released.load())
                     Sleep(1);
             });
     }
     ~RHeldWorker() { Release(); }
-    void Release() { m_bReleased.store(true); }
+    void Release() { m_pState->released.store(true); }
     void WaitUntilHeld() const
     {
-        while (!m_bReached.load())
+        while (!m_pState->reached.load())
             Sleep(1);
     }
 
 private:
-    std::atomic<bool> m_bReached{false};
-    std::atomic<bool> m_bReleased{false};
+    struct RFlags
+    {
+        std::atomic<bool> reached{false};
+        std::atomic<bool> released{false};
+    };
+    std::shared_ptr<RFlags> m_pState = std::make_shared<RFlags>();
 };
 
 // Serves the test thread's queue until the strip is installed or a few seconds pass.
