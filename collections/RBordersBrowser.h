@@ -24,6 +24,12 @@ inline constexpr int kBordersPreviewId = 1004;
 inline constexpr int kBordersThumbnailsRadioId = 1005;
 inline constexpr int kBordersSingleRadioId = 1006;
 
+// The preview place of the borders browser. It stays hidden and is never
+// given a component: a border is judged in the grid's own thumbnails.
+class RBorderGraphicPreview : public RSingleGraphicPreview
+{
+};
+
 class RBordersBrowser : public RCategoryBrowserDlg
 {
 public:
@@ -62,7 +68,7 @@ private:
     bool m_fMiniBorder;
     std::uint8_t m_BorderOption = 0;
     RBorderGridCntrl m_ItemGrid;
-    RSingleGraphicPreview m_Preview; // hidden: nothing is previewed beside the grid
+    RBorderGraphicPreview m_Preview;
     std::unique_ptr<RCollectionSearcher<RSearchBorderCollectionCategories>> m_pCategorySearcher;
     std::unique_ptr<RCollectionSearcher<RBorderSearchCollection>> m_pItemSearcher;
     int m_GridWidth = 0;
