@@ -84,17 +84,11 @@ RPixelImage FromQImage(const QImage& decoded)
     return out;
 }
 
-QImage ToQImage(const RPixelImage& image)
+// A read-only view of the pixels, not a copy: it must not outlive image.
+QImage ViewAsQImage(const RPixelImage& image)
 {
-    QImage out(image.width, image.height, image.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (out.isNull())
-        return out;
-    for (int y = 0; y < image.height; ++y)
-    {
-        std::memcpy(out.scanLine(y), image.pixels.data() + std::size_t(y) * std::size_t(image.width),
-                    std::size_t(image.width) * 4);
-    }
-    return out;
+    return QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                  qsizetype(image.width) * 4, image.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
 bool IsWellFormed(const RPixelImage& image)
@@ -191,7 +185,7 @@ RPixelEncodeResult EncodePixels(const RPixelImage& image, EImageFormat format, i
 {
     if (!IsWellFormed(image))
         return RPixelEncodeResult{EImageStatus::kWriteFailed, {}};
-    REncodedImage encoded = EncodeImage(ToQImage(image), format, Options(quality, texts));
+    REncodedImage encoded = EncodeImage(ViewAsQImage(image), format, Options(quality, texts));
     RPixelEncodeResult result;
     result.status = encoded.status;
     const auto* bytes = reinterpret_cast<const std::byte*>(encoded.data.constData());
@@ -204,7 +198,7 @@ EImageStatus EncodePixelsToFile(const RPixelImage& image, EImageFormat format, c
 {
     if (!IsWellFormed(image))
         return EImageStatus::kWriteFailed;
-    return EncodeImageFile(ToQImage(image), format, QString::fromStdString(path), Options(quality, texts));
+    return EncodeImageFile(ViewAsQImage(image), format, QString::fromStdString(path), Options(quality, texts));
 }
 
 RPixelDecodeResult RenderSvgPixels(std::span<const std::byte> svg, int width, int height)
