@@ -1000,6 +1000,10 @@ BOOL EnableWindow(HWND window, BOOL enable)
         }
         if (!enable && (tInput.focus == window || IsChild(window, tInput.focus)))
             SetFocus(HWND());
+        // A disabled top-level window (a modal dialog's owner) takes no input
+        // through the widgets Qt draws in it either, its menu bar among them.
+        if (RWindowWidget* widget = record->IsChild() ? nullptr : WidgetOf(window))
+            widget->setEnabled(enable != FALSE);
         SendMessage(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
     }
     return wasDisabled;

@@ -461,6 +461,19 @@ void RWindowWidget::changeEvent(QEvent* event)
     const HWND window = m_window;
     if (event->type() != QEvent::ActivationChange || !window || !isWindow())
         return;
+    // A click on a window that a modal dialog disabled brings the dialog back
+    // to the front, where the user can answer it.
+    if (isActiveWindow() && !IsWindowEnabled(window))
+    {
+        const HWND popup = GetLastActivePopup(window);
+        if (popup != window && IsWindowEnabled(popup))
+            if (QWidget* dialog = GetWindowWidget(popup); dialog && dialog->isVisible())
+            {
+                dialog->raise();
+                dialog->activateWindow();
+            }
+        return;
+    }
     if (isActiveWindow() && GetActiveWindow() != window)
         CallFromLoop([window] { SetActiveWindow(window); });
 }

@@ -120,4 +120,20 @@ TEST_F(MenuMirror, AWindowsMenuBarPostsOnlyEnabledCommands)
     RemoveMenu(bar, 0, MF_BYPOSITION); // the fixture destroys the View popup
     DestroyMenu(bar);
 }
+
+TEST_F(MenuMirror, TheMenuBarOfADisabledWindowTakesNoClicks)
+{
+    const HMENU bar = CreateMenu();
+    AppendMenu(bar, MF_STRING, 330, "Help");
+    ASSERT_TRUE(SetMenu(owner, bar));
+    QMenuBar* qbar = RWindowFixture::WidgetOf(owner)->findChild<QMenuBar*>();
+    ASSERT_NE(qbar, nullptr);
+    // As while a modal dialog of the window runs.
+    EnableWindow(owner, FALSE);
+    EXPECT_FALSE(qbar->isEnabled());
+    EnableWindow(owner, TRUE);
+    EXPECT_TRUE(qbar->isEnabled());
+    EXPECT_TRUE(SetMenu(owner, HMENU()));
+    DestroyMenu(bar);
+}
 } // namespace
