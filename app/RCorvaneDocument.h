@@ -42,6 +42,9 @@ public:
     static constexpr std::uint32_t kSimilarPrinterMask = 1038;
     static constexpr std::uint32_t kStoredPrinterMask = 54;
     static constexpr std::uint32_t kStoredPrinterFlags = 0x24;
+    // A printer the user picks, or the document's own taken again: switch to it
+    // always, and lay out for its settings.
+    static constexpr std::uint32_t kPickedPrinterFlags = 0x28;
     static constexpr YChunkTag kThumbnailTag = MakeChunkTag("TMBN");
     static constexpr YChunkTag kProjectTag = MakeChunkTag("IKD5");
 

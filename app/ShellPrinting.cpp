@@ -19,9 +19,6 @@
 
 namespace
 {
-// The printer a chosen one is given as, as the print dialog gives it.
-constexpr std::uint32_t kPickedPrinterFlags = 0x28;
-
 const char kUsage[] = "usage: designer --print FILE... | designer --print-to PRINTER FILE...\n";
 
 volatile std::sig_atomic_t g_Signalled = 0;
@@ -136,7 +133,7 @@ bool PrintFile(const std::string& path, RPrinter& printer, RCancelPrintingSignal
     RCorvaneDocument document;
     if (!ReadProject(document, path))
         return false;
-    document.ChangePrinter(&printer, kPickedPrinterFlags);
+    document.ChangePrinter(&printer, RCorvaneDocument::kPickedPrinterFlags);
     RProject& project = *document.GetProject();
     if (!project.PrepareUnattendedPrinting())
     {

@@ -27,10 +27,6 @@
 namespace
 {
 
-// What the document is told when the user picks a printer: switch always, and
-// lay out for its settings.
-constexpr std::uint32_t kPickedPrinterFlags = 0x28;
-
 constexpr EColors kPreviewBackground = kColorWhite;
 
 // The project's settings come back however the preview ends.
@@ -234,7 +230,7 @@ void RGenericPrintDialog::UpdatePreview(bool changePrinter)
         UpdateData(TRUE);
         RPrintManager& manager = RPrintManager::GetPrintManager();
         if (changePrinter && project->GetDocument() != nullptr)
-            project->GetDocument()->ChangePrinter(manager.GetDefaultPrinter(), kPickedPrinterFlags);
+            project->GetDocument()->ChangePrinter(manager.GetDefaultPrinter(), RCorvaneDocument::kPickedPrinterFlags);
         const std::uint32_t depth = GetPreviewBitmapDepth();
         bitmap = project->GetPreviewBitmap(RIntSize(rect.Width(), rect.Height()), RColor(kPreviewBackground),
                                            depth);
@@ -369,7 +365,7 @@ LRESULT RGenericPrintDialog::OnPrinterSelChange(const MSG&)
         return 0;
     RProject* project = m_pPrefs->GetProject();
     if (project != nullptr && project->GetDocument() != nullptr)
-        project->GetDocument()->ChangePrinter(manager.GetDefaultPrinter(), kPickedPrinterFlags);
+        project->GetDocument()->ChangePrinter(manager.GetDefaultPrinter(), RCorvaneDocument::kPickedPrinterFlags);
     m_pPrefs->SetPrinter(manager.GetDefaultPrinter());
     PreferPaper();
     UpdatePreview(false);

@@ -8,8 +8,6 @@
 
 namespace
 {
-// Switch always, and lay out for the printer's settings.
-constexpr std::uint32_t kOwnPrinterFlags = 0x28;
 constexpr SHORT kBannerBandHeight = 26;
 } // namespace
 
@@ -18,7 +16,7 @@ BOOL RLabelPrintDialog::OnInitDialog()
     // The sheet is laid out for the document's own printer before it is shown.
     RProject* project = m_pPrefs != nullptr ? m_pPrefs->GetProject() : nullptr;
     if (RCorvaneDocument* document = project != nullptr ? project->GetDocument() : nullptr)
-        document->ChangePrinter(document->GetPrinterA(), kOwnPrinterFlags);
+        document->ChangePrinter(document->GetPrinterA(), RCorvaneDocument::kPickedPrinterFlags);
     RSelectablePreviewPrintDialog::OnInitDialog();
     // The sheet opens with every label that can print picked.
     GetSelectablePreviewCtrl()->SelectAll();

@@ -24,12 +24,6 @@ RRealRect RRoundPanelView::GetUseableArea(bool fFlag) const
     return RRealRect(inset, inset, inset + side, inset + side);
 }
 
-RRealSize RRoundPanelView::GetUseableSize() const
-{
-    const RRealRect area = GetUseableArea(false);
-    return RRealSize(area.Width(), area.Height());
-}
-
 void RRoundPanelView::RenderBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip)
 {
     RenderRoundBackground(surface, transform, clip);

@@ -25,7 +25,6 @@ public:
     using RPanelView::RPanelView;
 
     RRealRect GetUseableArea(bool fFlag) const override;
-    RRealSize GetUseableSize() const;
     void RenderBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip) override;
 };
 

@@ -24,8 +24,6 @@
 namespace
 {
 constexpr char kResourceLibrary[] = "Resource.dll";
-// The document's own printer taken again, as after a change of the default.
-constexpr std::uint32_t kReusePrinterFlags = 0x28;
 
 RPanelView* LabelView(const RProject* project, int index)
 {
@@ -132,7 +130,7 @@ void RLabelNavigatorDialogBar::Refresh()
         current->SetFlagA(0);
     }
     if (RCorvaneDocument* document = m_pProject->GetDocument())
-        document->ChangePrinter(document->GetPrinterA(), kReusePrinterFlags);
+        document->ChangePrinter(document->GetPrinterA(), RCorvaneDocument::kPickedPrinterFlags);
     m_Preview.SendMessage(UM_SELECT_LABEL, static_cast<WPARAM>(m_CurrentLabel), 0);
     RebuildPreview();
 }
