@@ -12,10 +12,8 @@
 #include "platform/window/Timers.h"
 #include "platform/window/Window.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace
@@ -168,13 +166,3 @@ void BM_TypeAheadKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_TypeAheadKeystroke)->Arg(14400)->Arg(144000)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

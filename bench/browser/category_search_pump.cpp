@@ -11,12 +11,10 @@
 #include "platform/resources/Resources.h"
 #include "platform/system/StoreRoot.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <vector>
 
 namespace
@@ -111,13 +109,3 @@ void BM_CategorySearchPumps(benchmark::State& state)
 }
 BENCHMARK(BM_CategorySearchPumps)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

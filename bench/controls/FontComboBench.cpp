@@ -12,10 +12,8 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Threads.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 
 namespace
 {
@@ -119,13 +117,3 @@ void WorkerRun(benchmark::State& state)
 }
 BENCHMARK(WorkerRun)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

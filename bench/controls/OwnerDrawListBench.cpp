@@ -5,10 +5,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/window/MessageQueue.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -65,13 +63,3 @@ void PaintVisibleRows(benchmark::State& state)
 }
 BENCHMARK(PaintVisibleRows)->Arg(1000)->Arg(144000)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include "framework/images/RBitmapImage.h"
 #include "framework/images/RImageLibrary.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -65,12 +64,3 @@ BENCHMARK_CAPTURE(BM_WriteGraphic, svg, RImageLibrary::kImageFormatSvg, "svg")->
 
 // Drawing into the vector image runs on the platform's device contexts, which
 // Qt presents.
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

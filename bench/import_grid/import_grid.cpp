@@ -21,10 +21,8 @@
 #include "platform/window/Window.h"
 #include "projects/picker/RReadyGridCtrl.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -243,13 +241,3 @@ void BM_DecodeFourReadyThumbnails(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeFourReadyThumbnails)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
