@@ -112,6 +112,8 @@ inline RProjInfo SignRecord()
 // list when it has one, else into a new one.
 inline RCorvaneDocument& NewAddressLabelSheet(RCorvaneDocument& document, int entries)
 {
+    // The list composes its address block from the program's strings, loaded first.
+    Setup();
     if (document.GetMergeData(false) == nullptr)
         document.SetMergeData(std::make_unique<RAddressMergeData>());
     RMergeData* list = document.GetMergeData(false);
