@@ -513,7 +513,7 @@ struct KitCase
     const char* readyMade;
     UINT lineText; // 0: the members' names
     bool checked;
-    std::vector<EProjType> members; // in display order
+    std::vector<EProjType> members; // the chosen one first, then in kit order
     std::size_t documents;          // opened by OK
 };
 
@@ -533,9 +533,9 @@ TEST_F(ProjectPickerTest, TheKitOfTheChosenReadyMadeIsShownAndOpened)
     ASSERT_NE(m_Application.m_pMainWnd, nullptr);
     const KitCase cases[] = {
         {3, 0, "Birthday Kit Card", RCustomizeDlg::kWholeKitText, true, {140, 21, 142, 0}, 4},
-        {1, 3, "Wedding Card", RCustomizeDlg::kWholeKitText, false, {11, 21, 23, 2, 19, 13}, 1},
-        {1, 1, "Thank You Top Fold Card", RCustomizeDlg::kPartOfKitText, false, {13, 11, 27, 2, 19}, 1},
-        {6, 0, "Business Notepad", 0, false, {19, 22, 2}, 1},
+        {1, 3, "Wedding Card", RCustomizeDlg::kWholeKitText, false, {11, 2, 13, 19, 23, 21}, 1},
+        {1, 1, "Thank You Top Fold Card", RCustomizeDlg::kPartOfKitText, false, {13, 11, 27, 19, 2}, 1},
+        {6, 0, "Business Notepad", 0, false, {19, 2, 22}, 1},
         {11, 0, "Gift Box", 0, false, {148, 149}, 2},
     };
     for (const KitCase& c : cases)
@@ -594,7 +594,8 @@ TEST_F(ProjectPickerTest, TheKitOfTheChosenReadyMadeIsShownAndOpened)
                 EXPECT_EQ(std::string(document->GetTitle().GetString()), expected[index]);
             }
         }
-        for (CDocument* document : m_Application.GetDocTemplates().front()->GetDocuments())
+        const auto opened = m_Application.GetDocTemplates().front()->GetDocuments();
+        for (CDocument* document : opened)
         {
             document->SetModifiedFlag(FALSE);
             document->OnCloseDocument();

@@ -136,10 +136,11 @@ void CustomizePage(std::ostream& out)
     page.OkAndBack();
     page.Control("RGridCtrl", 1099, 40, 60, 400, 380, kGrid | 0x0001);
     page.Control("Static", 1100, 470, 60, 220, 270, kPicture);
-    // The kit of the chosen ready-made, under its preview.
-    page.Control("Static", 1146, 470, 336, 220, 20, kVisibleChild);
-    page.Control("Static", 1217, 470, 358, 220, 56, kVisibleChild);
-    page.Control("Button", 1148, 470, 418, 220, 22, kVisibleChild | kTabStop | kAutoCheckBox,
+    // The kit of the chosen ready-made, under its preview, shown by the
+    // page for the kinds that come in kits.
+    page.Control("Static", 1146, 470, 336, 220, 20, kChild);
+    page.Control("Static", 1217, 470, 358, 220, 56, kChild);
+    page.Control("Button", 1148, 470, 418, 220, 22, kChild | kTabStop | kAutoCheckBox,
                  "Open the whole kit");
 }
 } // namespace
