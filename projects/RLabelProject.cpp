@@ -74,7 +74,8 @@ void RLabelSheetProject::LayoutPanels(RPrinter* printer, int reason)
     const auto paper = static_cast<RPrinter::EPaperSize>(m_PaperSize);
     m_PaperRect =
         RPrinter::CalcPaperRect(paper, m_Orientation == 1 ? RPrinter::kLandscape : RPrinter::kPortrait);
-    RIntRectList cells;
+    // One step for the whole sheet: 9801 cells are not regrown 64 at a time.
+    RIntRectList cells(std::max(64, GetPanelCount()));
     ComputeLabelRects(m_PaperRect, GetPanelCount(), m_Orientation == 1, cells);
     int index = 0;
     for (auto it = m_Panels.Start(); it != m_Panels.End(); ++it, ++index)

@@ -63,18 +63,19 @@ struct RSheetBar
     {
         RegisterDialogClass();
         RegisterControlClasses();
-        frame.CreateEx(0, kDialogClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, HWND(), HMENU());
-        bar.Create(&frame, sheet.project.get());
+        frame->CreateEx(0, kDialogClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, HWND(), HMENU());
+        bar.Create(frame, sheet.project.get());
         bar.ShowWindow(SW_SHOW);
     }
     ~RSheetBar()
     {
         bar.DestroyWindow();
-        frame.DestroyWindow();
+        frame->DestroyWindow();
     }
 
     RSheet sheet;
-    CFrameWnd frame;
+    // A frame deletes itself when its window goes.
+    CFrameWnd* frame = new CFrameWnd;
     RLabelNavigatorDialogBar bar;
 };
 
@@ -93,18 +94,18 @@ BENCHMARK(BM_SheetLayout)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// A click on the last label: every label before it is tested.
+// A click below the last row: every label is tested, none is hit.
 void BM_PictureHitTest(benchmark::State& state)
 {
     RSheetBar bench(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     RLabelPanelPreviewCtrl& picture = *bench.bar.GetPreviewCtrl();
-    const int last = bench.sheet.Labels() - 1;
-    const RIntPoint centre = picture.GetLabelScreenRect(last).GetCenterPoint();
-    int hit = -1;
+    const RIntRect image = picture.GetPreviewImageRect();
+    const POINT below{image.left + 1, image.bottom - 2};
+    int hit = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(hit = picture.GetLabelAt(POINT{centre.x, centre.y}));
-    if (hit != last)
-        state.SkipWithError("the click missed the last label");
+        benchmark::DoNotOptimize(hit = picture.GetLabelAt(below));
+    if (image.IsEmpty() || hit != -1)
+        state.SkipWithError("the sheet picture is missing or the click hit a label");
     state.SetComplexityN(bench.sheet.Labels());
 }
 BENCHMARK(BM_PictureHitTest)->Args({5, 6})->Args({28, 35})->Args({99, 99})->Complexity(benchmark::oN);
