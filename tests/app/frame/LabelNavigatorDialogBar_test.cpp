@@ -244,6 +244,33 @@ TEST_F(LabelNavigatorTest, PasteOntoALabelWithADesignAsksFirstAndUndoesStepBySte
     EXPECT_EQ(ComponentsOn(1), 1u);
 }
 
+TEST_F(LabelNavigatorTest, PasteToAllOnASheetOfOneLabelCopiesAndSwitchesOnceChangingNothing)
+{
+    RProjInfo record = *RProjInfoTable::TheProjInfoTable().GetProjInfo(kLabel5160Type);
+    record.m_Layout.m_Columns = 1;
+    record.m_Layout.m_Rows = 1;
+    RCorvaneDocument* single =
+        m_Application.CreateProjectDocument(RProjectParams(kLabel5160Type, 0, 0, record));
+    ASSERT_NE(single, nullptr);
+    single->InitialUpdate();
+    m_pProject = single->GetProject();
+    ASSERT_EQ(m_pProject->GetPanelCount(), 1);
+    ASSERT_EQ(m_pBar->GetProject(), m_pProject);
+    SendCommand(kAddTextCommand);
+    m_pProject->GetPanel(0)->GetPanelView()->SetBackgroundColor(RColor(kColorBlack));
+
+    RAlertMessageSink old = AnswerWith(kAlertYes);
+    Click(RLabelNavigatorDialogBar::kPasteToAllButton);
+    SetMessageBoxSink(old);
+    EXPECT_EQ(ComponentsOn(0), 1u);
+    EXPECT_EQ(ColorOf(0), RColor(kColorBlack));
+
+    SendCommand(kUndoCommand); // the switch to the same label
+    EXPECT_EQ(ComponentsOn(0), 1u) << "the last step was the switch, not the text";
+    SendCommand(kPasteInPlaceCommand);
+    EXPECT_EQ(ComponentsOn(0), 2u) << "the label's design went to the clipboard";
+}
+
 TEST_F(LabelNavigatorTest, ClearEmptiesTheCurrentLabelAndWithoutAProjectNothingHappens)
 {
     SendCommand(kAddTextCommand);
