@@ -115,7 +115,38 @@ void RPrintJob::Prepare(RProject* project, RCancelPrintingSignal* cancelSignal)
 
 RPanel* RPrintJob::GetCurrentPanel()
 {
+    if (m_pWalkedPanel != nullptr && m_nWalkedPanelIndex == m_nPanelIndex)
+        return m_pWalkedPanel;
     return m_pProject->GetPanel(m_nPanelIndex);
+}
+
+template <class F>
+void RPrintJob::ForEachPanelOfSide(F&& printPanel)
+{
+    // Forgotten however the pass ends (a cancel throws): the list may change between passes.
+    struct RForget
+    {
+        RPrintJob& job;
+        ~RForget()
+        {
+            job.m_pWalkedPanel = nullptr;
+            job.m_nWalkedPanelIndex = -1;
+        }
+    } forget{*this};
+    const YPanelCollection& panels = m_pProject->GetPanels();
+    const int first = GetFirstPanel();
+    const int end = GetEndPanel();
+    auto it = panels.Start();
+    for (int p = 0; p < first && it != panels.End(); ++p)
+        ++it;
+    for (m_nPanelIndex = first; m_nPanelIndex < end; ++m_nPanelIndex)
+    {
+        m_pWalkedPanel = it != panels.End() ? *it : nullptr;
+        m_nWalkedPanelIndex = m_nPanelIndex;
+        printPanel();
+        if (it != panels.End())
+            ++it;
+    }
 }
 
 void RPrintJob::ReportMergeFailures()
@@ -486,12 +517,12 @@ void RPrintJob::PrintItems()
 
 void RPrintJob::PrintPanels()
 {
-    const int end = GetEndPanel();
-    for (m_nPanelIndex = GetFirstPanel(); m_nPanelIndex < end; ++m_nPanelIndex)
-    {
-        if ((IsCurrentItemSelected() || m_bPreview) && (m_bHaveMergeEntry || m_bPreview))
-            PrintTiles();
-    }
+    ForEachPanelOfSide(
+        [this]
+        {
+            if ((IsCurrentItemSelected() || m_bPreview) && (m_bHaveMergeEntry || m_bPreview))
+                PrintTiles();
+        });
 }
 
 void RPrintJob::PrintTiles()
@@ -674,12 +705,13 @@ RLabelPrintJob::~RLabelPrintJob()
     if (!m_bSaved || m_pProject == nullptr)
         return;
     // The run's "every cell after the first sheet" was the job's, not the user's.
-    for (int p = 0; p < m_pProject->GetPanelCount() && p < static_cast<int>(m_SavedStates.size()); ++p)
+    const YPanelCollection& panels = m_pProject->GetPanels();
+    auto saved = m_SavedStates.begin();
+    for (auto it = panels.Start(); it != panels.End() && saved != m_SavedStates.end(); ++it, ++saved)
     {
-        RIInfoArray& items = m_pProject->GetPanel(p)->GetItemInfos();
-        const std::vector<std::int32_t>& saved = m_SavedStates[static_cast<std::size_t>(p)];
-        for (int i = 0; i < items.Count() && i < static_cast<int>(saved.size()); ++i)
-            items[i].m_State = saved[static_cast<std::size_t>(i)];
+        RIInfoArray& items = (*it)->GetItemInfos();
+        for (int i = 0; i < items.Count() && i < static_cast<int>(saved->size()); ++i)
+            items[i].m_State = (*saved)[static_cast<std::size_t>(i)];
     }
 }
 
@@ -688,9 +720,10 @@ void RLabelPrintJob::SaveSelection()
     if (m_bSaved)
         return;
     m_SavedStates.clear();
-    for (int p = 0; p < m_pProject->GetPanelCount(); ++p)
+    const YPanelCollection& panels = m_pProject->GetPanels();
+    for (auto it = panels.Start(); it != panels.End(); ++it)
     {
-        const RIInfoArray& items = m_pProject->GetPanel(p)->GetItemInfos();
+        const RIInfoArray& items = (*it)->GetItemInfos();
         std::vector<std::int32_t>& states = m_SavedStates.emplace_back();
         for (int i = 0; i < items.Count(); ++i)
             states.push_back(items[i].m_State);
@@ -738,23 +771,24 @@ void RLabelPrintJob::PrintPanels()
     // Every label shows its own entry, not the one entry of the sheet. A
     // label without merge fields shows none, so it takes none: the entry
     // goes to the next label that shows it instead of being lost.
-    const int end = GetEndPanel();
-    for (m_nPanelIndex = GetFirstPanel(); m_nPanelIndex < end; ++m_nPanelIndex)
-    {
-        const bool selected = IsCurrentItemSelected();
-        if ((selected || m_bPreview) && (m_bHaveMergeEntry || m_bPreview))
-            PrintTiles();
-        if ((selected || m_bPreview) && (!m_bMerging || GetCurrentPanel()->HasMergeFields()))
-            NextMergeEntry();
-    }
+    ForEachPanelOfSide(
+        [this]
+        {
+            const bool selected = IsCurrentItemSelected();
+            if ((selected || m_bPreview) && (m_bHaveMergeEntry || m_bPreview))
+                PrintTiles();
+            if ((selected || m_bPreview) && (!m_bMerging || GetCurrentPanel()->HasMergeFields()))
+                NextMergeEntry();
+        });
 }
 
 int RLabelPrintJob::GetPageCount()
 {
     int selected = 0;
-    for (int p = 0; p < m_pProject->GetPanelCount(); ++p)
+    const YPanelCollection& panels = m_pProject->GetPanels();
+    for (auto it = panels.Start(); it != panels.End(); ++it)
     {
-        const RIInfoArray& items = m_pProject->GetPanel(p)->GetItemInfos();
+        const RIInfoArray& items = (*it)->GetItemInfos();
         for (int i = 0; i < items.Count(); ++i)
             selected += items[i].m_State == RIInfo::kSelected ? 1 : 0;
     }
@@ -779,11 +813,14 @@ void RLabelPrintJob::EndPage()
         return;
     // A partly used first sheet is followed by full sheets: every label of the
     // side, whether it is a cell of one panel or a panel of its own.
+    // Inside a pass over the panels: a walk of its own.
+    const YPanelCollection& panels = m_pProject->GetPanels();
+    auto it = panels.Start();
     const int end = GetEndPanel();
-    for (int p = GetFirstPanel(); p < end; ++p)
+    for (int p = 0; p < end && it != panels.End(); ++p, ++it)
     {
-        RPanel* panel = m_pProject->GetPanel(p);
-        if (panel == nullptr || !panel->HasMergeFields())
+        RPanel* panel = *it;
+        if (p < GetFirstPanel() || !panel->HasMergeFields())
             continue;
         RIInfoArray& items = panel->GetItemInfos();
         for (int i = 0; i < items.Count(); ++i)
