@@ -152,6 +152,36 @@ TEST_F(PageControlsTest, APaletteChangeAndAnActivationRepaintThePage)
     page.DestroyWindow();
 }
 
+// A page with a picture over its background, as a derived page sets it.
+class ROverlaidPage : public RBitmapPPage
+{
+public:
+    ROverlaidPage(UINT overlay) : RBitmapPPage(kPage, 0) { SetOverlay(overlay, 6, 2); }
+};
+
+TEST_F(PageControlsTest, AnOverlayIsDrawnOnTheBackgroundAtItsPositionWithoutASecondCopy)
+{
+    ROverlaidPage page(kRedCell);
+    ASSERT_TRUE(page.Create(kPage));
+    page.SetBackgroundBitmap(kBackground);
+    page.Invalidate();
+    EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 7, 3), kRed);
+    EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 9, 4), kRed);
+    EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 2, 2), kBlue);
+    EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 11, 6), kBlue);
+    EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 5, 15), GetSysColor(COLOR_BTNFACE));
+    page.DestroyWindow();
+
+    // An overlay that is not there leaves the plain background.
+    ROverlaidPage missing(kMissing);
+    ASSERT_TRUE(missing.Create(kPage));
+    missing.SetBackgroundBitmap(kBackground);
+    missing.Invalidate();
+    EXPECT_EQ(PixelOf(missing.GetSafeHwnd(), 7, 3), kBlue);
+    EXPECT_EQ(PixelOf(missing.GetSafeHwnd(), 5, 15), kBlue);
+    missing.DestroyWindow();
+}
+
 TEST_F(PageControlsTest, TheSheetListHoldsStringIds)
 {
     RBitmapPPage page(kPage, 0);
