@@ -273,21 +273,14 @@ int main(int argc, char** argv)
             WriteBytes(folder + name, Strip(cells, kCellWidth, kCellHeight));
             source += "BITMAP " + std::to_string(bitmap) + " \"" + name + "\"\n";
         }
-        // The direction buttons' pictures, across and down, and the glow check's.
+        // The direction buttons' pictures, across and down, and the glow check box's.
         RHeadlinePicture across = Plain("Ab");
         RHeadlinePicture down = Plain("Ab");
         down.vertical = true;
         down.data.textDirection = 4;
         WriteBytes(folder + "strip14101.png", Strip(manager, {across, down}, 26, 26));
         source += "BITMAP 14101 \"strip14101.png\"\n";
-        RHeadlinePicture glow = Plain("Glow");
-        glow.data.faceColor = RColor(RSolidColor(255, 255, 255));
-        glow.data.outlineStyle = 2;
-        glow.glow.on = true;
-        glow.glow.opacity = 0.9f;
-        glow.glow.softness = 0.4f;
-        glow.glow.color = RSolidColor(230, 150, 0);
-        WriteBytes(folder + "strip14112.png", Strip(manager, {glow}, 56, 22));
+        WriteBytes(folder + "strip14112.png", Strip({GlowPicture(72, 24)}, 72, 24));
         source += "BITMAP 14112 \"strip14112.png\"\n";
         std::ofstream rc(folder + "HeadlinePresets.rc", std::ios::trunc);
         rc << source;

@@ -300,3 +300,35 @@ std::vector<std::uint32_t> ProportionPicture(const std::vector<double>& fields, 
     }
     return Draw(width, height, [&](QPainter& painter, const QRectF& area) { FillIn(painter, letters, area); });
 }
+
+std::vector<std::uint32_t> GlowPicture(int width, int height)
+{
+    return Draw(width, height,
+                [&](QPainter& painter, const QRectF& area)
+                {
+                    QFont font("DejaVu Sans");
+                    font.setBold(true);
+                    font.setPixelSize(100);
+                    QPainterPath word;
+                    word.addText(0, 0, font, "Glow");
+                    const QRectF box = word.boundingRect();
+                    const QRectF room = area.adjusted(1, 0, -1, 0);
+                    const double scale = std::min(room.width() / box.width(), room.height() / box.height());
+                    QTransform place;
+                    place.translate(room.center().x(), room.center().y());
+                    place.scale(scale, scale);
+                    place.translate(-box.center().x(), -box.center().y());
+                    const QPainterPath shown = place.map(word);
+                    // The glow: wide soft strokes fading outward, under the letters.
+                    painter.setBrush(Qt::NoBrush);
+                    for (int ring = 4; ring >= 1; --ring)
+                    {
+                        painter.setPen(QPen(QColor(240, 150, 0, 70), ring * 2.2, Qt::SolidLine, Qt::RoundCap,
+                                            Qt::RoundJoin));
+                        painter.drawPath(shown);
+                    }
+                    painter.setPen(QPen(kInk, 0.8));
+                    painter.setBrush(QColor(255, 250, 230));
+                    painter.drawPath(shown);
+                });
+}

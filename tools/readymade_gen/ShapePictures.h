@@ -1,6 +1,7 @@
 // Pictures of the headline values that the component draws as straight text
-// (shapes, warps, positions, proportions): "Ab" bent, placed or sized as the
-// value stands for, drawn with Qt's painter at build time.
+// (shapes, warps, positions, proportions): text bent, placed or sized as the
+// value stands for, drawn with Qt's painter at build time; and the soft glow,
+// which the view draws, not the component.
 #pragma once
 
 #include <cstdint>
@@ -23,3 +24,6 @@ std::vector<std::uint32_t> PositionPicture(const std::vector<double>& fields, in
 // warped, over an arched text.
 std::vector<std::uint32_t> ProportionPicture(const std::vector<double>& fields, bool warped, int width,
                                              int height);
+
+// A word with a soft glow about it.
+std::vector<std::uint32_t> GlowPicture(int width, int height);
