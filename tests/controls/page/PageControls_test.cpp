@@ -161,25 +161,29 @@ public:
 
 TEST_F(PageControlsTest, AnOverlayIsDrawnOnTheBackgroundAtItsPositionWithoutASecondCopy)
 {
-    ROverlaidPage page(kRedCell);
-    ASSERT_TRUE(page.Create(kPage));
-    page.SetBackgroundBitmap(kBackground);
-    page.Invalidate();
-    EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 7, 3), kRed);
-    EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 9, 4), kRed);
-    EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 2, 2), kBlue);
-    EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 11, 6), kBlue);
-    EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 5, 15), GetSysColor(COLOR_BTNFACE));
-    page.DestroyWindow();
-
-    // An overlay that is not there leaves the plain background.
-    ROverlaidPage missing(kMissing);
-    ASSERT_TRUE(missing.Create(kPage));
-    missing.SetBackgroundBitmap(kBackground);
-    missing.Invalidate();
-    EXPECT_EQ(PixelOf(missing.GetSafeHwnd(), 7, 3), kBlue);
-    EXPECT_EQ(PixelOf(missing.GetSafeHwnd(), 5, 15), kBlue);
-    missing.DestroyWindow();
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const struct
+    {
+        UINT overlay;
+        COLORREF underOverlay, belowBackground;
+    } cases[] = {
+        {kRedCell, kRed, face},
+        {kMissing, kBlue, kBlue}, // an overlay that is not there leaves the plain background
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.overlay);
+        ROverlaidPage page(test.overlay);
+        ASSERT_TRUE(page.Create(kPage));
+        page.SetBackgroundBitmap(kBackground);
+        page.Invalidate();
+        EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 7, 3), test.underOverlay);
+        EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 9, 4), test.underOverlay);
+        EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 2, 2), kBlue);
+        EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 11, 6), kBlue);
+        EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 5, 15), test.belowBackground);
+        page.DestroyWindow();
+    }
 }
 
 TEST_F(PageControlsTest, TheSheetListHoldsStringIds)
