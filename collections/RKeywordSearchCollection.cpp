@@ -19,6 +19,28 @@ constexpr std::uint32_t kKeywordsPerGraphic = 7;
 constexpr std::uint32_t kKeywordRecordLead = 4;
 constexpr std::size_t kPrefetchDistance = 256;
 
+// One bit for each byte value.
+using RBytesPresent = std::array<std::uint64_t, 4>;
+
+void NoteBytes(const char* text, std::size_t length, RBytesPresent& present)
+{
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        const auto byte = static_cast<std::uint8_t>(text[i]);
+        present[byte >> 6] |= std::uint64_t(1) << (byte & 63);
+    }
+}
+
+bool HasAllBytes(const std::string& word, const RBytesPresent& present)
+{
+    return std::all_of(word.begin(), word.end(),
+                       [&](char c)
+                       {
+                           const auto byte = static_cast<std::uint8_t>(c);
+                           return (present[byte >> 6] >> (byte & 63) & 1) != 0;
+                       });
+}
+
 std::uint8_t LowerCp1252Byte(std::uint8_t byte)
 {
     if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7))
@@ -241,25 +263,27 @@ const char* RKeywordSearchCollection::GetLoweredName() const
     return m_LoweredNames.data() + (GetName() - GetNamesBlock().data());
 }
 
-const std::string& RKeywordSearchCollection::GetCategoryText(std::uint16_t firstCategory)
+bool RKeywordSearchCollection::CategoryNamesMatch(std::uint16_t firstCategory)
 {
     // Neighbouring records mostly share their category: its names are
-    // looked up once for the run.
+    // looked up and searched once for the run.
     if (firstCategory != m_NamedCategory)
     {
         m_NamedCategory = firstCategory;
-        m_CategoryText.clear();
+        std::string text;
         for (const int code : {firstCategory - firstCategory % 100, int(firstCategory)})
         {
             const auto found = m_CategoryNames.find(code);
             if (found != m_CategoryNames.end())
             {
-                m_CategoryText += found->second;
+                text += found->second;
             }
-            m_CategoryText.push_back(' ');
+            text.push_back(' ');
         }
+        m_fCategoryNamesMatch = std::any_of(m_Words.begin(), m_Words.end(), [&](const RWord& word)
+                                            { return word.fMatchable && FindWord(word, text.data(), text.size()); });
     }
-    return m_CategoryText;
+    return m_fCategoryNamesMatch;
 }
 
 bool RKeywordSearchCollection::FindWord(const RWord& word, const char* text, std::size_t length)
@@ -299,8 +323,8 @@ bool RKeywordSearchCollection::Matches()
     // The searched text is the name, the category names and the seven
     // keywords, each followed by a space. A word holds no white space, so it
     // is sought in each part where it lies, each part's zero terminator
-    // standing for the space that follows it.
-    const std::string& categories = GetCategoryText(GetFirstCategory());
+    // standing for the space that follows it; the category names' answer
+    // holds for the run of records in one category.
     const std::uint64_t offset = GetKeywordOffset();
     // The block carries one zero byte beyond its own data.
     if (offset + kKeywordRecordLead > m_Keywords.size() - 1)
@@ -322,11 +346,23 @@ bool RKeywordSearchCollection::Matches()
         }
     }
     const std::size_t keywordsLength = static_cast<std::size_t>(keywordsEnd - keywords) + 1;
+    if (CategoryNamesMatch(GetFirstCategory()))
+    {
+        return true;
+    }
+    // With several words, one pass noting the bytes of the name and the
+    // keywords spares the searches of the words that cannot be there.
+    const bool fFilter = m_Words.size() > 1;
+    RBytesPresent present{};
+    if (fFilter)
+    {
+        NoteBytes(name, nameLength, present);
+        NoteBytes(keywords, keywordsLength, present);
+    }
     for (const RWord& word : m_Words)
     {
-        if (word.fMatchable && (FindWord(word, name, nameLength + 1) ||
-                                FindWord(word, categories.data(), categories.size()) ||
-                                FindWord(word, keywords, keywordsLength)))
+        if (word.fMatchable && (!fFilter || HasAllBytes(word.text, present)) &&
+            (FindWord(word, name, nameLength + 1) || FindWord(word, keywords, keywordsLength)))
         {
             return true;
         }
