@@ -27,47 +27,40 @@ std::vector<int>& Waiters()
     return *waiters;
 }
 
-// The calling thread's wake descriptor, listed among the waiters while it blocks.
-class RThreadWake
+// A blocked step's wake descriptor, listed among the waiters while it
+// blocks. Made per wait, so no thread keeps a descriptor between waits.
+class RWaitWake
 {
 public:
-    RThreadWake() : fFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
-    ~RThreadWake()
+    RWaitWake() : fFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
     {
-        if (fFd >= 0)
-            ::close(fFd);
-    }
-    RThreadWake(const RThreadWake&) = delete;
-    RThreadWake& operator=(const RThreadWake&) = delete;
-
-    int fd() const { return fFd; }
-    std::uint64_t seen = 0;
-
-    void list()
-    {
+        if (fFd < 0)
+            return;
         std::lock_guard guard(gWaitersLock);
         Waiters().push_back(fFd);
     }
-    void unlist()
+    ~RWaitWake()
     {
+        if (fFd < 0)
+            return;
         {
             std::lock_guard guard(gWaitersLock);
             auto& waiters = Waiters();
             waiters.erase(std::find(waiters.begin(), waiters.end(), fFd));
         }
-        std::uint64_t count;
-        [[maybe_unused]] const auto got = ::read(fFd, &count, sizeof count);
+        ::close(fFd);
     }
+    RWaitWake(const RWaitWake&) = delete;
+    RWaitWake& operator=(const RWaitWake&) = delete;
+
+    int fd() const { return fFd; }
 
 private:
     int fFd;
 };
 
-RThreadWake& ThreadWake()
-{
-    thread_local RThreadWake wake;
-    return wake;
-}
+// The generation the calling thread's last step ended at.
+thread_local std::uint64_t tSeen = 0;
 } // namespace
 
 void NetWakeWaiters()
@@ -92,21 +85,16 @@ int NetMessagePump::pumpOne(DWORD waitMs)
     }
     if (waitMs == 0)
         return 0;
-    RThreadWake& wake = ThreadWake();
-    if (wake.fd() < 0)
     {
-        pollfd item{GetQueueWakeDescriptor(), POLLIN, 0};
-        ::poll(&item, 1, static_cast<int>(waitMs));
-        return 0;
+        const RWaitWake wake;
+        if (gGeneration.load() == tSeen)
+        {
+            // A wake that could not be made is skipped by poll: the bound still holds.
+            pollfd items[2] = {{GetQueueWakeDescriptor(), POLLIN, 0}, {wake.fd(), POLLIN, 0}};
+            ::poll(items, 2, static_cast<int>(waitMs));
+        }
     }
-    wake.list();
-    if (gGeneration.load() == wake.seen)
-    {
-        pollfd items[2] = {{GetQueueWakeDescriptor(), POLLIN, 0}, {wake.fd(), POLLIN, 0}};
-        ::poll(items, 2, static_cast<int>(waitMs));
-    }
-    wake.unlist();
     // The caller tests its flags after this: a change before the load is seen then.
-    wake.seen = gGeneration.load();
+    tSeen = gGeneration.load();
     return 0;
 }

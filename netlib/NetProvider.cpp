@@ -396,14 +396,16 @@ NetProvider::~NetProvider()
 std::shared_ptr<NetEndpoint> NetProvider::createEndpoint(std::shared_ptr<NetCallback> callback)
 {
     std::shared_ptr<NetEndpoint> endpoint = makeEndpoint(std::move(callback));
+    // Found before its socket is selected: a datagram socket's first write
+    // notification comes at once.
+    if (auto socket = std::dynamic_pointer_cast<NetStreamSocket>(endpoint))
+        RegisterSocketEndpoint(socket);
     const std::uint32_t result = endpoint->createSocket();
     if (const NetStatus status = mapError(result); status != 0)
     {
         reportError(status, 0, 0);
         return nullptr;
     }
-    if (auto socket = std::dynamic_pointer_cast<NetStreamSocket>(endpoint))
-        RegisterSocketEndpoint(socket);
     return endpoint;
 }
 
