@@ -407,7 +407,9 @@ TEST_F(NetEngineScripted, HandleAndBlockingChecks)
               0);
     EXPECT_EQ(length, 1u);
     netClose(session, 0, 1);
-    EXPECT_EQ(netSetBlocking(session, 1), NETERR_SESSION_CLOSED);
+    // Once the worker has delivered the close the handle names nothing.
+    NetEngine::current()->drain();
+    EXPECT_EQ(netSetBlocking(session, 1), NETERR_BAD_HANDLE);
 }
 
 TEST_F(NetEngineScripted, OneSessionsFailureLeavesAnothersWaitAlone)
