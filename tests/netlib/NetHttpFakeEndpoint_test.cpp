@@ -29,6 +29,7 @@ struct RFakePeer
     std::size_t piece = 1;
     bool closeAtEnd = false;
     bool answering = false;
+    bool refuseConnect = false;
     std::size_t at = 0;
     int lastError = 0;
 
@@ -40,6 +41,7 @@ struct RFakePeer
         piece = size;
         closeAtEnd = close;
         answering = false;
+        refuseConnect = false;
         at = 0;
     }
     std::size_t Left() const { return answering ? response.size() - at : 0; }
@@ -74,6 +76,11 @@ RSocketsTable MakeFakeTable()
     table.connect = [](SOCKET, const SOCKADDR*, int)
     {
         std::lock_guard guard(Peer().lock);
+        if (Peer().refuseConnect)
+        {
+            Peer().lastError = WSAECONNREFUSED;
+            return SOCKET_ERROR;
+        }
         Peer().Post(FD_CONNECT);
         Peer().Post(FD_WRITE);
         Peer().lastError = WSAEWOULDBLOCK;
@@ -192,6 +199,20 @@ TEST_F(NetHttpFakeEndpoint, AResponseSplitAtEveryByteGivesTheEventsOfTheWhole)
     }
     std::lock_guard guard(Peer().lock);
     EXPECT_EQ(Peer().request, "GET /x HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: Mozilla/2.0\r\n\r\n");
+}
+
+TEST_F(NetHttpFakeEndpoint, AConnectThatFailsAtOnceLeavesTheSessionUsable)
+{
+    const std::string ok = "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok";
+    Peer().Reset(ok, ok.size(), false);
+    {
+        std::lock_guard guard(Peer().lock);
+        Peer().refuseConnect = true;
+    }
+    EXPECT_NE(Ask({"http://127.0.0.1/x"}).status, 0);
+    const RSeen next = Exchange(ok, ok.size(), false);
+    EXPECT_EQ(next.status, 0);
+    EXPECT_EQ(next.body, "ok");
 }
 
 TEST_F(NetHttpFakeEndpoint, SilenceTimesOut)
