@@ -3,6 +3,7 @@
 #include "collections/RCollectionSearcher.h"
 #include "collections/RGraphicSearchCollection.h"
 #include "collections/RKeywordSearchCollection.h"
+#include "collections/RSearchCollectionCategories.h"
 #include "tests/collections/CollectionFixtures.h"
 #include "tools/collection-builder/ClipArtManifest.h"
 
@@ -152,6 +153,12 @@ TEST_F(ClipArtCollectionTest, TheBuiltCollectionIsFoundByCategoryAndBuildsTheSam
         names.emplace_back(results[i].name);
     }
     EXPECT_THAT(names, UnorderedElementsAre("Two Cats"));
+
+    // The keyword page lists the themes (none) without an alert.
+    RRecordingNotices notices;
+    RCollectionSearcher<RSearchCollectionGraphicThemes> themes(collections);
+    EXPECT_EQ(themes.GetCount(), 0u);
+    EXPECT_TRUE(notices.alerts.empty());
 
     // The keyword search finds the items by their subjects.
     for (const auto& [word, found] : {std::pair{"cat", "Two Cats"}, {"flower", "Sakura"}, {"birthday", "Cake"}})
