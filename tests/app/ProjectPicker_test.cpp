@@ -537,6 +537,21 @@ std::vector<WPARAM> TakePostedCommands(CWnd& main)
     return commands;
 }
 
+// The tiling is posted to the main frame: delivers what waits, then answers
+// whether the active project window is narrower than the frame's client area.
+bool ActiveChildIsNarrowerThanTheFrame(CWnd* main)
+{
+    for (WPARAM command : TakePostedCommands(*main))
+        main->SendMessage(WM_COMMAND, command);
+    auto* frame = dynamic_cast<CMDIFrameWnd*>(main);
+    if (frame == nullptr || frame->MDIGetActive() == nullptr)
+        return false;
+    RECT client{}, child{};
+    ::GetClientRect(frame->m_hWndMDIClient, &client);
+    ::GetWindowRect(frame->MDIGetActive()->GetSafeHwnd(), &child);
+    return child.right - child.left < client.right - client.left;
+}
+
 TEST_F(ProjectPickerTest, TheKitOfTheChosenReadyMadeIsShownAndOpened)
 {
     ASSERT_TRUE(m_fStarted);
@@ -581,16 +596,8 @@ TEST_F(ProjectPickerTest, TheKitOfTheChosenReadyMadeIsShownAndOpened)
         EXPECT_TRUE(Alerts().empty());
         const auto documents = m_Application.GetDocTemplates().front()->GetDocuments();
         ASSERT_EQ(documents.size() - before, c.documents);
-        // The tiling is posted to the main frame: deliver what waits.
-        for (WPARAM command : TakePostedCommands(*m_Application.m_pMainWnd))
-            m_Application.m_pMainWnd->SendMessage(WM_COMMAND, command);
-        auto* frame = dynamic_cast<CMDIFrameWnd*>(m_Application.m_pMainWnd);
-        ASSERT_NE(frame, nullptr);
-        RECT client{}, child{};
-        ::GetClientRect(frame->m_hWndMDIClient, &client);
-        ::GetWindowRect(frame->MDIGetActive()->GetSafeHwnd(), &child);
         // A whole kit lies side by side; one document fills the frame.
-        EXPECT_EQ(child.right - child.left < client.right - client.left, c.documents > 1);
+        EXPECT_EQ(ActiveChildIsNarrowerThanTheFrame(m_Application.m_pMainWnd), c.documents > 1);
         std::size_t index = 0;
         for (auto it = std::next(documents.begin(), static_cast<std::ptrdiff_t>(before)); it != documents.end();
              ++it, ++index)
@@ -1359,14 +1366,7 @@ TEST_F(ReadyMadeFixtureTest, AKitWithOneDamagedMemberOpensTheOthersSideBySide)
     const std::vector<RCorvaneDocument*> opened = DocumentsAfter(before);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(gContentFits, 2);
-    for (WPARAM command : TakePostedCommands(*m_Application.m_pMainWnd))
-        m_Application.m_pMainWnd->SendMessage(WM_COMMAND, command);
-    auto* frame = dynamic_cast<CMDIFrameWnd*>(m_Application.m_pMainWnd);
-    ASSERT_NE(frame, nullptr);
-    RECT client{}, child{};
-    ::GetClientRect(frame->m_hWndMDIClient, &client);
-    ::GetWindowRect(frame->MDIGetActive()->GetSafeHwnd(), &child);
-    EXPECT_LT(child.right - child.left, client.right - client.left) << "side by side";
+    EXPECT_TRUE(ActiveChildIsNarrowerThanTheFrame(m_Application.m_pMainWnd)) << "side by side";
     CloseAll();
 }
 
