@@ -214,10 +214,16 @@ RCalendarComponent::RCalendarComponent(ECalendarSpan span) : m_Span(span), m_Tit
     SetDateTime(Today(), 1);
 }
 
+// Flag 1 always re-titles. Otherwise a title that still reads as the old
+// date follows the new one (a ready-made calendar given the picker's month),
+// and a title of the user's own stays.
 void RCalendarComponent::SetDateTime(const RDateTime& dateTime, std::uint8_t flag)
 {
+    RMBCString oldDateTitle;
+    m_DateTime.FormatString(TitlePattern(m_Span), oldDateTitle);
+    const bool retitle = flag == 1 || m_Title == oldDateTitle;
     m_DateTime = dateTime;
-    if (flag == 1)
+    if (retitle)
         m_DateTime.FormatString(TitlePattern(m_Span), m_Title);
 }
 

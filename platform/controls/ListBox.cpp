@@ -180,8 +180,9 @@ public:
         }
         case LB_ITEMFROMPOINT:
         {
+            const int x = static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam)));
             const int y = static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lParam)));
-            const int index = ItemAt(y);
+            const int index = ItemAt(x, y);
             if (index >= 0)
                 return MAKELONG(static_cast<WORD>(index), 0);
             return MAKELONG(static_cast<WORD>(std::max(0, m_items.Count() - 1)), 1);
@@ -190,7 +191,7 @@ public:
         case WM_LBUTTONDBLCLK:
         {
             SetFocus(Window());
-            const int index = ItemAt(GET_Y_LPARAM(lParam));
+            const int index = ItemAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
             if (index < 0)
                 return 0;
             if (Multiple())
@@ -303,10 +304,17 @@ private:
 
     // Only the rows from the top index down to the client's bottom are
     // looked at, whatever the list holds.
-    int ItemAt(int y) const
+    int ItemAt(int x, int y) const
     {
         if (y < 0)
             return -1;
+        // On screen Qt lays out and scrolls a plain list's rows itself, in
+        // the font's height: the row under the point is the one it shows.
+        if (const auto* list = dynamic_cast<const QListWidget*>(Mirror()); list && list->isVisible())
+        {
+            const int row = list->indexAt(list->viewport()->mapFrom(list, QPoint(x, y))).row();
+            return m_items.Valid(row) ? row : -1;
+        }
         if (!(Style() & LBS_OWNERDRAWVARIABLE))
         {
             const int index = m_top + y / static_cast<int>(m_itemHeight);

@@ -1,15 +1,23 @@
 #include "app/RCorvaneDocument.h"
+#include "app/RIkd5FileFormat.h"
 #include "app/RProjInfoTable.h"
+#include "collections/RCollectionSearcher.h"
+#include "collections/RReadymadeSearchCollection.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentDocument.h"
+#include "framework/components/RComponentManager.h"
+#include "framework/components/RComponentServer.h"
+#include "framework/components/interfaces/RContentFitInterface.h"
 #include "framework/components/interfaces/RCalendarDateInterface.h"
 #include "framework/components/interfaces/RHeadlineInterface.h"
 #include "framework/controls/BitmapFace.h"
 #include "framework/resources/RResourceManager.h"
 #include "framework/storage/RFileStream.h"
+#include "framework/surfaces/RDrawingSurface.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/paint/Paint.h"
+#include "platform/system/Files.h"
 #include "platform/window/MessageQueue.h"
 #include "projects/RPanel.h"
 #include "projects/RPanelView.h"
@@ -21,8 +29,10 @@
 #include "projects/picker/RProjectEntry.h"
 #include "projects/picker/RProjectList.h"
 #include "tests/app/StartupTestSupport.h"
+#include "tests/collections/CollectionFixtures.h"
 #include "tests/support/WindowScreenshot.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -527,6 +537,21 @@ std::vector<WPARAM> TakePostedCommands(CWnd& main)
     return commands;
 }
 
+// The tiling is posted to the main frame: delivers what waits, then answers
+// whether the active project window is narrower than the frame's client area.
+bool ActiveChildIsNarrowerThanTheFrame(CWnd* main)
+{
+    for (WPARAM command : TakePostedCommands(*main))
+        main->SendMessage(WM_COMMAND, command);
+    auto* frame = dynamic_cast<CMDIFrameWnd*>(main);
+    if (frame == nullptr || frame->MDIGetActive() == nullptr)
+        return false;
+    RECT client{}, child{};
+    ::GetClientRect(frame->m_hWndMDIClient, &client);
+    ::GetWindowRect(frame->MDIGetActive()->GetSafeHwnd(), &child);
+    return child.right - child.left < client.right - client.left;
+}
+
 TEST_F(ProjectPickerTest, TheKitOfTheChosenReadyMadeIsShownAndOpened)
 {
     ASSERT_TRUE(m_fStarted);
@@ -571,16 +596,8 @@ TEST_F(ProjectPickerTest, TheKitOfTheChosenReadyMadeIsShownAndOpened)
         EXPECT_TRUE(Alerts().empty());
         const auto documents = m_Application.GetDocTemplates().front()->GetDocuments();
         ASSERT_EQ(documents.size() - before, c.documents);
-        // The tiling is posted to the main frame: deliver what waits.
-        for (WPARAM command : TakePostedCommands(*m_Application.m_pMainWnd))
-            m_Application.m_pMainWnd->SendMessage(WM_COMMAND, command);
-        auto* frame = dynamic_cast<CMDIFrameWnd*>(m_Application.m_pMainWnd);
-        ASSERT_NE(frame, nullptr);
-        RECT client{}, child{};
-        ::GetClientRect(frame->m_hWndMDIClient, &client);
-        ::GetWindowRect(frame->MDIGetActive()->GetSafeHwnd(), &child);
         // A whole kit lies side by side; one document fills the frame.
-        EXPECT_EQ(child.right - child.left < client.right - client.left, c.documents > 1);
+        EXPECT_EQ(ActiveChildIsNarrowerThanTheFrame(m_Application.m_pMainWnd), c.documents > 1);
         std::size_t index = 0;
         for (auto it = std::next(documents.begin(), static_cast<std::ptrdiff_t>(before)); it != documents.end();
              ++it, ++index)
@@ -656,6 +673,31 @@ TEST_F(ProjectPickerTest, AReadyMadeWithoutAKitDisablesTheWholeKitBox)
                    picker.SendMessage(WM_COMMAND, IDCANCEL);
                    picker.SendMessage(WM_COMMAND, IDCANCEL);
                }});
+}
+
+// The empty path closes the collections; the next kind's page opens them
+// again, and typing into its grid reads the new results only.
+TEST_F(ProjectPickerTest, AfterAnEmptySearchTheNextPageFindsAndTypesIntoItsReadyMades)
+{
+    ASSERT_TRUE(m_fStarted);
+    AnswerAlerts(1);
+    std::string typed;
+    RunPicker({[&](RProjectPickerDlg& picker)
+               {
+                   picker.GetProjectPage().ChooseKind(5);
+                   picker.GetPhotoThemePage().OnPageOK();
+                   ASSERT_EQ(picker.GetState(), 1u);
+                   OpenReadyMadePage(picker, 1, 3, "Wedding Card");
+                   RReadyGridCtrl& grid = picker.GetCustomizePage().GetGrid();
+                   EXPECT_GT(grid.GetCount(), 1);
+                   for (const char key : std::string("wedding t"))
+                       grid.SendMessage(WM_CHAR, static_cast<WPARAM>(key), 0);
+                   ASSERT_NE(grid.GetCurSel(), -1);
+                   typed = grid.GetItemName(grid.GetCurSel()).c_str();
+                   picker.EndDialog(IDCANCEL);
+               }});
+    EXPECT_EQ(Alerts(), std::vector<std::string>{LibraryString("Picker.dll", 27861)});
+    EXPECT_TRUE(typed.starts_with("Wedding")) << typed;
 }
 
 TEST_F(ProjectPickerTest, BackFromTheCustomizePageByKind)
@@ -1000,5 +1042,383 @@ TEST_F(ProjectPickerTest, TheFirstPageAndTheCalendarTypePageAreSavedAsScreenshot
                    EXPECT_GT(SaveWindowScreenshot(picker.GetSafeHwnd(), "picker-calendar-type-page"), 500u);
                    picker.EndDialog(IDCANCEL);
                }});
+}
+} // namespace
+namespace
+{
+// Counts every fit of a recording component's content to its frame.
+int gContentFits = 0;
+
+// A component that answers interface 55 by counting the fits asked of it.
+class RFitRecorder : public RComponentImplementation
+{
+public:
+    static constexpr const char* kType = "FitRecorder";
+
+    void Read(RArchive& /*data*/) override {}
+    void Write(RArchive& /*data*/) const override {}
+    void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& /*clip*/,
+                const RRealSize& size) const override
+    {
+        surface.FillRectangle(RRealRect(size), transform);
+    }
+    std::unique_ptr<RInterface> GetInterface(YInterfaceId id, RComponentDocument& /*owner*/) override
+    {
+        return id == kContentFitInterfaceId ? std::make_unique<Fit>() : nullptr;
+    }
+    std::unique_ptr<RComponentImplementation> Clone() const override
+    {
+        return std::make_unique<RFitRecorder>();
+    }
+
+private:
+    class Fit : public RContentFitInterface
+    {
+    public:
+        void FitContentToFrame() override { ++gContentFits; }
+    };
+};
+
+// One ready-made of the fixture collection; a damaged one's stored size runs
+// far past the end of the file.
+struct RFixtureItem
+{
+    std::string name;
+    EProjType type;
+    int theme;
+    std::uint32_t kit = 0; // 0: none
+    bool damaged = false;
+};
+
+// Ready-mades with a fit recorder on their first panel, in a collection of
+// the user's own beside the shipped ones.
+class ReadyMadeFixtureTest : public ProjectPickerTest
+{
+protected:
+    ReadyMadeFixtureTest()
+    {
+        if (RComponentManager* manager = RComponentManager::GetComponentManager())
+            manager->RegisterComponentType(RMBCString(RFitRecorder::kType),
+                                           [](const RMBCString& type, const RComponentAttributes& attributes)
+                                           {
+                                               return std::make_unique<RComponentDocument>(
+                                                   attributes, type, std::make_unique<RFitRecorder>());
+                                           });
+        SetUserDataFolder(m_Scratch.Path() + "data/");
+        gContentFits = 0;
+    }
+    ~ReadyMadeFixtureTest() override { SetUserDataFolder(m_SavedUserData); }
+
+    // A project of the type whose first panel holds a fit recorder, saved
+    // as the program saves it.
+    void WriteProject(EProjType type, const std::string& path)
+    {
+        RCorvaneDocument* document = m_Application.CreateProjectDocument(
+            RProjectParams(type, 0, 0, *RProjInfoTable::TheProjInfoTable().GetProjInfo(type)));
+        ASSERT_NE(document, nullptr);
+        ASSERT_NE(document->GetProject(), nullptr);
+        document->InitialUpdate();
+        RPanelView* view = document->GetProject()->GetPanel(0)->GetPanelView();
+        const RMBCString recorder(RFitRecorder::kType);
+        std::unique_ptr<RComponentDocument> component =
+            RComponentManager::GetComponentManager()->CreateNewComponent(
+                recorder, view->GetRDocument(), view,
+                RComponentAttributes::GetDefaultComponentAttributes(recorder),
+                RRealVectorRect(RRealRect(0, 0, 1440, 1440)), 0);
+        ASSERT_NE(component, nullptr);
+        view->GetRDocument()->AddComponent(std::move(component));
+        RIkd5FileFormat(document).Write(*document, RMBCString(path));
+        document->SetModifiedFlag(FALSE);
+        document->OnCloseDocument();
+    }
+
+    // Builds the items into the user's collections folder, then damages the
+    // ones marked so.
+    void InstallFixture(const std::vector<RFixtureItem>& items)
+    {
+        std::string manifest = "collection 3 1099\n";
+        std::string kits;
+        RBuildOptions options;
+        options.projectFolder = m_Scratch.Path();
+        for (std::size_t i = 0; i < items.size(); ++i)
+        {
+            const RFixtureItem& item = items[i];
+            const std::string file = "fixture" + std::to_string(i) + ".prj";
+            WriteProject(item.type, options.projectFolder + file);
+            const std::uint32_t id = (static_cast<std::uint32_t>(900 + i) << 16) | item.kit;
+            manifest += "item \"" + item.name + "\" id " + std::to_string(id) + " projtype " +
+                        std::to_string(item.type) + " orient 0 theme " + std::to_string(item.theme) +
+                        "\nproject " + file + "\n";
+            if (item.kit != 0)
+                kits +=
+                    "kit " + std::to_string(item.kit) + " " + std::to_string(id) + " \"" + item.name + "\"\n";
+        }
+        std::vector<std::uint8_t> bytes = BuildCollection(ParseManifest(manifest + kits), options);
+        const std::string folder = UserDataFolder() + "collections/";
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "fixture.col";
+        WriteBytes(path, bytes);
+        Damage(path, items);
+    }
+
+    // Each damaged item's embedded size is set far past the end of the file.
+    static void Damage(const std::string& path, const std::vector<RFixtureItem>& items)
+    {
+        std::vector<std::uint32_t> positions;
+        {
+            RChunkStorage storage(RMBCString(path), 0);
+            RArray<RChunkStorage*> collections;
+            collections.Append(&storage);
+            RCollectionSearcher<RReadymadeSearchCollection> searcher(collections);
+            RArray<std::uint32_t> types;
+            for (const RFixtureItem& item : items)
+                types.Append(item.type);
+            RReadymadeSearchCriteria criteria;
+            criteria.m_Orientation = 0xFFFF;
+            criteria.m_Theme = 0xFFFF;
+            criteria.m_pProjectTypes = &types;
+            searcher.SetCriteria(criteria);
+            const RArray<SearchResult>& results = searcher.Search(0);
+            for (int i = 0; i < results.Count(); ++i)
+                for (const RFixtureItem& item : items)
+                    if (item.damaged && RMBCString(results[i].name) == RMBCString(item.name.c_str()))
+                        positions.push_back(results[i].dataPosition);
+        }
+        const auto damaged =
+            std::count_if(items.begin(), items.end(), [](const RFixtureItem& item) { return item.damaged; });
+        ASSERT_EQ(positions.size(), static_cast<std::size_t>(damaged));
+        std::vector<std::uint8_t> bytes = ReadBytes(path);
+        constexpr std::uint32_t kSizeOffset = 16;
+        for (const std::uint32_t position : positions)
+        {
+            ASSERT_LE(position + kSizeOffset + 4, bytes.size());
+            for (std::uint32_t b = 0; b < 4; ++b)
+                bytes[position + kSizeOffset + b] = 0x7F;
+        }
+        WriteBytes(path, bytes);
+    }
+
+    // Kind through its construction page and, where it has one, its theme
+    // page (on the first theme) or formats page to the ready-made page, with
+    // the fixture installed for the theme the page will search.
+    void ReachReadyMadePage(RProjectPickerDlg& picker, int kind,
+                            const std::function<std::vector<RFixtureItem>(int theme)>& items)
+    {
+        picker.GetProjectPage().ChooseKind(kind);
+        if (picker.GetState() == 3u)
+            picker.GetConstructionPage().OnPageOK();
+        if (picker.GetState() == 5u)
+        {
+            RThemeDlg& page = picker.GetThemePage();
+            page.GetGrid().SetCurSel(0);
+            page.SendMessage(WM_COMMAND, MAKEWPARAM(1098, LBN_SELCHANGE),
+                             static_cast<LPARAM>(page.GetGrid().GetSafeHwnd().id));
+            InstallFixture(items(page.GetThemeNumber()));
+            page.OnPageOK();
+        }
+        else
+        {
+            ASSERT_EQ(picker.GetState(), 4u);
+            InstallFixture(items(0));
+            picker.GetFormatsPage().OnPageOK();
+        }
+        ASSERT_EQ(picker.GetState(), 7u);
+    }
+
+    static void Select(RCustomizeDlg& page, const std::string& name)
+    {
+        RReadyGridCtrl& grid = page.GetGrid();
+        for (int i = 0; i < grid.GetCount(); ++i)
+            if (grid.GetItemName(i) == RMBCString(name.c_str()))
+            {
+                grid.SetCurSel(i);
+                page.SendMessage(WM_COMMAND, MAKEWPARAM(RCustomizeDlg::kGridId, LBN_SELCHANGE),
+                                 static_cast<LPARAM>(grid.GetSafeHwnd().id));
+                return;
+            }
+        FAIL() << name << " is not on the page";
+    }
+
+    std::vector<RCorvaneDocument*> DocumentsAfter(std::size_t before) const
+    {
+        std::vector<RCorvaneDocument*> documents;
+        const auto all = m_Application.GetDocTemplates().front()->GetDocuments();
+        for (auto it = std::next(all.begin(), static_cast<std::ptrdiff_t>(before)); it != all.end(); ++it)
+            documents.push_back(dynamic_cast<RCorvaneDocument*>(*it));
+        return documents;
+    }
+
+    std::size_t DocumentCount() const
+    {
+        return m_Application.GetDocTemplates().front()->GetDocuments().size();
+    }
+
+    void CloseAll()
+    {
+        for (CDocument* document : m_Application.GetDocTemplates().front()->GetDocuments())
+        {
+            document->SetModifiedFlag(FALSE);
+            document->OnCloseDocument();
+        }
+    }
+
+    const std::string m_SavedUserData = UserDataFolder();
+};
+
+// A fit recorder of each type the kind may search, on the theme.
+std::vector<RFixtureItem> FitRecorders(std::vector<EProjType> types, int theme)
+{
+    std::vector<RFixtureItem> items;
+    for (const EProjType type : types)
+        items.push_back({"Fit " + std::to_string(type), type, theme});
+    return items;
+}
+
+TEST_F(ReadyMadeFixtureTest, StationeryTradingCardsAndEnvelopesFitTheFirstPanelsContentOnce)
+{
+    ASSERT_TRUE(m_fStarted);
+    const struct
+    {
+        int kind;
+        std::vector<EProjType> types;
+    } cases[] = {{6, {2, 19}}, {7, {22, 83}}, {8, {23, 27}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        gContentFits = 0;
+        const std::size_t before = DocumentCount();
+        EProjType searched = 0;
+        RunPicker({[&](RProjectPickerDlg& picker)
+                   {
+                       ReachReadyMadePage(picker, c.kind,
+                                          [&](int theme) { return FitRecorders(c.types, theme); });
+                       RCustomizeDlg& page = picker.GetCustomizePage();
+                       searched = page.GetGrid().GetItemId(page.GetGrid().GetCurSel());
+                       Select(page, "Fit " + std::to_string(searched));
+                       page.OnPageOK();
+                   }});
+        EXPECT_TRUE(Alerts().empty());
+        const std::vector<RCorvaneDocument*> opened = DocumentsAfter(before);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0]->GetProject()->GetProjectType(), searched);
+        EXPECT_EQ(gContentFits, 1);
+        CloseAll();
+    }
+}
+
+TEST_F(ReadyMadeFixtureTest, ASignIsOpenedWithoutFittingItsContent)
+{
+    ASSERT_TRUE(m_fStarted);
+    RunPicker({[&](RProjectPickerDlg& picker)
+               {
+                   ReachReadyMadePage(picker, 2, [](int theme) { return FitRecorders({0}, theme); });
+                   Select(picker.GetCustomizePage(), "Fit 0");
+                   picker.GetCustomizePage().OnPageOK();
+               }});
+    EXPECT_TRUE(Alerts().empty());
+    ASSERT_NE(LastDocument(), nullptr);
+    EXPECT_EQ(gContentFits, 0);
+    CloseAll();
+}
+
+TEST_F(ReadyMadeFixtureTest, AReadyMadeWhoseSizeRunsPastTheFileIsReportedAndThePickerFinishes)
+{
+    ASSERT_TRUE(m_fStarted);
+    AnswerAlerts(1);
+    const std::size_t before = DocumentCount();
+    std::uint32_t state = 0;
+    RunPicker({[&](RProjectPickerDlg& picker)
+               {
+                   ReachReadyMadePage(
+                       picker, 6,
+                       [](int theme) {
+                           return std::vector<RFixtureItem>{{"Damaged Notepad", 19, theme, 0, true}};
+                       });
+                   Select(picker.GetCustomizePage(), "Damaged Notepad");
+                   picker.GetCustomizePage().OnPageOK();
+                   state = picker.GetState();
+               }});
+    EXPECT_EQ(state, 8u);
+    EXPECT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(DocumentCount(), before);
+}
+
+TEST_F(ReadyMadeFixtureTest, AKitWithOneDamagedMemberOpensTheOthersSideBySide)
+{
+    ASSERT_TRUE(m_fStarted);
+    AnswerAlerts(1);
+    const std::size_t before = DocumentCount();
+    // A birthday kit's page comes straight after the kind, on any theme.
+    InstallFixture({{"Fixture Card", 140, 0, 900},
+                    {"Fixture Sign", 0, 0, 900, true},
+                    {"Fixture Top Card", 142, 0, 900}});
+    RunPicker({[&](RProjectPickerDlg& picker)
+               {
+                   picker.GetProjectPage().ChooseKind(3);
+                   ASSERT_EQ(picker.GetState(), 7u);
+                   Select(picker.GetCustomizePage(), "Fixture Card");
+                   EXPECT_EQ(picker.GetCustomizePage().IsDlgButtonChecked(RCustomizeDlg::kWholeKitId),
+                             static_cast<UINT>(BST_CHECKED));
+                   EXPECT_EQ(picker.GetCustomizePage().GetKitMembers().size(), 3u);
+                   picker.GetCustomizePage().OnPageOK();
+               }});
+    EXPECT_EQ(Alerts().size(), 1u);
+    const std::vector<RCorvaneDocument*> opened = DocumentsAfter(before);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(gContentFits, 2);
+    EXPECT_TRUE(ActiveChildIsNarrowerThanTheFrame(m_Application.m_pMainWnd)) << "side by side";
+    CloseAll();
+}
+
+TEST_F(ProjectPickerTest, APostCardReadyMadeOpensOnThePaperSetsPaper)
+{
+    ASSERT_TRUE(m_fStarted);
+    const struct
+    {
+        std::uint32_t paperSet;
+        EProjType type;
+        std::int32_t paper;
+    } cases[] = {{kPaperSetLetter, 76, 0}, {kPaperSetMetric, 82, 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.paperSet);
+        RApplication::m_gsApplicationGlobals.m_uFlags = c.paperSet;
+        RunPicker({[&](RProjectPickerDlg& picker)
+                   {
+                       OpenReadyMadePage(picker, 10, 0,
+                                         c.type == 76 ? "Travel Post Card" : "Travel Post Card A4");
+                       picker.GetCustomizePage().SetPaper(1); // Legal, chosen elsewhere
+                       picker.GetCustomizePage().OnPageOK();
+                   }});
+        RCorvaneDocument* document = LastDocument();
+        ASSERT_NE(document, nullptr);
+        ASSERT_NE(document->GetProject(), nullptr);
+        EXPECT_EQ(document->GetProject()->GetProjectType(), c.type);
+        EXPECT_EQ(document->GetProject()->GetPaperSize(), c.paper);
+        document->SetModifiedFlag(FALSE);
+        document->OnCloseDocument();
+    }
+}
+
+// The picker's library and the main one hold other texts under some of the
+// same ids: the post card's formats page shows the picker's.
+TEST_F(ProjectPickerTest, ThePostCardFormatsPageShowsThePickersTexts)
+{
+    ASSERT_TRUE(m_fStarted);
+    std::string title;
+    std::string firstFormat;
+    RunPicker({[&](RProjectPickerDlg& picker)
+               {
+                   picker.GetProjectPage().ChooseKind(picker::kPostCard);
+                   picker.GetConstructionPage().SelectOption(1);
+                   picker.GetConstructionPage().OnPageOK();
+                   ASSERT_EQ(picker.GetState(), 4u);
+                   title = WindowText(picker.GetFormatsPage(), 1091);
+                   firstFormat = WindowText(picker.GetFormatsPage(), picker::kFormatLabelIds[0]);
+                   picker.EndDialog(IDCANCEL);
+               }});
+    EXPECT_EQ(title, "Choose a paper size");
+    EXPECT_EQ(firstFormat, LibraryString("Picker.dll", 27895));
+    EXPECT_NE(firstFormat, ResourceString(27895));
 }
 } // namespace

@@ -1,7 +1,9 @@
+#include "platform/window/WindowWidget.h"
 #include "tests/platform/controls/ControlTestSupport.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 
 using namespace control_test;
@@ -174,6 +176,32 @@ TEST_F(ListBoxes, ClicksNotifyOnlyWithTheNotifyStyle)
         SetFocus(HWND());
         DestroyWindow(list);
     }
+}
+
+// Qt draws a plain list's rows in the font's height and scrolls them itself:
+// a click takes the row shown under it.
+TEST_F(ListBoxes, AClickOnAShownPlainListTakesTheRowShownThere)
+{
+    const HWND list = Make("ListBox", LBS_NOTIFY | WS_VSCROLL | WS_VISIBLE, 100, RECT{10, 10, 160, 200});
+    std::vector<std::string> texts;
+    for (int i = 0; i < 40; ++i)
+        texts.push_back("Row " + std::to_string(i));
+    for (const std::string& text : texts)
+        SendMessage(list, LB_ADDSTRING, 0, Text(text.c_str()));
+    auto* shown = GetWindowWidget(list)->findChild<QListWidget*>();
+    ASSERT_NE(shown, nullptr);
+    if (!shown->isVisible())
+        GTEST_SKIP() << "the list is not on screen";
+    for (const int row : {12, 30})
+    {
+        shown->scrollToItem(shown->item(row));
+        const QPoint at = shown->viewport()->mapTo(shown, shown->visualItemRect(shown->item(row)).center());
+        SendMessage(list, WM_LBUTTONDOWN, MK_LBUTTON, Point(at.x(), at.y()));
+        SendMessage(list, WM_LBUTTONUP, 0, Point(at.x(), at.y()));
+        EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), row);
+    }
+    SetFocus(HWND());
+    DestroyWindow(list);
 }
 
 TEST_F(ListBoxes, OwnerDrawnWithoutStringsKeepsDataAsText)
