@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QThread>
 
 #include <algorithm>
@@ -110,6 +111,7 @@ struct RMadeFont
     bool raster = false;
     std::string wholeFace;
     QFont font;
+    std::shared_ptr<RMeasuringFont::RWidths> widths;
 };
 
 struct RMadeFonts
@@ -335,13 +337,22 @@ QFont NewQFont(const LOGFONT& logFont, bool raster, std::string_view wholeFace)
 }
 } // namespace
 
-QFont MakeQFont(const LOGFONT& logFont, bool raster, std::string_view wholeFace)
+struct RMeasuringFont::RWidths
+{
+    QHash<QString, int> byText;
+};
+
+namespace
+{
+// The font made for a LOGFONT on the application's thread, kept for the next
+// drawing in it; none elsewhere.
+const RMadeFont* KeptFont(const LOGFONT& logFont, bool raster, std::string_view wholeFace)
 {
     // Few fonts are in use at a time: a short list, searched from the newest.
     constexpr std::size_t kKept = 32;
     const QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr || QThread::currentThread() != application->thread())
-        return NewQFont(logFont, raster, wholeFace);
+        return nullptr;
     static RMadeFonts made;
     const unsigned generation = FontState().generation.load();
     if (made.generation != generation)
@@ -351,11 +362,41 @@ QFont MakeQFont(const LOGFONT& logFont, bool raster, std::string_view wholeFace)
     }
     for (auto font = made.fonts.rbegin(); font != made.fonts.rend(); ++font)
         if (font->raster == raster && font->wholeFace == wholeFace && SameLogFont(font->logFont, logFont))
-            return font->font;
+            return &*font;
     if (made.fonts.size() >= kKept)
         made.fonts.erase(made.fonts.begin());
-    made.fonts.push_back(RMadeFont{logFont, raster, std::string(wholeFace), NewQFont(logFont, raster, wholeFace)});
-    return made.fonts.back().font;
+    made.fonts.push_back(RMadeFont{logFont, raster, std::string(wholeFace), NewQFont(logFont, raster, wholeFace),
+                                   std::make_shared<RMeasuringFont::RWidths>()});
+    return &made.fonts.back();
+}
+} // namespace
+
+QFont MakeQFont(const LOGFONT& logFont, bool raster, std::string_view wholeFace)
+{
+    const RMadeFont* kept = KeptFont(logFont, raster, wholeFace);
+    return kept ? kept->font : NewQFont(logFont, raster, wholeFace);
+}
+
+RMeasuringFont::RMeasuringFont(const LOGFONT& logFont, bool raster, std::string_view wholeFace)
+    : font_(MakeQFont(logFont, raster, wholeFace)), metrics_(font_)
+{
+    if (const RMadeFont* kept = KeptFont(logFont, raster, wholeFace))
+        widths_ = kept->widths;
+}
+
+int RMeasuringFont::Width(const QString& text) const
+{
+    if (!widths_)
+        return metrics_.horizontalAdvance(text);
+    // Enough for the words and lines of many sheets; past it they are measured afresh.
+    constexpr qsizetype kKeptWidths = 4096;
+    if (const auto found = widths_->byText.constFind(text); found != widths_->byText.constEnd())
+        return found.value();
+    if (widths_->byText.size() >= kKeptWidths)
+        widths_->byText.clear();
+    const int width = metrics_.horizontalAdvance(text);
+    widths_->byText.insert(text, width);
+    return width;
 }
 
 } // namespace gdi_detail

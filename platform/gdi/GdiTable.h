@@ -8,6 +8,7 @@
 #include "platform/gdi/GradientBrush.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -311,6 +312,25 @@ QImage BrushTileImage(const RBrushTile& brush);
 // The font a LOGFONT draws with: its face or the installed one standing in,
 // aliased on raster targets.
 QFont MakeQFont(const LOGFONT& logFont, bool raster, std::string_view wholeFace = {});
+// A font as MakeQFont makes it, measuring runs of text the way its metrics
+// do. On the application's thread the widths are kept with the font, so the
+// words a merged sheet repeats label after label are shaped once.
+class RMeasuringFont
+{
+public:
+    RMeasuringFont(const LOGFONT& logFont, bool raster, std::string_view wholeFace = {});
+    const QFont& Font() const { return font_; }
+    const QFontMetrics& Metrics() const { return metrics_; }
+    int Width(const QString& text) const;
+
+    // Widths measured in one font; a font made anew starts with none.
+    struct RWidths;
+
+private:
+    QFont font_;
+    QFontMetrics metrics_;
+    std::shared_ptr<RWidths> widths_;
+};
 // The pixels whose alpha is at least half, offset into device coordinates.
 QRegion RegionFromCoverage(const QImage& coverage, QPoint offset);
 // A region of one-pixel-high runs, in any order, none overlapping.

@@ -24,6 +24,13 @@ QFont SelectedFont(RDeviceContext& dc)
                      font ? std::string_view(font->face) : std::string_view());
 }
 
+RMeasuringFont SelectedMeasuringFont(RDeviceContext& dc)
+{
+    const auto* font = FindData<RFontObject>(dc.state.font, OBJ_FONT);
+    return RMeasuringFont(font ? font->logFont : LOGFONT{}, dc.kind != EDcKind::Painter,
+                          font ? std::string_view(font->face) : std::string_view());
+}
+
 QString Decode(const char* text, int count)
 {
     if (!text || count == 0)
@@ -31,10 +38,10 @@ QString Decode(const char* text, int count)
     return QString::fromUtf8(text, count < 0 ? qsizetype(std::strlen(text)) : qsizetype(count));
 }
 
-int RunWidth(const QFontMetrics& metrics, const QString& text, const INT* advances)
+int RunWidth(const RMeasuringFont& font, const QString& text, const INT* advances)
 {
     if (!advances)
-        return metrics.horizontalAdvance(text);
+        return font.Width(text);
     int width = 0;
     for (qsizetype i = 0; i < text.size(); ++i)
         width += advances[i];
@@ -137,8 +144,9 @@ BOOL TextAt(HDC handle, int x, int y, UINT options, const RECT* rect, const QStr
     RDeviceContext* dc = Context(handle);
     if (!dc)
         return FALSE;
-    const QFont font = SelectedFont(*dc);
-    const QFontMetrics metrics(font);
+    const RMeasuringFont measuring = SelectedMeasuringFont(*dc);
+    const QFont& font = measuring.Font();
+    const QFontMetrics& metrics = measuring.Metrics();
     const UINT align = dc->state.textAlign;
     const bool updateCp = align & TA_UPDATECP;
     if (updateCp)
@@ -146,7 +154,7 @@ BOOL TextAt(HDC handle, int x, int y, UINT options, const RECT* rect, const QStr
         x = dc->state.position.x;
         y = dc->state.position.y;
     }
-    const int width = RunWidth(metrics, text, advances);
+    const int width = RunWidth(measuring, text, advances);
     QRegion limit = EffectiveClip(*dc);
     if (rect)
     {
@@ -262,8 +270,9 @@ int DrawText(HDC handle, const char* text, int count, RECT* rect, UINT format)
     RDeviceContext* dc = Context(handle);
     if (!dc)
         return 0;
-    const QFont font = SelectedFont(*dc);
-    const QFontMetrics metrics(font);
+    const RMeasuringFont measuring = SelectedMeasuringFont(*dc);
+    const QFont& font = measuring.Font();
+    const QFontMetrics& metrics = measuring.Metrics();
     qsizetype underlined = -1;
     QString content = Decode(text, count);
     if (!(format & DT_NOPREFIX))
@@ -273,7 +282,7 @@ int DrawText(HDC handle, const char* text, int count, RECT* rect, UINT format)
     const int height = lineHeight * int(lines.size());
     int widest = 0;
     for (const QString& line : lines)
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, measuring.Width(line));
     if (format & DT_CALCRECT)
     {
         rect->right = rect->left + widest;
@@ -295,7 +304,7 @@ int DrawText(HDC handle, const char* text, int count, RECT* rect, UINT format)
     for (qsizetype i = 0; i < lines.size(); ++i)
     {
         const QString& line = lines[i];
-        const int lineWidth = metrics.horizontalAdvance(line);
+        const int lineWidth = measuring.Width(line);
         int left = rect->left;
         if (format & DT_CENTER)
             left = rect->left + (rect->right - rect->left - lineWidth) / 2;
@@ -329,9 +338,9 @@ BOOL GetTextExtentPoint32(HDC handle, const char* text, int count, SIZE* size)
     RDeviceContext* dc = Context(handle);
     if (!dc)
         return FALSE;
-    const QFontMetrics metrics(SelectedFont(*dc));
-    size->cx = metrics.horizontalAdvance(Decode(text, count));
-    size->cy = metrics.height();
+    const RMeasuringFont font = SelectedMeasuringFont(*dc);
+    size->cx = font.Width(Decode(text, count));
+    size->cy = font.Metrics().height();
     return TRUE;
 }
 

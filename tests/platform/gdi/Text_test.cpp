@@ -3,6 +3,7 @@
 
 #include <QPainter>
 
+#include <array>
 #include <cstring>
 #include <future>
 #include <string>
@@ -193,6 +194,41 @@ TEST(Fonts, EachVariantOfAFontMeasuresAsItselfWhenDrawnAgain)
         EXPECT_NE(first[i], first[0]) << "variant " << i << " measured as the first";
     for (std::size_t i = first.size(); i-- > 0;)
         EXPECT_EQ(measure(variants[i]), first[i]) << "variant " << i;
+}
+
+// Widths are kept with their font: a text measured again after the font
+// changed back and forth is measured in the font selected now, the same
+// whether it is measured, laid out or drawn.
+TEST(Fonts, KeptWidthsFollowTheSelectedFont)
+{
+    const char text[] = "Kept widths, measured again";
+    const int count = int(std::strlen(text));
+    RTestSurface surface(400, 60, false);
+    auto widths = [&](LONG height)
+    {
+        const HGDIOBJ old = SelectObject(surface.dc, MakeFont("DejaVu Sans", height));
+        SIZE extent{};
+        GetTextExtentPoint32(surface.dc, text, count, &extent);
+        RECT laidOut{0, 0, 400, 60};
+        DrawText(surface.dc, text, count, &laidOut, DT_SINGLELINE | DT_CALCRECT);
+        SetTextAlign(surface.dc, TA_UPDATECP);
+        MoveToEx(surface.dc, 0, 0, nullptr);
+        TextOut(surface.dc, 0, 0, text, count);
+        POINT drawnTo{};
+        MoveToEx(surface.dc, 0, 0, &drawnTo);
+        SetTextAlign(surface.dc, TA_NOUPDATECP);
+        DeleteObject(SelectObject(surface.dc, old));
+        return std::array<LONG, 3>{extent.cx, laidOut.right, drawnTo.x};
+    };
+    const auto small = widths(-12);
+    const auto large = widths(-24);
+    EXPECT_EQ(small[1], small[0]);
+    EXPECT_EQ(small[2], small[0]);
+    EXPECT_EQ(large[1], large[0]);
+    EXPECT_EQ(large[2], large[0]);
+    EXPECT_GT(large[0], small[0] * 3 / 2);
+    EXPECT_EQ(widths(-12), small);
+    EXPECT_EQ(widths(-24), large);
 }
 
 TEST(TextOut, AlignmentOpaqueBackgroundAndCurrentPosition)
