@@ -635,25 +635,19 @@ LRESULT RGrcBrowser::OnImportSelChange(const MSG&)
 LRESULT RGrcBrowser::OnViewThumbnails(const MSG&)
 {
     gGraphicsViewMode = IsDlgButtonChecked(kGrcThumbnailsRadioId) ? 0 : 1;
-    ResizeGrids(m_GridWidth, m_GridHeight);
-    m_Preview.EnableWindow(FALSE);
-    m_Preview.ShowWindow(SW_HIDE);
-    m_Preview.SetComponent(nullptr);
-    for (RBackdropGridCntrl* grid :
-         {static_cast<RBackdropGridCntrl*>(&m_ItemGrid), static_cast<RBackdropGridCntrl*>(&m_ImportGrid)})
-    {
-        if (grid->GetDisplayMode() != kGridThumbnails)
-        {
-            grid->SetDisplayMode(kGridThumbnails);
-        }
-    }
-    ActiveGrid().SetFocus();
+    ShowGridsIn(kGridThumbnails);
     return 0;
 }
 
 LRESULT RGrcBrowser::OnViewSingle(const MSG&)
 {
     gGraphicsViewMode = IsDlgButtonChecked(kGrcSingleRadioId) ? 1 : 0;
+    ShowGridsIn(kGridSingleItem);
+    return 0;
+}
+
+void RGrcBrowser::ShowGridsIn(std::uint16_t displayMode)
+{
     ResizeGrids(m_GridWidth, m_GridHeight);
     m_Preview.EnableWindow(FALSE);
     m_Preview.ShowWindow(SW_HIDE);
@@ -661,13 +655,10 @@ LRESULT RGrcBrowser::OnViewSingle(const MSG&)
     for (RBackdropGridCntrl* grid :
          {static_cast<RBackdropGridCntrl*>(&m_ItemGrid), static_cast<RBackdropGridCntrl*>(&m_ImportGrid)})
     {
-        if (grid->GetDisplayMode() != kGridSingleItem)
-        {
-            grid->SetDisplayMode(kGridSingleItem);
-        }
+        if (grid->GetDisplayMode() != displayMode)
+            grid->SetDisplayMode(displayMode);
     }
     ActiveGrid().SetFocus();
-    return 0;
 }
 
 LRESULT RGrcBrowser::OnViewLabelClick(const MSG& message)

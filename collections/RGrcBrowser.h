@@ -109,6 +109,8 @@ protected:
 
     LRESULT OnViewThumbnails(const MSG& message);
     LRESULT OnViewSingle(const MSG& message);
+    // Both view choices hide the preview and put both grids in one display mode.
+    void ShowGridsIn(std::uint16_t displayMode);
     LRESULT OnViewLabelClick(const MSG& message);
     LRESULT OnTabChange(const MSG& message);
     LRESULT OnSelectionChange(const MSG& message);

@@ -25,20 +25,33 @@ int RLabelPanelPreviewCtrl::GetPanelCount() const
 
 RIntRect RLabelPanelPreviewCtrl::GetLabelScreenRect(int index) const
 {
-    const RPanel* panel = m_pProject ? m_pProject->GetPanel(index) : nullptr;
+    return m_pProject
+               ? ScreenRectOf(m_pProject->GetPanel(index), m_pProject->GetPaperRect(), GetPreviewImageRect())
+               : RIntRect();
+}
+
+RIntRect RLabelPanelPreviewCtrl::ScreenRectOf(const RPanel* panel, const RIntRect& paper,
+                                              const RIntRect& image)
+{
     if (!panel || panel->GetItemInfos().Count() == 0 || !panel->GetItemInfos()[0].IsActive())
         return RIntRect();
-    return GetItemScreenRect(panel->GetItemInfos()[0].m_Rect, m_pProject->GetPaperRect(), GetPreviewImageRect());
+    return GetItemScreenRect(panel->GetItemInfos()[0].m_Rect, paper, image);
 }
 
 int RLabelPanelPreviewCtrl::GetLabelAt(const POINT& point) const
 {
+    if (!m_pProject)
+        return -1;
     RECT client{};
     if (m_hWnd)
         GetClientRect(&client);
-    const RIntRect drag = GetDragRect(point, point, RIntRect(client), GetPreviewImageRect());
-    for (int label = 0; label < GetPanelCount(); ++label)
-        if (IsItemHit(GetLabelScreenRect(label), drag))
+    const RIntRect image = GetPreviewImageRect();
+    const RIntRect& paper = m_pProject->GetPaperRect();
+    const RIntRect drag = GetDragRect(point, point, RIntRect(client), image);
+    // Along the list: a look-up by index walks it, once per label.
+    int label = 0;
+    for (auto it = m_pProject->GetPanels().Start(); it != m_pProject->GetPanels().End(); ++it, ++label)
+        if (IsItemHit(ScreenRectOf(*it, paper, image), drag))
             return label;
     return -1;
 }

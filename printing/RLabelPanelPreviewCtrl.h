@@ -6,6 +6,7 @@
 
 #include "framework/printing/RPreviewCtrl.h"
 
+class RPanel;
 class RProject;
 
 // The bar to the picture: frame label wParam.
@@ -34,6 +35,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    static RIntRect ScreenRectOf(const RPanel* panel, const RIntRect& paper, const RIntRect& image);
     void OnLButtonDown(const POINT& point);
     void SelectLabel(int index);
 

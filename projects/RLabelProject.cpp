@@ -20,9 +20,21 @@ constexpr EProjType kRoundLabelType = 59;
 RLabelSheetProject::RLabelSheetProject(RCorvaneDocument* document, const RProjectParams& params)
     : RProject(document, params)
 {
+    SetRoundLabelGuides();
+}
+
+void RLabelSheetProject::ApplyProjectInfo(const RProjInfo& record)
+{
+    RProject::ApplyProjectInfo(record);
+    SetRoundLabelGuides();
+}
+
+// The round label shows its outer and inner circles whatever its record
+// says, also after the record is applied again for a paper or type change.
+void RLabelSheetProject::SetRoundLabelGuides()
+{
     if (m_ProjectType != kRoundLabelType)
         return;
-    // The round label shows its outer and inner circles whatever its record says.
     RSheetLayout& layout = m_ProjInfo.m_Layout;
     layout.m_Guide1 = RRect<float>(0.01f, 0.01f, 4.5f, 4.5f);
     layout.m_Guide2 = RRect<float>(0.01f + 1.436f, 0.01f + 1.436f, 4.5f - 1.436f, 4.5f - 1.436f);
@@ -37,10 +49,11 @@ void RLabelSheetProject::ComputeLabelRects(const RIntRect&, int panelCount, bool
     const LONG py = InchesToLogicalUnits(layout.m_Pitch.y);
     const LONG w = InchesToLogicalUnits(layout.m_PanelSize.x);
     const LONG h = InchesToLogicalUnits(layout.m_PanelSize.y);
+    // A panel the grid has no cell for (a record whose grid differs from the
+    // panel count) gets none: it must not print over the first label.
     out.Empty();
-    const RIntRect first(mx, my, mx + w, my + h);
     while (out.Count() < panelCount)
-        out.Append(first);
+        out.Append(RIntRect());
     // Never past the list: a grid larger than the panels fills what there is.
     for (int r = 0; r < layout.m_Rows; ++r)
     {
@@ -61,7 +74,8 @@ void RLabelSheetProject::LayoutPanels(RPrinter* printer, int reason)
     const auto paper = static_cast<RPrinter::EPaperSize>(m_PaperSize);
     m_PaperRect =
         RPrinter::CalcPaperRect(paper, m_Orientation == 1 ? RPrinter::kLandscape : RPrinter::kPortrait);
-    RIntRectList cells;
+    // One step for the whole sheet: 9801 cells are not regrown 64 at a time.
+    RIntRectList cells(std::max(64, GetPanelCount()));
     ComputeLabelRects(m_PaperRect, GetPanelCount(), m_Orientation == 1, cells);
     int index = 0;
     for (auto it = m_Panels.Start(); it != m_Panels.End(); ++it, ++index)
@@ -89,6 +103,12 @@ void RLabelPanel::Layout(RPrinter*, const RIntRect& cell, const RIntRect&)
     if (m_pProject->GetOrientation() == 1)
         bleed = RIntSize(bleed.height, bleed.width);
     m_ItemOrigins.Empty();
+    m_SheetRect = cell;
+    if (cell.IsEmpty())
+    {
+        PlaceNowhere();
+        return;
+    }
     PlaceCentredOn(cell, cell, bleed);
     SetItemCount(1);
 }
@@ -125,4 +145,3 @@ void RLabelPanel::FrameGuide(const RPanel& panel, RDrawingSurface& surface, cons
     else
         surface.FrameRectangle(RRealRect(rect), transform);
 }
-

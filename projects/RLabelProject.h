@@ -15,9 +15,14 @@ public:
 
     void LayoutPanels(RPrinter* printer, int reason) override;
     RPrintJob* CreatePrintJob() override;
-    // One cell per panel, row by row; the paper and the wide flag do not change them.
+    void ApplyProjectInfo(const RProjInfo& record) override;
+    // One cell per panel, row by row; the paper and the wide flag do not
+    // change them. A panel past the record's grid gets an empty cell.
     virtual void ComputeLabelRects(const RIntRect& paperRect, int panelCount, bool wide,
                                    RIntRectList& out) const;
+
+private:
+    void SetRoundLabelGuides();
 };
 
 class RLabelProject : public RLabelSheetProject

@@ -153,6 +153,8 @@ protected:
     std::uint16_t LayoutTiles(const RIntRect& area, RIntRectList& out);
     // Every item becomes inactive and unselected: shown, never printed.
     void DeactivateItems();
+    // Nothing to place: the panel shows at its size and prints nothing.
+    void PlaceNowhere();
     // The panel at its print scale over place alone, centred there, as the
     // first item; contentRect is content grown by the bleed and starts at (0, 0).
     void PlaceCentredOn(const RIntRect& place, const RIntRect& content, const RIntSize& bleed);

@@ -172,12 +172,7 @@ void RPanel::Layout(RPrinter* printer, const RIntRect& sheetRect, const RIntRect
 
     if (rects.Count() == 0)
     {
-        // Nothing to place: the panel shows at its size and prints nothing.
-        m_FrameRect = GetSize(true);
-        m_ContentRect = GetSize(true);
-        m_MaxItemCount = 0;
-        SetItemCount(1);
-        DeactivateItems();
+        PlaceNowhere();
         return;
     }
 
@@ -192,6 +187,15 @@ void RPanel::Layout(RPrinter* printer, const RIntRect& sheetRect, const RIntRect
     m_FrameRect.Offset(RIntSize(-m_ContentRect.left, -m_ContentRect.top));
     MoveTo(m_ContentRect, RIntPoint(0, 0));
     SetItemCount(1);
+}
+
+void RPanel::PlaceNowhere()
+{
+    m_FrameRect = GetSize(true);
+    m_ContentRect = GetSize(true);
+    m_MaxItemCount = 0;
+    SetItemCount(1);
+    DeactivateItems();
 }
 
 void RPanel::PlaceCentredOn(const RIntRect& place, const RIntRect& content, const RIntSize& bleed)

@@ -91,9 +91,7 @@ void RProject::ActivateLabelBar()
     RLabelNavigatorDialogBar* bar = frame ? frame->GetLabelNavigatorDialogBar() : nullptr;
     if (!bar)
         return;
-    if (bar->Create(frame, this))
-        bar->SetBackgroundBitmap(RLabelNavigatorDialogBar::kBackgroundBitmap);
-    else if (bar->m_hWnd)
+    if (!bar->Create(frame, this) && bar->m_hWnd)
     {
         bar->SetProject(this);
         bar->Activate();

@@ -7,14 +7,16 @@
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/application/RCursor.h"
 #include "framework/application/RStartupWnd.h"
-#include "framework/components/RComponentDocument.h"
+#include "app/RCorvaneDocument.h"
 #include "framework/components/interfaces/RCalendarDateInterface.h"
-#include "framework/documents/RDocument.h"
 #include "framework/resources/RResourceManager.h"
 #include "platform/resources/Modules.h"
 #include "platform/resources/Resources.h"
 #include "platform/shell/CDocument.h"
 #include "platform/shell/CWinApp.h"
+#include "projects/RPanel.h"
+#include "projects/RPanelView.h"
+#include "projects/RProject.h"
 #include "projects/picker/pages/PickerPixels.h"
 #include "projects/picker/RProjectList.h"
 
@@ -221,6 +223,7 @@ bool RProjectPickerDlg::ShowCustomizePage()
 {
     const int kind = GetKind();
     m_CustomizePage.SetKind(kind);
+    m_CustomizePage.ResetKit();
     const picker::RPickerChoices choices = GetChoices();
     picker::RPickerResult result = GetResult();
     m_CandidateTypes = picker::ResolveCandidateTypes(choices, result);
@@ -394,18 +397,29 @@ void RProjectPickerDlg::GetProjectParams(RProjectParams& params) const
     params.SetPaperSize(m_ePaperSize);
 }
 
-// The calendar components of every panel live in the document's components.
+RMBCString RProjectPickerDlg::GetProjectListName(EProjType type)
+{
+    for (const std::unique_ptr<RProjectListInfo>& entry : GetProjectList())
+        if (entry->GetProjInfo().m_ProjectType == type)
+            return entry->GetProjInfo().m_SecondName;
+    return RMBCString();
+}
+
+// Every panel's view holds its calendars.
 void RProjectPickerDlg::ApplyToDocument(CDocument* document) const
 {
-    auto* rdocument = dynamic_cast<RDocument*>(document);
-    if (!rdocument || GetKind() != picker::kCalendar)
+    auto* corvaneDocument = dynamic_cast<RCorvaneDocument*>(document);
+    RProject* project = corvaneDocument != nullptr ? corvaneDocument->GetProject() : nullptr;
+    if (project == nullptr || GetKind() != picker::kCalendar)
         return;
     const RDateTime date = m_TypePage.GetDate().GetDateTime();
-    const RComponentCollection& components = rdocument->GetComponentCollection();
-    for (std::size_t i = 0; i < components.Count(); ++i)
+    for (int i = 0; i < project->GetPanelCount(); ++i)
     {
-        std::unique_ptr<RInterface> found = components.GetAt(i)->GetInterface(kCalendarDateInterfaceId);
-        if (auto* calendar = dynamic_cast<RCalendarDateInterface*>(found.get()))
-            calendar->SetDateTime(date, 0);
+        RPanelView* view = project->GetPanel(i)->GetPanelView();
+        if (view == nullptr)
+            continue;
+        for (const std::unique_ptr<RInterface>& found : view->CreateInterfaceCollection(kCalendarDateInterfaceId))
+            if (auto* calendar = dynamic_cast<RCalendarDateInterface*>(found.get()))
+                calendar->SetDateTime(date, 0);
     }
 }

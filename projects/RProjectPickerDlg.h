@@ -37,6 +37,9 @@ public:
     // calendar component of the document is told the date.
     void ApplyToDocument(CDocument* document) const;
     bool WasStartupShown() const { return m_fNotFirstStart; }
+    // The list name of the project list's entry of the type; empty when the
+    // list holds none.
+    static RMBCString GetProjectListName(EProjType type);
 
     BOOL OnInitDialog() override;
     // The page codes of UM_PICKER_PAGE.

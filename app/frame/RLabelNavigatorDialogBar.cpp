@@ -2,18 +2,21 @@
 
 #include "app/RCorvaneDocument.h"
 #include "app/RCorvaneMainframe.h"
+#include "app/frame/RDialogBar.h"
 #include "framework/actions/RViewActions.h"
 #include "framework/application/RCursor.h"
+#include "framework/controls/RBitmapBackDlg.h"
 #include "framework/core/RAlert.h"
 #include "framework/documents/RDocument.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/views/RView.h"
+#include "platform/dialogs/DataExchange.h"
 #include "platform/resources/Modules.h"
-#include "printing/PreviewGeometry.h"
-#include "platform/shell/CCmdUI.h"
 #include "platform/resources/Resources.h"
+#include "platform/shell/CCmdUI.h"
 #include "platform/shell/CFrameWnd.h"
 #include "platform/shell/CWinApp.h"
+#include "printing/PreviewGeometry.h"
 #include "projects/RPanel.h"
 #include "projects/RPanelView.h"
 #include "projects/RProject.h"
@@ -24,6 +27,38 @@
 namespace
 {
 constexpr char kResourceLibrary[] = "Resource.dll";
+
+// A new project's first activation comes while the project picker's resource
+// library is current; the bar's template and pictures are in the program's.
+class RProgramResources
+{
+public:
+    RProgramResources() : m_Previous(AfxGetResourceHandle())
+    {
+        if (const HMODULE resources = GetModuleHandle(kResourceLibrary))
+            AfxSetResourceHandle(resources);
+    }
+    ~RProgramResources() { AfxSetResourceHandle(m_Previous); }
+    RProgramResources(const RProgramResources&) = delete;
+    RProgramResources& operator=(const RProgramResources&) = delete;
+
+private:
+    HINSTANCE m_Previous;
+};
+
+// Normal, pushed, lit and disabled looks; stepping lights up pushed.
+constexpr RBarButtonFaces kFaces[] = {
+    {RLabelNavigatorDialogBar::kPreviousButton, RFlyoverButton::kPlain, {26004, 26002, 26002, 26003, 0}},
+    {RLabelNavigatorDialogBar::kNextButton, RFlyoverButton::kPlain, {26008, 26006, 26006, 26007, 0}},
+    {RLabelNavigatorDialogBar::kCopyButton, RFlyoverButton::kPlain, {26012, 26010, 26013, 26011, 0}},
+    {RLabelNavigatorDialogBar::kPasteButton, RFlyoverButton::kPlain, {26016, 26014, 26017, 26015, 0}},
+    {RLabelNavigatorDialogBar::kPasteToAllButton, RFlyoverButton::kPlain, {26020, 26018, 26021, 26019, 0}},
+    {RLabelNavigatorDialogBar::kClearButton, RFlyoverButton::kPlain, {26024, 26022, 26025, 26023, 0}},
+};
+
+constexpr UINT kStaticIds[] = {RLabelNavigatorDialogBar::kLabelCount, RLabelNavigatorDialogBar::kCountCaption,
+                               RLabelNavigatorDialogBar::kLabelNumber,
+                               RLabelNavigatorDialogBar::kLabelCaption};
 
 RPanelView* LabelView(const RProject* project, int index)
 {
@@ -67,23 +102,30 @@ BOOL RLabelNavigatorDialogBar::Create(CFrameWnd* frame, RProject* project)
     if (m_hWnd && m_pFrame == frame)
         return FALSE;
     m_pProject = project;
-    // A new project's first activation comes while the project picker's
-    // resource library is current; the bar's template is in the program's.
-    const HINSTANCE current = AfxGetResourceHandle();
-    if (const HMODULE resources = GetModuleHandle(kResourceLibrary))
-        AfxSetResourceHandle(resources);
-    const BOOL created = CDialogBar::Create(
-        frame, kTemplateId, CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT | CBRS_FLYBY | CBRS_TOOLTIPS, kBarId);
-    AfxSetResourceHandle(current);
-    if (!created)
+    const RProgramResources resources;
+    if (!CDialogBar::Create(frame, kTemplateId,
+                            CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT | CBRS_FLYBY | CBRS_TOOLTIPS, kBarId))
         return FALSE;
     m_pFrame = frame;
     m_CurrentLabel = 0;
     m_Preview.SubclassDlgItem(kPreview, this);
     SetProject(project);
+    PrepareButtons(m_Buttons, kFaces);
+    for (RFlyoverButton& button : m_Buttons)
+        button.m_fTransparent = TRUE;
+    if (RBitmapBackDlg::CreateDialogFont(m_Font))
+        for (RBitmapStatic& text : m_Statics)
+            text.SetFont(&m_Font, FALSE);
+    SetBackgroundBitmap(kBackgroundBitmap);
     ShowLabelNumber();
     Refresh();
     return TRUE;
+}
+
+void RLabelNavigatorDialogBar::DoDataExchange(CDataExchange* exchange)
+{
+    for (std::size_t i = 0; i < m_Statics.size(); ++i)
+        DDX_Control(exchange, static_cast<int>(kStaticIds[i]), m_Statics[i]);
 }
 
 void RLabelNavigatorDialogBar::SetProject(RProject* project)
@@ -122,7 +164,8 @@ void RLabelNavigatorDialogBar::Refresh()
     RWaitCursor wait;
     if (RPanel* first = m_pProject->GetPanel(0))
         for (int i = 0; i < first->GetItemInfos().Count(); ++i)
-            if (RIInfo& item = first->GetItemInfos()[i]; item.IsActive() && item.m_State == RIInfo::kNotSelected)
+            if (RIInfo& item = first->GetItemInfos()[i];
+                item.IsActive() && item.m_State == RIInfo::kNotSelected)
                 item.m_State = RIInfo::kSelected;
     if (RPanel* current = m_pProject->GetCurrentPanel())
     {
@@ -207,7 +250,7 @@ void RLabelNavigatorDialogBar::GoToLabel(int index)
 
 LRESULT RLabelNavigatorDialogBar::OnPrevious(const MSG&)
 {
-    ClearHoverButton();
+    ReleaseBarButton(kPreviousButton);
     if (m_pProject)
         GoToLabel(m_CurrentLabel == 0 ? m_pProject->GetPanelCount() - 1 : m_CurrentLabel - 1);
     return 0;
@@ -215,7 +258,7 @@ LRESULT RLabelNavigatorDialogBar::OnPrevious(const MSG&)
 
 LRESULT RLabelNavigatorDialogBar::OnNext(const MSG&)
 {
-    ClearHoverButton();
+    ReleaseBarButton(kNextButton);
     if (m_pProject)
         GoToLabel(m_CurrentLabel + 1 >= m_pProject->GetPanelCount() ? 0 : m_CurrentLabel + 1);
     return 0;
@@ -223,7 +266,7 @@ LRESULT RLabelNavigatorDialogBar::OnNext(const MSG&)
 
 LRESULT RLabelNavigatorDialogBar::OnCopy(const MSG&)
 {
-    ClearHoverButton();
+    ReleaseBarButton(kCopyButton);
     if (RPanelView* view = LabelView(m_pProject, m_CurrentLabel))
         m_RememberedColor = view->GetBackgroundColor();
     SendToMainWindow(kSelectAllCommand);
@@ -258,15 +301,16 @@ bool RLabelNavigatorDialogBar::CurrentLabelHasComponents() const
 
 LRESULT RLabelNavigatorDialogBar::OnClear(const MSG&)
 {
-    ClearHoverButton();
+    ReleaseBarButton(kClearButton);
     ClearLabel(m_CurrentLabel);
     return 0;
 }
 
 LRESULT RLabelNavigatorDialogBar::OnPaste(const MSG&)
 {
-    ClearHoverButton();
-    if (!m_pProject)
+    ReleaseBarButton(kPasteButton);
+    // Pasting goes through the view being edited: none, nothing to paste into.
+    if (!m_pProject || !GetActiveObjectView())
         return 0;
     if (CurrentLabelHasComponents())
     {
@@ -280,7 +324,7 @@ LRESULT RLabelNavigatorDialogBar::OnPaste(const MSG&)
 
 LRESULT RLabelNavigatorDialogBar::OnPasteToAll(const MSG&)
 {
-    ClearHoverButton();
+    ReleaseBarButton(kPasteToAllButton);
     if (RAlert::QueryUser(kPasteToAllQuestion) != kAlertYes || !m_pProject)
         return 0;
     const int current = m_CurrentLabel;
@@ -294,6 +338,8 @@ LRESULT RLabelNavigatorDialogBar::OnPasteToAll(const MSG&)
         if (label == current)
             continue;
         GoToLabel(label);
+        if (!GetActiveObjectView())
+            continue;
         ClearLabel(label);
         ApplyRememberedColor(label);
     }

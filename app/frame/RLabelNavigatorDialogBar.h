@@ -6,10 +6,14 @@
 #pragma once
 
 #include "app/frame/RBitmapDialogBar.h"
+#include "framework/controls/RBitmapStatic.h"
+#include "framework/controls/RFlyoverButton.h"
 #include "framework/graphics/RColor.h"
 #include "framework_templates/RCommandTarget.h"
+#include "platform/gdi/GdiClasses.h"
 #include "printing/RLabelPanelPreviewCtrl.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -32,11 +36,14 @@ public:
     static constexpr UINT kClearButton = 1261;
     static constexpr UINT kLabelNumber = 1255;
     static constexpr UINT kLabelCount = 1260;
+    static constexpr UINT kLabelCaption = 1256;
+    static constexpr UINT kCountCaption = 1259;
     static constexpr UINT kPreview = 1258;
     static constexpr UINT kPasteQuestion = 10154;
     static constexpr UINT kPasteToAllQuestion = 10155;
 
     // FALSE when the bar belongs to this frame already or the window fails.
+    // The bar takes its background picture with its template.
     BOOL Create(CFrameWnd* frame, RProject* project);
     void SetProject(RProject* project);
     // The project's current panel becomes the current label.
@@ -49,6 +56,8 @@ public:
     RProject* GetProject() const { return m_pProject; }
     RIntRect GetPreviewRect() const;
     RLabelPanelPreviewCtrl* GetPreviewCtrl() { return &m_Preview; }
+    // The face of the bar's numbers and captions; null until it is made.
+    CFont* GetBarFont() { return m_Font.GetSafeHandle().id ? &m_Font : nullptr; }
     // Label 1's print choice back on, the current label's panel flags
     // cleared, the document's printer taken again and the picture rebuilt.
     void Refresh();
@@ -56,7 +65,12 @@ public:
     RLabelNavigatorDialogBar();
     ~RLabelNavigatorDialogBar() override;
 
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+
 private:
+    static constexpr std::size_t kButtonCount = 6;
+
     // What the sheet picture was made from; a new picture only when it differs.
     struct RPreviewSource
     {
@@ -94,6 +108,10 @@ private:
     RColor m_RememberedColor;
     RLabelPanelPreviewCtrl m_Preview;
     std::unique_ptr<RBitmapImage> m_pPreviewBitmap;
+    // The label count, its caption, the label number and its caption.
+    std::array<RBitmapStatic, 4> m_Statics;
+    CFont m_Font;
+    std::array<RFlyoverButton, kButtonCount> m_Buttons;
     RPreviewSource m_PreviewSource;
 };
 

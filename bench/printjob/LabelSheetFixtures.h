@@ -4,12 +4,14 @@
 #pragma once
 
 #include "app/RCorvaneDocument.h"
+#include "app/RProjInfoTable.h"
 #include "app/RProjectParams.h"
 #include "bench/printjob/PdfBenchSetup.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/interfaces/RMergeFieldInterface.h"
 #include "framework/components/interfaces/RTextInterface.h"
 #include "printing/RAddressMergeData.h"
+#include "printing/RMergeFieldChooser.h"
 #include "projects/RPanel.h"
 #include "projects/RPanelView.h"
 #include "projects/RProject.h"
@@ -21,29 +23,28 @@
 #include <memory>
 #include <string>
 
-// A 5160 sheet as the project table gives it: 3 x 10 labels of 2.625 x 1
-// inch, the first at (0.1875, 0.5) inch, 2.75 inch apart across.
+// The 5160 sheet of the shipped project table: 3 x 10 labels of 2.625 x 1
+// inch, one panel each.
+constexpr EProjType kLabel5160Type = 43;
+
 inline RProjInfo LabelRecord()
 {
-    RProjInfo record;
-    record.m_Category = 6;
-    record.m_ProjectType = 43;
-    record.m_Flags = 0;
-    record.m_PanelCount = 1;
-    record.m_PanelsPerSide = 1;
-    record.m_ItemMode = RPanel::kLabelGrid;
-    record.m_Layout.m_PanelSize = {2.625f, 1.0f};
-    record.m_Layout.m_Columns = 3;
-    record.m_Layout.m_Rows = 10;
-    record.m_Layout.m_Margins = {0.1875f, 0.5f};
-    record.m_Layout.m_Pitch = {2.75f, 1.0f};
-    record.m_Layout.m_CardSize = {2.625f, 1.0f};
-    record.m_MaxItemCount = 30;
-    return record;
+    return *RProjInfoTable::TheProjInfoTable().GetProjInfo(kLabel5160Type);
 }
 
-// An address entry's field 10: its whole address block.
-constexpr unsigned char kAddressBlockField = 10;
+// The field chooser's row of the whole address block, as Edit > Insert
+// Merge Field offers it.
+constexpr unsigned char kAddressBlockRow = 10;
+
+class RAddressBlockChooser : public RMergeFieldChooser
+{
+public:
+    bool ChooseRow(const RMergeData&, unsigned char& row) override
+    {
+        row = kAddressBlockRow;
+        return true;
+    }
+};
 
 // A 5160 sheet whose label holds a text block the fill gives its content.
 inline RCorvaneDocument& NewLabelSheet(RCorvaneDocument& document,
@@ -111,6 +112,8 @@ inline RProjInfo SignRecord()
 // list when it has one, else into a new one.
 inline RCorvaneDocument& NewAddressLabelSheet(RCorvaneDocument& document, int entries)
 {
+    // The list composes its address block from the program's strings, loaded first.
+    Setup();
     if (document.GetMergeData(false) == nullptr)
         document.SetMergeData(std::make_unique<RAddressMergeData>());
     RMergeData* list = document.GetMergeData(false);
@@ -119,8 +122,17 @@ inline RCorvaneDocument& NewAddressLabelSheet(RCorvaneDocument& document, int en
         std::fprintf(stderr, "bench: the address list did not open\n");
         std::exit(1);
     }
+    RAddressBlockChooser chooser;
+    RMergeFieldChooser* const previousChooser = RMergeFieldChooser::GetInstalled();
+    RMergeFieldChooser::Install(&chooser);
     RArray<unsigned char> addressBlock;
-    addressBlock.Append(kAddressBlockField);
+    const bool chosen = list->ChooseField(addressBlock);
+    RMergeFieldChooser::Install(previousChooser);
+    if (!chosen)
+    {
+        std::fprintf(stderr, "bench: the address block could not be chosen\n");
+        std::exit(1);
+    }
     const RMBCString caption = list->GetFieldsCaption(addressBlock);
     for (auto it = list->GetMergeListStart(); it != list->GetMergeListEnd(); ++it)
         (*it)->SetSelected(true);

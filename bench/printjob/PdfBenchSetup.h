@@ -1,9 +1,11 @@
 // What the print benchmarks share: the Qt application, a scratch folder the
-// PDF printer writes into, the program's component servers, the 12 MP photo
-// as an image component, and the process's resident memory.
+// PDF printer writes into, the program's resource library, project table and
+// component servers, the 12 MP photo as an image component, and the
+// process's resident memory.
 #pragma once
 
 #include "app/RCorvaneDocument.h"
+#include "app/RProjInfoTable.h"
 #include "bench/support/TwelveMegapixelPicture.h"
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentDocument.h"
@@ -11,7 +13,10 @@
 #include "framework/components/interfaces/RImageInterface.h"
 #include "framework/config/ConfigurationLevels.h"
 #include "framework/printing/RPrintManager.h"
+#include "framework/resources/RResourceManager.h"
 #include "framework/storage/RBufferStream.h"
+#include "platform/resources/Modules.h"
+#include "platform/resources/Resources.h"
 #include "platform/system/Files.h"
 #include "platform/system/StoreRoot.h"
 #include "projects/RPanel.h"
@@ -35,6 +40,22 @@ class RPrintSettings : public TConfiguration<RCorvaneUserConfiguration>
 {
 };
 
+// The project table from the program folder, named by the resource library.
+class RBenchProjInfoHost : public RProjInfoTableHost
+{
+public:
+    RMBCString GetApplicationPath() const override { return RMBCString(DESIGNER_RUNTIME_DIR "/"); }
+    RMBCString GetResourceString(std::uint32_t id) const override
+    {
+        return RResourceManager::GetResourceManager().GetResourceString(id);
+    }
+    void AlertUser(std::uint32_t alertId) const override
+    {
+        std::fprintf(stderr, "bench: the project table did not load (alert %u)\n", alertId);
+        std::exit(1);
+    }
+};
+
 // The Qt application, the scratch PDF folder and the print manager, once.
 struct RBenchSetup
 {
@@ -54,6 +75,17 @@ struct RBenchSetup
         // The program's component servers, as the program loads them.
         previousProgramFolder = ProgramFolder();
         SetProgramFolder(DESIGNER_RUNTIME_DIR);
+        // The program's strings: merged address blocks are composed from them.
+        resources = LoadLibrary("Resource.dll");
+        if (resources == nullptr)
+        {
+            std::fprintf(stderr, "bench: no resource library (is Resource.dll built?)\n");
+            std::exit(1);
+        }
+        previousResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(resources);
+        RResourceManager::GetResourceManager().AddResourceFile(resources);
+        RProjInfoTable::SetHost(&projectTable);
         servers.LoadComponentServers();
         previousManager = RApplication::m_gsApplicationGlobals.m_pComponentManager;
         RApplication::m_gsApplicationGlobals.m_pComponentManager = &servers;
@@ -61,6 +93,10 @@ struct RBenchSetup
     ~RBenchSetup()
     {
         RApplication::m_gsApplicationGlobals.m_pComponentManager = previousManager;
+        RProjInfoTable::SetHost(nullptr);
+        RResourceManager::GetResourceManager().RemoveResourceFile(resources);
+        AfxSetResourceHandle(previousResources);
+        FreeLibrary(resources);
         SetProgramFolder(previousProgramFolder);
         std::error_code error;
         std::filesystem::remove_all(folder, error);
@@ -95,6 +131,9 @@ struct RBenchSetup
     std::filesystem::path folder;
     std::filesystem::path settings;
     RPrinter* pdf = nullptr;
+    HMODULE resources = nullptr;
+    HINSTANCE previousResources = nullptr;
+    RBenchProjInfoHost projectTable;
     RComponentManager servers;
     RComponentManager* previousManager = nullptr;
     std::string previousProgramFolder;

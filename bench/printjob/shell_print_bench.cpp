@@ -8,8 +8,6 @@
 #include "bench/printjob/LabelSheetFixtures.h"
 #include "bench/printjob/PdfBenchSetup.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
-#include "platform/resources/Modules.h"
-#include "platform/resources/Resources.h"
 #include "printing/RSelectListTypeDialog.h"
 
 #include <benchmark/benchmark.h>
@@ -38,10 +36,11 @@ struct RShellRun
     long peakKilobytes = 0;
 };
 
-// The project made by make, saved once under name.
+// The project made by make, saved once under name in the run's scratch
+// folder: never a file an earlier build left behind.
 std::string SavedProject(const std::string& name, const std::function<void(RCorvaneDocument&)>& make)
 {
-    const std::string path = (Setup().folder.parent_path() / ("shell_print_bench_" + name + ".gds")).string();
+    const std::string path = (Setup().folder / (name + ".gds")).string();
     if (!std::filesystem::exists(path))
     {
         RCorvaneDocument document;
@@ -143,20 +142,14 @@ void LabelSheet(RCorvaneDocument& document)
 // (address list), so the saved project keeps it.
 void MergedLabelSheets(RCorvaneDocument& document)
 {
-    const HMODULE resources = LoadLibrary("Resource.dll");
-    const HINSTANCE previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(resources);
+    RScriptedModalRunner runner([](const std::string& message)
+                                { std::fprintf(stderr, "shell_print_bench: %s\n", message.c_str()); });
+    runner.Queue(RSelectListTypeDialog::kTemplateId, RDialogScript().Click(IDOK));
+    if (document.GetMergeData(true) == nullptr)
     {
-        RScriptedModalRunner runner([](const std::string& message)
-                                    { std::fprintf(stderr, "shell_print_bench: %s\n", message.c_str()); });
-        runner.Queue(RSelectListTypeDialog::kTemplateId, RDialogScript().Click(IDOK));
-        if (document.GetMergeData(true) == nullptr)
-        {
-            std::fprintf(stderr, "shell_print_bench: no address list\n");
-            std::exit(1);
-        }
+        std::fprintf(stderr, "shell_print_bench: no address list\n");
+        std::exit(1);
     }
-    AfxSetResourceHandle(previous);
     NewAddressLabelSheet(document, 3000);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 RMBCString ToUtf8(const std::u32string& text)
 {
@@ -115,6 +116,9 @@ std::vector<RLaidLine> LayoutParagraphs(RDrawingSurface& surface, const RRtfDocu
                                         float scale, bool wrap)
 {
     std::vector<RLaidLine> lines;
+    // The surface's font and its dimensions, set again only when the format changes.
+    std::optional<RRtfCharFormat> measured;
+    YFontDimensions dimensions{};
     for (const RRtfParagraph& paragraph : document.paragraphs)
     {
         RLaidLine line;
@@ -126,9 +130,10 @@ std::vector<RLaidLine> LayoutParagraphs(RDrawingSurface& surface, const RRtfDocu
                 const RRtfCharFormat format =
                     paragraph.runs.empty() ? RRtfCharFormat() : paragraph.runs.front().format;
                 surface.SetFont(FontOf(format, scale));
-                const YFontDimensions dimensions = surface.GetActualFontDimensions();
-                line.ascent = float(dimensions.ascent);
-                line.height = float(dimensions.ascent + dimensions.descent);
+                const YFontDimensions empty = surface.GetActualFontDimensions();
+                measured.reset();
+                line.ascent = float(empty.ascent);
+                line.height = float(empty.ascent + empty.descent);
             }
             Place(line, paragraph.align, width, lastOfParagraph);
             lines.push_back(std::move(line));
@@ -136,10 +141,14 @@ std::vector<RLaidLine> LayoutParagraphs(RDrawingSurface& surface, const RRtfDocu
         };
         for (const RWord& word : SplitWords(paragraph))
         {
-            surface.SetFont(FontOf(word.format, scale));
+            if (measured != word.format)
+            {
+                surface.SetFont(FontOf(word.format, scale));
+                dimensions = surface.GetActualFontDimensions();
+                measured = word.format;
+            }
             const RMBCString text = ToUtf8(word.text);
             const float wordWidth = float(surface.GetActualTextSize(text).width);
-            const YFontDimensions dimensions = surface.GetActualFontDimensions();
             if (wrap && !line.pieces.empty() && line.width + wordWidth > width)
                 finish(false);
             line.pieces.push_back(
@@ -167,17 +176,35 @@ void DrawLines(RDrawingSurface& surface, const std::vector<RLaidLine>& lines, co
                const RRealPoint& offset, float scale, float turn)
 {
     float y = offset.y;
+    std::optional<RRtfCharFormat> selected;
     for (const RLaidLine& line : lines)
     {
-        for (const RLaidPiece& piece : line.pieces)
+        // Pieces of one format that follow each other without a gap are one
+        // run: a line of plain text is one draw, not one per word.
+        for (std::size_t first = 0; first < line.pieces.size();)
         {
-            YFontInfo font = FontOf(piece.format, scale);
-            font.escapement = EscapementOf(turn);
-            surface.SetFont(font);
-            surface.SetTextColor(piece.format.autoColour ? RSolidColor(kColorBlack)
-                                                         : RSolidColor(piece.format.colour));
-            surface.DrawString(TurnedPoint(origin, offset.x + piece.x, y + line.ascent - piece.ascent, turn),
-                               piece.text);
+            const RLaidPiece& piece = line.pieces[first];
+            RMBCString text = piece.text;
+            std::size_t next = first + 1;
+            for (float end = piece.x + piece.width; next < line.pieces.size(); ++next)
+            {
+                const RLaidPiece& following = line.pieces[next];
+                if (!(following.format == piece.format) || std::abs(following.x - end) > 0.01f)
+                    break;
+                text += following.text;
+                end += following.width;
+            }
+            if (selected != piece.format)
+            {
+                YFontInfo font = FontOf(piece.format, scale);
+                font.escapement = EscapementOf(turn);
+                surface.SetFont(font);
+                surface.SetTextColor(piece.format.autoColour ? RSolidColor(kColorBlack)
+                                                             : RSolidColor(piece.format.colour));
+                selected = piece.format;
+            }
+            surface.DrawString(TurnedPoint(origin, offset.x + piece.x, y + line.ascent - piece.ascent, turn), text);
+            first = next;
         }
         y += line.height;
     }

@@ -98,6 +98,15 @@ bool RView::Associate(RMergeEntry* entry)
     return true;
 }
 
+std::vector<std::unique_ptr<RInterface>> RView::CreateInterfaceCollection(YInterfaceId id)
+{
+    std::vector<std::unique_ptr<RInterface>> interfaces;
+    for (RComponentView* view : GetZOrderState())
+        if (std::unique_ptr<RInterface> found = view->GetInterface(id))
+            interfaces.push_back(std::move(found));
+    return interfaces;
+}
+
 RComponentView* RView::GetComponentView(RComponentDocument* component)
 {
     if (component == nullptr)

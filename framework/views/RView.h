@@ -79,6 +79,9 @@ public:
     RComponentView* GetComponentView(RComponentDocument* component);
     std::vector<RComponentView*> GetZOrderState();
     RComponentView* GetComponentViewWithUniqueId(std::uint32_t uniqueId);
+    // Every interface of id that the view's components answer, back to
+    // front; the asker owns them.
+    std::vector<std::unique_ptr<RInterface>> CreateInterfaceCollection(YInterfaceId id);
     // The document tells each of its views of a component it took in; the
     // view made for it is given. The framework's view needs nothing more.
     virtual void AddComponentView(RComponentView* /*view*/) {}

@@ -4,10 +4,13 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiTable.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -94,7 +97,34 @@ struct RFontState
 {
     std::mutex mutex;
     std::optional<RFontFamilies> families;
+    // Counts the refreshes of the installed fonts: fonts made before one are made again.
+    std::atomic<unsigned> generation{0};
 };
+
+// A font made for a LOGFONT, kept so drawing the same font again reuses
+// Qt's font, and with it the font engine Qt found for it. Kept for the
+// application's thread only: Qt's fonts keep their engines per thread.
+struct RMadeFont
+{
+    LOGFONT logFont;
+    bool raster = false;
+    std::string wholeFace;
+    QFont font;
+};
+
+struct RMadeFonts
+{
+    unsigned generation = 0;
+    std::vector<RMadeFont> fonts; // the most recent last
+};
+
+bool SameLogFont(const LOGFONT& a, const LOGFONT& b)
+{
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfWeight == b.lfWeight &&
+           a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut &&
+           a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
 
 RFontState& FontState()
 {
@@ -195,6 +225,7 @@ void RefreshInstalledFonts()
     RFontState& state = FontState();
     std::lock_guard lock(state.mutex);
     state.families.reset();
+    ++state.generation;
 }
 
 HFONT CreateFontIndirect(const LOGFONT* logFont)
@@ -249,7 +280,9 @@ LONG GetDialogBaseUnits()
 
 namespace gdi_detail
 {
-QFont MakeQFont(const LOGFONT& logFont, bool raster, std::string_view wholeFace)
+namespace
+{
+QFont NewQFont(const LOGFONT& logFont, bool raster, std::string_view wholeFace)
 {
     std::string face = wholeFace.empty() ? std::string(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE))
                                          : std::string(wholeFace);
@@ -290,4 +323,29 @@ QFont MakeQFont(const LOGFONT& logFont, bool raster, std::string_view wholeFace)
     }
     return font;
 }
+} // namespace
+
+QFont MakeQFont(const LOGFONT& logFont, bool raster, std::string_view wholeFace)
+{
+    // Few fonts are in use at a time: a short list, searched from the newest.
+    constexpr std::size_t kKept = 32;
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr || QThread::currentThread() != application->thread())
+        return NewQFont(logFont, raster, wholeFace);
+    static RMadeFonts made;
+    const unsigned generation = FontState().generation.load();
+    if (made.generation != generation)
+    {
+        made.fonts.clear();
+        made.generation = generation;
+    }
+    for (auto font = made.fonts.rbegin(); font != made.fonts.rend(); ++font)
+        if (font->raster == raster && font->wholeFace == wholeFace && SameLogFont(font->logFont, logFont))
+            return font->font;
+    if (made.fonts.size() >= kKept)
+        made.fonts.erase(made.fonts.begin());
+    made.fonts.push_back(RMadeFont{logFont, raster, std::string(wholeFace), NewQFont(logFont, raster, wholeFace)});
+    return made.fonts.back().font;
+}
+
 } // namespace gdi_detail

@@ -121,7 +121,9 @@ void DrawRun(RDeviceContext& dc, const QFont& font, const QFontMetrics& metrics,
     const QRect box = turn.mapRect(cell).adjusted(-margin, -margin, margin, margin);
     const bool inside = (QRegion(box) - limit).isEmpty();
     RPainterScope scope(dc, inside ? &box : nullptr);
-    if (!inside)
+    // The scope clips to the context's clip: the run's limit is added only where it is narrower.
+    const bool scoped = dc.systemClip || dc.state.clip;
+    if (!inside && (!scoped || limit != EffectiveClip(dc)))
         scope.Painter().setClipRegion(limit, Qt::IntersectClip);
     scope.Painter().setPen(ToQColor(dc.state.textColour));
     scope.Painter().setWorldTransform(turn, true);

@@ -35,6 +35,20 @@ bool RPageForwardingEngine::begin(QPaintDevice*)
     m_Target->save();
     m_Saved = true;
     m_Target->setTransform(m_ToPrintable);
+    m_Applied = RState{};
+    m_Applied.clipEnabled = false;
+    m_Applied.transform = m_ToPrintable;
+    m_Applied.pen = m_Target->pen();
+    m_Applied.brush = m_Target->brush();
+    m_Applied.brushOrigin = m_Target->brushOrigin();
+    m_Applied.background = m_Target->background();
+    m_Applied.backgroundMode = m_Target->backgroundMode();
+    m_Applied.font = m_Target->font();
+    m_Applied.hints = m_Target->renderHints();
+    m_Applied.composition = m_Target->compositionMode();
+    m_Applied.opacity = m_Target->opacity();
+    m_Wanted = m_Applied;
+    m_Pending = {};
     return true;
 }
 
@@ -48,6 +62,21 @@ bool RPageForwardingEngine::end()
     return true;
 }
 
+void RPageForwardingEngine::AddClip(RClip clip)
+{
+    if (clip.operation == Qt::NoClip)
+    {
+        m_Wanted.clips.clear();
+        return;
+    }
+    if (clip.operation == Qt::ReplaceClip)
+    {
+        m_Wanted.clips.clear();
+    }
+    m_Wanted.clips.push_back(std::move(clip));
+    m_Wanted.clipEnabled = true;
+}
+
 void RPageForwardingEngine::updateState(const QPaintEngineState& state)
 {
     if (!m_Target)
@@ -55,67 +84,98 @@ void RPageForwardingEngine::updateState(const QPaintEngineState& state)
         return;
     }
     const DirtyFlags flags = state.state();
+    m_Pending |= flags;
     // The transform goes first: clips are read in the coordinates current when they are set.
     if (flags & DirtyTransform)
-    {
-        m_Target->setTransform(state.transform() * m_ToPrintable);
-    }
+        m_Wanted.transform = state.transform() * m_ToPrintable;
     if (flags & DirtyPen)
-    {
-        m_Target->setPen(state.pen());
-    }
+        m_Wanted.pen = state.pen();
     if (flags & DirtyBrush)
-    {
-        m_Target->setBrush(state.brush());
-    }
+        m_Wanted.brush = state.brush();
     if (flags & DirtyBrushOrigin)
-    {
-        m_Target->setBrushOrigin(state.brushOrigin());
-    }
+        m_Wanted.brushOrigin = state.brushOrigin();
     if (flags & DirtyBackground)
-    {
-        m_Target->setBackground(state.backgroundBrush());
-    }
+        m_Wanted.background = state.backgroundBrush();
     if (flags & DirtyBackgroundMode)
-    {
-        m_Target->setBackgroundMode(state.backgroundMode());
-    }
+        m_Wanted.backgroundMode = state.backgroundMode();
     if (flags & DirtyFont)
-    {
-        m_Target->setFont(state.font());
-    }
+        m_Wanted.font = state.font();
     if (flags & DirtyClipPath)
-    {
-        m_Target->setClipPath(state.clipPath(), state.clipOperation());
-    }
+        AddClip(RClip{true, QRegion(), state.clipPath(), state.clipOperation(), m_Wanted.transform});
     if (flags & DirtyClipRegion)
-    {
-        m_Target->setClipRegion(state.clipRegion(), state.clipOperation());
-    }
+        AddClip(RClip{false, state.clipRegion(), QPainterPath(), state.clipOperation(), m_Wanted.transform});
     if (flags & DirtyClipEnabled)
-    {
-        m_Target->setClipping(state.isClipEnabled());
-    }
+        m_Wanted.clipEnabled = state.isClipEnabled();
     if (flags & DirtyHints)
+        m_Wanted.hints = state.renderHints();
+    if (flags & DirtyCompositionMode)
+        m_Wanted.composition = state.compositionMode();
+    if (flags & DirtyOpacity)
+        m_Wanted.opacity = state.opacity();
+}
+
+void RPageForwardingEngine::Apply()
+{
+    if (!m_Pending)
+    {
+        return;
+    }
+    m_Pending = {};
+    RState& wanted = m_Wanted;
+    RState& applied = m_Applied;
+    if (wanted.clips != applied.clips)
+    {
+        m_Target->setClipRegion(QRegion(), Qt::NoClip);
+        for (const RClip& clip : wanted.clips)
+        {
+            m_Target->setTransform(clip.transform);
+            if (clip.isPath)
+                m_Target->setClipPath(clip.path, clip.operation);
+            else
+                m_Target->setClipRegion(clip.region, clip.operation);
+        }
+        applied.clips = wanted.clips;
+        applied.transform = wanted.clips.empty() ? applied.transform : wanted.clips.back().transform;
+        applied.clipEnabled = !wanted.clips.empty();
+    }
+    // Switching clipping on or off means something only while there are clips.
+    const bool clipOn = wanted.clipEnabled && !wanted.clips.empty();
+    if (clipOn != applied.clipEnabled)
+    {
+        m_Target->setClipping(clipOn);
+        applied.clipEnabled = clipOn;
+    }
+    if (wanted.transform != applied.transform)
+        m_Target->setTransform(applied.transform = wanted.transform);
+    if (wanted.pen != applied.pen)
+        m_Target->setPen(applied.pen = wanted.pen);
+    if (wanted.brush != applied.brush)
+        m_Target->setBrush(applied.brush = wanted.brush);
+    if (wanted.brushOrigin != applied.brushOrigin)
+        m_Target->setBrushOrigin(applied.brushOrigin = wanted.brushOrigin);
+    if (wanted.background != applied.background)
+        m_Target->setBackground(applied.background = wanted.background);
+    if (wanted.backgroundMode != applied.backgroundMode)
+        m_Target->setBackgroundMode(applied.backgroundMode = wanted.backgroundMode);
+    if (wanted.font != applied.font)
+        m_Target->setFont(applied.font = wanted.font);
+    if (wanted.hints != applied.hints)
     {
         // Setting hints only adds them: the ones the page's painter dropped go too.
-        m_Target->setRenderHints(~state.renderHints(), false);
-        m_Target->setRenderHints(state.renderHints(), true);
+        m_Target->setRenderHints(~wanted.hints, false);
+        m_Target->setRenderHints(applied.hints = wanted.hints, true);
     }
-    if (flags & DirtyCompositionMode)
-    {
-        m_Target->setCompositionMode(state.compositionMode());
-    }
-    if (flags & DirtyOpacity)
-    {
-        m_Target->setOpacity(state.opacity());
-    }
+    if (wanted.composition != applied.composition)
+        m_Target->setCompositionMode(applied.composition = wanted.composition);
+    if (wanted.opacity != applied.opacity)
+        m_Target->setOpacity(applied.opacity = wanted.opacity);
 }
 
 void RPageForwardingEngine::drawPath(const QPainterPath& path)
 {
     if (m_Target)
     {
+        Apply();
         m_Target->drawPath(path);
     }
 }
@@ -124,6 +184,7 @@ void RPageForwardingEngine::drawPixmap(const QRectF& target, const QPixmap& pixm
 {
     if (m_Target)
     {
+        Apply();
         m_Target->drawPixmap(target, pixmap, source);
     }
 }
@@ -133,6 +194,7 @@ void RPageForwardingEngine::drawImage(const QRectF& target, const QImage& image,
 {
     if (m_Target)
     {
+        Apply();
         m_Target->drawImage(target, image, source, flags);
     }
 }
@@ -141,6 +203,7 @@ void RPageForwardingEngine::drawTextItem(const QPointF& origin, const QTextItem&
 {
     if (m_Target)
     {
+        Apply();
         m_Target->drawTextItem(origin, item);
     }
 }
@@ -151,6 +214,7 @@ void RPageForwardingEngine::drawPolygon(const QPointF* points, int count, Polygo
     {
         return;
     }
+    Apply();
     switch (mode)
     {
     case PolylineMode:
@@ -172,6 +236,7 @@ void RPageForwardingEngine::drawRects(const QRectF* rects, int count)
 {
     if (m_Target)
     {
+        Apply();
         m_Target->drawRects(rects, count);
     }
 }
@@ -180,6 +245,7 @@ void RPageForwardingEngine::drawLines(const QLineF* lines, int count)
 {
     if (m_Target)
     {
+        Apply();
         m_Target->drawLines(lines, count);
     }
 }
@@ -188,6 +254,7 @@ void RPageForwardingEngine::drawEllipse(const QRectF& rect)
 {
     if (m_Target)
     {
+        Apply();
         m_Target->drawEllipse(rect);
     }
 }
@@ -196,6 +263,7 @@ void RPageForwardingEngine::drawPoints(const QPointF* points, int count)
 {
     if (m_Target)
     {
+        Apply();
         m_Target->drawPoints(points, count);
     }
 }
@@ -204,6 +272,7 @@ void RPageForwardingEngine::drawTiledPixmap(const QRectF& rect, const QPixmap& p
 {
     if (m_Target)
     {
+        Apply();
         m_Target->drawTiledPixmap(rect, pixmap, origin);
     }
 }

@@ -4,10 +4,15 @@
 // size is the printable area and its resolution the printer's.
 #pragma once
 
+#include <QFont>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainterPath>
+#include <QRegion>
 #include <QSize>
 #include <QTransform>
+
+#include <vector>
 
 class QPainter;
 
@@ -37,9 +42,45 @@ public:
     void drawTiledPixmap(const QRectF& rect, const QPixmap& pixmap, const QPointF& origin) override;
 
 private:
+    // One clip the page's painter set, in the output's coordinates of then.
+    struct RClip
+    {
+        bool isPath = false;
+        QRegion region;
+        QPainterPath path;
+        Qt::ClipOperation operation = Qt::ReplaceClip;
+        QTransform transform;
+        friend bool operator==(const RClip&, const RClip&) = default;
+    };
+    // What the page's painter asks for and what the output has: state is
+    // handed on only when a drawing needs it and it differs, so a save and
+    // restore around each drawing costs the output nothing.
+    struct RState
+    {
+        QTransform transform;
+        QPen pen;
+        QBrush brush;
+        QPointF brushOrigin;
+        QBrush background;
+        Qt::BGMode backgroundMode = Qt::TransparentMode;
+        QFont font;
+        QPainter::RenderHints hints;
+        QPainter::CompositionMode composition = QPainter::CompositionMode_SourceOver;
+        qreal opacity = 1.0;
+        std::vector<RClip> clips;
+        bool clipEnabled = true;
+    };
+
+    void AddClip(RClip clip);
+    // Puts the wanted state on the output before a drawing.
+    void Apply();
+
     QPainter* m_Target = nullptr;
     QTransform m_ToPrintable;
     bool m_Saved = false;
+    RState m_Wanted;
+    RState m_Applied;
+    DirtyFlags m_Pending;
 };
 
 class RPageDevice final : public QPaintDevice

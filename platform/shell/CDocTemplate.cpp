@@ -130,14 +130,21 @@ CDocument* CDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisible)
     return document;
 }
 
+void CDocTemplate::LoadTemplate()
+{
+    CString strings;
+    strings.LoadString(m_resourceId);
+    m_documentStrings = strings.Str();
+}
+
 void CDocTemplate::SetDefaultTitle(CDocument* document)
 {
     if (!document || !document->GetTitle().IsEmpty())
         return;
-    CString title;
-    title.LoadString(m_resourceId);
+    if (!m_documentStrings)
+        LoadTemplate();
     // The document name is the second newline-separated part.
-    const std::string& text = title.Str();
+    const std::string& text = *m_documentStrings;
     const std::size_t first = text.find('\n');
     const std::size_t second = first == std::string::npos ? std::string::npos : text.find('\n', first + 1);
     std::string name =

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class CDocument;
@@ -37,6 +39,10 @@ public:
     CFrameWnd* CreateNewFrame(CDocument* document);
     // OnInitialUpdate for the frame's views, then activation and showing.
     void InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible = TRUE);
+    // Keeps the template's document strings, as they are while the template is
+    // added: a resource library switched in later (a dialog's own) cannot hide
+    // them.
+    void LoadTemplate();
     // A new document without a title gets the template's document name and
     // the next running number.
     void SetDefaultTitle(CDocument* document);
@@ -50,5 +56,6 @@ private:
     RFrameFactory m_frameFactory;
     RViewFactory m_viewFactory;
     std::vector<CDocument*> m_documents;
+    std::optional<std::string> m_documentStrings;
     int m_untitledCount = 0;
 };

@@ -234,6 +234,12 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* 
             MDIActivate(CWnd::FromHandlePermanent(child));
         return code == CN_COMMAND;
     }
+    if (id == ID_WINDOW_TILE_VERT && handlerInfo == nullptr)
+    {
+        if (code == CN_COMMAND)
+            MDITile(MDITILE_VERTICAL);
+        return code == CN_COMMAND;
+    }
     if (CMDIChildWnd* active = MDIGetActive();
         active && RouteThroughChild(*active, id, code, extra, handlerInfo))
         return TRUE;

@@ -13,6 +13,8 @@ class CMDIChildWnd;
 
 inline constexpr UINT MDITILE_VERTICAL = 0x0000;
 inline constexpr UINT MDITILE_HORIZONTAL = 0x0001;
+// Lays the children out side by side.
+inline constexpr UINT ID_WINDOW_TILE_VERT = 57652;
 // The commands of the children listed at the end of the window menu.
 inline constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
 inline constexpr UINT kMostListedMdiChildren = 9;

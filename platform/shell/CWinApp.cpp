@@ -349,8 +349,10 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
 
 void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
 {
-    if (docTemplate)
-        m_templates.emplace_back(docTemplate);
+    if (!docTemplate)
+        return;
+    docTemplate->LoadTemplate();
+    m_templates.emplace_back(docTemplate);
 }
 
 void CWinApp::WinHelp(std::uintptr_t data, UINT command)

@@ -9,10 +9,9 @@ YProjectList& GetProjectList()
     return list;
 }
 
-void FillProjectList(const std::string& labelFolder)
+YProjectList MakeProjectList(const std::string& labelFolder)
 {
-    YProjectList& list = GetProjectList();
-    list.clear();
+    YProjectList list;
     const RProjInfoTable& table = RProjInfoTable::TheProjInfoTable();
     for (EProjType type = 0; type < RProjInfoTable::GetProjectTypeCount(); ++type)
     {
@@ -24,6 +23,12 @@ void FillProjectList(const std::string& labelFolder)
     }
     for (const RProjInfo& record : ReadCustomLabelFiles(labelFolder))
         list.push_back(std::make_unique<RProjectListInfo>(record, RProjectListInfo::kCopyRecord));
+    return list;
+}
+
+void FillProjectList(const std::string& labelFolder)
+{
+    GetProjectList() = MakeProjectList(labelFolder);
 }
 
 void EmptyProjectList()

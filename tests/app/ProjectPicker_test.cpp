@@ -15,6 +15,7 @@
 #include "projects/RPanelView.h"
 #include "projects/RProject.h"
 #include "projects/RProjectPickerDlg.h"
+#include "platform/shell/CMDIFrameWnd.h"
 #include "projects/picker/RPickerPageRules.h"
 #include "projects/picker/RPickerRules.h"
 #include "projects/picker/RProjectEntry.h"
@@ -59,37 +60,17 @@ private:
     std::vector<WPARAM> m_Commands;
 };
 
-// A calendar component that records the dates it is given.
-class RRecordingCalendar : public RComponentDocument
+// The dates the calendars of the document's panels show.
+std::vector<RDateTime> PanelCalendarDates(RCorvaneDocument& document)
 {
-public:
-    RRecordingCalendar() : RComponentDocument(nullptr, RComponentAttributes(), RMBCString("Calendar"), 0) {}
-
-    std::unique_ptr<RInterface> GetInterface(YInterfaceId id) override
-    {
-        if (id != kCalendarDateInterfaceId)
-            return nullptr;
-        return std::make_unique<RAccess>(*this);
-    }
-
-    std::vector<RDateTime> m_Dates;
-
-private:
-    class RAccess : public RCalendarDateInterface
-    {
-    public:
-        explicit RAccess(RRecordingCalendar& owner) : m_Owner(owner) {}
-        RDateTime GetDateTime() const override { return {}; }
-        void SetDateTime(const RDateTime& dateTime, std::uint8_t) override
-        {
-            m_Owner.m_Dates.push_back(dateTime);
-        }
-        std::uint16_t GetTitlePatternId() const override { return 0; }
-
-    private:
-        RRecordingCalendar& m_Owner;
-    };
-};
+    std::vector<RDateTime> dates;
+    RProject* project = document.GetProject();
+    for (int i = 0; project != nullptr && i < project->GetPanelCount(); ++i)
+        for (const auto& found : project->GetPanel(i)->GetPanelView()->CreateInterfaceCollection(kCalendarDateInterfaceId))
+            if (auto* calendar = dynamic_cast<RCalendarDateInterface*>(found.get()))
+                dates.push_back(calendar->GetDateTime());
+    return dates;
+}
 
 class ProjectPickerTest : public StartupTest
 {
@@ -198,7 +179,7 @@ TEST_F(ProjectPickerTest, AMonthlyWideCalendarGetsItsMonthAndAValidDay)
             EXPECT_EQ(type.GetOption2(), 1);
             char title[128] = {};
             ::GetWindowText(type.GetDlgItem(1091)->GetSafeHwnd(), title, sizeof title);
-            EXPECT_EQ(std::string(title), LibraryString("Picker.dll", 27864));
+            EXPECT_EQ(std::string(title), "Choose the month and year");
             type.SelectOption2(2);
             EXPECT_EQ(type.GetPreviewBitmap(), 25683u);
             SYSTEMTIME march{};
@@ -221,22 +202,22 @@ TEST_F(ProjectPickerTest, AMonthlyWideCalendarGetsItsMonthAndAValidDay)
     EXPECT_EQ(params.GetProjectType(), 4u);
     EXPECT_EQ(params.GetOrientation(), 1);
     EXPECT_EQ(params.GetPaperSize(), 2);
-    RCorvaneDocument document;
-    auto calendar = std::make_unique<RRecordingCalendar>();
-    RRecordingCalendar& recorder = *calendar;
-    document.AddComponent(std::move(calendar));
-    picker.ApplyToDocument(&document);
-    ASSERT_EQ(recorder.m_Dates.size(), 1u);
-    EXPECT_EQ(recorder.m_Dates[0].GetDate().GetMonth(), 3);
-    EXPECT_EQ(recorder.m_Dates[0].GetDate().GetYear(), 2001);
-    EXPECT_EQ(recorder.m_Dates[0].GetDate().GetDay(), 31);
-    EXPECT_EQ(recorder.m_Dates[0].GetTime().GetHour(), 8);
+    RCorvaneDocument* document = m_Application.CreateProjectDocument(params);
+    ASSERT_NE(document, nullptr);
+    picker.ApplyToDocument(document);
+    const std::vector<RDateTime> dates = PanelCalendarDates(*document);
+    ASSERT_EQ(dates.size(), 1u);
+    EXPECT_EQ(dates[0].GetDate().GetMonth(), 3);
+    EXPECT_EQ(dates[0].GetDate().GetYear(), 2001);
+    EXPECT_EQ(dates[0].GetDate().GetDay(), 31);
+    EXPECT_EQ(dates[0].GetTime().GetHour(), 8);
 
     // February on the 31st is the 28th.
     picker.GetTypePage().GetDate().SetMonthYear(2, 2001);
-    picker.ApplyToDocument(&document);
-    ASSERT_EQ(recorder.m_Dates.size(), 2u);
-    EXPECT_EQ(recorder.m_Dates[1].GetDate().GetDay(), 28);
+    picker.ApplyToDocument(document);
+    EXPECT_EQ(PanelCalendarDates(*document).at(0).GetDate().GetDay(), 28);
+    document->SetModifiedFlag(FALSE);
+    document->OnCloseDocument();
     (void)chosen;
 }
 
@@ -482,6 +463,199 @@ TEST_F(ProjectPickerTest, OKOnASampleReadyMadeOpensItsProjectWithItsHeadline)
         document->SetModifiedFlag(FALSE);
         document->OnCloseDocument();
     }
+}
+
+// The picker up to the ready-made page of kind and theme index, with the
+// grid on the ready-made named readyMade.
+void OpenReadyMadePage(RProjectPickerDlg& picker, int kind, int theme, const char* readyMade)
+{
+    picker.GetProjectPage().ChooseKind(kind);
+    if (picker.GetState() == 3u)
+        picker.GetConstructionPage().OnPageOK();
+    if (picker.GetState() == 5u)
+    {
+        RThemeDlg& page = picker.GetThemePage();
+        page.GetGrid().SetCurSel(theme);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(1098, LBN_SELCHANGE),
+                         static_cast<LPARAM>(page.GetGrid().GetSafeHwnd().id));
+        page.OnPageOK();
+    }
+    ASSERT_EQ(picker.GetState(), 7u);
+    RCustomizeDlg& customize = picker.GetCustomizePage();
+    RReadyGridCtrl& grid = customize.GetGrid();
+    for (int i = 0; i < grid.GetCount(); ++i)
+        if (grid.GetItemName(i) == RMBCString(readyMade))
+        {
+            grid.SetCurSel(i);
+            customize.SendMessage(WM_COMMAND, MAKEWPARAM(RCustomizeDlg::kGridId, LBN_SELCHANGE),
+                                  static_cast<LPARAM>(grid.GetSafeHwnd().id));
+            return;
+        }
+    FAIL() << readyMade << " is not on the page";
+}
+
+std::string WindowText(CWnd& page, int id)
+{
+    char text[512] = {};
+    ::GetWindowText(page.GetDlgItem(id)->GetSafeHwnd(), text, sizeof text);
+    return text;
+}
+
+std::string ListName(EProjType type)
+{
+    return RProjInfoTable::TheProjInfoTable().GetProjInfo(type)->m_SecondName.c_str();
+}
+
+struct KitCase
+{
+    int kind;
+    int theme;
+    const char* readyMade;
+    UINT lineText; // 0: the members' names
+    bool checked;
+    std::vector<EProjType> members; // the chosen one first, then in kit order
+    std::size_t documents;          // opened by OK
+};
+
+// The commands posted to the main window so far, taken off the queue.
+std::vector<WPARAM> TakePostedCommands(CWnd& main)
+{
+    std::vector<WPARAM> commands;
+    MSG message;
+    while (PeekMessage(&message, main.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        commands.push_back(message.wParam);
+    return commands;
+}
+
+TEST_F(ProjectPickerTest, TheKitOfTheChosenReadyMadeIsShownAndOpened)
+{
+    ASSERT_TRUE(m_fStarted);
+    ASSERT_NE(m_Application.m_pMainWnd, nullptr);
+    const KitCase cases[] = {
+        {3, 0, "Birthday Kit Card", RCustomizeDlg::kWholeKitText, true, {140, 21, 142, 0}, 4},
+        {1, 3, "Wedding Card", RCustomizeDlg::kWholeKitText, false, {11, 2, 13, 19, 23, 21}, 1},
+        {1, 1, "Thank You Top Fold Card", RCustomizeDlg::kPartOfKitText, false, {13, 11, 27, 19, 2}, 1},
+        {6, 0, "Business Notepad", 0, false, {19, 2, 22}, 1},
+        {11, 0, "Gift Box", 0, false, {148, 149}, 2},
+    };
+    for (const KitCase& c : cases)
+    {
+        SCOPED_TRACE(c.readyMade);
+        const std::size_t before = m_Application.GetDocTemplates().front()->GetDocuments().size();
+        std::vector<std::string> names;
+        RunPicker({[&](RProjectPickerDlg& picker)
+                   {
+                       OpenReadyMadePage(picker, c.kind, c.theme, c.readyMade);
+                       RCustomizeDlg& page = picker.GetCustomizePage();
+                       for (const RMBCString& name : page.GetKitNames())
+                           names.push_back(name.c_str());
+                       const bool kitShown = c.kind != 11;
+                       EXPECT_EQ(page.GetDlgItem(RCustomizeDlg::kKitLineId)->IsWindowVisible() != FALSE, kitShown);
+                       EXPECT_EQ(page.GetDlgItem(RCustomizeDlg::kWholeKitId)->IsWindowVisible() != FALSE,
+                                 kitShown);
+                       EXPECT_EQ(page.IsDlgButtonChecked(RCustomizeDlg::kWholeKitId) == BST_CHECKED, c.checked);
+                       std::string joined;
+                       for (EProjType type : c.members)
+                           joined += (joined.empty() ? "" : ", ") + ListName(type);
+                       if (kitShown)
+                       {
+                           EXPECT_EQ(WindowText(page, RCustomizeDlg::kKitLineId),
+                                     c.lineText ? LibraryString("Picker.dll", c.lineText) : joined);
+                       }
+                       page.OnPageOK();
+                   }});
+        std::vector<std::string> expected;
+        for (EProjType type : c.members)
+            expected.push_back(ListName(type));
+        EXPECT_EQ(names, expected);
+        EXPECT_TRUE(Alerts().empty());
+        const auto documents = m_Application.GetDocTemplates().front()->GetDocuments();
+        ASSERT_EQ(documents.size() - before, c.documents);
+        // The tiling is posted to the main frame: deliver what waits.
+        for (WPARAM command : TakePostedCommands(*m_Application.m_pMainWnd))
+            m_Application.m_pMainWnd->SendMessage(WM_COMMAND, command);
+        auto* frame = dynamic_cast<CMDIFrameWnd*>(m_Application.m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        RECT client{}, child{};
+        ::GetClientRect(frame->m_hWndMDIClient, &client);
+        ::GetWindowRect(frame->MDIGetActive()->GetSafeHwnd(), &child);
+        // A whole kit lies side by side; one document fills the frame.
+        EXPECT_EQ(child.right - child.left < client.right - client.left, c.documents > 1);
+        std::size_t index = 0;
+        for (auto it = std::next(documents.begin(), static_cast<std::ptrdiff_t>(before)); it != documents.end();
+             ++it, ++index)
+        {
+            auto* document = dynamic_cast<RCorvaneDocument*>(*it);
+            ASSERT_NE(document, nullptr);
+            ASSERT_NE(document->GetProject(), nullptr);
+            EXPECT_EQ(document->GetProject()->GetProjectType(), c.members[index]);
+            if (c.documents > 1)
+            {
+                EXPECT_EQ(std::string(document->GetTitle().GetString()), expected[index]);
+            }
+        }
+        const auto opened = m_Application.GetDocTemplates().front()->GetDocuments();
+        for (CDocument* document : opened)
+        {
+            document->SetModifiedFlag(FALSE);
+            document->OnCloseDocument();
+        }
+    }
+}
+
+TEST_F(ProjectPickerTest, AReadyMadeCalendarOfTheChosenOrientationShowsTheChosenMonth)
+{
+    ASSERT_TRUE(m_fStarted);
+    std::vector<std::string> names;
+    RunPicker({[&](RProjectPickerDlg& picker)
+               {
+                   picker.GetProjectPage().ChooseKind(9);
+                   picker.GetConstructionPage().SelectOption(2);
+                   picker.GetConstructionPage().OnPageOK();
+                   ASSERT_EQ(picker.GetState(), 2u);
+                   RTypeDlg& type = picker.GetTypePage();
+                   type.SelectOption2(2); // wide
+                   SYSTEMTIME march{};
+                   march.wYear = 2001;
+                   march.wMonth = 3;
+                   march.wDay = 1;
+                   type.GetDlgItem(RTypeDlg::kCalendarId)
+                       ->SendMessage(MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&march));
+                   type.OnPageOK();
+                   ASSERT_EQ(picker.GetState(), 7u);
+                   RReadyGridCtrl& grid = picker.GetCustomizePage().GetGrid();
+                   for (int i = 0; i < grid.GetCount(); ++i)
+                       names.push_back(grid.GetItemName(i).c_str());
+                   picker.GetCustomizePage().OnPageOK();
+               }});
+    EXPECT_EQ(names, std::vector<std::string>{"Family Month Wide"});
+    RCorvaneDocument* document = LastDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(document->GetProject(), nullptr);
+    EXPECT_EQ(document->GetProject()->GetProjectType(), 4u);
+    const std::vector<RDateTime> dates = PanelCalendarDates(*document);
+    ASSERT_FALSE(dates.empty());
+    EXPECT_EQ(dates[0].GetDate().GetMonth(), 3);
+    EXPECT_EQ(dates[0].GetDate().GetYear(), 2001);
+    document->SetModifiedFlag(FALSE);
+    document->OnCloseDocument();
+}
+
+TEST_F(ProjectPickerTest, AReadyMadeWithoutAKitDisablesTheWholeKitBox)
+{
+    ASSERT_TRUE(m_fStarted);
+    RunPicker({[&](RProjectPickerDlg& picker)
+               {
+                   OpenReadyMadePage(picker, 1, 0, "Birthday Card");
+                   RCustomizeDlg& page = picker.GetCustomizePage();
+                   EXPECT_FALSE(page.GetDlgItem(RCustomizeDlg::kKitLineId)->IsWindowVisible());
+                   EXPECT_FALSE(page.GetDlgItem(RCustomizeDlg::kWholeKitId)->IsWindowEnabled());
+                   EXPECT_TRUE(page.GetKitMembers().empty());
+                   picker.SendMessage(WM_COMMAND, IDCANCEL);
+                   picker.SendMessage(WM_COMMAND, IDCANCEL);
+                   picker.SendMessage(WM_COMMAND, IDCANCEL);
+                   picker.SendMessage(WM_COMMAND, IDCANCEL);
+               }});
 }
 
 TEST_F(ProjectPickerTest, BackFromTheCustomizePageByKind)

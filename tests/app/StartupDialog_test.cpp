@@ -1,3 +1,8 @@
+#include "projects/CSelectProjectDialog.h"
+#include "projects/CSelectProjectOrientationDialog.h"
+#include "app/RCorvaneDocument.h"
+#include "app/RProjectParams.h"
+#include "platform/controls/ControlDefs.h"
 #include "framework/actions/RScript.h"
 #include "framework/application/RStartupWnd.h"
 #include "platform/window/CWnd.h"
@@ -67,6 +72,121 @@ TEST_F(StartupTest, TheSimpleListNeverPostsAndMarksTheDialogShown)
     EXPECT_EQ(application.GetPendingStartupCommand(), RStandaloneApplication::kExitCommand);
     EXPECT_TRUE(application.WasStartupDialogShown());
     EXPECT_TRUE(application.GetDocTemplates().front()->GetDocuments().empty());
+    application.ExitInstance();
+}
+
+struct SimpleListRun
+{
+    std::vector<std::string> items;
+    bool everyItemIsItsOwnEntry = true;
+    bool startedTall = false;
+};
+
+// Runs the simple list: a double click on the item of type, then in the
+// orientation dialog wide, the paper item of text paperText, and OK (or
+// Cancel when cancel).
+SimpleListRun RunSimpleList(RCorvaneApplication& application, RScriptedModalRunner& runner, EProjType type,
+                            const std::string& paperText, bool cancel)
+{
+    SimpleListRun run;
+    runner.Queue(CSelectProjectDialog::kTemplateId,
+                 RDialogScript().Do(
+                     [&, type](CDialog& dialog)
+                     {
+                         const int count = static_cast<int>(dialog.SendDlgItemMessage(CSelectProjectDialog::kListId, LB_GETCOUNT));
+                         int chosen = -1;
+                         for (int i = 0; i < count; ++i)
+                         {
+                             char text[256] = {};
+                             dialog.SendDlgItemMessage(CSelectProjectDialog::kListId, LB_GETTEXT, WPARAM(i),
+                                                       reinterpret_cast<LPARAM>(text));
+                             run.items.push_back(text);
+                             const auto* entry = reinterpret_cast<const RProjectListInfo*>(
+                                 dialog.SendDlgItemMessage(CSelectProjectDialog::kListId, LB_GETITEMDATA, WPARAM(i)));
+                             run.everyItemIsItsOwnEntry &=
+                                 entry != nullptr && entry->GetProjInfo().m_SecondName == RMBCString(text);
+                             if (entry != nullptr && entry->GetProjInfo().m_ProjectType == type && chosen < 0)
+                                 chosen = i;
+                         }
+                         dialog.SendDlgItemMessage(CSelectProjectDialog::kListId, LB_SETCURSEL, WPARAM(chosen));
+                         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CSelectProjectDialog::kListId, LBN_DBLCLK));
+                     }));
+    runner.Queue(CSelectProjectOrientationDialog::kTemplateId,
+                 RDialogScript().Do(
+                     [&, paperText, cancel](CDialog& dialog)
+                     {
+                         run.startedTall =
+                             dialog.IsDlgButtonChecked(CSelectProjectOrientationDialog::kTallId) == BST_CHECKED;
+                         dialog.CheckDlgButton(CSelectProjectOrientationDialog::kTallId, BST_UNCHECKED);
+                         const LRESULT index =
+                             dialog.SendDlgItemMessage(CSelectProjectOrientationDialog::kPaperId, CB_FINDSTRINGEXACT,
+                                                       WPARAM(-1), reinterpret_cast<LPARAM>(paperText.c_str()));
+                         dialog.SendDlgItemMessage(CSelectProjectOrientationDialog::kPaperId, CB_SETCURSEL,
+                                                   WPARAM(index));
+                         dialog.SendMessage(WM_COMMAND, cancel ? IDCANCEL : IDOK);
+                     }));
+    application.DoStartupDialog();
+    return run;
+}
+
+TEST_F(StartupTest, TheSimpleListGivesTheChosenTypeThenWideAndThePaper)
+{
+    RCorvaneApplication application;
+    QueueClosedPicker();
+    ASSERT_TRUE(application.InitInstance());
+    application.OnCmdMsg(RCorvaneApplication::kStartupDialogModeCommand, CN_COMMAND, nullptr, nullptr);
+    ASSERT_TRUE(application.GetStartupDialogMode());
+
+    const SimpleListRun run = RunSimpleList(application, m_Runner, 21, LibraryString("Resource.dll", 27831), false);
+    std::vector<std::string> shown;
+    for (const auto& entry : MakeProjectList("."))
+        shown.push_back(entry->GetProjInfo().m_SecondName.c_str());
+    EXPECT_EQ(run.items, shown);
+    EXPECT_TRUE(run.everyItemIsItsOwnEntry);
+    EXPECT_TRUE(run.startedTall);
+    const auto documents = application.GetDocTemplates().front()->GetDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    auto* document = dynamic_cast<RCorvaneDocument*>(documents.front());
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(document->GetProjectParams(), nullptr);
+    EXPECT_EQ(document->GetProjectParams()->GetProjectType(), 21u);
+    EXPECT_EQ(document->GetProjectParams()->GetOrientation(), 1);
+    EXPECT_EQ(document->GetProjectParams()->GetPaperSize(), 4);
+    document->SetModifiedFlag(FALSE);
+    document->OnCloseDocument();
+
+    // Cancelling the second step chooses nothing.
+    RunSimpleList(application, m_Runner, 21, LibraryString("Resource.dll", 27829), true);
+    EXPECT_TRUE(application.GetDocTemplates().front()->GetDocuments().empty());
+    application.ExitInstance();
+}
+
+TEST_F(StartupTest, EveryPaperItemReadsBackAsItsIndex)
+{
+    RCorvaneApplication application;
+    QueueClosedPicker();
+    ASSERT_TRUE(application.InitInstance());
+    std::vector<std::int32_t> codes;
+    m_Runner.Queue(CSelectProjectOrientationDialog::kTemplateId,
+                   RDialogScript().Do(
+                       [&](CDialog& dialog)
+                       {
+                           const int count = static_cast<int>(
+                               dialog.SendDlgItemMessage(CSelectProjectOrientationDialog::kPaperId, CB_GETCOUNT));
+                           for (int i = 0; i < count; ++i)
+                           {
+                               char text[64] = {};
+                               dialog.SendDlgItemMessage(CSelectProjectOrientationDialog::kPaperId, CB_GETLBTEXT,
+                                                         WPARAM(i), reinterpret_cast<LPARAM>(text));
+                               codes.push_back(CSelectProjectOrientationDialog::PaperCodeOfText(text));
+                           }
+                           dialog.SendMessage(WM_COMMAND, IDCANCEL);
+                       }));
+    CSelectProjectOrientationDialog dialog;
+    dialog.m_ePaperSize = 2;
+    dialog.DoModal();
+    EXPECT_EQ(codes, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(CSelectProjectOrientationDialog::PaperCodeOfText("Anything else"), 0);
     application.ExitInstance();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/CDialog.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
+#include "platform/paint/Paint.h"
 #include "platform/window/Window.h"
 #include "printing/RKindPrintDialogs.h"
 #include "printing/RPrintPrefsKinds.h"
@@ -372,6 +373,33 @@ TEST_F(PrintDialogTest, ASignPosterSizePrintsOnASquareOfSheetsAndReopensOnIt)
     EXPECT_EQ(shownIndex, 2) << "the dialog opens on the stored size";
     EXPECT_EQ(prefs.m_nPosterSize, 2);
     EXPECT_EQ(prefs.m_bMirror, 1) << "a cancelled dialog changes no setting";
+}
+
+TEST_F(PrintDialogTest, CaptionsOfTheGenericAndTheKindsOwnControlsShowTheSkinnedBackground)
+{
+    RPreviewProject& project = MakeDialogProject(MakeRecord(4.0f, 5.0f));
+    std::vector<bool> hollow;
+    m_Runner.Queue(RSignPrintDialog::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               // "Printer:" and the poster band's "Poster size:" caption.
+                               for (const int id : {1192, 2018})
+                               {
+                                   const HWND caption = ::GetDlgItem(dialog.GetSafeHwnd(), id);
+                                   const HDC dc = ::GetDC(caption);
+                                   const auto brush = static_cast<std::uint32_t>(dialog.SendMessage(
+                                       WM_CTLCOLORSTATIC, static_cast<WPARAM>(dc.id),
+                                       static_cast<LPARAM>(caption.id)));
+                                   ::ReleaseDC(caption, dc);
+                                   hollow.push_back(HBRUSH(HGDIOBJ(brush)) ==
+                                                    static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+                               }
+                           })
+                       .End(IDCANCEL));
+    EXPECT_FALSE(project.PreparePrinting());
+    EXPECT_EQ(hollow, (std::vector<bool>{true, true}));
 }
 
 TEST_F(PrintDialogTest, AnOnlineGreetingHasItsOwnTitleAndNeverPrintsMirrored)

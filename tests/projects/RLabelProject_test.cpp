@@ -1,12 +1,16 @@
 #include "projects/RLabelProject.h"
 
+#include "framework_templates/UnitConversion.h"
 #include "printing/RPrintJob.h"
+#include "projects/RRoundLabelProject.h"
 #include "tests/projects/ProjectFixture.h"
+#include "tests/projects/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 namespace
 {
@@ -76,6 +80,184 @@ TEST_F(LabelProjectTest, ASheetPrintsThroughTheLabelJobOnOnePage)
 
     project.Print(nullptr);
     EXPECT_EQ(m_TestPrinter.PageCount(), 1u);
+}
+
+// The ellipses a panel frames, in device units.
+class REllipseSurface : public RRecordingSurface
+{
+public:
+    void FrameEllipse(const RIntRect& rect) override { m_Ellipses.push_back(rect); }
+
+    std::vector<RIntRect> m_Ellipses;
+};
+
+// A sheet as the shipped table gives it: lengths in inches.
+RProjInfo Shipped(EProjType type, int columns, int rows, YFloatPair label, YFloatPair pitch,
+                  YFloatPair margin, std::uint16_t panels)
+{
+    RProjInfo record = MakeLabelRecord(columns, rows, label.x, label.y);
+    record.m_Category = type == 146 ? 16 : 6;
+    record.m_ProjectType = type;
+    record.m_ItemMode = 0;
+    record.m_MaxItemCount = 1;
+    record.m_PanelCount = panels;
+    record.m_PanelsPerSide = panels;
+    record.m_Layout.m_Pitch = pitch;
+    record.m_Layout.m_Margins = margin;
+    return record;
+}
+
+constexpr float kMm = 1.0f / 25.4f;
+constexpr float kPt = 1.0f / 72.0f;
+
+TEST_F(LabelProjectTest, ShippedSheetsGiveTheirKnownGridsInsideTheirPaper)
+{
+    const struct
+    {
+        RProjInfo record;
+        std::int32_t paper;
+        int labels;
+        RIntSize label; // logical units
+        RIntSize pitch; // from label 0 to label 1 and to the next row
+    } sheets[] = {
+        // 5160: 3 x 10 of 2.625 x 1 in.
+        {Shipped(43, 3, 10, {2.625f, 1.0f}, {2.75f, 1.0f}, {0.1875f, 0.5f}, 30),
+         RPrinter::kLetter,
+         30,
+         {3780, 1440},
+         {3960, 1440}},
+        // 7160: 3 x 7 of 63.5 x 38.1 mm.
+        {Shipped(60, 3, 7, {63.5f * kMm, 38.1f * kMm}, {187.2f * kPt, 38.1f * kMm},
+                 {21.2f * kPt, 43.9f * kPt}, 21),
+         RPrinter::kA4,
+         21,
+         {3600, 2160},
+         {3744, 2160}},
+        // 5267: its panel count says 35, its grid 4 x 20.
+        {Shipped(53, 4, 20, {1.75f, 0.5f}, {2.0625f, 0.5f}, {0.28125f, 0.5f}, 35),
+         RPrinter::kLetter,
+         80,
+         {2520, 720},
+         {2970, 720}},
+        // Round 3112: 4 x 5 circles of 1.5 in at a 2 in pitch.
+        {Shipped(146, 4, 5, {1.5f, 1.5f}, {2.0f, 2.0f}, {0.5f, 0.75f}, 20),
+         RPrinter::kLetter,
+         20,
+         {2160, 2160},
+         {2880, 2880}},
+    };
+    for (const auto& sheet : sheets)
+    {
+        SCOPED_TRACE(sheet.record.m_ProjectType);
+        RProject& project =
+            sheet.record.m_Category == 16
+                ? static_cast<RProject&>(MakeProject<RRoundLabelProject>(sheet.record, 0, sheet.paper))
+                : MakeProject<RLabelProject>(sheet.record, 0, sheet.paper);
+        ASSERT_EQ(project.GetPanelCount(), sheet.labels);
+        const RIntRect paper = project.GetPaperRect();
+        EXPECT_EQ(paper.Width(), sheet.paper == RPrinter::kA4 ? 11906 : 12240);
+        for (int i = 0; i < sheet.labels; ++i)
+        {
+            const RIntRect cell = project.GetPanel(i)->GetSheetRect();
+            RIntRect inside;
+            inside.Intersect(cell, paper);
+            EXPECT_EQ(inside, cell) << "label " << i;
+            EXPECT_EQ(cell.WidthHeight(), sheet.label) << "label " << i;
+        }
+        const int columns = sheet.record.m_Layout.m_Columns;
+        const RIntRect first = project.GetPanel(0)->GetSheetRect();
+        EXPECT_EQ(project.GetPanel(1)->GetSheetRect().left - first.left, sheet.pitch.width);
+        EXPECT_EQ(project.GetPanel(columns)->GetSheetRect().top - first.top, sheet.pitch.height);
+    }
+}
+
+TEST_F(LabelProjectTest, ACustomSheetOfNinetyNineByNinetyNineGivesALabelOnEveryCell)
+{
+    RProjInfo record = MakeLabelRecord(99, 99, 0.08f, 0.1f);
+    record.m_ItemMode = 0;
+    record.m_MaxItemCount = 1;
+    record.m_Layout.m_Margins = {0.25f, 0.5f};
+    RLabelProject& project = MakeProject<RLabelProject>(record);
+    ASSERT_EQ(project.GetPanelCount(), 9801);
+    const RIntRect last = project.GetPanel(9800)->GetSheetRect();
+    EXPECT_EQ(last.left, InchesToLogicalUnits(0.25f) + 98 * InchesToLogicalUnits(0.08f));
+    EXPECT_EQ(last.top, InchesToLogicalUnits(0.5f) + 98 * InchesToLogicalUnits(0.1f));
+    EXPECT_EQ(project.GetPanel(9800)->GetItemRect(0).left, last.left);
+}
+
+TEST_F(LabelProjectTest, WithAPaneBleedEveryItemIsLargerByTwiceTheBleedAndStartsOneBleedOut)
+{
+    RProjInfo record = SheetRecord();
+    record.m_Flags |= 0x200;
+    record.m_Bleed = {0.125f, 0.25f};
+    RLabelProject& project = MakeProject<RLabelProject>(record);
+    for (int i : {0, 29})
+    {
+        RPanel& panel = *project.GetPanel(i);
+        ASSERT_TRUE(panel.GetPanelView()->HasPaneBleed());
+        const RRealSize bleed = panel.GetPanelView()->GetPaneBleed();
+        const RIntPoint origin = panel.GetItemOrigins()[0];
+        const RIntRect item = panel.GetItemRect(0);
+        const RIntRect plain = panel.GetPanelRect();
+        EXPECT_EQ(item.Width(), plain.Width() + 2 * static_cast<LONG>(bleed.width)) << i;
+        EXPECT_EQ(item.Height(), plain.Height() + 2 * static_cast<LONG>(bleed.height)) << i;
+        EXPECT_EQ(item.left, origin.x - static_cast<LONG>(bleed.width)) << i;
+        EXPECT_EQ(item.top, origin.y - static_cast<LONG>(bleed.height)) << i;
+    }
+}
+
+TEST_F(LabelProjectTest, TheCdLabelShowsItsTwoCirclesAlsoAfterItsRecordIsAppliedAgain)
+{
+    RProjInfo record = Shipped(59, 1, 2, {4.625f, 4.625f}, {0.0f, 5.5f}, {2.0f, 0.5f}, 2);
+    record.m_Layout.m_Guide1 = RRect<float>();
+    record.m_Layout.m_Guide2 = RRect<float>(0.5f, 0.5f, 1.0f, 2.0f);
+    RLabelProject& project = MakeProject<RLabelProject>(record);
+    for (bool reapplied : {false, true})
+    {
+        SCOPED_TRACE(reapplied ? "after a paper change" : "new");
+        if (reapplied)
+        {
+            project.ApplyProjectInfo(record);
+            project.LayoutPanels(&Printer(), 4);
+        }
+        REllipseSurface surface;
+        project.GetPanel(0)->RenderOverlays(surface, R2dTransform(), RIntRect());
+        EXPECT_TRUE(surface.m_Framed.empty()) << "no rectangle";
+        ASSERT_EQ(surface.m_Ellipses.size(), 2u);
+        EXPECT_NEAR(surface.m_Ellipses[0].Width(), 4.49 * 1440, 2);
+        EXPECT_NEAR(surface.m_Ellipses[0].Height(), 4.49 * 1440, 2);
+        EXPECT_NEAR(surface.m_Ellipses[1].Width(), 1.618 * 1440, 2);
+    }
+}
+
+TEST_F(LabelProjectTest, PanelsPastTheGridGetNoCellAndNeverPrint)
+{
+    RLabelProject& project = MakeProject<RLabelProject>(SheetRecord());
+    RProjInfo smaller = SheetRecord();
+    smaller.m_Layout.m_Rows = 2;
+    project.ApplyProjectInfo(smaller); // a type with fewer cells keeps the panels
+    project.LayoutPanels(&Printer(), 4);
+    ASSERT_EQ(project.GetPanelCount(), 30);
+    EXPECT_FALSE(project.GetPanel(5)->GetSheetRect().IsEmpty());
+    for (int i = 6; i < 30; ++i)
+    {
+        RPanel& panel = *project.GetPanel(i);
+        EXPECT_TRUE(panel.GetSheetRect().IsEmpty()) << i;
+        for (int item = 0; item < panel.GetItemInfos().Count(); ++item)
+            EXPECT_FALSE(panel.GetItemInfos()[item].IsActive()) << i;
+        EXPECT_EQ(panel.GetPrintItemCount(), 0) << i;
+    }
+}
+
+TEST_F(LabelProjectTest, ALayoutKeepsEveryLabelsPrintChoice)
+{
+    RLabelProject& project = MakeProject<RLabelProject>(SheetRecord());
+    project.GetPanel(11)->GetItemInfos()[0].m_State = RIInfo::kNotSelected;
+    project.GetPanel(12)->GetItemInfos()[0].m_State = RIInfo::kExcluded;
+    project.LayoutPanels(&Printer(), 4);
+    EXPECT_EQ(project.GetPanel(10)->GetItemInfos()[0].m_State, RIInfo::kSelected);
+    EXPECT_EQ(project.GetPanel(11)->GetItemInfos()[0].m_State, RIInfo::kNotSelected);
+    EXPECT_EQ(project.GetPanel(12)->GetItemInfos()[0].m_State, RIInfo::kExcluded);
 }
 
 } // namespace

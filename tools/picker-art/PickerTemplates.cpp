@@ -8,6 +8,7 @@ namespace
 constexpr std::uint32_t kChild = 0x40000000;
 constexpr std::uint32_t kVisibleChild = 0x50000000;
 constexpr std::uint32_t kTabStop = 0x00010000;
+constexpr std::uint32_t kAutoCheckBox = 0x0003;
 constexpr std::uint32_t kOwnerDrawButton = kVisibleChild | kTabStop | 0x0B;
 constexpr std::uint32_t kNotifyStatic = kVisibleChild | 0x0100;
 constexpr std::uint32_t kPicture = kVisibleChild;
@@ -133,9 +134,14 @@ void CustomizePage(std::ostream& out)
 {
     RTemplate page(out, 135, kPageWidth, kPageHeight, kChild, nullptr);
     page.OkAndBack();
-    page.Title();
     page.Control("RGridCtrl", 1099, 40, 60, 400, 380, kGrid | 0x0001);
-    page.Control("Static", 1100, 470, 60, 220, 300, kPicture);
+    page.Control("Static", 1100, 470, 60, 220, 270, kPicture);
+    // The kit of the chosen ready-made, under its preview, shown by the
+    // page for the kinds that come in kits.
+    page.Control("Static", 1146, 470, 336, 220, 20, kChild);
+    page.Control("Static", 1217, 470, 358, 220, 56, kChild);
+    page.Control("Button", 1148, 470, 418, 220, 22, kChild | kTabStop | kAutoCheckBox,
+                 "Open the whole kit");
 }
 } // namespace
 

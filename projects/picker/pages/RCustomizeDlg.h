@@ -1,8 +1,10 @@
 // The picker's ready-made page. It takes the search's project type,
 // candidate types, paper, theme and calendar orientation from the picker,
-// searches the ready-made collections and shows what fits in its grid; OK
-// opens the chosen one as a new document. With no ready-made to offer it
-// tells the user and sends the picker to the page to start again from.
+// searches the ready-made collections and shows what fits in its grid, and
+// for kinds whose ready-mades come in kits, the kit of the chosen one; OK
+// opens the chosen one, or every member of its kit, as new documents. With
+// no ready-made to offer it tells the user and sends the picker to the page
+// to start again from.
 #pragma once
 
 #include "app/RProjInfo.h"
@@ -10,10 +12,14 @@
 #include "collections/RReadymadeSearchCollection.h"
 #include "projects/picker/RPPreviewCtrl.h"
 #include "projects/picker/RReadyGridCtrl.h"
+#include "framework/controls/RBitmapStatic.h"
+#include "platform/gdi/GdiClasses.h"
 #include "projects/picker/pages/RPickerPage.h"
 
 #include <memory>
 #include <vector>
+
+class RCorvaneDocument;
 
 class RCustomizeDlg : public RPickerPage
 {
@@ -23,6 +29,12 @@ public:
 
     static constexpr int kGridId = 1099;
     static constexpr int kPreviewId = 1100;
+    static constexpr int kKitTitleId = 1146;
+    static constexpr int kKitLineId = 1217;
+    static constexpr int kWholeKitId = 1148;
+    static constexpr UINT kKitTitleText = 27859;
+    static constexpr UINT kWholeKitText = 27931;
+    static constexpr UINT kPartOfKitText = 27932;
 
     RCustomizeDlg() : RPickerPage(kTemplateId, 215) {}
     ~RCustomizeDlg() override;
@@ -54,12 +66,30 @@ public:
     double PreviewScale() const;
     int GetSelection() const { return m_nSelection; }
 
+    // Turns the whole-kit check box off and gives OK and Back their looks;
+    // the picker calls it before each search.
+    void ResetKit();
+    // Shows the kit of the selected ready-made: its members with the
+    // selected one first, and what the kit line says of them.
+    void ShowKit(std::uint16_t kitId);
+    // Opens every member of the kit as a document titled by its name, the
+    // selected one first; a member that fails is reported and the others
+    // still open. The main frame then tiles them side by side.
+    void OpenWholeKit();
+    // The kit members as indexes into the kit results, in display order,
+    // and their names.
+    const std::vector<int>& GetKitMembers() const { return m_KitMembers; }
+    const std::vector<RMBCString>& GetKitNames() const { return m_KitNames; }
+    std::uint32_t GetKitTextMode() const { return m_nKitTextMode; }
+
     BOOL OnInitDialog() override;
     void OnPageOK() override;
     void OnPageBack() override;
 
 protected:
-    std::vector<int> FocusRing() const override { return {IDOK, IDCANCEL, kGridId}; }
+    std::vector<int> FocusRing() const override;
+    // The grid takes its own arrow keys.
+    bool OnArrowKey(int focusedId, UINT key) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void PaintPage(CDC& dc) override;
 
@@ -69,6 +99,13 @@ private:
     void CloseCollections();
     void OnSelectionChange();
     void OpenSelected();
+    // A new document loaded from the embedded project, on paper; the storage
+    // is let go before this returns. Throws when it cannot be read, with no
+    // document left behind.
+    RCorvaneDocument* OpenReadyMade(std::unique_ptr<RChunkStorage> storage, std::int32_t paper) const;
+    void EmptyKit();
+    bool KitControlsShown() const;
+    bool IsKitLineVisible() const;
 
     int m_nKind = 0;
     EProjType m_eProjectType = 0;
@@ -80,6 +117,15 @@ private:
     RReadyGridCtrl m_Grid;
     RPPreviewCtrl m_Preview;
     RArray<std::uint32_t> m_SearchTypes;
+    RBitmapStatic m_KitTitle;
+    RBitmapStatic m_KitLine;
+    CFont m_KitFont;
+    std::uint32_t m_nKitTextMode = 0;
+    std::vector<int> m_KitMembers;
+    std::vector<RMBCString> m_KitNames;
     std::unique_ptr<RCollectionSearcher<RReadymadeSearchCollection>> m_pSearcher;
+    std::unique_ptr<RCollectionSearcher<RReadymadeKitSearchCollection>> m_pKitSearcher;
+    // Owned by the kit searcher.
+    RArray<SearchResult>* m_pKitResults = nullptr;
     bool m_fCollectionsOpen = false;
 };

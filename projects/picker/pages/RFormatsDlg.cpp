@@ -4,6 +4,7 @@
 #include "framework/application/RCursor.h"
 #include "framework/resources/RResourceManager.h"
 #include "platform/controls/ControlDefs.h"
+#include "platform/resources/Resources.h"
 #include "projects/picker/RPickerPageRules.h"
 #include "projects/picker/RPickerRules.h"
 
@@ -16,8 +17,14 @@ std::uint32_t FlagWord()
     return RApplication::m_gsApplicationGlobals.m_uFlags;
 }
 
+// The picker's texts come from its own library, the class library's resource
+// module while the picker is open: the main library holds other texts under
+// some of the same ids (27895 names the read-me file there).
 RMBCString String(UINT id)
 {
+    char text[512] = {};
+    if (LoadString(AfxGetResourceHandle(), id, text, sizeof text) > 0)
+        return RMBCString(std::string(text));
     return RResourceManager::GetResourceManager().GetResourceString(id);
 }
 } // namespace

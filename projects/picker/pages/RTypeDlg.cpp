@@ -49,11 +49,17 @@ BOOL RTypeDlg::OnInitDialog()
     return TRUE;
 }
 
+namespace
+{
+const char kMonthAndYearTitle[] = "Choose the month and year";
+} // namespace
+
 void RTypeDlg::SetKind(int kind)
 {
     m_nPreviousKind = m_nKind;
     m_nKind = kind;
-    m_Title.SetText(RResourceManager::GetResourceManager().GetResourceString(27864).c_str());
+    // String 27864 asks for the paper, as the post card's pages do.
+    m_Title.SetText(kMonthAndYearTitle);
     SetOkLook(m_nStartOption == picker::kStartFromReadyMade ? ELook::kNext : ELook::kFinish, false);
 }
 

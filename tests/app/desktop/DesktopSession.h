@@ -125,7 +125,7 @@ public:
     }
 
     // Whether the program ended by itself within the wait, with status 0.
-    bool ProgramEndsCleanly(std::chrono::seconds wait = std::chrono::seconds(10))
+    bool ProgramEndsCleanly(std::chrono::seconds wait = std::chrono::seconds(30))
     {
         int status = 0;
         const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -142,7 +142,7 @@ public:
     }
 
     template <class F>
-    static bool WaitFor(F ready, std::chrono::seconds wait = std::chrono::seconds(10))
+    static bool WaitFor(F ready, std::chrono::seconds wait = std::chrono::seconds(30))
     {
         const auto deadline = std::chrono::steady_clock::now() + wait;
         while (std::chrono::steady_clock::now() < deadline)

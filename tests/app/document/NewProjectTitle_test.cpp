@@ -1,6 +1,7 @@
 // The titles the program gives the projects it makes.
 #include "app/RCorvaneApplication.h"
 #include "app/RCorvaneDocument.h"
+#include "platform/resources/ResourceHandleScope.h"
 #include "projects/RProject.h"
 #include "tests/app/StartupTestSupport.h"
 
@@ -29,6 +30,16 @@ TEST_F(StartupTest, EachNewProjectIsTitledWithItsKindAndTheNextRunningNumber)
     RCorvaneDocument* second = application.CreateProjectDocument(params);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(std::string(second->GetTitle().GetString()), "Project " + kind + " 2");
+
+    // The picker makes its projects while its own resource library is in use.
+    {
+        const HMODULE picker = GetModuleHandle("Picker.dll");
+        ASSERT_TRUE(picker);
+        const RResourceHandleScope pickerResources(picker);
+        RCorvaneDocument* third = application.CreateProjectDocument(params);
+        ASSERT_NE(third, nullptr);
+        EXPECT_EQ(std::string(third->GetTitle().GetString()), "Project " + kind + " 3");
+    }
     application.ExitInstance();
 }
 

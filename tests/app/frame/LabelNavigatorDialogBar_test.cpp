@@ -4,10 +4,12 @@
 #include "app/RCorvaneDocument.h"
 #include "app/RProjInfoTable.h"
 #include "app/frame/RLabelNavigatorDialogBar.h"
+#include "framework/controls/RFlyoverButton.h"
 #include "framework/core/MessageBoxSink.h"
 #include "framework/core/RAlert.h"
 #include "framework/documents/RDocument.h"
 #include "framework/images/RBitmapImage.h"
+#include "framework/resources/RResourceManager.h"
 #include "framework/views/RView.h"
 #include "projects/RIInfo.h"
 #include "projects/RPanel.h"
@@ -59,7 +61,10 @@ protected:
         return m_pProject->GetPanel(label)->GetPanelView()->GetRDocument()->GetComponentCollection().Count();
     }
 
-    RColor ColorOf(int label) const { return m_pProject->GetPanel(label)->GetPanelView()->GetBackgroundColor(); }
+    RColor ColorOf(int label) const
+    {
+        return m_pProject->GetPanel(label)->GetPanelView()->GetBackgroundColor();
+    }
 
     // Answers every question with answer, remembering the texts asked.
     RAlertMessageSink AnswerWith(YAlertValues answer)
@@ -88,6 +93,33 @@ TEST_F(LabelNavigatorTest, ShowsWhileTheSheetIsActiveAndHidesForAnotherProject)
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(m_pBar->IsWindowVisible());
     EXPECT_EQ(m_pBar->GetProject(), nullptr);
+}
+
+TEST_F(LabelNavigatorTest, TheBarWearsItsBackgroundItsPictureButtonsAndItsFont)
+{
+    EXPECT_EQ(m_pBar->GetBackgroundBitmapId(), RLabelNavigatorDialogBar::kBackgroundBitmap);
+    EXPECT_TRUE(m_pBar->HasBackgroundBitmap());
+    for (UINT button : {RLabelNavigatorDialogBar::kPreviousButton, RLabelNavigatorDialogBar::kNextButton,
+                        RLabelNavigatorDialogBar::kCopyButton, RLabelNavigatorDialogBar::kPasteButton,
+                        RLabelNavigatorDialogBar::kPasteToAllButton, RLabelNavigatorDialogBar::kClearButton})
+        EXPECT_NE(dynamic_cast<RFlyoverButton*>(m_pBar->GetDlgItem(static_cast<int>(button))), nullptr)
+            << button;
+    for (UINT id = 26002; id <= 26025; ++id)
+    {
+        if (id == 26005 || id == 26009)
+            continue; // stepping has no lit look of its own
+        const HBITMAP picture = RResourceManager::GetResourceManager().GetResourceBitmap(id);
+        EXPECT_NE(picture.id, 0u) << id;
+        if (picture.id)
+            DeleteObject(picture);
+    }
+    ASSERT_NE(m_pBar->GetBarFont(), nullptr);
+    for (UINT text : {RLabelNavigatorDialogBar::kLabelNumber, RLabelNavigatorDialogBar::kLabelCount,
+                      RLabelNavigatorDialogBar::kLabelCaption, RLabelNavigatorDialogBar::kCountCaption})
+        EXPECT_EQ(m_pBar->GetDlgItem(static_cast<int>(text))->SendMessage(WM_GETFONT),
+                  static_cast<LRESULT>(HFONT(*m_pBar->GetBarFont()).id))
+            << text;
+    EXPECT_EQ(Shown(RLabelNavigatorDialogBar::kLabelCaption), "Label");
 }
 
 TEST_F(LabelNavigatorTest, PreviousAndNextWrapRoundTheSheet)
@@ -167,6 +199,10 @@ TEST_F(LabelNavigatorTest, ShowingSteppingAndClickingLeaveThePrintChoiceOfEveryL
         return all;
     };
     const std::vector<std::int32_t> before = states();
+    // Activation takes label 1 back into the print; nothing else.
+    m_pProject->GetPanel(0)->GetItemInfos()[0].m_State = RIInfo::kNotSelected;
+    m_pBar->Activate();
+    EXPECT_EQ(states(), before);
 
     m_pBar->Refresh();
     Click(RLabelNavigatorDialogBar::kNextButton);
@@ -206,6 +242,33 @@ TEST_F(LabelNavigatorTest, PasteOntoALabelWithADesignAsksFirstAndUndoesStepBySte
     SendCommand(kUndoCommand); // the white
     SendCommand(kUndoCommand); // the delete
     EXPECT_EQ(ComponentsOn(1), 1u);
+}
+
+TEST_F(LabelNavigatorTest, PasteToAllOnASheetOfOneLabelCopiesAndSwitchesOnceChangingNothing)
+{
+    RProjInfo record = *RProjInfoTable::TheProjInfoTable().GetProjInfo(kLabel5160Type);
+    record.m_Layout.m_Columns = 1;
+    record.m_Layout.m_Rows = 1;
+    RCorvaneDocument* single =
+        m_Application.CreateProjectDocument(RProjectParams(kLabel5160Type, 0, 0, record));
+    ASSERT_NE(single, nullptr);
+    single->InitialUpdate();
+    m_pProject = single->GetProject();
+    ASSERT_EQ(m_pProject->GetPanelCount(), 1);
+    ASSERT_EQ(m_pBar->GetProject(), m_pProject);
+    SendCommand(kAddTextCommand);
+    m_pProject->GetPanel(0)->GetPanelView()->SetBackgroundColor(RColor(kColorBlack));
+
+    RAlertMessageSink old = AnswerWith(kAlertYes);
+    Click(RLabelNavigatorDialogBar::kPasteToAllButton);
+    SetMessageBoxSink(old);
+    EXPECT_EQ(ComponentsOn(0), 1u);
+    EXPECT_EQ(ColorOf(0), RColor(kColorBlack));
+
+    SendCommand(kUndoCommand); // the switch to the same label
+    EXPECT_EQ(ComponentsOn(0), 1u) << "the last step was the switch, not the text";
+    SendCommand(kPasteInPlaceCommand);
+    EXPECT_EQ(ComponentsOn(0), 2u) << "the label's design went to the clipboard";
 }
 
 TEST_F(LabelNavigatorTest, ClearEmptiesTheCurrentLabelAndWithoutAProjectNothingHappens)

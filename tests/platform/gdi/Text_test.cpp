@@ -160,6 +160,41 @@ TEST(Fonts, PointFontsFollowTheContextsResolution)
     EXPECT_LT(gui.lfHeight, 0);
 }
 
+// Fonts made once are kept for the next drawing: each variant still measures
+// as itself, however the variants follow each other.
+TEST(Fonts, EachVariantOfAFontMeasuresAsItselfWhenDrawnAgain)
+{
+    struct RVariant
+    {
+        const char* face;
+        LONG height, weight;
+    };
+    const RVariant variants[] = {{"DejaVu Sans", -16, FW_NORMAL},
+                                 {"DejaVu Sans", -24, FW_NORMAL},
+                                 {"DejaVu Sans", -16, FW_BOLD},
+                                 {"DejaVu Serif", -16, FW_NORMAL}};
+    RTestSurface surface(10, 10, false);
+    auto measure = [&](const RVariant& variant)
+    {
+        LOGFONT logFont;
+        logFont.lfHeight = variant.height;
+        logFont.lfWeight = variant.weight;
+        std::strncpy(logFont.lfFaceName, variant.face, LF_FACESIZE - 1);
+        const HGDIOBJ old = SelectObject(surface.dc, CreateFontIndirect(&logFont));
+        SIZE size{};
+        GetTextExtentPoint32(surface.dc, "Wide words, measured", 20, &size);
+        DeleteObject(SelectObject(surface.dc, old));
+        return std::pair(size.cx, size.cy);
+    };
+    std::vector<std::pair<LONG, LONG>> first;
+    for (const RVariant& variant : variants)
+        first.push_back(measure(variant));
+    for (std::size_t i = 1; i < first.size(); ++i)
+        EXPECT_NE(first[i], first[0]) << "variant " << i << " measured as the first";
+    for (std::size_t i = first.size(); i-- > 0;)
+        EXPECT_EQ(measure(variants[i]), first[i]) << "variant " << i;
+}
+
 TEST(TextOut, AlignmentOpaqueBackgroundAndCurrentPosition)
 {
     RTestSurface surface(200, 40, false);
