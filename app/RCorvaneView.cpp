@@ -246,7 +246,8 @@ void RCorvaneView::OnXMouseMessage(EMouseMessages message, const RRealPoint& poi
     RPanelView* panelView = GetActivePanelView();
     if (panelView == nullptr)
         return;
-    const bool wasTracking = panelView->GetActiveTracker() != nullptr && panelView->GetActiveTracker()->IsTracking();
+    const bool wasTracking =
+        panelView->GetActiveTracker() != nullptr && panelView->GetActiveTracker()->IsTracking();
     panelView->OnXMouseMessage(message, point, flags);
     // The bars reach what was dragged off the page once it is let go.
     if (wasTracking && message == kLeftButtonUp)

@@ -114,8 +114,8 @@ RPanelView::RPanelView(RPanel* panel, RDocument* document, RView* parentView)
 
 void RPanelView::OnFrameComponent(RComponentView* view)
 {
-    if (view == nullptr || view->GetComponentDocument()->GetComponentAttributes().GetUniqueId() !=
-                               kBannerHeadlineUniqueId)
+    if (view == nullptr ||
+        view->GetComponentDocument()->GetComponentAttributes().GetUniqueId() != kBannerHeadlineUniqueId)
         return;
     m_pPanel->Activate();
     Invalidate(true);

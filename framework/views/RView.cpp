@@ -526,7 +526,8 @@ void RView::OnXSetCursor(const RRealPoint& point, unsigned /*flags*/)
 YResourceId RView::GetCursorIdAt(const RRealPoint& local)
 {
     const float perPixel = 1.0f / GetScale();
-    switch (m_Selection.HitTestHandles(local, kHandleTolerancePixels * perPixel, kRotateHandlePixels * perPixel))
+    switch (
+        m_Selection.HitTestHandles(local, kHandleTolerancePixels * perPixel, kRotateHandlePixels * perPixel))
     {
     case kRotateHandle:
         return kCrossCursorId;

@@ -149,7 +149,8 @@ int CWinApp::Run()
                 [this, state]
                 {
                     if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
-                        m_pMainWnd->SendMessage(WM_ACTIVATEAPP, state == Qt::ApplicationActive ? TRUE : FALSE, 0);
+                        m_pMainWnd->SendMessage(WM_ACTIVATEAPP, state == Qt::ApplicationActive ? TRUE : FALSE,
+                                                0);
                 });
         });
     QApplication::exec();

@@ -226,8 +226,8 @@ protected:
         m_PreviousResources = AfxGetResourceHandle();
         AfxSetResourceHandle(m_Library);
         m_pPreviousCursor = std::exchange(RApplication::m_gsApplicationGlobals.m_pCursor, &m_Cursor);
-        m_PreviousSink =
-            RCursor::SetCursorSink([this](bool, const CursorResource* shown, YResourceId) { m_Shown = shown; });
+        m_PreviousSink = RCursor::SetCursorSink([this](bool, const CursorResource* shown, YResourceId)
+                                                { m_Shown = shown; });
     }
     ~EditCropViewCursorTest() override
     {

@@ -65,8 +65,8 @@ TEST_F(ViewBannerHeadlineTest, ReframingTheHeadlineLaysTheBannerOutAgainAndNothi
         const RRealVectorRect frame(RRealRect(r.left + 360, r.top, r.right + 360, r.bottom));
         m_View.SetZoomLevel(4.0f, false);
         ASSERT_TRUE(m_Document.SendAction(std::make_unique<RSetFramesAction>(
-            RMBCString("Move"), std::vector<RComponentDocument*>{component}, std::vector<RRealVectorRect>{frame},
-            kUndoMoveStringId, kRedoMoveStringId)));
+            RMBCString("Move"), std::vector<RComponentDocument*>{component},
+            std::vector<RRealVectorRect>{frame}, kUndoMoveStringId, kRedoMoveStringId)));
     };
     // The panel's layout fits the window to the banner again.
     reframe(panel.GetHeadlineDocument());

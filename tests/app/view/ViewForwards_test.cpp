@@ -50,8 +50,12 @@ TEST_F(ViewForwardsTest, TheCursorShowsWhatAPressWouldDoThere)
         float x, y;
         YResourceId shape;
     } cases[] = {
-        {1440, 1440, kSizeNwseCursorId}, {2880, 2880, kSizeNwseCursorId}, {2880, 1440, kSizeNeswCursorId},
-        {1440, 2160, kSizeWeCursorId},   {2160, 2880, kSizeNsCursorId},   {2160, 2160, kSizeAllCursorId},
+        {1440, 1440, kSizeNwseCursorId},
+        {2880, 2880, kSizeNwseCursorId},
+        {2880, 1440, kSizeNeswCursorId},
+        {1440, 2160, kSizeWeCursorId},
+        {2160, 2880, kSizeNsCursorId},
+        {2160, 2160, kSizeAllCursorId},
         {4000, 6000, 0}, // the page, nothing on it: the arrow
     };
     for (const auto& c : cases)
@@ -161,7 +165,8 @@ TEST_F(ViewForwardsTest, ADraggedComponentIsDroppedThroughTheViewThePanelViewCho
     EXPECT_EQ(m_View.GetDropTarget().OnDragOver(nullptr, &dragged, 0, at), DROPEFFECT_COPY);
     EXPECT_TRUE(m_View.GetDropTarget().OnDrop(nullptr, &dragged, DROPEFFECT_COPY, at));
     ASSERT_EQ(PanelDocument().GetComponentCollection().Count(), 1u);
-    const RRealPoint centre = PanelDocument().GetComponentCollection().GetAt(0)->GetBoundingRect().GetCenterPoint();
+    const RRealPoint centre =
+        PanelDocument().GetComponentCollection().GetAt(0)->GetBoundingRect().GetCenterPoint();
     EXPECT_NEAR(centre.x, 1440.0f, 2.0f);
     EXPECT_NEAR(centre.y, 1440.0f, 2.0f);
 
