@@ -1,6 +1,6 @@
-// What the transfer benchmarks report beside time: the caller's CPU time as
-// a share of the wall time, the process's peak resident memory, and the
-// first number a ceiling tool prints.
+// What the transfer benchmarks report beside time: the caller's CPU time and
+// the whole process's as shares of the wall time, the process's peak
+// resident memory, and the first number a ceiling tool prints.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -18,10 +18,11 @@ extern char** environ;
 
 namespace bench_support
 {
-inline double CpuSeconds()
+// The calling thread's CPU time, or the whole process's (the library's worker too).
+inline double CpuSeconds(int who)
 {
     rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
+    ::getrusage(who, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
@@ -38,19 +39,22 @@ class RTransferMeasure
 {
 public:
     explicit RTransferMeasure(benchmark::State& state)
-        : fState(state), fCpu(CpuSeconds()), fStart(std::chrono::steady_clock::now())
+        : fState(state), fCallerCpu(CpuSeconds(RUSAGE_THREAD)), fProcessCpu(CpuSeconds(RUSAGE_SELF)),
+          fStart(std::chrono::steady_clock::now())
     {
     }
     ~RTransferMeasure()
     {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - fStart).count();
-        fState.counters["caller_cpu_share"] = wall > 0 ? (CpuSeconds() - fCpu) / wall : 0;
+        fState.counters["caller_cpu_share"] = wall > 0 ? (CpuSeconds(RUSAGE_THREAD) - fCallerCpu) / wall : 0;
+        fState.counters["process_cpu_share"] = wall > 0 ? (CpuSeconds(RUSAGE_SELF) - fProcessCpu) / wall : 0;
         fState.counters["peak_rss_MB"] = PeakResidentMegabytes();
     }
 
 private:
     benchmark::State& fState;
-    double fCpu;
+    double fCallerCpu;
+    double fProcessCpu;
     std::chrono::steady_clock::time_point fStart;
 };
 

@@ -69,12 +69,30 @@ std::uint8_t GetPrimarySortWeight(std::uint8_t byte)
     return kPrimaryWeights[byte];
 }
 
-void AppendPrimarySortWeights(const char* text, std::vector<std::uint8_t>& weights)
+void AppendPrimarySortWords(const char* text, std::vector<std::uint64_t>& words)
 {
-    RWeightWalk walk(text, -1);
-    for (std::uint8_t weight = walk.Next(); weight != 0; weight = walk.Next())
+    // No weight is 0, so the zero padding sorts a shorter text first, as the
+    // weight-by-weight comparison does.
+    std::uint64_t word = 0;
+    int filled = 0;
+    for (const auto* byte = reinterpret_cast<const unsigned char*>(text); *byte != 0; ++byte)
     {
-        weights.push_back(weight);
+        const std::uint8_t weight = kPrimaryWeights[*byte];
+        if (weight == 0)
+        {
+            continue;
+        }
+        word = word << 8 | weight;
+        if (++filled == 8)
+        {
+            words.push_back(word);
+            word = 0;
+            filled = 0;
+        }
+    }
+    if (filled != 0)
+    {
+        words.push_back(word << (8 * (8 - filled)));
     }
 }
 

@@ -21,6 +21,8 @@ int CompareStringBySortKey(LCID locale, DWORD flags, const char* s1, int length1
 // The primary weight of one cp1252 byte; 0 for a byte that is ignored.
 std::uint8_t GetPrimarySortWeight(std::uint8_t byte);
 
-// Appends the weights of a zero-terminated text, the ignored bytes left out:
-// two texts compare as their weights do, byte by byte, a prefix first.
-void AppendPrimarySortWeights(const char* text, std::vector<std::uint8_t>& weights);
+// Appends the weights of a zero-terminated text, the ignored bytes left out,
+// eight to a word from the most significant byte and the last word padded
+// with zeros: two texts compare as their words do, word by word as unsigned
+// numbers, a shorter sequence first when the longer one begins with it.
+void AppendPrimarySortWords(const char* text, std::vector<std::uint64_t>& words);

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -163,7 +162,7 @@ public:
             }
         }
         Sort();
-        *ppCurrent = m_SearchObjects[0];
+        *ppCurrent = m_Keys[0]->pObject;
         return !m_Keys[0]->fOut;
     }
 
@@ -175,7 +174,7 @@ public:
         }
         try
         {
-            m_SearchObjects[0]->Next();
+            Front()->Next();
         }
         catch (...)
         {
@@ -192,7 +191,7 @@ public:
         {
             Sort();
         }
-        *ppCurrent = m_SearchObjects[0];
+        *ppCurrent = m_Keys[0]->pObject;
         return !m_Keys[0]->fOut;
     }
 
@@ -200,6 +199,14 @@ public:
     void Sort()
     {
         const int count = m_SearchObjects.Count();
+        if (m_Keys.size() == std::size_t(count))
+        {
+            // The order the merge reached is the sort's starting order.
+            for (int i = 0; i < count; ++i)
+            {
+                m_SearchObjects[i] = m_Keys[std::size_t(i)]->pObject;
+            }
+        }
         m_KeyPool.resize(std::size_t(count));
         RArray<int> order;
         for (int i = 0; i < count; ++i)
@@ -221,6 +228,7 @@ public:
         {
             m_SearchObjects[i] = objects[std::size_t(order[i])];
             RMergeKey* key = &m_KeyPool[std::size_t(order[i])];
+            key->pObject = m_SearchObjects[i];
             m_Keys.push_back(key);
             m_nLive += key->fOut ? 0 : 1;
             m_nLiveWithoutName += !key->fOut && key->fNoName ? 1 : 0;
@@ -245,16 +253,24 @@ private:
 
     // What the merge order reads of an object's current record, taken once
     // per record: the primary weights stand for the name, since the name
-    // comparison is theirs alone.
+    // comparison is theirs alone, packed into words so that a comparison
+    // takes a word at a time.
     struct RMergeKey
     {
+        T* pObject = nullptr;
         bool fOut = false; // at end, or failed to open for this search
         bool fNoName = false;
         bool fByDate = false;
         std::int64_t date = 0;
         int sortKey = 0; // category lists
-        std::vector<std::uint8_t> weights;
+        std::vector<std::uint64_t> weights;
     };
+
+    // The object whose record is the merge's current one.
+    T* Front() const
+    {
+        return m_Keys.size() == std::size_t(m_SearchObjects.Count()) ? m_Keys[0]->pObject : m_SearchObjects[0];
+    }
 
     // Fills key for the object's current record, reusing its storage.
     void ReadKey(T* pObject, RMergeKey& key) const
@@ -274,7 +290,7 @@ private:
             key.weights.clear();
             if (name != nullptr)
             {
-                AppendPrimarySortWeights(name, key.weights);
+                AppendPrimarySortWords(name, key.weights);
             }
         }
     }
@@ -313,10 +329,12 @@ private:
                 return -2;
             }
             const std::size_t common = std::min(a.weights.size(), b.weights.size());
-            const int order = common == 0 ? 0 : std::memcmp(a.weights.data(), b.weights.data(), common);
-            if (order != 0)
+            for (std::size_t i = 0; i < common; ++i)
             {
-                return order < 0 ? -1 : 1;
+                if (a.weights[i] != b.weights[i])
+                {
+                    return a.weights[i] < b.weights[i] ? -1 : 1;
+                }
             }
             return a.weights.size() < b.weights.size() ? -1 : (a.weights.size() > b.weights.size() ? 1 : 0);
         }
@@ -329,10 +347,9 @@ private:
     // object that has just run out goes after them.
     void PlaceFirst()
     {
-        T* pMoved = m_SearchObjects[0];
         RMergeKey* key = m_Keys[0];
         m_nLiveWithoutName -= key->fNoName ? 1 : 0;
-        ReadKey(pMoved, *key);
+        ReadKey(key->pObject, *key);
         const int count = m_SearchObjects.Count();
         const int live = m_nLive; // the moved object was still searching
         int place = live - 1;
@@ -360,12 +377,10 @@ private:
         }
         for (int i = 0; i < place; ++i)
         {
-            m_SearchObjects[i] = m_SearchObjects[i + 1];
             m_Keys[std::size_t(i)] = m_Keys[std::size_t(i) + 1];
         }
         for (int low = live, high = count - 1; low < high; ++low, --high)
         {
-            std::swap(m_SearchObjects[low], m_SearchObjects[high]);
             std::swap(m_Keys[std::size_t(low)], m_Keys[std::size_t(high)]);
         }
         if (key->fOut)
@@ -373,21 +388,21 @@ private:
             // Out objects follow the live ones; the moved one ends the array.
             for (int i = live - 1; i + 1 < count; ++i)
             {
-                m_SearchObjects[i] = m_SearchObjects[i + 1];
                 m_Keys[std::size_t(i)] = m_Keys[std::size_t(i) + 1];
             }
             place = count - 1;
             m_nLive = live - 1;
         }
-        m_SearchObjects[place] = pMoved;
         m_Keys[std::size_t(place)] = key;
     }
 
     RArray<SearchResult> m_Results;
+    // In array order, then in the merge order as the last Sort left it;
+    // m_Keys holds the order since.
     RArray<T*> m_SearchObjects;
     std::vector<T*> m_Excluded;
     std::vector<RMergeKey> m_KeyPool; // one per object, filled by Sort
-    std::vector<RMergeKey*> m_Keys;   // of m_SearchObjects, in their order
+    std::vector<RMergeKey*> m_Keys;   // of every object, in the merge order
     int m_nLive = 0;                  // objects still searching, at the front
     int m_nLiveWithoutName = 0;       // of those, the ones whose name is missing
     ISearchProgressSink* m_pProgressSink = nullptr;

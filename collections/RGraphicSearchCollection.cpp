@@ -2,6 +2,11 @@
 
 #include "collections/CollectionTags.h"
 
+namespace
+{
+constexpr std::size_t kPrefetchDistance = 512;
+}
+
 void RGraphicSearchCollection::LoadIndex()
 {
     if (m_fIndexLoaded)
@@ -62,7 +67,12 @@ bool RGraphicSearchCollection::Next()
         ThrowException(kCollectionIndexUnreadable);
     }
     const std::uint8_t* record = m_Index.data() + m_NextRecordOffset;
+    // A merged search walks many indexes and names blocks at once, more than
+    // the processor follows by itself: ask for both a few lines ahead (the
+    // builder writes the names in record order).
+    __builtin_prefetch(record + kPrefetchDistance);
     SetNameOffset(LoadLittleU32(record));
+    __builtin_prefetch(GetName() + kPrefetchDistance / 2);
     ++m_RecordIndex;
     m_KeywordOffset = LoadLittleU32(record + 4);
     m_DataPosition = LoadLittleU32(record + 8);

@@ -17,6 +17,29 @@ bool IsWhiteSpace(std::uint8_t byte)
 constexpr std::uint32_t kKeywordsPerGraphic = 7;
 // The bytes before a keyword record's first keyword.
 constexpr std::uint32_t kKeywordRecordLead = 4;
+constexpr std::size_t kPrefetchDistance = 256;
+
+// One bit for each byte value.
+using RBytesPresent = std::array<std::uint64_t, 4>;
+
+void NoteBytes(const char* text, std::size_t length, RBytesPresent& present)
+{
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        const auto byte = static_cast<std::uint8_t>(text[i]);
+        present[byte >> 6] |= std::uint64_t(1) << (byte & 63);
+    }
+}
+
+bool HasAllBytes(const std::string& word, const RBytesPresent& present)
+{
+    return std::all_of(word.begin(), word.end(),
+                       [&](char c)
+                       {
+                           const auto byte = static_cast<std::uint8_t>(c);
+                           return (present[byte >> 6] >> (byte & 63) & 1) != 0;
+                       });
+}
 
 std::uint8_t LowerCp1252Byte(std::uint8_t byte)
 {
@@ -70,9 +93,15 @@ void BuildSkipTable(const std::uint8_t* word, std::uint32_t length, YSkipTable t
     }
 }
 
-int FindKeyword(const std::uint8_t* text, std::uint32_t textLength, const std::uint8_t* word,
-                std::uint32_t wordLength, const YSkipTable table)
+namespace
 {
+// FindKeyword's search; with fZeroSeparates a zero byte ends a word as white
+// space does, so that zero-terminated texts are searched where they lie.
+template <bool fZeroSeparates>
+int FindWordStart(const std::uint8_t* text, std::uint32_t textLength, const std::uint8_t* word,
+                  std::uint32_t wordLength, const YSkipTable table)
+{
+    const auto separates = [](std::uint8_t byte) { return IsWhiteSpace(byte) || (fZeroSeparates && byte == 0); };
     if (wordLength > textLength)
     {
         return 0;
@@ -94,10 +123,9 @@ int FindKeyword(const std::uint8_t* text, std::uint32_t textLength, const std::u
         if (matched == wordLength)
         {
             const std::uint32_t start = end + 1 - wordLength;
-            const bool fStartsWord = start == 0 || IsWhiteSpace(text[start - 1]);
+            const bool fStartsWord = start == 0 || separates(text[start - 1]);
             // Counted from the end, so that texts under three bytes cannot wrap.
-            const bool fEndsWord = textLength - 1 - end <= 2 || IsWhiteSpace(text[end + 1]) ||
-                                   IsWhiteSpace(text[end + 2]);
+            const bool fEndsWord = textLength - 1 - end <= 2 || separates(text[end + 1]) || separates(text[end + 2]);
             if (fStartsWord && fEndsWord)
             {
                 return 1;
@@ -115,6 +143,13 @@ int FindKeyword(const std::uint8_t* text, std::uint32_t textLength, const std::u
         alignmentsLeft -= shift;
         end += shift;
     }
+}
+} // namespace
+
+int FindKeyword(const std::uint8_t* text, std::uint32_t textLength, const std::uint8_t* word,
+                std::uint32_t wordLength, const YSkipTable table)
+{
+    return FindWordStart<false>(text, textLength, word, wordLength, table);
 }
 
 void RKeywordSearchCollection::SetCriteria(const RSearchCriteria& criteria)
@@ -228,33 +263,34 @@ const char* RKeywordSearchCollection::GetLoweredName() const
     return m_LoweredNames.data() + (GetName() - GetNamesBlock().data());
 }
 
-void RKeywordSearchCollection::AppendCategoryNames(std::uint16_t firstCategory)
+bool RKeywordSearchCollection::CategoryNamesMatch(std::uint16_t firstCategory)
 {
     // Neighbouring records mostly share their category: its names are
-    // looked up once for the run.
+    // looked up and searched once for the run.
     if (firstCategory != m_NamedCategory)
     {
         m_NamedCategory = firstCategory;
-        m_CategoryText.clear();
+        std::string text;
         for (const int code : {firstCategory - firstCategory % 100, int(firstCategory)})
         {
             const auto found = m_CategoryNames.find(code);
             if (found != m_CategoryNames.end())
             {
-                m_CategoryText += found->second;
+                text += found->second;
             }
-            m_CategoryText.push_back(' ');
+            text.push_back(' ');
         }
+        m_fCategoryNamesMatch = std::any_of(m_Words.begin(), m_Words.end(), [&](const RWord& word)
+                                            { return word.fMatchable && FindWord(word, text.data(), text.size()); });
     }
-    m_Text += m_CategoryText;
+    return m_fCategoryNamesMatch;
 }
 
-bool RKeywordSearchCollection::FindWord(const RWord& word) const
+bool RKeywordSearchCollection::FindWord(const RWord& word, const char* text, std::size_t length)
 {
-    return word.fMatchable && FindKeyword(reinterpret_cast<const std::uint8_t*>(m_Text.data()),
-                                          static_cast<std::uint32_t>(m_Text.size()),
-                                          reinterpret_cast<const std::uint8_t*>(word.text.data()),
-                                          static_cast<std::uint32_t>(word.text.size()), word.skip) != 0;
+    return FindWordStart<true>(reinterpret_cast<const std::uint8_t*>(text), static_cast<std::uint32_t>(length),
+                               reinterpret_cast<const std::uint8_t*>(word.text.data()),
+                               static_cast<std::uint32_t>(word.text.size()), word.skip) != 0;
 }
 
 bool RKeywordSearchCollection::Matches()
@@ -271,39 +307,62 @@ bool RKeywordSearchCollection::Matches()
     {
         return true;
     }
-    m_Text.clear();
-    m_Text.append(GetLoweredName());
+    const char* name = GetLoweredName();
+    // The lowered names and the keywords are walked in record order, beside
+    // the index and the names the merge reads: ask for them ahead.
+    __builtin_prefetch(name + kPrefetchDistance);
+    const std::size_t nameLength = std::strlen(name);
     if (m_fNameMode)
     {
-        return FindWord(m_Words.front());
+        const RWord& phrase = m_Words.front();
+        return phrase.fMatchable &&
+               FindKeyword(reinterpret_cast<const std::uint8_t*>(name), static_cast<std::uint32_t>(nameLength),
+                           reinterpret_cast<const std::uint8_t*>(phrase.text.data()),
+                           static_cast<std::uint32_t>(phrase.text.size()), phrase.skip) != 0;
     }
-    m_Text.push_back(' ');
-    AppendCategoryNames(GetFirstCategory());
+    // The searched text is the name, the category names and the seven
+    // keywords, each followed by a space. A word holds no white space, so it
+    // is sought in each part where it lies, each part's zero terminator
+    // standing for the space that follows it; the category names' answer
+    // holds for the run of records in one category.
     const std::uint64_t offset = GetKeywordOffset();
     // The block carries one zero byte beyond its own data.
     if (offset + kKeywordRecordLead > m_Keywords.size() - 1)
     {
         ThrowException(kCollectionIndexUnreadable);
     }
-    const char* keyword = reinterpret_cast<const char*>(m_Keywords.data() + offset + kKeywordRecordLead);
+    const char* keywords = reinterpret_cast<const char*>(m_Keywords.data() + offset + kKeywordRecordLead);
+    __builtin_prefetch(keywords + kPrefetchDistance);
     const char* blockEnd = reinterpret_cast<const char*>(m_Keywords.data() + m_Keywords.size() - 1);
-    for (std::uint32_t k = 0; k < kKeywordsPerGraphic; ++k)
+    // Up to the seventh keyword's terminator; a keyword cut off by the
+    // block's end ends at the block's own zero, and the ones after it are
+    // empty. The block is lower-cased already.
+    const char* keywordsEnd = keywords;
+    for (std::uint32_t k = 0; keywordsEnd < blockEnd; ++keywordsEnd)
     {
-        // A keyword cut off by the block's end ends there; the ones after it
-        // are empty. The block is lower-cased already.
-        const auto* found = static_cast<const char*>(std::memchr(keyword, 0, static_cast<std::size_t>(blockEnd - keyword)));
-        const char* end = found != nullptr ? found : blockEnd;
-        m_Text.append(keyword, end);
-        m_Text.push_back(' ');
-        keyword = end;
-        if (keyword < blockEnd)
+        if (*keywordsEnd == 0 && ++k == kKeywordsPerGraphic)
         {
-            ++keyword;
+            break;
         }
+    }
+    const std::size_t keywordsLength = static_cast<std::size_t>(keywordsEnd - keywords) + 1;
+    if (CategoryNamesMatch(GetFirstCategory()))
+    {
+        return true;
+    }
+    // With several words, one pass noting the bytes of the name and the
+    // keywords spares the searches of the words that cannot be there.
+    const bool fFilter = m_Words.size() > 1;
+    RBytesPresent present{};
+    if (fFilter)
+    {
+        NoteBytes(name, nameLength, present);
+        NoteBytes(keywords, keywordsLength, present);
     }
     for (const RWord& word : m_Words)
     {
-        if (FindWord(word))
+        if (word.fMatchable && (!fFilter || HasAllBytes(word.text, present)) &&
+            (FindWord(word, name, nameLength + 1) || FindWord(word, keywords, keywordsLength)))
         {
             return true;
         }

@@ -61,10 +61,11 @@ private:
 
     // The current record's name, lower-cased.
     const char* GetLoweredName() const;
-    // The names of the category's main category and its own, each followed by
-    // a space.
-    void AppendCategoryNames(std::uint16_t firstCategory);
-    bool FindWord(const RWord& word) const;
+    // Whether a word is in the names of the category's main category and its
+    // own, each followed by a space.
+    bool CategoryNamesMatch(std::uint16_t firstCategory);
+    // In a part of the searched text that ends with a zero or a space.
+    static bool FindWord(const RWord& word, const char* text, std::size_t length);
 
     // The GKWC chunk with one zero byte added, so its last keyword always ends.
     std::vector<std::uint8_t> m_Keywords;
@@ -77,9 +78,6 @@ private:
     // Keyword mode: the query's words; name mode: the one phrase.
     std::vector<RWord> m_Words;
     std::unordered_map<int, std::string> m_CategoryNames;
-    int m_NamedCategory = -1; // whose names m_CategoryText holds
-    std::string m_CategoryText;
-    // The searched text of the current record, kept to spare an allocation
-    // per record.
-    std::string m_Text;
+    int m_NamedCategory = -1; // whose names m_fCategoryNamesMatch answers for
+    bool m_fCategoryNamesMatch = false;
 };

@@ -1,5 +1,6 @@
 #include "netlib/NetConnectivity.h"
 
+#include "netlib/NetObject.h"
 #include "platform/system/CommandLine.h"
 #include "platform/system/Process.h"
 
@@ -44,21 +45,10 @@ WORD startDialer(const NetConnectionConfig& config)
     return RProcess::Start(arguments).IsStarted() ? 1 : 0;
 }
 
-WORD waitForTCPIP(const NetConnectionConfig& config, NetHostLookup& lookup, NetWaitContext& wait)
+// Asks for the host until it resolves, the time is up or the wait is aborted.
+static WORD LookUpUntilUp(const std::string& host, DWORD duration, NetHostLookup& lookup, NetWaitContext& wait)
 {
-    if (!lookup.ready())
-        return 0;
-    if (config.IPConnectionTimeout == 0)
-        return 1;
-    if (config.ISDNDelay != 0 && !Pause(wait, config.ISDNDelay * 1000))
-        return 0;
-    std::string host(config.knownHostName, strnlen(config.knownHostName, sizeof config.knownHostName));
-    if (host.empty())
-        host = BuiltInKnownHost();
-    host.resize(std::min(host.size(), kHostLength));
-
     const DWORD start = wait.now();
-    const DWORD duration = config.IPConnectionTimeout * 1000;
     if (!lookup.start(host))
         return 0;
     for (;;)
@@ -83,6 +73,25 @@ WORD waitForTCPIP(const NetConnectionConfig& config, NetHostLookup& lookup, NetW
         }
         wait.pump(10);
     }
+}
+
+WORD waitForTCPIP(const NetConnectionConfig& config, NetHostLookup& lookup, NetWaitContext& wait)
+{
+    if (!lookup.ready())
+        return 0;
+    if (config.IPConnectionTimeout == 0)
+        return 1;
+    if (config.ISDNDelay != 0 && !Pause(wait, config.ISDNDelay * 1000))
+        return 0;
+    std::string host(config.knownHostName, strnlen(config.knownHostName, sizeof config.knownHostName));
+    if (host.empty())
+        host = BuiltInKnownHost();
+    host.resize(std::min(host.size(), kHostLength));
+
+    NetObject::tracef("-- waitForTCPIP() ==>\n");
+    const WORD up = LookUpUntilUp(host, config.IPConnectionTimeout * 1000, lookup, wait);
+    NetObject::tracef("-- waitForTCPIP() <==\n");
+    return up;
 }
 
 WORD ensureConnectivity(const NetConnectionConfig& config, NetHostLookup& lookup, NetWaitContext& wait)

@@ -15,13 +15,25 @@ public:
     explicit Outbox(NetCallback* callback) : fCallback(callback) {}
     ~Outbox()
     {
-        if (fCallback == nullptr)
-            return;
         for (const Item& item : fItems)
+        {
             if (item.deferred)
                 fCallback->deliverDeferred(item.event, item.p1, item.p2);
             else
                 fCallback->deliver(item.event, item.p1, item.p2);
+        }
+        if (fAnnouncing != nullptr)
+            --*fAnnouncing;
+    }
+    // The data left after a receive is announced by this outbox: the count
+    // stays raised until it has gone out.
+    void announceData(std::atomic<int>& announcing, std::uint32_t readable)
+    {
+        if (fCallback == nullptr || fAnnouncing != nullptr)
+            return;
+        ++announcing;
+        fAnnouncing = &announcing;
+        add(NETEVT_DATA_AVAILABLE, readable);
     }
     void add(std::uint16_t event, std::uint32_t p1 = 0, std::uint32_t p2 = 0, bool deferred = false)
     {
@@ -39,6 +51,7 @@ private:
     };
     NetCallback* fCallback;
     std::vector<Item> fItems;
+    std::atomic<int>* fAnnouncing = nullptr;
 };
 
 NetEndpoint::NetEndpoint(std::shared_ptr<NetProvider> provider, std::shared_ptr<NetCallback> callback)
@@ -315,7 +328,7 @@ void NetEndpoint::receiveNextLocked(Outbox& out)
     fReceivePending = false;
     fReceiveBuffer = nullptr;
     if (left > 0)
-        out.add(NETEVT_DATA_AVAILABLE, left);
+        out.announceData(fAnnouncing, left);
     else if (!fConnected && hasSocket())
         out.add(NETEVT_CLOSED, 0, 0, true);
 }
@@ -460,7 +473,9 @@ void NetEndpoint::onRead()
     Outbox out(fCallback.get());
     std::lock_guard guard(fLock);
     receiveNextLocked(out);
-    if (!fReceivePending)
+    // A receive that just ended on another thread announces the rest itself;
+    // a second announcement could overtake its completion.
+    if (!fReceivePending && fAnnouncing == 0)
         if (const std::uint32_t readable = bytesReadable(); readable > 0)
             out.add(NETEVT_DATA_AVAILABLE, readable);
 }

@@ -111,6 +111,8 @@ protected:
     std::atomic<bool> fConnected{false};
     std::atomic<bool> fAborted{false};
     std::atomic<NetStatus> fError{0};
+    // Outboxes that announce data left after a receive and have not delivered yet.
+    std::atomic<int> fAnnouncing{0};
     std::uintptr_t fSendExtra = 0;
     std::uintptr_t fReceiveExtra = 0;
 

@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr DWORD kWorkerPauseMs = 10;
 // Types 0, 1, 3, 4, 9, 10 and 11.
 constexpr bool kEnabled[kNetProviderTypes] = {true,  true,  false, true, true, false,
                                               false, false, false, true, true, true};
@@ -124,8 +123,9 @@ DWORD NetEngine::runWorker()
     fWorkerThreadId = GetCurrentThreadId();
     SetEvent(fReady);
 
-    // One wait over the queue and the selected sockets; each message is
-    // followed by the pause that paces notification-driven transfers.
+    // One wait over the queue and the selected sockets. Transfers run as
+    // fast as their sockets allow: after each message the callers blocked on
+    // the library are woken to test what it changed.
     const int queueFd = GetQueueWakeDescriptor();
     bool quit = false;
     while (!quit)
@@ -138,7 +138,7 @@ DWORD NetEngine::runWorker()
             message.wParam = notification.wParam;
             message.lParam = notification.lParam;
             DispatchMessage(&message);
-            Sleep(kWorkerPauseMs);
+            NetWakeWaiters();
         }
         MSG message;
         while (!quit && PeekMessage(&message, HWND(), 0, 0, PM_REMOVE))
@@ -150,7 +150,7 @@ DWORD NetEngine::runWorker()
             }
             TranslateMessage(&message);
             DispatchMessage(&message);
-            Sleep(kWorkerPauseMs);
+            NetWakeWaiters();
         }
     }
     fNotifier.reset();

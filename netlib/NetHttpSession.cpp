@@ -356,10 +356,11 @@ void NetHttpSession::onConnectionEvent(NetSessionHandle connection, std::uint16_
     switch (event)
     {
     case NETEVT_CONNECTED:
-        // A new connection takes its first bytes at once; the send waits in
-        // its queue while the socket is not writable.
+        // The request goes out when the socket says it is writable, which
+        // follows the connect at once.
         fLastActivity = GetTickCount();
-        [[fallthrough]];
+        fConnected = true;
+        break;
     case NETEVT_READY_TO_SEND:
         fConnected = true;
         status = sendRequestText();

@@ -1,6 +1,7 @@
 // One step of a library wait on the calling thread: dispatch one message of
-// the thread's queue, or else block on the queue for at most a few
-// milliseconds. On the Qt thread the step also runs Qt's events.
+// the thread's queue, or else block until the queue or the library's worker
+// has news, for at most a few milliseconds (the bound time-outs are checked
+// by). On the Qt thread the step also runs Qt's events.
 #pragma once
 
 #include "platform/WinTypes.h"
@@ -17,3 +18,7 @@ public:
 private:
     UINT fLast = 0;
 };
+
+// Wakes every thread blocked in a pump step: the flags its wait tests may
+// have changed. The worker calls it after each message it dispatches.
+void NetWakeWaiters();

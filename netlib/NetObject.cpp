@@ -1,11 +1,14 @@
 #include "netlib/NetObject.h"
 
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
 
 namespace
 {
 std::atomic<std::size_t> gLive{0};
 std::atomic<NetReportHook> gHook{nullptr};
+std::atomic<NetTraceSink> gTraceSink{nullptr};
 } // namespace
 
 NetObject::NetObject()
@@ -37,4 +40,22 @@ std::size_t NetObject::liveCount()
 void SetNetReportHook(NetReportHook hook)
 {
     gHook.store(hook);
+}
+
+void NetObject::tracef(const char* format, ...)
+{
+    const NetTraceSink sink = gTraceSink.load();
+    if (sink == nullptr)
+        return;
+    char text[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    sink(text);
+}
+
+void SetNetTraceSink(NetTraceSink sink)
+{
+    gTraceSink.store(sink);
 }

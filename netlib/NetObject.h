@@ -19,7 +19,15 @@ public:
     virtual NetStatus reportError(NetStatus code, std::uint32_t p1, std::uint32_t p2);
 
     static std::size_t liveCount();
+
+    // The library's trace points: formatted into 1,024 bytes at the most and
+    // handed to the trace sink, which discards them unless one is set.
+    static void tracef(const char* format, ...) __attribute__((format(printf, 1, 2)));
 };
+
+// A debug channel for the trace texts; null discards them.
+using NetTraceSink = void (*)(const char* text);
+void SetNetTraceSink(NetTraceSink sink);
 
 using NetReportHook = NetStatus (*)(NetStatus code, std::uint32_t p1, std::uint32_t p2);
 void SetNetReportHook(NetReportHook hook);

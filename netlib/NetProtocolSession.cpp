@@ -172,11 +172,10 @@ NetSessionHandle NetProtocolSession::openConnection(const NetString& address)
     if (!fTcpHandle.state->isOpen && netOpenProvider(&fTcpHandle) != 0)
         return kNetNoSession;
     fState = 0;
-    const NetSessionHandle connection = netConnectAsync(
-        &fTcpHandle, kNetModeBoth, address, &ForwardConnectionEvent, reinterpret_cast<std::uintptr_t>(this));
-    if (connection == kNetNoSession)
-        netReleaseProvider(&fTcpHandle);
-    return connection;
+    // A failed connect keeps the handle: releasing it would lose its type,
+    // and every later connection of the session would fail.
+    return netConnectAsync(&fTcpHandle, kNetModeBoth, address, &ForwardConnectionEvent,
+                           reinterpret_cast<std::uintptr_t>(this));
 }
 
 NetSessionHandle NetProtocolSession::listenConnection(NetString& localAddress)

@@ -37,6 +37,8 @@ struct RSocketsLayer
     bool started = false;
     const RSocketsTable* table = nullptr;
     HWND window;
+    std::vector<NetProvider*> providers; // alive, oldest first
+    NetProvider* registered = nullptr;   // set by NETMSG_REGISTER on the worker
     std::vector<std::weak_ptr<NetStreamSocket>> endpoints;
     std::atomic<std::uint32_t> uses{0};
     std::map<std::uint32_t, std::shared_ptr<RLookupRequest>> lookups;
@@ -58,12 +60,26 @@ std::shared_ptr<NetStreamSocket> FindEndpoint(SOCKET socket)
     return nullptr;
 }
 
+bool ProviderRegistered()
+{
+    std::lock_guard guard(Layer().lock);
+    return Layer().registered != nullptr;
+}
+
 LRESULT SocketWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == NETMSG_REGISTER)
+    {
+        std::lock_guard guard(Layer().lock);
+        Layer().registered = reinterpret_cast<NetProvider*>(lParam);
+        return 0;
+    }
     if (message == NETMSG_HOST_LOOKUP)
     {
         auto& layer = Layer();
         std::lock_guard guard(layer.lock);
+        if (layer.registered == nullptr)
+            return 0;
         const auto found = layer.lookups.find(static_cast<std::uint32_t>(wParam));
         if (found != layer.lookups.end())
         {
@@ -76,6 +92,8 @@ LRESULT SocketWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     }
     if (message != NETMSG_SOCKET_EVENT)
         return DefWindowProc(window, message, wParam, lParam);
+    if (!ProviderRegistered())
+        return 0;
     // Held for the whole notification, so a caller releasing the session
     // meanwhile cannot free the endpoint under it.
     const std::shared_ptr<NetStreamSocket> endpoint = FindEndpoint(static_cast<SOCKET>(wParam));
@@ -265,8 +283,16 @@ WORD initWinsockLayer(const NetConnectionConfig& config, const RSocketsTable** l
             std::fprintf(stderr, "netlib: GetProcAddress of [%s] failed\n", kNames[index]);
             return 0;
         }
-    if (!thunk.empty() && (table->initWinsock == nullptr || table->initWinsock(name.c_str()) == 0))
-        return 0;
+    if (!thunk.empty())
+    {
+        if (table->initWinsock == nullptr)
+            return 0;
+        const int made = table->initWinsock(name.c_str());
+        NetObject::tracef("initWinsockLayer: pinitWinsock(%s) => %d\n", name.c_str(), made);
+        NetObject::tracef("--- back from initWSThunkingLayer\n");
+        if (made == 0)
+            return 0;
+    }
     *loaded = table;
     return 1;
 }
@@ -300,45 +326,61 @@ HWND SocketsLayerWindow()
 NetProvider::NetProvider(std::int32_t type) : fType(type)
 {
     auto& layer = Layer();
-    std::lock_guard guard(layer.lock);
-    if (layer.alive == 0 && !layer.ready)
+    HWND registerWith;
     {
-        const auto engine = NetEngine::current();
-        const HWND window = engine ? engine->socketWindow() : HWND();
-        const RSocketsTable* table = nullptr;
-        WSADATA data;
-        if (window && initWinsockLayer(ProcessConnectionConfig(), &table) != 0 &&
-            table->WSAStartup(0x0101, &data) == 0)
+        std::lock_guard guard(layer.lock);
+        if (layer.alive == 0 && !layer.ready)
         {
-            layer.table = table;
-            layer.started = true;
-            layer.window = window;
-            SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SocketWindowProc));
-            layer.ready = true;
+            const auto engine = NetEngine::current();
+            const HWND window = engine ? engine->socketWindow() : HWND();
+            const RSocketsTable* table = nullptr;
+            WSADATA data;
+            if (window && initWinsockLayer(ProcessConnectionConfig(), &table) != 0 &&
+                table->WSAStartup(0x0101, &data) == 0)
+            {
+                layer.table = table;
+                layer.started = true;
+                layer.window = window;
+                SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SocketWindowProc));
+                layer.ready = true;
+                registerWith = window;
+            }
         }
-    }
-    else if (layer.ready)
-    {
-        // A provider kept past its engine's stop: sockets now go to the new worker's window.
-        const auto engine = NetEngine::current();
-        const HWND window = engine ? engine->socketWindow() : HWND();
-        if (window && window != layer.window)
+        else if (layer.ready)
         {
-            layer.window = window;
-            SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SocketWindowProc));
+            // A provider kept past its engine's stop: sockets now go to the new worker's window.
+            const auto engine = NetEngine::current();
+            const HWND window = engine ? engine->socketWindow() : HWND();
+            if (window && window != layer.window)
+            {
+                layer.window = window;
+                SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SocketWindowProc));
+                registerWith = window;
+            }
         }
+        ++layer.alive;
+        layer.providers.push_back(this);
+        fReady = layer.ready;
+        fTable = layer.table;
     }
-    ++layer.alive;
-    fReady = layer.ready;
-    fTable = layer.table;
+    // Sent, not posted, and outside the lock the window's procedure takes:
+    // no notification of this provider's sockets can come before it.
+    if (registerWith)
+        SendMessage(registerWith, NETMSG_REGISTER, 0, reinterpret_cast<LPARAM>(this));
 }
 
 NetProvider::~NetProvider()
 {
     auto& layer = Layer();
     std::lock_guard guard(layer.lock);
+    std::erase(layer.providers, this);
     if (--layer.alive > 0)
+    {
+        // The registration passes on, or the survivors' sockets would go unheard.
+        if (layer.registered == this)
+            layer.registered = layer.providers.front();
         return;
+    }
     if (layer.started && layer.table != nullptr)
         layer.table->WSACleanup();
     if (layer.window && IsWindow(layer.window))
@@ -347,20 +389,23 @@ NetProvider::~NetProvider()
     layer.table = nullptr;
     layer.started = false;
     layer.ready = false;
+    layer.registered = nullptr;
     layer.lookups.clear();
 }
 
 std::shared_ptr<NetEndpoint> NetProvider::createEndpoint(std::shared_ptr<NetCallback> callback)
 {
     std::shared_ptr<NetEndpoint> endpoint = makeEndpoint(std::move(callback));
+    // Found before its socket is selected: a datagram socket's first write
+    // notification comes at once.
+    if (auto socket = std::dynamic_pointer_cast<NetStreamSocket>(endpoint))
+        RegisterSocketEndpoint(socket);
     const std::uint32_t result = endpoint->createSocket();
     if (const NetStatus status = mapError(result); status != 0)
     {
         reportError(status, 0, 0);
         return nullptr;
     }
-    if (auto socket = std::dynamic_pointer_cast<NetStreamSocket>(endpoint))
-        RegisterSocketEndpoint(socket);
     return endpoint;
 }
 
@@ -388,6 +433,7 @@ WORD NetProvider::resolveAddress(NetAddress& address, int timeoutSeconds)
         return 0;
     if (address.isNumeric(address.text()))
         return 1;
+    tracef("-- getHostByName()\n");
     std::string dotted;
     if (timeoutSeconds == 0)
     {

@@ -21,6 +21,8 @@ class NetStreamSocket;
 
 inline constexpr UINT NETMSG_SOCKET_EVENT = 0x7E9;
 inline constexpr UINT NETMSG_HOST_LOOKUP = 0x7EA;
+// Makes the provider in the second parameter the one the socket window reports through.
+inline constexpr UINT NETMSG_REGISTER = 0x7EB;
 
 class NetProvider : public NetObject, public std::enable_shared_from_this<NetProvider>
 {

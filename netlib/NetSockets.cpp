@@ -5,7 +5,8 @@
 
 namespace
 {
-constexpr std::size_t kSendChunk = 512;
+// The most one send call is handed: the sockets table takes an int length.
+constexpr std::size_t kSendChunk = 64 * 1024;
 constexpr long kAllEvents = FD_READ | FD_WRITE | FD_ACCEPT | FD_CONNECT | FD_CLOSE;
 } // namespace
 

@@ -133,8 +133,12 @@ void RComponentDialogBar::BuildPictureMenu(RBitmapTextMenu& menu, UINT menuId)
         if (text.size() > kMenuTextLength)
             text.resize(kMenuTextLength);
         const UINT state = resource.GetMenuState(position, MF_BYPOSITION);
-        const UINT breakFlag = state == MF_MENUBREAK || state == MF_MENUBARBREAK ? state : 0;
-        menu.AppendTextItem(id, RMBCString(text), breakFlag);
+        menu.AppendTextItem(id, RMBCString(text), PictureMenuBreak(state));
     }
     resource.DestroyMenu();
+}
+
+UINT RComponentDialogBar::PictureMenuBreak(UINT state)
+{
+    return state == MF_MENUBREAK || state == MF_MENUBARBREAK ? state : 0;
 }

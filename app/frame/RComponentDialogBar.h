@@ -23,6 +23,9 @@ public:
     void ShowPictureMenu(UINT menuId, UINT controlId, RBitmapTextMenu& menu);
     // Fills an empty menu from menu resource menuId; a built one stays.
     static void BuildPictureMenu(RBitmapTextMenu& menu, UINT menuId);
+    // The column break a picture menu keeps of a resource item's state: a
+    // break with any other state bit (a check mark) keeps none.
+    static UINT PictureMenuBreak(UINT state);
 
 protected:
     LRESULT OnRelayCommand(const MSG& message);

@@ -324,18 +324,51 @@ void RHeadlineComponent::Render(RDrawingSurface& surface, const R2dTransform& tr
             surface.SetTextColor(color.GetSolidColor(0.5f));
             surface.DrawString(TurnedPoint(origin, x + dx, y + dy, turn), line);
         };
+        // A copy of the line scaled about its own centre, then moved.
+        auto drawScaled = [&](float dx, float dy, float copyScale, const RColor& color)
+        {
+            if (std::fabs(copyScale - 1) < 0.005f || copyScale <= 0)
+            {
+                draw(dx, dy, color);
+                return;
+            }
+            // Heights may be negative (character heights): the sign stays.
+            auto scaledBy = [&](LONG value)
+            {
+                const LONG size = std::max<LONG>(1, std::lround(std::fabs(float(value)) * copyScale));
+                return value < 0 ? -size : size;
+            };
+            YFontInfo scaled = fitted;
+            scaled.height = scaledBy(fitted.height);
+            scaled.width = fitted.width == 0 ? 0 : scaledBy(fitted.width);
+            surface.SetFont(scaled);
+            const float scaledWidth = float(surface.GetActualTextSize(line).width);
+            const YFontDimensions scaledFont = surface.GetActualFontDimensions();
+            const float scaledLine = float(scaledFont.ascent + scaledFont.descent);
+            surface.SetTextColor(color.GetSolidColor(0.5f));
+            surface.DrawString(TurnedPoint(origin, x + (width - scaledWidth) / 2 + dx,
+                                           y + (fittedLine - scaledLine) / 2 + dy, turn),
+                               line);
+            surface.SetFont(fitted);
+        };
         // Offsets are in hundredths of the line, y up.
         const float unit = fittedLine / 100;
         if (m_Data.projectionEffect != 0 && m_Data.projectionColor.GetKind() != EColorKind::kNone)
         {
+            // An extrusion that narrows from the line's size to the projection scale at its end.
             const float endX = m_Data.projectionOffset.x * unit;
             const float endY = -m_Data.projectionOffset.y * unit;
             const int steps = int(std::max(std::fabs(endX), std::fabs(endY)));
             for (int step = steps; step > 0; --step)
-                draw(endX * float(step) / float(steps), endY * float(step) / float(steps), m_Data.projectionColor);
+            {
+                const float along = float(step) / float(steps);
+                drawScaled(endX * along, endY * along, 1 + (m_Data.projectionScale - 1) * along,
+                           m_Data.projectionColor);
+            }
         }
         if (m_Data.shadowEffect != 0 && m_Data.shadowColor.GetKind() != EColorKind::kNone)
-            draw(m_Data.shadowOffset.x * unit, -m_Data.shadowOffset.y * unit, m_Data.shadowColor);
+            drawScaled(m_Data.shadowOffset.x * unit, -m_Data.shadowOffset.y * unit, m_Data.shadowScale,
+                       m_Data.shadowColor);
         if (m_Data.outlineStyle != 0)
             for (const auto& [dx, dy] :
                  {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}})

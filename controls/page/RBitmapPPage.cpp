@@ -24,6 +24,8 @@ RBitmapPPage::RBitmapPPage(UINT templateId, UINT) : CDialog(templateId), m_nTemp
 RBitmapPPage::~RBitmapPPage()
 {
     FreeBackground();
+    if (m_hOverlay)
+        DeleteObject(m_hOverlay);
 }
 
 BOOL RBitmapPPage::CreatePage(CWnd* parent)
@@ -37,7 +39,15 @@ BOOL RBitmapPPage::OnInitDialog()
     const BOOL result = CDialog::OnInitDialog();
     if (!m_PageFont.GetSafeHandle())
         m_PageFont.CreatePointFont(120, kPageFontFace);
+    if (m_nOverlayId != 0 && !m_hOverlay)
+        m_hOverlay = RResourceManager::GetResourceManager().GetResourceBitmap(m_nOverlayId);
     return result;
+}
+
+void RBitmapPPage::SetOverlay(UINT bitmapId, int x, int y)
+{
+    m_nOverlayId = bitmapId;
+    m_OverlayPosition = POINT{x, y};
 }
 
 void RBitmapPPage::FreeBackground()
@@ -81,15 +91,55 @@ bool RBitmapPPage::DrawBackground(HDC dc) const
     DeleteDC(memory);
     if (!drawn)
         return false;
+    FillUncovered(dc, SIZE{size.cx, covered});
+    return true;
+}
+
+void RBitmapPPage::FillUncovered(HDC dc, SIZE covered) const
+{
     // The erase is refused, so what no copy covers would keep stale pixels.
+    RECT client;
+    GetClientRect(&client);
     const HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
-    const RECT below{0, covered, client.right, client.bottom};
-    const RECT beside{size.cx, 0, client.right, covered};
+    const RECT below{0, covered.cy, client.right, client.bottom};
+    const RECT beside{covered.cx, 0, client.right, covered.cy};
     if (below.bottom > below.top)
         FillRect(dc, &below, face);
     if (beside.right > beside.left)
         FillRect(dc, &beside, face);
-    return true;
+}
+
+bool RBitmapPPage::DrawBackgroundWithOverlay(HDC dc) const
+{
+    const SIZE size = BitmapSize(m_hBackground);
+    const SIZE overlay = BitmapSize(m_hOverlay);
+    if (size.cx <= 0 || size.cy <= 0)
+        return true;
+    const HDC composed = CreateCompatibleDC(dc);
+    const HDC picture = CreateCompatibleDC(dc);
+    const HBITMAP canvas = CreateCompatibleBitmap(dc, size.cx, size.cy);
+    bool drawn = composed && picture && canvas;
+    if (drawn)
+    {
+        const HGDIOBJ previousCanvas = SelectObject(composed, canvas);
+        const HGDIOBJ previousPicture = SelectObject(picture, m_hBackground);
+        drawn = BitBlt(composed, 0, 0, size.cx, size.cy, picture, 0, 0, SRCCOPY) != FALSE;
+        SelectObject(picture, m_hOverlay);
+        drawn = drawn && BitBlt(composed, m_OverlayPosition.x, m_OverlayPosition.y, overlay.cx, overlay.cy, picture,
+                                0, 0, SRCCOPY) != FALSE;
+        drawn = drawn && BitBlt(dc, 0, 0, size.cx, size.cy, composed, 0, 0, SRCCOPY) != FALSE;
+        SelectObject(picture, previousPicture);
+        SelectObject(composed, previousCanvas);
+    }
+    if (canvas)
+        DeleteObject(canvas);
+    if (picture)
+        DeleteDC(picture);
+    if (composed)
+        DeleteDC(composed);
+    if (drawn)
+        FillUncovered(dc, size);
+    return drawn;
 }
 
 LRESULT RBitmapPPage::OnPaint(const MSG&)
@@ -97,7 +147,9 @@ LRESULT RBitmapPPage::OnPaint(const MSG&)
     CPaintDC dc(this);
     // A background that cannot be drawn leaves this paint as it was, the
     // page's own drawing included.
-    if (DrawBackground(dc.GetSafeHdc()))
+    const bool drawn =
+        m_hOverlay ? DrawBackgroundWithOverlay(dc.GetSafeHdc()) : DrawBackground(dc.GetSafeHdc());
+    if (drawn)
         PaintPage(dc);
     return 0;
 }

@@ -33,6 +33,10 @@ public:
     void SetSelection(std::int32_t selection) { m_nSelection = selection; }
 
 protected:
+    // A picture drawn over the background at (x, y), loaded when the dialog
+    // initialises; set before then. 0 is none.
+    void SetOverlay(UINT bitmapId, int x, int y);
+    HBITMAP GetOverlayBitmap() const { return m_hOverlay; }
     // Drawn after the background on every paint whose background was drawn.
     virtual void PaintPage(CDC& dc);
     LRESULT OnPaint(const MSG& message);
@@ -49,9 +53,17 @@ private:
     // The background and its second copy, the rest in the face colour; false
     // when it could not be drawn.
     bool DrawBackground(HDC dc) const;
+    // The background with the overlay on it, composed off-screen and shown in
+    // one copy so the page does not flicker; false when it could not be drawn.
+    bool DrawBackgroundWithOverlay(HDC dc) const;
+    // The face colour right of and below what the pictures covered.
+    void FillUncovered(HDC dc, SIZE covered) const;
 
     UINT m_nTemplateId;
     UINT m_nBackgroundId = 0;
     HBITMAP m_hBackground;
+    UINT m_nOverlayId = 0;
+    POINT m_OverlayPosition{0, 0};
+    HBITMAP m_hOverlay;
     CFont m_PageFont;
 };

@@ -4,6 +4,7 @@
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/interfaces/RHeadlineInterface.h"
 #include "framework/graphics/RWinColorDlg.h"
+#include "platform/bitmaps/BitmapResources.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DataExchange.h"
 
@@ -43,6 +44,10 @@ BOOL RHeadlindOutlinePage::OnInitDialog()
         return FALSE;
     }
     m_ColorButton.SetColor(RColor(m_OutlineColor));
+    // The check box shows a glowing word; without its picture it keeps its text.
+    if (m_GlowPicture.LoadBitmap(kGlowPicture))
+        SendDlgItemMessage(kGlowCheck, BM_SETIMAGE, IMAGE_BITMAP,
+                           LPARAM(static_cast<HBITMAP>(m_GlowPicture).id));
     SelectMatchingPreset();
     EnableColorButton();
     return TRUE;

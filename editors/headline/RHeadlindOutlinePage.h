@@ -5,6 +5,7 @@
 #include "editors/headline/RHeadlinePresetPage.h"
 #include "framework/controls/RWinColorBtn.h"
 #include "framework/graphics/RSolidColor.h"
+#include "platform/gdi/GdiClasses.h"
 
 class RComponentDocument;
 class RHeadlineInterface;
@@ -47,6 +48,7 @@ private:
     void EnableColorButton() const;
 
     RWinColorBtn m_ColorButton;
+    CBitmap m_GlowPicture;
     int m_nStyle = 0;
     int m_nWidth = 0;
     RSolidColor m_OutlineColor;

@@ -66,25 +66,13 @@ std::optional<::EImageFormat> RasterFormat(int format)
     }
 }
 
+// 1- and 8-bit pictures as words; 24-bit ones are read from their rows.
 RPixelImage ToPixelImage(const RBitmapImage& image)
 {
     RPixelImage pixels;
     pixels.width = int(image.GetWidthInPixels());
     pixels.height = int(image.GetHeightInPixels());
     pixels.pixels.reserve(std::size_t(pixels.width) * std::size_t(pixels.height));
-    if (image.GetBitDepth() == 24)
-    {
-        // Straight from the rows: a camera-sized picture is read once.
-        const std::uint8_t* data = image.GetImageData();
-        for (std::uint32_t y = 0; y < image.GetHeightInPixels(); ++y)
-        {
-            const std::uint8_t* row = data + std::size_t(y) * image.GetBytesPerRow();
-            for (std::uint32_t x = 0; x < image.GetWidthInPixels(); ++x, row += 3)
-                pixels.pixels.push_back(0xFF000000u | std::uint32_t(row[2]) << 16 | std::uint32_t(row[1]) << 8 |
-                                        row[0]);
-        }
-        return pixels;
-    }
     for (std::uint32_t y = 0; y < image.GetHeightInPixels(); ++y)
         for (std::uint32_t x = 0; x < image.GetWidthInPixels(); ++x)
         {
@@ -93,6 +81,46 @@ RPixelImage ToPixelImage(const RBitmapImage& image)
                                     std::uint32_t(color.GetGreen()) << 8 | color.GetBlue());
         }
     return pixels;
+}
+
+RBgrRowsView RowsOf(const RBitmapImage& image)
+{
+    return RBgrRowsView{image.GetImageData(), int(image.GetWidthInPixels()), int(image.GetHeightInPixels()),
+                        std::size_t(image.GetBytesPerRow())};
+}
+
+// What a raster export encodes: the bitmap, its encoder's format and the
+// texts that ride along.
+struct RRasterExport
+{
+    const RBitmapImage* bitmap = nullptr;
+    ::EImageFormat raster{};
+    std::vector<RPixelText> texts;
+};
+
+YException PrepareRasterExport(const RImage& image, int format, RRasterExport& job)
+{
+    const std::optional<::EImageFormat> raster = RasterFormat(format);
+    if (!raster)
+        return kUnknownFormat;
+    const auto* bitmap = dynamic_cast<const RBitmapImage*>(&image);
+    if (!bitmap || bitmap->IsEmpty() || !CanEncodePixels(*raster))
+        return kUnsupportedVariant;
+    job.bitmap = bitmap;
+    job.raster = *raster;
+    if (*raster == ::EImageFormat::kPng && bitmap->GetClippingPath())
+        job.texts.push_back({kClipPathTextKey, ClipPathToText(*bitmap->GetClippingPath())});
+    return kNoError;
+}
+
+// The export's encoder on the bitmap's pixels: to a buffer or, with a path,
+// straight to the file.
+template <class TWrite>
+auto EncodeBitmap(const RBitmapImage& image, const TWrite& write)
+{
+    if (image.GetBitDepth() == 24)
+        return write(RowsOf(image));
+    return write(ToPixelImage(image));
 }
 
 // A picture file named by a path, opened only when it is a regular file: a
@@ -427,19 +455,12 @@ bool RImageLibrary::ExportImage(const RImage& image, RBuffer& buffer, int format
         buffer = RBuffer(svg.data(), std::uint32_t(svg.size()));
         return true;
     }
-    const std::optional<::EImageFormat> raster = RasterFormat(format);
-    if (!raster)
-        return Fail(kUnknownFormat);
-    const auto* bitmap = dynamic_cast<const RBitmapImage*>(&image);
-    if (!bitmap || bitmap->IsEmpty())
-        return Fail(kUnsupportedVariant);
-    if (!CanEncodePixels(*raster))
-        return Fail(kUnsupportedVariant);
-    std::vector<RPixelText> texts;
-    if (*raster == ::EImageFormat::kPng && bitmap->GetClippingPath())
-        texts.push_back({kClipPathTextKey, ClipPathToText(*bitmap->GetClippingPath())});
-    const RPixelEncodeResult encoded =
-        EncodePixels(ToPixelImage(*bitmap), *raster, format == kImageFormatJpeg ? kJpegQuality : -1, texts);
+    RRasterExport job;
+    if (const YException code = PrepareRasterExport(image, format, job); code != kNoError)
+        return Fail(code);
+    const int quality = format == kImageFormatJpeg ? kJpegQuality : -1;
+    const RPixelEncodeResult encoded = EncodeBitmap(
+        *job.bitmap, [&](const auto& pixels) { return EncodePixels(pixels, job.raster, quality, job.texts); });
     if (encoded.status != EImageStatus::kOk)
         return Fail(CodeOf(encoded.status));
     buffer = RBuffer(encoded.data.data(), std::uint32_t(encoded.data.size()));
@@ -448,13 +469,27 @@ bool RImageLibrary::ExportImage(const RImage& image, RBuffer& buffer, int format
 
 bool RImageLibrary::ExportImage(const RImage& image, const RMBCString& path, int format)
 {
-    RBuffer buffer;
-    if (!ExportImage(image, buffer, format))
-        return false;
-    if (!ReplaceFileContents(path.ToStdString(),
-                             std::string_view(reinterpret_cast<const char*>(buffer.GetBuffer()), buffer.GetBufferSize())))
-        return Fail(kCannotOpenOrWrite);
-    return true;
+    if (format == kImageFormatSvg)
+    {
+        RBuffer buffer;
+        if (!ExportImage(image, buffer, format))
+            return false;
+        if (!ReplaceFileContents(path.ToStdString(), std::string_view(reinterpret_cast<const char*>(buffer.GetBuffer()),
+                                                                      buffer.GetBufferSize())))
+            return Fail(kCannotOpenOrWrite);
+        return true;
+    }
+    Reset();
+    RRasterExport job;
+    if (const YException code = PrepareRasterExport(image, format, job); code != kNoError)
+        return Fail(code);
+    // The encoded file goes to the disk as the encoder made it, not through
+    // copies of it.
+    const int quality = format == kImageFormatJpeg ? kJpegQuality : -1;
+    const EImageStatus status = EncodeBitmap(*job.bitmap, [&](const auto& pixels) {
+        return EncodePixelsToFile(pixels, job.raster, path.ToStdString(), quality, job.texts);
+    });
+    return status == EImageStatus::kOk || Fail(CodeOf(status));
 }
 
 bool RImageLibrary::ChangeBitDepth(RBitmapImage& image, std::uint32_t bitDepth)

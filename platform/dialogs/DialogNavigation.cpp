@@ -2,6 +2,7 @@
 
 #include "platform/controls/ControlDefs.h"
 #include "platform/controls/Controls.h"
+#include "platform/dialogs/DialogWindow.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/menus/MenuDefs.h"
 #include "platform/window/KeyState.h"
@@ -36,6 +37,22 @@ void CollectControls(HWND parent, std::vector<HWND>& controls)
         else
             controls.push_back(child);
     }
+}
+
+// A page inside a dialog (a DS_CONTROL child) is navigated as part of the
+// dialog that holds it: its Tab order and Alt+letters are that dialog's.
+HWND NavigatedDialog(HWND dialog)
+{
+    while ((StyleOf(dialog) & WS_CHILD) && (StyleOf(dialog) & DS_CONTROL))
+    {
+        const HWND parent = GetParent(dialog);
+        char className[16] = {};
+        if (!parent || GetClassName(parent, className, sizeof className) == 0 ||
+            std::string(className) != kDialogClassName)
+            break;
+        dialog = parent;
+    }
+    return dialog;
 }
 
 bool CanTakeFocus(HWND control)
@@ -235,6 +252,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* message)
 {
     if (!message || !IsWindow(dialog) || (message->hwnd != dialog && !IsChild(dialog, message->hwnd)))
         return FALSE;
+    dialog = NavigatedDialog(dialog);
     const bool key = message->message == WM_KEYDOWN || message->message == WM_CHAR;
     const LRESULT code =
         key ? SendMessage(message->hwnd, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message))

@@ -62,6 +62,25 @@ void SourceWords(const RSourceFacts& src, const RDestFacts& dest, int y, const i
         out[i] = row[xs[i]];
 }
 
+// A mono run read in order into colour words, eight pixels a byte.
+void ExpandMonoRun(const RSurface& s, int y, int x, int count, std::uint32_t zero, std::uint32_t one,
+                   std::uint32_t* out)
+{
+    const std::uint8_t* row = s.bits + std::size_t(y) * std::size_t(s.stride);
+    const std::uint32_t words[2] = {zero, one};
+    int i = 0;
+    for (; i < count && ((x + i) & 7) != 0; ++i)
+        out[i] = words[(row[(x + i) >> 3] >> (7 - ((x + i) & 7))) & 1];
+    for (; i + 8 <= count; i += 8)
+    {
+        const unsigned byte = row[(x + i) >> 3];
+        for (int bit = 0; bit < 8; ++bit)
+            out[i + bit] = words[(byte >> (7 - bit)) & 1];
+    }
+    for (; i < count; ++i)
+        out[i] = words[(row[(x + i) >> 3] >> (7 - ((x + i) & 7))) & 1];
+}
+
 // The source pixels that one destination pixel stands for along one axis.
 struct RSourceSpan
 {
@@ -272,7 +291,7 @@ BOOL RunBlit(RBlit& blit)
     RDestFacts destFacts{destMono, ToTargetWord(dest.state.textColour, destMono),
                          ToTargetWord(dest.state.bkColour, destMono)};
     const RBrushTile brush = usesPattern ? ResolveBrush(dest, dest.state.brush, destMono) : RBrushTile{};
-    const bool solidBrush = !usesPattern || brush.words.size() <= 1;
+    const bool solidBrush = !usesPattern || !brush.Patterned();
     const RRopTerms solidTerms = MakeRopTerms(blit.rop, brush.words.empty() ? 0u : brush.words[0]);
     const bool identity = usesSource && blit.srcWidth == rect.width() && blit.srcHeight == rect.height() &&
                           !blit.mirrorX && !blit.mirrorY;
@@ -300,6 +319,13 @@ BOOL RunBlit(RBlit& blit)
             if (identity && !source.surface.mono && !destMono)
             {
                 s = source.surface.ColourRow(sy) + xs[column];
+            }
+            else if (identity && source.surface.mono && !destMono)
+            {
+                sourceRow.resize(std::size_t(count));
+                ExpandMonoRun(source.surface, sy, xs[column], count, destFacts.zeroWord, destFacts.oneWord,
+                              sourceRow.data());
+                s = sourceRow.data();
             }
             else if (reduces)
             {

@@ -270,12 +270,22 @@ HFONT CreatePointFont(int pointSize, const char* face, HDC dc)
 
 LONG GetDialogBaseUnits()
 {
+    // Measuring shapes text, which costs more than a row of owner drawing:
+    // the units are kept while the system font's description stays the same.
+    static std::mutex lock;
+    static LOGFONT measured{};
+    static LONG units = 0;
     const LOGFONT logFont = LogFontOf(HFONT(GetStockObject(SYSTEM_FONT)));
+    std::lock_guard guard(lock);
+    if (units != 0 && std::memcmp(&measured, &logFont, sizeof logFont) == 0)
+        return units;
     const QFontMetrics metrics(gdi_detail::MakeQFont(logFont, true));
     const int alphabet =
         metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     const int width = (alphabet / 26 + 1) / 2;
-    return LONG(MAKELONG(WORD(width), WORD(metrics.height())));
+    measured = logFont;
+    units = LONG(MAKELONG(WORD(width), WORD(metrics.height())));
+    return units;
 }
 
 namespace gdi_detail

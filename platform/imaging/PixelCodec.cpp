@@ -91,10 +91,22 @@ QImage ViewAsQImage(const RPixelImage& image)
                   qsizetype(image.width) * 4, image.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
+// Read in place as well; Qt's writers take these rows as they stand.
+QImage ViewAsQImage(const RBgrRowsView& image)
+{
+    return QImage(image.rows, image.width, image.height, qsizetype(image.stride), QImage::Format_BGR888);
+}
+
 bool IsWellFormed(const RPixelImage& image)
 {
     return image.width > 0 && image.height > 0 &&
            image.pixels.size() == std::size_t(image.width) * std::size_t(image.height);
+}
+
+bool IsWellFormed(const RBgrRowsView& image)
+{
+    return image.rows != nullptr && image.width > 0 && image.height > 0 &&
+           image.stride >= std::size_t(image.width) * 3;
 }
 
 // The decoded image, with the status, format and texts of the result.
@@ -180,7 +192,8 @@ bool CanEncodePixels(EImageFormat format)
     return CanEncodeImage(format);
 }
 
-RPixelEncodeResult EncodePixels(const RPixelImage& image, EImageFormat format, int quality,
+template <class TPixels>
+RPixelEncodeResult EncodePixels(const TPixels& image, EImageFormat format, int quality,
                                 const std::vector<RPixelText>& texts)
 {
     if (!IsWellFormed(image))
@@ -193,13 +206,21 @@ RPixelEncodeResult EncodePixels(const RPixelImage& image, EImageFormat format, i
     return result;
 }
 
-EImageStatus EncodePixelsToFile(const RPixelImage& image, EImageFormat format, const std::string& path,
-                                int quality, const std::vector<RPixelText>& texts)
+template <class TPixels>
+EImageStatus EncodePixelsToFile(const TPixels& image, EImageFormat format, const std::string& path, int quality,
+                                const std::vector<RPixelText>& texts)
 {
     if (!IsWellFormed(image))
         return EImageStatus::kWriteFailed;
     return EncodeImageFile(ViewAsQImage(image), format, QString::fromStdString(path), Options(quality, texts));
 }
+
+template RPixelEncodeResult EncodePixels(const RPixelImage&, EImageFormat, int, const std::vector<RPixelText>&);
+template RPixelEncodeResult EncodePixels(const RBgrRowsView&, EImageFormat, int, const std::vector<RPixelText>&);
+template EImageStatus EncodePixelsToFile(const RPixelImage&, EImageFormat, const std::string&, int,
+                                         const std::vector<RPixelText>&);
+template EImageStatus EncodePixelsToFile(const RBgrRowsView&, EImageFormat, const std::string&, int,
+                                         const std::vector<RPixelText>&);
 
 RPixelDecodeResult RenderSvgPixels(std::span<const std::byte> svg, int width, int height)
 {

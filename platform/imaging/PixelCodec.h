@@ -58,11 +58,25 @@ struct RPixelEncodeResult
 
 bool CanEncodePixels(EImageFormat format);
 
+// Rows of 24-bit blue, green, red pixels that an encoder reads where they
+// lie, top row first, stride bytes apart (at least width x 3).
+struct RBgrRowsView
+{
+    const std::uint8_t* rows = nullptr;
+    int width = 0;
+    int height = 0;
+    std::size_t stride = 0;
+};
+
 // quality applies to JPEG and WebP (-1 the writer's default); texts to PNG.
-RPixelEncodeResult EncodePixels(const RPixelImage& image, EImageFormat format, int quality = -1,
+// TPixels is RPixelImage or RBgrRowsView, whose rows are read in place: a
+// camera-sized picture is not copied.
+template <class TPixels>
+RPixelEncodeResult EncodePixels(const TPixels& image, EImageFormat format, int quality = -1,
                                 const std::vector<RPixelText>& texts = {});
 // Writes the whole file or leaves whatever stood at path untouched.
-EImageStatus EncodePixelsToFile(const RPixelImage& image, EImageFormat format, const std::string& path,
+template <class TPixels>
+EImageStatus EncodePixelsToFile(const TPixels& image, EImageFormat format, const std::string& path,
                                 int quality = -1, const std::vector<RPixelText>& texts = {});
 
 // Draws an SVG document at width x height on transparent pixels; kDamaged

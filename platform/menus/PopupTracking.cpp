@@ -130,6 +130,16 @@ void SetPopupScript(RPopupScript script)
     Script() = std::move(script);
 }
 
+namespace
+{
+POINT gScriptedPoint{};
+}
+
+POINT LastScriptedPopupPoint()
+{
+    return gScriptedPoint;
+}
+
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*)
 {
     if (!IsMenu(menu) || !IsWindow(owner))
@@ -137,6 +147,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     RunMenuUpdatePass(owner, menu, 0);
     // A copy: the script may set the next one.
     const RPopupScript script = Script();
+    if (script)
+        gScriptedPoint = POINT{x, y};
     UINT chosen = script ? RunScript(script, menu, owner) : ShowPopup(menu, owner, POINT{x, y}, flags);
     if (!MayRun(menu, chosen))
         chosen = 0;

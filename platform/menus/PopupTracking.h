@@ -29,3 +29,5 @@ void RunMenuUpdatePass(HWND owner, HMENU popup, UINT position);
 // submenu gets that submenu's update pass first) or nothing to cancel.
 using RPopupScript = std::function<std::optional<UINT>(HMENU popup)>;
 void SetPopupScript(RPopupScript script);
+// The screen point at which the last scripted popup would have shown.
+POINT LastScriptedPopupPoint();

@@ -500,7 +500,9 @@ SOCKET WsSocket(int family, int type, int protocol)
     const int fd = ::socket(AF_INET, posixType | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return FailErrno(), INVALID_SOCKET;
-    return AddSocket(fd, false);
+    // A datagram socket has no connection to wait for: it can send, and be
+    // told of arriving datagrams, as soon as it is selected.
+    return AddSocket(fd, posixType == SOCK_DGRAM);
 }
 
 int WsGetLastError()

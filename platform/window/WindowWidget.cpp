@@ -9,6 +9,7 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -209,6 +210,22 @@ RWindowWidget::~RWindowWidget()
 {
     if (m_window)
         WidgetGone(m_window, this);
+}
+
+bool RWindowWidget::event(QEvent* event)
+{
+    // Alt+letter is dialog navigation's: it presses the control whose
+    // mnemonic is typed. The Qt widgets that present buttons, group boxes and
+    // tabs register that letter as a Qt shortcut of their own, which would
+    // take the key before it becomes a message, so a window claims every
+    // key, unless it has a Qt menu bar whose titles answer Alt+letter.
+    if (event->type() == QEvent::ShortcutOverride && isWindow() &&
+        !findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly))
+    {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void RWindowWidget::paintEvent(QPaintEvent* event)

@@ -26,6 +26,7 @@ public:
     void Place(int x, int y, int width, int height, bool moved = true, bool sized = true);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

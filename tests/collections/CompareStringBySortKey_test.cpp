@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -89,6 +92,34 @@ TEST(CompareStringBySortKeyTest, WeightClassesHoldOverTheWholeCodePage)
         if (!fLetterOrDigit && GetPrimarySortWeight(byte) != 0 && byte != 0xA0)
         {
             EXPECT_GT(GetPrimarySortWeight(byte), GetPrimarySortWeight(' ')) << c;
+        }
+    }
+}
+
+// The merge compares packed words instead of the texts: both must answer
+// alike, across the eight-weight word boundary and with ignored bytes.
+TEST(CompareStringBySortKeyTest, PackedWordsOrderAsTheTexts)
+{
+    const char* const texts[] = {"",          "a",         "abcdefg",   "abcdefgh",  "abcdefghi",
+                                 "ABCDEFGH",  "abcd\xAD" "efgh", "abcdefgh\x01", "abcdefgha",
+                                 "abcdefghabcdefgh", "abcdefghabcdefgha", "abcdefgi", "b", " ",
+                                 "\xC9t\xE9", "ete", "\xDE"};
+    auto order = [](const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b)
+    {
+        if (a == b)
+            return 2;
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end()) ? 1 : 3;
+    };
+    for (const char* first : texts)
+    {
+        for (const char* second : texts)
+        {
+            std::vector<std::uint64_t> a;
+            std::vector<std::uint64_t> b;
+            AppendPrimarySortWords(first, a);
+            AppendPrimarySortWords(second, b);
+            EXPECT_EQ(order(a, b), CompareStringBySortKey(0, kSortKeyCompareFlags, first, -1, second, -1))
+                << '"' << first << "\" \"" << second << '"';
         }
     }
 }

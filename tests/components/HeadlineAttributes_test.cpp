@@ -189,3 +189,51 @@ TEST(HeadlineAttributes, TheOutlineWidthChangesTheDrawing)
     EXPECT_FALSE(SamePixels(own, thick));
     EXPECT_LT(CountNonWhite(thin), CountNonWhite(thick));
 }
+
+TEST(HeadlineAttributes, TheEffectScalesResizeTheShadowAndNarrowTheProjection)
+{
+    ScopedServers servers;
+    const RSolidColor green(0, 160, 0);
+    auto greenPixels = [&](const std::function<void(RHeadlineData&)>& effect)
+    {
+        const RBitmapImage image = Drawn(servers,
+                                         [&](RHeadlineData& d)
+                                         {
+                                             d.faceColor = RColor();
+                                             d.outlineStyle = 0;
+                                             effect(d);
+                                         });
+        int count = 0;
+        for (std::uint32_t row = 0; row < image.GetHeightInPixels(); ++row)
+            for (std::uint32_t column = 0; column < image.GetWidthInPixels(); ++column)
+                count += image.GetPixelColor(column, row) == green;
+        return count;
+    };
+    auto shadow = [&](float scale)
+    {
+        return greenPixels(
+            [&](RHeadlineData& d)
+            {
+                d.shadowEffect = 1;
+                d.shadowColor = RColor(green);
+                d.shadowOffset = {4, -4};
+                d.shadowScale = scale;
+            });
+    };
+    auto projection = [&](float scale)
+    {
+        return greenPixels(
+            [&](RHeadlineData& d)
+            {
+                d.projectionEffect = 1;
+                d.projectionColor = RColor(green);
+                d.projectionOffset = {12, -12};
+                d.projectionScale = scale;
+            });
+    };
+    const int fullShadow = shadow(1);
+    EXPECT_GT(fullShadow, 0);
+    EXPECT_LT(shadow(0.5f), fullShadow * 2 / 5);
+    EXPECT_GT(shadow(1.5f), fullShadow * 3 / 2);
+    EXPECT_LT(projection(0.4f), projection(1));
+}

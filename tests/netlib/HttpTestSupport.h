@@ -76,9 +76,12 @@ struct RAsk
 class RHttpFixture : public REngineFixture
 {
 protected:
+    // The sockets table the library loads: the machine's unless a fixture fakes one.
+    virtual const char* SocketsName() const { return ""; }
+
     void SetUp() override
     {
-        UseConfig("");
+        UseConfig(SocketsName());
         REngineFixture::SetUp();
         ASSERT_EQ(netOpenProvider(&fHandle), 0);
         fSession = netConnect(&fHandle, 2, NetString("127.0.0.1"), &OnHttpEvent, 0, 5000);

@@ -227,6 +227,9 @@ TEST_F(NetEngineScripted, SocketsModulesThatCannotLoadLeaveTheProviderUnready)
         const char* thunk;
         NetStatus status;
     };
+    static std::vector<std::string> traced;
+    traced.clear();
+    SetNetTraceSink([](const char* text) { traced.emplace_back(text); });
     for (const RCase& c :
          {RCase{"evil.so", "", NETERR_RESOURCE}, RCase{"", "wsthunk.dll", NETERR_RESOURCE},
           RCase{"WSOCK32.DLL", "SCRIPTED.DLL", NETERR_RESOURCE}, RCase{"PARTIAL.DLL", "", NETERR_RESOURCE},
@@ -238,6 +241,10 @@ TEST_F(NetEngineScripted, SocketsModulesThatCannotLoadLeaveTheProviderUnready)
         netReleaseProvider(&handle);
         EXPECT_EQ(NetProvider::aliveCount(), 0u) << c.name << " " << c.thunk;
     }
+    SetNetTraceSink(nullptr);
+    // Only the thunk layer that was found and called is traced.
+    EXPECT_EQ(traced, (std::vector<std::string>{"initWinsockLayer: pinitWinsock(SCRIPTED.DLL) => 1\n",
+                                                "--- back from initWSThunkingLayer\n"}));
 }
 
 TEST_F(NetEngineScripted, TermWithTwoSessionsOpenReportsTheirNumberAndClosesThem)
@@ -354,7 +361,7 @@ TEST_F(NetEngineScripted, QueuedSendsGoOutInOrder)
         std::lock_guard guard(Script().lock);
         Script().roomGone = true;
     }
-    const std::string a(600, 'a'), b(3, 'b'), c(5, 'c');
+    const std::string a(70000, 'a'), b(3, 'b'), c(5, 'c');
     for (const std::string* text : {&a, &b, &c})
     {
         std::size_t length = text->size();
@@ -370,9 +377,9 @@ TEST_F(NetEngineScripted, QueuedSendsGoOutInOrder)
     for (const auto& item : Recorder().Events())
         if (item.event == NETEVT_SEND_COMPLETE)
             completed.push_back(item.p1);
-    EXPECT_EQ(completed, (std::vector<std::uint32_t>{600, 3, 5}));
+    EXPECT_EQ(completed, (std::vector<std::uint32_t>{70000, 3, 5}));
     std::lock_guard guard(Script().lock);
-    EXPECT_EQ(Script().sent, (std::vector<std::string>{std::string(512, 'a'), std::string(88, 'a'), b, c}));
+    EXPECT_EQ(Script().sent, (std::vector<std::string>{std::string(65536, 'a'), std::string(4464, 'a'), b, c}));
 }
 
 TEST_F(NetEngineScripted, HandleAndBlockingChecks)
@@ -400,7 +407,9 @@ TEST_F(NetEngineScripted, HandleAndBlockingChecks)
               0);
     EXPECT_EQ(length, 1u);
     netClose(session, 0, 1);
-    EXPECT_EQ(netSetBlocking(session, 1), NETERR_SESSION_CLOSED);
+    // Once the worker has delivered the close the handle names nothing.
+    NetEngine::current()->drain();
+    EXPECT_EQ(netSetBlocking(session, 1), NETERR_BAD_HANDLE);
 }
 
 TEST_F(NetEngineScripted, OneSessionsFailureLeavesAnothersWaitAlone)

@@ -38,6 +38,12 @@ public:
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (act == EAct::kResetAfterSome)
+        {
+            // A small window: the upload cannot all sit in buffers before the reset.
+            const int window = 16 * 1024;
+            ::setsockopt(fListener, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+        }
         ::bind(fListener, reinterpret_cast<sockaddr*>(&address), sizeof address);
         ::listen(fListener, 1);
         socklen_t length = sizeof address;
@@ -220,7 +226,8 @@ TEST_F(NetFtpScripted, AFinalReplyBeforeTheDataWaitsForAllOfIt)
 TEST_F(NetFtpScripted, AResetInTheMiddleOfAnUploadIsNotASentFile)
 {
     const auto file = std::filesystem::temp_directory_path() / ("ftp-reset-" + std::to_string(::getpid()));
-    std::ofstream(file, std::ios::binary) << std::string(2 << 20, 'u');
+    // More than the sender's buffers can take, so the reset finds it still sending.
+    std::ofstream(file, std::ios::binary) << std::string(8 << 20, 'u');
     RScriptedData side(RScriptedData::EAct::kResetAfterSome, "");
     RScriptedSmtpServer server({Reply("220 ready\r\n"), Reply("230 in\r\n"), Reply("200 binary\r\n"),
                                 Reply(side.Passive()), Reply("150 send it\r\n"), Reply("226 closed\r\n")});

@@ -6,20 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <cstring>
 #include <dirent.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace net_test;
 
 namespace
 {
-// The POSIX table with every send's length recorded.
+// The POSIX table with the length handed to every send recorded.
 std::mutex gSendsLock;
-std::vector<int> gSends;
+std::vector<int> gAsked;
 
 RSocketsTable MakeRecordingTable()
 {
@@ -28,7 +31,7 @@ RSocketsTable MakeRecordingTable()
     {
         const int sent = PosixSocketsTable().send(socket, data, length, flags);
         std::lock_guard guard(gSendsLock);
-        gSends.push_back(sent);
+        gAsked.push_back(length);
         return sent;
     };
     return table;
@@ -115,7 +118,7 @@ protected:
     {
         {
             std::lock_guard guard(gSendsLock);
-            gSends.clear();
+            gAsked.clear();
         }
         UseConfig("RECORDING.DLL");
         REngineFixture::SetUp();
@@ -135,20 +138,27 @@ protected:
     NetProviderHandle fHandle{0};
 };
 
-TEST_F(NetLoopback, BlockingSendGoesOutIn512BytePieces)
+TEST_F(NetLoopback, BlockingSendHandsEachCallAtMost64KiB)
 {
     const NetSessionHandle session = Connect();
     ASSERT_NE(session, kNetNoSession);
     ASSERT_EQ(netSetBlocking(session, 1), 0);
-    const std::string data(1300, 'm');
+    std::string data(150000, 'm');
+    for (std::size_t index = 0; index < data.size(); index += 997)
+        data[index] = static_cast<char>('a' + index % 26);
     std::size_t length = data.size();
+    std::string received;
+    std::thread reader([&] { received = fServer.Receive(data.size()); });
     EXPECT_EQ(netRequest(session, reinterpret_cast<std::uintptr_t>(data.data()),
                          reinterpret_cast<std::uintptr_t>(&length), 1, 0xFFFFFFFF, 0),
               0);
-    EXPECT_EQ(length, 1300u);
-    EXPECT_EQ(fServer.Receive(1300), data);
+    reader.join();
+    EXPECT_EQ(length, data.size());
+    EXPECT_EQ(received, data);
     std::lock_guard guard(gSendsLock);
-    EXPECT_EQ(gSends, (std::vector<int>{512, 512, 276}));
+    ASSERT_FALSE(gAsked.empty());
+    EXPECT_EQ(gAsked.front(), 65536);
+    EXPECT_LE(*std::max_element(gAsked.begin(), gAsked.end()), 65536);
 }
 
 TEST_F(NetLoopback, ReceiveOfFiftyFromAHundredLeavesFiftyAvailable)
@@ -309,6 +319,106 @@ TEST_F(NetLoopback, ADatagramToAnUnresolvableDestinationIsRefused)
     netReleaseProvider(&udp);
 }
 
+// The received bytes of a session's last receive completion, once it came.
+std::uint32_t ReceivedBy(NetSessionHandle session)
+{
+    for (const auto& item : Recorder().Events())
+        if (item.session == session && item.event == NETEVT_RECEIVE_COMPLETE)
+            return item.p1;
+    return 0;
+}
+
+bool HasEvent(NetSessionHandle session, std::uint16_t event)
+{
+    for (const auto& item : Recorder().Events())
+        if (item.session == session && item.event == event)
+            return true;
+    return false;
+}
+
+TEST_F(NetLoopback, DatagramsGoBothWaysAndTheReceiverLearnsTheSender)
+{
+    NetProviderHandle udp(1);
+    ASSERT_EQ(netOpenProvider(&udp), 0);
+    // The TCP provider came first and took the socket window's registration;
+    // with it gone the UDP provider's sockets must still be heard.
+    netReleaseProvider(&fHandle);
+    ASSERT_EQ(NetProvider::aliveCount(), 1u);
+    NetString local("127.0.0.1", 0);
+    const NetSessionHandle listener = netListen(&udp, 2, local, &OnEvent, 0);
+    ASSERT_NE(listener, kNetNoSession);
+    const NetSessionHandle client =
+        netConnect(&udp, 2, NetString("127.0.0.1", local.number()), &OnEvent, 0, 0xFFFFFFFF);
+    ASSERT_NE(client, kNetNoSession);
+
+    // A datagram socket is writable without a connection to wait for: a
+    // blocking send goes out (it waited in vain for a write notification).
+    ASSERT_EQ(netSetBlocking(client, 1), 0);
+    const std::string ping = "ping";
+    std::size_t length = ping.size();
+    ASSERT_EQ(netRequest(client, reinterpret_cast<std::uintptr_t>(ping.data()),
+                         reinterpret_cast<std::uintptr_t>(&length), 1, 5000, 0),
+              0);
+    EXPECT_EQ(length, ping.size());
+    ASSERT_TRUE(WaitUntil([&] { return HasEvent(listener, NETEVT_DATA_AVAILABLE); }));
+    char buffer[32] = {};
+    NetIpAddress sender;
+    length = sizeof buffer;
+    ASSERT_EQ(netReceive(listener, buffer, &length, 1, reinterpret_cast<std::uintptr_t>(&sender)), 0);
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedBy(listener) != 0; }));
+    EXPECT_EQ(std::string(buffer, ReceivedBy(listener)), ping);
+    EXPECT_STREQ(sender.text(), "127.0.0.1");
+    EXPECT_NE(sender.number(), 0);
+
+    // The answer goes to the sender the receive named, with a blocking send.
+    ASSERT_EQ(netSetBlocking(listener, 1), 0);
+    const std::string pong = "pong!";
+    length = pong.size();
+    EXPECT_EQ(netRequest(listener, reinterpret_cast<std::uintptr_t>(pong.data()),
+                         reinterpret_cast<std::uintptr_t>(&length), 1, 5000,
+                         reinterpret_cast<std::uintptr_t>(&sender)),
+              0);
+    EXPECT_EQ(length, pong.size());
+    ASSERT_TRUE(WaitUntil([&] { return HasEvent(client, NETEVT_DATA_AVAILABLE); }));
+    length = sizeof buffer;
+    ASSERT_EQ(netReceive(client, buffer, &length, 1, 0), 0);
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedBy(client) != 0; }));
+    EXPECT_EQ(std::string(buffer, ReceivedBy(client)), pong);
+    EXPECT_TRUE(Recorder().Errors().empty());
+    netClose(client, 0, 0);
+    netClose(listener, 0, 0);
+    netReleaseProvider(&udp);
+}
+
+std::mutex gTraceLock;
+std::vector<std::string> gTraced;
+
+void KeepTrace(const char* text)
+{
+    std::lock_guard guard(gTraceLock);
+    gTraced.emplace_back(text);
+}
+
+TEST_F(NetLoopback, TracePointsReachTheDebugChannel)
+{
+    // The connectivity wait looks its known host up; the name to connect to is looked up after it.
+    NetConnectionConfig& config = ProcessConnectionConfig();
+    config.IPConnectionTimeout = 5;
+    std::strcpy(config.knownHostName, "127.0.0.1");
+    {
+        std::lock_guard guard(gTraceLock);
+        gTraced.clear();
+    }
+    SetNetTraceSink(&KeepTrace);
+    const NetSessionHandle session =
+        netConnect(&fHandle, 2, NetString("nowhere", fServer.Port()), &OnEvent, 0, 5000);
+    SetNetTraceSink(nullptr);
+    EXPECT_EQ(session, kNetNoSession) << "the name resolves nowhere";
+    std::lock_guard guard(gTraceLock);
+    EXPECT_EQ(gTraced, (std::vector<std::string>{"-- waitForTCPIP() ==>\n", "-- waitForTCPIP() <==\n",
+                                                 "-- getHostByName()\n"}));
+}
+
 struct RCloseCase
 {
     const char* name;
@@ -375,8 +485,9 @@ TEST_F(NetLoopback, AListenerAcceptsAndBothCloseModesReachThePeer)
         EXPECT_TRUE(WaitUntil([&] { return PeerState(client) == expected; })) << PeerState(client);
         ::close(client);
     }
-    // The socket each accepting session made at open went back.
-    EXPECT_EQ(OpenDescriptors(), before);
+    // The socket each accepting session made at open went back (the worker
+    // frees a closed session once its close has been delivered).
+    EXPECT_TRUE(WaitUntil([&] { return OpenDescriptors() == before; })) << OpenDescriptors() << " " << before;
     netClose(listener, 0, 0);
 }
 

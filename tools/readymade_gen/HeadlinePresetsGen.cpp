@@ -1,14 +1,15 @@
 // headline_presets <program folder> <preset table> <output folder>: writes
 // the headline attribute pages' preset records from the readable table and
 // the pages' picture strips, each picture drawn by the headline component
-// of the text server, and the resource source HeadlinePresets.rc that packs
-// them.
+// of the text server where it draws the values, else by ShapePictures, and
+// the resource source HeadlinePresets.rc that packs them.
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentManager.h"
 #include "framework/graphics/RWinColorDlg.h"
 #include "platform/imaging/PngPixels.h"
 #include "platform/system/Files.h"
 #include "tools/readymade_gen/HeadlineRender.h"
+#include "tools/readymade_gen/ShapePictures.h"
 
 #include <QGuiApplication>
 
@@ -121,9 +122,8 @@ RHeadlinePicture Plain(const std::string& text)
     return picture;
 }
 
-// The picture of a preset: its values drawn on a headline where the
-// component draws them, else the preset's number.
-RHeadlinePicture PresetPicture(const std::string& kind, const RPreset& preset, int index)
+// The picture of a preset whose values the component draws.
+RHeadlinePicture PresetPicture(const std::string& kind, const RPreset& preset)
 {
     if (kind == "FACE")
     {
@@ -174,35 +174,49 @@ RHeadlinePicture PresetPicture(const std::string& kind, const RPreset& preset, i
         }
         return picture;
     }
-    return Plain(std::to_string(index + 1));
+    throw std::runtime_error("no headline picture for presets of kind " + kind);
 }
 
-// The pictures side by side, each cellWidth x cellHeight.
-std::vector<std::uint8_t> Strip(RComponentManager& manager, const std::vector<RHeadlinePicture>& pictures,
-                                int cellWidth, int cellHeight)
+// A preset's picture: drawn by the component where it draws the values, else drawn here.
+std::vector<std::uint32_t> PresetCell(RComponentManager& manager, const std::string& kind, const RPreset& preset,
+                                      int strip)
 {
-    const int width = cellWidth * int(pictures.size());
+    if (kind == "POSITION")
+        return PositionPicture(preset.fields, kCellWidth, kCellHeight);
+    if (kind == "PROPORTION")
+        return ProportionPicture(preset.fields, strip == 14108, kCellWidth, kCellHeight);
+    return RenderHeadline(manager, PresetPicture(kind, preset), kCellWidth, kCellHeight);
+}
+
+// The cells side by side, each cellWidth x cellHeight.
+std::vector<std::uint8_t> Strip(const std::vector<std::vector<std::uint32_t>>& cells, int cellWidth,
+                                int cellHeight)
+{
+    const int width = cellWidth * int(cells.size());
     std::vector<std::uint32_t> pixels(std::size_t(width * cellHeight), 0xFFFFFF);
-    for (std::size_t cell = 0; cell < pictures.size(); ++cell)
-    {
-        const std::vector<std::uint32_t> drawn = RenderHeadline(manager, pictures[cell], cellWidth, cellHeight);
+    for (std::size_t cell = 0; cell < cells.size(); ++cell)
         for (int y = 0; y < cellHeight; ++y)
             for (int x = 0; x < cellWidth; ++x)
                 pixels[std::size_t(y * width + int(cell) * cellWidth + x)] =
-                    drawn[std::size_t(y * cellWidth + x)];
-    }
+                    cells[cell][std::size_t(y * cellWidth + x)];
     return EncodePngPixels(pixels, width, cellHeight);
 }
 
-std::vector<RHeadlinePicture> Numbered(int count, bool vertical)
+std::vector<std::uint8_t> Strip(RComponentManager& manager, const std::vector<RHeadlinePicture>& pictures,
+                                int cellWidth, int cellHeight)
 {
-    std::vector<RHeadlinePicture> pictures;
-    for (int index = 0; index < count; ++index)
-    {
-        pictures.push_back(Plain(index == 0 ? "Ab" : std::to_string(index + 1)));
-        pictures.back().vertical = vertical;
-    }
-    return pictures;
+    std::vector<std::vector<std::uint32_t>> cells;
+    for (const RHeadlinePicture& picture : pictures)
+        cells.push_back(RenderHeadline(manager, picture, cellWidth, cellHeight));
+    return Strip(cells, cellWidth, cellHeight);
+}
+
+std::vector<std::vector<std::uint32_t>> ShapeCells(EShapeRow row, int count)
+{
+    std::vector<std::vector<std::uint32_t>> cells;
+    for (int item = 0; item < count; ++item)
+        cells.push_back(ShapePicture(row, item, kCellWidth, kCellHeight));
+    return cells;
 }
 } // namespace
 
@@ -228,47 +242,45 @@ int main(int argc, char** argv)
             {"PROPORTION", {14107, 14108}}};
         for (const auto& [kind, presets] : table)
         {
-            std::vector<RHeadlinePicture> pictures;
             for (const RPreset& preset : presets)
             {
                 const std::string stem = "headline_" + kind + std::to_string(preset.id);
                 WriteBytes(folder + stem + ".bin", Record(kind, preset));
                 source += "DATA HEADLINE_" + kind + " " + std::to_string(preset.id) + " \"" + stem + ".bin\"\n";
-                pictures.push_back(PresetPicture(kind, preset, int(pictures.size())));
             }
             const auto found = strips.find(kind);
             if (found == strips.end())
                 throw std::runtime_error("no page shows presets of kind " + kind);
             for (int bitmap : found->second)
             {
+                std::vector<std::vector<std::uint32_t>> cells;
+                for (const RPreset& preset : presets)
+                    cells.push_back(PresetCell(manager, kind, preset, bitmap));
                 const std::string name = "strip" + std::to_string(bitmap) + ".png";
-                WriteBytes(folder + name, Strip(manager, pictures, kCellWidth, kCellHeight));
+                WriteBytes(folder + name, Strip(cells, kCellWidth, kCellHeight));
                 source += "BITMAP " + std::to_string(bitmap) + " \"" + name + "\"\n";
             }
         }
-        // The shape page's strips: straight text first, then the shapes by number.
-        const std::vector<std::pair<int, std::vector<RHeadlinePicture>>> shapes{
-            {14109, Numbered(9, false)}, {14110, Numbered(1, true)}, {14102, Numbered(47, false)},
-            {14103, Numbered(19, true)}};
-        for (const auto& [bitmap, pictures] : shapes)
+        // The shape page's strips: straight text first, then the shapes.
+        const std::vector<std::pair<int, std::vector<std::vector<std::uint32_t>>>> shapes{
+            {14109, ShapeCells(EShapeRow::kShaped, 9)},
+            {14110, ShapeCells(EShapeRow::kVertical, 1)},
+            {14102, ShapeCells(EShapeRow::kWarped, 47)},
+            {14103, ShapeCells(EShapeRow::kVerticalWarped, 19)}};
+        for (const auto& [bitmap, cells] : shapes)
         {
             const std::string name = "strip" + std::to_string(bitmap) + ".png";
-            WriteBytes(folder + name, Strip(manager, pictures, kCellWidth, kCellHeight));
+            WriteBytes(folder + name, Strip(cells, kCellWidth, kCellHeight));
             source += "BITMAP " + std::to_string(bitmap) + " \"" + name + "\"\n";
         }
-        // The direction buttons' pictures, across and down, and the glow check's.
+        // The direction buttons' pictures, across and down, and the glow check box's.
         RHeadlinePicture across = Plain("Ab");
         RHeadlinePicture down = Plain("Ab");
         down.vertical = true;
         down.data.textDirection = 4;
         WriteBytes(folder + "strip14101.png", Strip(manager, {across, down}, 26, 26));
         source += "BITMAP 14101 \"strip14101.png\"\n";
-        RHeadlinePicture glow = Plain("Ab");
-        glow.data.faceColor = RColor(RSolidColor(255, 255, 255));
-        glow.data.outlineStyle = 2;
-        glow.glow.on = true;
-        glow.glow.color = RSolidColor(230, 180, 30);
-        WriteBytes(folder + "strip14112.png", Strip(manager, {glow}, 32, 20));
+        WriteBytes(folder + "strip14112.png", Strip({GlowPicture(72, 24)}, 72, 24));
         source += "BITMAP 14112 \"strip14112.png\"\n";
         std::ofstream rc(folder + "HeadlinePresets.rc", std::ios::trunc);
         rc << source;

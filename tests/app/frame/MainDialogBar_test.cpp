@@ -1,8 +1,19 @@
 #include "app/frame/RMainDialogBar.h"
 
+#include "app/RCorvaneDocument.h"
+#include "app/RCorvaneView.h"
 #include "app/frame/RComponentDialogBar.h"
+#include "framework/application/RApplicationGlobals.h"
+#include "framework/components/RComponentAttributes.h"
+#include "framework/components/RComponentDocument.h"
+#include "framework/components/RComponentManager.h"
+#include "framework/components/interfaces/RTextJustificationInterface.h"
+#include "framework/components/interfaces/RTextStyleInterface.h"
+#include "projects/RPanelView.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/menus/MenuDefs.h"
+#include "platform/menus/PopupTracking.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
 #include "tests/app/frame/FrameTestSupport.h"
 
@@ -83,5 +94,160 @@ TEST_F(RMainDialogBarTest, APictureMenuIsBuiltOnceFromItsResourceWithItsColumnBr
     EXPECT_EQ(menu.GetMenuHeight(), 2 * row + 6);
     RComponentDialogBar::BuildPictureMenu(menu, 18503);
     EXPECT_EQ(menu.GetMenuItemCount(), 4u);
+}
+
+// The bar over the program's own project with a headline on its panel, selected and
+// being edited, as the running program has it while a headline is edited in place.
+class RMainDialogBarOnAHeadline : public frame_test::RFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(started);
+        window = GetActiveCorvaneView();
+        ASSERT_NE(window, nullptr);
+        panel = window->GetActivePanelView();
+        ASSERT_NE(panel, nullptr);
+        std::unique_ptr<RComponentDocument> made =
+            RComponentManager::GetComponentManager()->CreateNewComponent(
+                RMBCString("Headline"), panel->GetRDocument(), panel,
+                RComponentAttributes::GetDefaultComponentAttributes(RMBCString("Headline")),
+                RRealVectorRect(RRealRect(0, 0, 1440, 720)), 0);
+        ASSERT_NE(made, nullptr);
+        headline = made.get();
+        panel->GetRDocument()->AddComponent(std::move(made));
+        panel->GetSelection()->Select(headline);
+        panel->ActivateComponent(headline);
+        RApplication::m_gsApplicationGlobals.m_pActiveObject = panel;
+    }
+    void TearDown() override
+    {
+        RApplication::m_gsApplicationGlobals.m_pActiveObject = nullptr;
+        if (panel)
+            panel->GetSelection()->UnselectAll();
+    }
+    bool IsBold() const
+    {
+        auto object = headline->GetInterface(kTextStyleInterfaceId);
+        return dynamic_cast<RTextStyleInterface&>(*object).IsBold();
+    }
+    RUndoManager& Undo() { return window->GetDocument()->GetUndoManager(); }
+
+    RCorvaneView* window = nullptr;
+    RPanelView* panel = nullptr;
+    RComponentDocument* headline = nullptr;
+};
+
+TEST_F(RMainDialogBarOnAHeadline, ARelayedBoldSetsBoldOnceAsOneUndoStep)
+{
+    RMainDialogBar& bar = *frame->GetMainDialogBar();
+    ASSERT_FALSE(IsBold());
+    const int steps = Undo().CountUndoableActions();
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(11052, 0), 0);
+    EXPECT_TRUE(IsBold());
+    EXPECT_EQ(Undo().CountUndoableActions(), steps + 1);
+    Undo().UndoAction();
+    EXPECT_FALSE(IsBold());
+}
+
+TEST_F(RMainDialogBarOnAHeadline, ARelayedCommandThatNothingHandlesReturns)
+{
+    RMainDialogBar& bar = *frame->GetMainDialogBar();
+    // Without a selection the view takes no justification: the frame passes
+    // the command on, and the bar must not claim it again.
+    panel->GetSelection()->UnselectAll();
+    panel->ActivateComponent(nullptr);
+    const int steps = Undo().CountUndoableActions();
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(11057, 0), 0);
+    EXPECT_EQ(Undo().CountUndoableActions(), steps);
+}
+
+TEST_F(RMainDialogBarOnAHeadline, TheGroupButtonsShowTheJustificationAndASelectionEnablesTheMenus)
+{
+    {
+        auto object = headline->GetInterface(kTextJustificationInterfaceId);
+        ASSERT_NE(object, nullptr);
+        dynamic_cast<RTextJustificationInterface&>(*object).SetJustification(EJustification::kCenter);
+    }
+    RMainDialogBar& bar = *frame->GetMainDialogBar();
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    const struct
+    {
+        int id;
+        int state;
+    } cases[] = {{11056, 0}, {11057, 1}, {11058, 0}, {11059, 0}};
+    for (const auto& test : cases)
+    {
+        auto* button = dynamic_cast<RFlyoverButton*>(bar.GetDlgItem(test.id));
+        ASSERT_NE(button, nullptr) << test.id;
+        EXPECT_TRUE(button->IsWindowEnabled()) << test.id;
+        EXPECT_EQ(button->GetButtonStatus(), test.state) << test.id;
+    }
+    for (int id : {16085, 16086})
+        EXPECT_TRUE(bar.GetDlgItem(id)->IsWindowEnabled()) << id;
+}
+} // namespace
+
+namespace
+{
+TEST(PictureMenuBreak, OnlyABreakAloneBreaksTheColumn)
+{
+    const struct
+    {
+        UINT state;
+        UINT kept;
+    } cases[] = {{0, 0},
+                 {MF_MENUBREAK, MF_MENUBREAK},
+                 {MF_MENUBARBREAK, MF_MENUBARBREAK},
+                 {MF_MENUBREAK | MF_CHECKED, 0},
+                 {MF_MENUBARBREAK | MF_CHECKED, 0},
+                 {MF_CHECKED, 0}};
+    for (const auto& test : cases)
+        EXPECT_EQ(RComponentDialogBar::PictureMenuBreak(test.state), test.kept) << test.state;
+}
+
+TEST_F(RMainDialogBarTest, APictureMenuOpensRightOfItsButtonWithItsBottomLevelWithTheButtons)
+{
+    ASSERT_TRUE(started);
+    RComponentDialogBar& bar = *frame->GetComponentDialogBar();
+    int tracked = 0;
+    SetPopupScript(
+        [&](HMENU) -> std::optional<UINT>
+        {
+            ++tracked;
+            return std::nullopt;
+        });
+    RBitmapTextMenu menu;
+    bar.ShowPictureMenu(18503, 16068, menu);
+    SetPopupScript({});
+    CWnd* button = bar.GetDlgItem(16068);
+    ASSERT_NE(button, nullptr);
+    RECT area;
+    button->GetWindowRect(&area);
+    EXPECT_EQ(tracked, 1);
+    const POINT shown = LastScriptedPopupPoint();
+    EXPECT_EQ(shown.x, area.right);
+    EXPECT_EQ(shown.y, area.bottom - int(menu.GetMenuHeight()));
+}
+
+TEST_F(RMainDialogBarTest, ARightButtonReleaseOnABarOpensNothing)
+{
+    ASSERT_TRUE(started);
+    int tracked = 0;
+    SetPopupScript(
+        [&](HMENU) -> std::optional<UINT>
+        {
+            ++tracked;
+            return std::nullopt;
+        });
+    for (CWnd* bar : {static_cast<CWnd*>(frame->GetMainDialogBar()), static_cast<CWnd*>(frame->GetComponentDialogBar())})
+    {
+        bar->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 4));
+        bar->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(4, 4));
+    }
+    SetPopupScript({});
+    EXPECT_EQ(tracked, 0);
+    MSG message;
+    EXPECT_FALSE(PeekMessage(&message, frame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE));
 }
 } // namespace

@@ -152,6 +152,40 @@ TEST_F(PageControlsTest, APaletteChangeAndAnActivationRepaintThePage)
     page.DestroyWindow();
 }
 
+// A page with a picture over its background, as a derived page sets it.
+class ROverlaidPage : public RBitmapPPage
+{
+public:
+    ROverlaidPage(UINT overlay) : RBitmapPPage(kPage, 0) { SetOverlay(overlay, 6, 2); }
+};
+
+TEST_F(PageControlsTest, AnOverlayIsDrawnOnTheBackgroundAtItsPositionWithoutASecondCopy)
+{
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const struct
+    {
+        UINT overlay;
+        COLORREF underOverlay, belowBackground;
+    } cases[] = {
+        {kRedCell, kRed, face},
+        {kMissing, kBlue, kBlue}, // an overlay that is not there leaves the plain background
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.overlay);
+        ROverlaidPage page(test.overlay);
+        ASSERT_TRUE(page.Create(kPage));
+        page.SetBackgroundBitmap(kBackground);
+        page.Invalidate();
+        EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 7, 3), test.underOverlay);
+        EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 9, 4), test.underOverlay);
+        EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 2, 2), kBlue);
+        EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 11, 6), kBlue);
+        EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 5, 15), test.belowBackground);
+        page.DestroyWindow();
+    }
+}
+
 TEST_F(PageControlsTest, TheSheetListHoldsStringIds)
 {
     RBitmapPPage page(kPage, 0);

@@ -601,6 +601,31 @@ TEST_F(CDialogNavigationTest, AltLettersActOnTheMarkedControlOrAskTheDialog)
     EXPECT_EQ(m_dialog.ModalResult(), IDCANCEL);
 }
 
+TEST_F(CDialogNavigationTest, AltLettersTypedOnAPageAreTheHostDialogs)
+{
+    m_dialog.SetDlgItemText(IDCANCEL, "Ca&ncel");
+    CDialog page;
+    ASSERT_TRUE(page.Create(kPage, &m_dialog));
+    // The page is first asked, as the focus's nearest dialog.
+    auto alt = [&](char letter)
+    {
+        ::SetFocus(Item(page, kPageEdit));
+        MSG message = KeyDown(0);
+        message.hwnd = Item(page, kPageEdit);
+        message.message = WM_SYSCHAR;
+        message.wParam = static_cast<WPARAM>(letter);
+        EXPECT_TRUE(page.PreTranslateMessage(&message));
+        PumpPostedMessages();
+    };
+    alt('q');
+    ASSERT_EQ(m_dialog.menuChars.size(), 1u);
+    EXPECT_EQ(LOWORD(m_dialog.menuChars[0]), 'q');
+    alt('n');
+    EXPECT_TRUE(m_dialog.IsModalEnded());
+    EXPECT_EQ(m_dialog.ModalResult(), IDCANCEL);
+    page.DestroyWindow();
+}
+
 TEST_F(CDialogNavigationTest, ArrowsCheckTheAutomaticRadioButtonTheyReach)
 {
     ::SetFocus(Item(m_dialog, 107));

@@ -121,6 +121,28 @@ TEST(BitBltConversion, MonoToColourTakesTheDestinationTextAndBackgroundColours)
     EXPECT_EQ(colour.Pixels(), (std::vector<COLORREF>{kYellow, kNavy}));
 }
 
+TEST(BitBltConversion, MonoRunsCopyBitForBitFromAnyColumn)
+{
+    // Runs that start and end inside a byte, and span whole bytes between.
+    constexpr int kWidth = 37;
+    RTestSurface mono(kWidth, 1, true);
+    for (int x = 0; x < kWidth; ++x)
+        SetPixel(mono.dc, x, 0, (x * 7 + x / 3) % 3 == 0 ? kBlack : kWhite);
+    for (const auto& [from, count] : {std::pair{0, 37}, std::pair{3, 5}, std::pair{5, 27}, std::pair{8, 16},
+                                      std::pair{13, 1}})
+    {
+        SCOPED_TRACE(testing::Message() << from << " " << count);
+        RTestSurface colour(count, 1, false);
+        SetTextColor(colour.dc, kYellow);
+        SetBkColor(colour.dc, kNavy);
+        ASSERT_TRUE(BitBlt(colour.dc, 0, 0, count, 1, mono.dc, from, 0, SRCCOPY));
+        std::vector<COLORREF> expected;
+        for (int x = from; x < from + count; ++x)
+            expected.push_back(GetPixel(mono.dc, x, 0) == kBlack ? kYellow : kNavy);
+        EXPECT_EQ(colour.Pixels(), expected);
+    }
+}
+
 TEST(BitBltConversion, MonoMaskWithSrcAndKeepsOnlyThePixelsUnderOnes)
 {
     // The masked draw of an image list: AND a mask with background white and

@@ -286,6 +286,35 @@ TEST_F(AsyncSelectTest, SendToVanishedPeerFailsWithoutSignal)
     EXPECT_EQ(Ws().WSAGetLastError(), WSAECONNRESET);
 }
 
+TEST_F(AsyncSelectTest, ADatagramSocketCanSendAtOnceAndIsToldOfEachDatagram)
+{
+    // No connect comes to make a datagram socket writable: selecting it does.
+    fClient = Ws().socket(AF_INET_WS, SOCK_DGRAM_WS, 0);
+    ASSERT_NE(fClient, INVALID_SOCKET);
+    ASSERT_EQ(Ws().WSAAsyncSelect(fClient, kWindow, kMessage, kAll), 0);
+    EXPECT_EQ(Collect(), (std::vector<REvent>{{FD_WRITE, 0}}));
+    SOCKADDR_IN local = Target();
+    local.sin_port = 0;
+    ASSERT_EQ(Ws().bind(fClient, reinterpret_cast<const SOCKADDR*>(&local), sizeof local), 0);
+    int length = sizeof local;
+    ASSERT_EQ(Ws().getsockname(fClient, reinterpret_cast<SOCKADDR*>(&local), &length), 0);
+
+    const int sender = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = local.sin_port;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (const char* datagram : {"one", "three"})
+        ASSERT_EQ(::sendto(sender, datagram, std::strlen(datagram), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
+                  static_cast<ssize_t>(std::strlen(datagram)));
+    EXPECT_EQ(Collect(), (std::vector<REvent>{{FD_READ, 0}}));
+    EXPECT_EQ(Receive(16), 3);
+    EXPECT_EQ(Collect(), (std::vector<REvent>{{FD_READ, 0}})) << "the second datagram";
+    EXPECT_EQ(Receive(16), 5);
+    EXPECT_TRUE(Collect().empty());
+    ::close(sender);
+}
+
 TEST_F(AsyncSelectTest, StaleSocketIdsAreNeverReused)
 {
     const SOCKET first = Ws().socket(AF_INET_WS, SOCK_STREAM_WS, 0);

@@ -1,5 +1,7 @@
 #include "platform/window/WindowWidget.h"
 
+#include "platform/menus/Menus.h"
+#include "platform/menus/WindowMenus.h"
 #include "platform/window/KeyState.h"
 #include "platform/window/WindowSurface.h"
 #include "tests/platform/window/WindowTestSupport.h"
@@ -302,5 +304,31 @@ TEST_F(WindowWidget, FontChangesReachTopLevelWindows)
     emit qGuiApp->fontDatabaseChanged();
     EXPECT_EQ(Log(top, WM_FONTCHANGE).size(), 1u);
     EXPECT_TRUE(Log(child, WM_FONTCHANGE).empty());
+}
+} // namespace
+
+namespace
+{
+// Alt+letter reaches dialog navigation as a key: the Qt widgets that present
+// controls never take it as a shortcut of their own, but a window's Qt menu
+// bar keeps its titles' letters.
+TEST_F(WindowWidget, AWindowClaimsShortcutKeysUnlessItHasAMenuBar)
+{
+    const HWND dialog = Create(WS_POPUP | WS_VISIBLE, HWND(), 0, RECT{0, 0, 100, 100});
+    const HWND framed = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, HWND(), 0, RECT{0, 0, 100, 100});
+    const HMENU bar = CreateMenu();
+    AppendMenu(bar, MF_STRING, 320, "&File");
+    ASSERT_TRUE(SetMenu(framed, bar));
+    auto claims = [](HWND window)
+    {
+        QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
+        override.ignore();
+        QCoreApplication::sendEvent(WidgetOf(window), &override);
+        return override.isAccepted();
+    };
+    EXPECT_TRUE(claims(dialog));
+    EXPECT_FALSE(claims(framed));
+    SetMenu(framed, HMENU());
+    DestroyMenu(bar);
 }
 } // namespace
