@@ -121,5 +121,5 @@ void RCorvaneDocument::ResolveStoredPrinter(RPrinter* stored, bool fAsk)
         }
     }
     if (RView* view = GetActiveView())
-        view->Invalidate(true);
+        view->XUpdateAllViews(kUpdateRedraw, 0);
 }

@@ -246,7 +246,12 @@ void RCorvaneView::OnXMouseMessage(EMouseMessages message, const RRealPoint& poi
     RPanelView* panelView = GetActivePanelView();
     if (panelView == nullptr)
         return;
+    const bool wasTracking =
+        panelView->GetActiveTracker() != nullptr && panelView->GetActiveTracker()->IsTracking();
     panelView->OnXMouseMessage(message, point, flags);
+    // The bars reach what was dragged off the page once it is let go.
+    if (wasTracking && message == kLeftButtonUp)
+        UpdateScrollBars(kScrollUpdateContent);
     // A tracker follows the mouse outside the window too.
     CWnd* window = GetCWnd();
     const HWND handle = window != nullptr ? window->GetSafeHwnd() : HWND();
@@ -277,6 +282,26 @@ void RCorvaneView::OnXKeyUp(int virtualKey, unsigned flags)
         panelView->OnXKeyUp(virtualKey, flags);
 }
 
+void RCorvaneView::OnXSetCursor(const RRealPoint& point, unsigned flags)
+{
+    if (RPanelView* panelView = GetActivePanelView())
+        panelView->OnXSetCursor(point, flags);
+}
+
+void RCorvaneView::OnXActivate(bool fActive)
+{
+    RStandaloneView::OnXActivate(fActive);
+    if (RPanelView* panelView = GetActivePanelView())
+        panelView->OnXActivate(fActive);
+}
+
+void RCorvaneView::OnXActivateApp(bool fActive)
+{
+    RView::OnXActivateApp(fActive);
+    if (RPanelView* panelView = GetActivePanelView())
+        panelView->OnXActivateApp(fActive);
+}
+
 void RCorvaneView::OnXSetKeyFocus()
 {
     if (RPanelView* panelView = GetActivePanelView())
@@ -293,6 +318,12 @@ void RCorvaneView::AddComponentView(RComponentView* view)
 {
     if (RPanelView* panelView = GetActivePanelView())
         panelView->AddComponentView(view);
+}
+
+void RCorvaneView::RemoveComponentView(RComponentView* view)
+{
+    if (RPanelView* panelView = GetActivePanelView())
+        panelView->RemoveComponentView(view);
 }
 
 RComponentView* RCorvaneView::GetHitComponentView(const RRealPoint& point, bool fSelectableOnly)
@@ -315,12 +346,15 @@ RView* RCorvaneView::GetLowestViewSupportingData(const COleDataObject& data, con
     RPanelView* panelView = GetActivePanelView();
     if (panelView == nullptr)
         return nullptr;
-    local = panelView->ConvertPointToLocalCoordinateSystem(point);
+    const RRealPoint converted = panelView->ConvertPointToLocalCoordinateSystem(point);
     // The program's own component data lands on the panel, never inside a
-    // component of it; the views take no other data.
-    if (data.IsDataAvailable(kComponentClipboardFormat) || data.IsDataAvailable(kComponentDragDropFormat))
+    // component of it; for any other data the panel view decides.
+    if (data.IsDataAvailable(kComponentClipboardFormat))
+    {
+        local = converted;
         return panelView;
-    return nullptr;
+    }
+    return panelView->GetLowestViewSupportingData(data, converted, local);
 }
 
 bool RCorvaneView::DropComponentData(const std::vector<std::uint8_t>& data, const RRealPoint& point)
@@ -334,11 +368,8 @@ void RCorvaneView::OnXDisplayChange()
     RStandaloneView::OnXDisplayChange();
     RCorvaneDocument* document = GetDocument();
     RProject* project = document != nullptr ? document->GetProject() : nullptr;
-    if (project == nullptr)
-        return;
-    for (int index = 0; index < project->GetPanelCount(); ++index)
-        if (RPanelView* panelView = project->GetPanel(index)->GetPanelView())
-            panelView->Invalidate(true);
+    if (project != nullptr)
+        project->OnDisplayChange();
 }
 
 void RCorvaneView::OnXResize(const RRealSize& size)
@@ -348,14 +379,14 @@ void RCorvaneView::OnXResize(const RRealSize& size)
         panelView->ResetInsertionPoint();
 }
 
-void RCorvaneView::UpdateScrollBars()
+void RCorvaneView::UpdateScrollBars(EScrollUpdateReason reason)
 {
     RPanel* panel = GetCurrentPanel();
     RPanelView* panelView = panel != nullptr ? panel->GetPanelView() : nullptr;
     if (panelView == nullptr)
         return;
     panel->UpdateScrollBars(GetHorizontalScrollBar(), GetVerticalScrollBar(),
-                            RViewScrolling(*this, *panelView), 0);
+                            RViewScrolling(*this, *panelView), reason);
     OnScrollBarsChanged();
 }
 
@@ -636,6 +667,9 @@ std::optional<RFontSettings> RCorvaneView::GetMergedFontSettings() const
 
 void RCorvaneView::ApplyFontSetting(bool fFace, const RMBCString& face, int size)
 {
+    // Typing goes on in the text once the font box is left.
+    if (RPanelView* panelView = GetActivePanelView())
+        panelView->SetKeyFocus();
     const std::vector<RComponentDocument*> targets = GetFontSettingTargets();
     const std::optional<RFontSettings> found = MergeFontSettingsOf(targets);
     if (!found)

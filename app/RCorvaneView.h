@@ -67,9 +67,14 @@ public:
     void OnXCharacter(RCharacter character, unsigned flags) override;
     void OnXKeyDown(int virtualKey, unsigned flags) override;
     void OnXKeyUp(int virtualKey, unsigned flags) override;
+    void OnXSetCursor(const RRealPoint& point, unsigned flags) override;
+    // The window's own handling first, then the panel view's.
+    void OnXActivate(bool fActive) override;
+    void OnXActivateApp(bool fActive) override;
     void OnXSetKeyFocus() override;
     void OnXKillKeyFocus() override;
     void AddComponentView(RComponentView* view) override;
+    void RemoveComponentView(RComponentView* view) override;
     // The panel view's answer, else null. The point is in panel units.
     RComponentView* GetHitComponentView(const RRealPoint& point, bool fSelectableOnly) override;
     void RenderSelection(RDrawingSurface& surface, const R2dTransform& transform,
@@ -78,7 +83,7 @@ public:
     // units: component data of the program always goes to the active panel
     // view itself. Null without one.
     RView* GetLowestViewSupportingData(const COleDataObject& data, const RRealPoint& point,
-                                       RRealPoint& local);
+                                       RRealPoint& local) override;
     // Dropped components go onto the active panel; nothing without one.
     bool DropComponentData(const std::vector<std::uint8_t>& data, const RRealPoint& point) override;
 
@@ -88,7 +93,7 @@ public:
     // The next new component goes to the default insertion point again.
     void OnXResize(const RRealSize& size) override;
     // The current panel sets both ranges; nothing without one.
-    void UpdateScrollBars() override;
+    void UpdateScrollBars(EScrollUpdateReason reason) override;
     // The application workspace colour.
     RColor GetBackgroundColor() const override;
     // The desk, the panel's page, the panel view's components and the

@@ -138,7 +138,7 @@ void RPanel::Activate()
     if (auto* editing = dynamic_cast<RStandaloneView*>(m_pView->GetParentView()))
     {
         editing->ZoomToFitPanel();
-        editing->UpdateScrollBars();
+        editing->UpdateScrollBars(kScrollUpdateLayout);
     }
 }
 
@@ -153,13 +153,19 @@ void RPanel::FitBackdrop()
         backdrop->FitToParent();
 }
 
+void RPanel::OnDisplayChange()
+{
+    if (m_pView != nullptr)
+        m_pView->OnXDisplayChange();
+}
+
 void RPanel::FitBorder()
 {
     RComponentView* border = m_pView != nullptr ? m_pView->GetBorderView() : nullptr;
     if (border == nullptr)
         return;
     border->FitToParent();
-    m_pView->Invalidate(true);
+    m_pView->XUpdateAllViews(kUpdateRedraw, 0);
 }
 
 RIntRect RPanel::GetItemRect(int index) const
@@ -220,7 +226,7 @@ int RPanel::GetPrintItemCount() const
     int count = 0;
     for (int i = 0; i < m_Items.Count(); ++i)
     {
-        if (m_Items[i].IsSelected() && m_Items[i].IsActive())
+        if (m_Items[i].IsSelected())
             count += perItem;
     }
     return count;
@@ -338,5 +344,7 @@ void RPanel::Read(RChunkStorage& storage, int, int readMode)
     }
     m_Scale = scale;
     m_FlagA = flagA;
-    SetFlagB((readMode == 1 || readMode == 2) && m_pProject->GetRecordWord() == 1);
+    // Recomputed whatever the file stored, and whatever the kind: a file read
+    // for a record that asks for item selection gets it.
+    m_FlagB = (readMode == 1 || readMode == 2) && m_pProject->GetRecordWord() == 1 ? 1 : 0;
 }

@@ -115,6 +115,8 @@ public:
     // The border fitted inside the panel; a backdrop covers it unless it
     // tiles or the project is a banner, then it is fitted inside.
     void FitBorder();
+    // Passed to the panel's view.
+    void OnDisplayChange();
     void FitBackdrop();
     // Moves the wider of each pair of content margins in to the narrower one.
     void BalanceContentMargins();

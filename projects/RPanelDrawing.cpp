@@ -192,10 +192,10 @@ void RPanel::UpdateScrollBars(RScrollBar& horizontal, RScrollBar& vertical, cons
             return;
         if (!outermost && !needed)
             return;
-        // The bar keeps no window of its own: the view repaints what it changed.
+        // A change of content redraws a bar it gives a range at once.
         bar.SetRange(RoundToLong(static_cast<float>(low) * factor),
                      RoundToLong(static_cast<float>(high) * factor),
-                     RoundToLong(static_cast<float>(viewSize) * factor));
+                     RoundToLong(static_cast<float>(viewSize) * factor), mode == 2 && needed);
     };
     setBar(horizontal, viewable.width, content.Width(), components.left, components.right, reach.left,
            reach.right, pixels.width);

@@ -112,6 +112,15 @@ RPanelView::RPanelView(RPanel* panel, RDocument* document, RView* parentView)
         m_HiResPhoto = static_cast<std::uint8_t>(value & 0xFF);
 }
 
+void RPanelView::OnFrameComponent(RComponentView* view)
+{
+    if (view == nullptr ||
+        view->GetComponentDocument()->GetComponentAttributes().GetUniqueId() != kBannerHeadlineUniqueId)
+        return;
+    m_pPanel->Activate();
+    Invalidate(true);
+}
+
 void RPanelView::AddComponentView(RComponentView* view)
 {
     RPaneView::AddComponentView(view);
@@ -335,6 +344,7 @@ void RPanelView::RenderDirect(RDrawingSurface& surface, const R2dTransform& tran
     if (!surface.GetFullPanelBitmapPrintingMode())
         m_pPanel->RenderFrame(surface, transform, rect);
     RenderActiveTracker(surface, transform);
+    RenderActiveComponent(surface, transform, rect);
 }
 
 void RPanelView::RenderThroughBitmap(RDrawingSurface& surface, const R2dTransform& transform,

@@ -53,6 +53,9 @@ public:
     // A border or backdrop joining the panel is refitted at once; the
     // banner headline re-activates the panel.
     void AddComponentView(RComponentView* view) override;
+    // The banner headline moved or changed size: the banner lays itself out
+    // around it again.
+    void OnFrameComponent(RComponentView* view) override;
     // On screen, the panel is placed in the editing window: centred along
     // an axis where it fits with a quarter inch to spare on both sides.
     void ApplyTransform(R2dTransform& transform, bool fApplyParent, bool fForPrinting) const override;

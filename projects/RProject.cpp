@@ -450,6 +450,12 @@ RPanel* RProject::CreatePanel(std::uint16_t index, RPrinter* printer, int flag)
     return new RPanel(index, printer, this, m_pDocument, flag);
 }
 
+void RProject::OnDisplayChange()
+{
+    for (int index = 0; index < GetPanelCount(); ++index)
+        GetPanel(index)->OnDisplayChange();
+}
+
 RPanel* RProject::GetPanel(int index) const
 {
     RPanel* panel = nullptr;

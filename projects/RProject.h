@@ -143,6 +143,8 @@ public:
     RPanel* GetPanel(int index) const;
     int GetPanelIndex(const RPanel* panel) const;
     int GetPanelCount() const { return m_Panels.Count(); }
+    // Every panel's view hears of a change of the screen.
+    void OnDisplayChange();
     int GetCurrentPanelIndex() const { return static_cast<int>(m_CurrentPanel); }
     RPanel* GetCurrentPanel() const { return GetPanel(GetCurrentPanelIndex()); }
     EProjType GetProjectType() const { return m_ProjectType; }

@@ -139,6 +139,8 @@ void RDayPreviewController::CreateText()
     RComponentDocument* text = component.get();
     m_pDocument->AddComponent(std::move(component));
     m_pTextView = m_pView->GetComponentView(text);
+    // The whole preview is the cell: no frame marks the text being typed.
+    m_pTextView->SetRenderActiveFrame(false);
 
     SetCellText(*InterfaceOf<RTextInterface>(*m_pTextView, kTextInterfaceId),
                 m_pDialog->GetCellContents()->text);

@@ -37,7 +37,7 @@ void RDayPreviewView::RenderBackground(RDrawingSurface& surface, const R2dTransf
                                                    transform);
 }
 
-void RDayPreviewView::UpdateScrollBars()
+void RDayPreviewView::UpdateScrollBars(EScrollUpdateReason)
 {
     GetHorizontalScrollBar().SetRange(0, 0, 0);
     GetVerticalScrollBar().SetRange(0, 0, 0);

@@ -27,7 +27,7 @@ public:
     void RenderBackground(RDrawingSurface& surface, const R2dTransform& transform,
                           const RIntRect& clip) override;
     // The whole cell is always in sight: nothing to scroll.
-    void UpdateScrollBars() override;
+    void UpdateScrollBars(EScrollUpdateReason reason) override;
     void OnXMouseMessage(EMouseMessages message, const RRealPoint& point, unsigned flags) override;
     void OnXKillKeyFocus() override;
     bool DropComponentData(const std::vector<std::uint8_t>& data, const RRealPoint& point) override;

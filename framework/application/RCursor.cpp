@@ -10,7 +10,7 @@ namespace
 {
 // Shows the shape on the program's windows; a resource cursor keeps its
 // handle until the next shape replaces it.
-void ShowOnWindows(bool wait, const CursorResource* resource)
+void ShowOnWindows(bool wait, const CursorResource* resource, YResourceId id)
 {
     static HCURSOR made;
     HCURSOR shape;
@@ -18,6 +18,8 @@ void ShowOnWindows(bool wait, const CursorResource* resource)
         shape = LoadCursor(HINSTANCE(), IDC_WAIT);
     else if (resource)
         shape = CreateCursorFromResource(*resource);
+    else if (IsStandardCursorId(id))
+        shape = LoadCursor(HINSTANCE(), MAKEINTRESOURCE(id));
     if (!shape)
         shape = LoadCursor(HINSTANCE(), IDC_ARROW);
     SetCursor(shape);
@@ -40,6 +42,11 @@ RCursor& FallbackCursor()
 }
 } // namespace
 
+bool IsStandardCursorId(YResourceId id)
+{
+    return id >= kArrowCursorId && id <= 32650;
+}
+
 RCursorSink RCursor::SetCursorSink(RCursorSink sink)
 {
     return std::exchange(Sink(), std::move(sink));
@@ -47,6 +54,13 @@ RCursorSink RCursor::SetCursorSink(RCursorSink sink)
 
 bool RCursor::SetCursor(YResourceId id)
 {
+    if (IsStandardCursorId(id))
+    {
+        m_Id = id;
+        m_Resource.reset();
+        Show();
+        return true;
+    }
     std::optional<CursorResource> resource = RResourceManager::GetResourceManager().GetResourceCursor(id);
     if (!resource)
         return false;
@@ -78,7 +92,7 @@ void RCursor::EndWait()
 void RCursor::Show() const
 {
     if (Sink())
-        Sink()(m_WaitCount > 0, m_Resource ? &*m_Resource : nullptr);
+        Sink()(m_WaitCount > 0, m_Resource ? &*m_Resource : nullptr, m_Id);
 }
 
 RWaitCursor::RWaitCursor()

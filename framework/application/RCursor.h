@@ -10,8 +10,20 @@
 #include <functional>
 #include <optional>
 
-// Told the shape to show: wait, else the resource, else the arrow (null).
-using RCursorSink = std::function<void(bool wait, const CursorResource* resource)>;
+// The platform's standard shapes, shown without a resource.
+inline constexpr YResourceId kArrowCursorId = 32512;
+inline constexpr YResourceId kTextCursorId = 32513;
+inline constexpr YResourceId kCrossCursorId = 32515;
+inline constexpr YResourceId kSizeNwseCursorId = 32642;
+inline constexpr YResourceId kSizeNeswCursorId = 32643;
+inline constexpr YResourceId kSizeWeCursorId = 32644;
+inline constexpr YResourceId kSizeNsCursorId = 32645;
+inline constexpr YResourceId kSizeAllCursorId = 32646;
+bool IsStandardCursorId(YResourceId id);
+
+// Told the shape to show: wait, else the resource, else the standard shape
+// id names, else the arrow (null resource, id 0).
+using RCursorSink = std::function<void(bool wait, const CursorResource* resource, YResourceId id)>;
 
 class RCursor
 {
@@ -19,7 +31,8 @@ public:
     // Answers the sink it replaces; an empty sink shows nothing.
     static RCursorSink SetCursorSink(RCursorSink sink);
 
-    // False, keeping the cursor, when the resource manager has no such cursor.
+    // A standard shape, or a cursor resource; false, keeping the cursor,
+    // when the resource manager has no such cursor.
     bool SetCursor(YResourceId id);
     // Back to the arrow.
     void ClearCursor();

@@ -12,4 +12,11 @@ public:
     // The document of the active child frame when it is a standalone
     // document, else null.
     RStandaloneDocument* GetActiveStandaloneDocument() const;
+
+protected:
+    // The program became the active one or stopped being it: the active
+    // document window's view hears of it.
+    LRESULT OnActivateApp(const MSG& message);
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -28,6 +28,8 @@ LRESULT RMdiChildFrame::OnMDIActivate(const MSG& message)
         globals.m_pActiveObject = view;
     else if (view != nullptr && globals.m_pActiveObject == view)
         globals.m_pActiveObject = nullptr;
+    if (view != nullptr)
+        view->OnXActivate(fActivating);
     if (view != nullptr && view->GetRDocument() != nullptr)
         view->GetRDocument()->OnXActivate(fActivating);
     return Default();

@@ -86,7 +86,7 @@ bool RComponentDocument::SetZOrder(std::size_t zOrder)
     RDocument* parent = m_pParent;
     if (parent == nullptr)
         return false;
-    std::unique_ptr<RComponentDocument> self = parent->RemoveComponent(this);
+    std::unique_ptr<RComponentDocument> self = parent->DetachComponent(this);
     if (self == nullptr)
         return false;
     parent->AddComponent(std::move(self), zOrder);

@@ -27,6 +27,17 @@ void RDocument::AddComponent(std::unique_ptr<RComponentDocument> component, std:
 
 std::unique_ptr<RComponentDocument> RDocument::RemoveComponent(RComponentDocument* component)
 {
+    if (m_Components.IndexOf(component) != RComponentCollection::npos)
+    {
+        const std::vector<RView*> views = m_Views;
+        for (RView* view : views)
+            view->RemoveComponentView(view->GetComponentView(component));
+    }
+    return DetachComponent(component);
+}
+
+std::unique_ptr<RComponentDocument> RDocument::DetachComponent(RComponentDocument* component)
+{
     std::unique_ptr<RComponentDocument> removed = m_Components.Remove(component);
     if (removed != nullptr)
         removed->SetParentDocument(nullptr);

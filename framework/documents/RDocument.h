@@ -52,7 +52,11 @@ public:
     virtual void AddComponent(std::unique_ptr<RComponentDocument> component,
                               std::size_t zOrder = RComponentCollection::npos);
     // Gives the component back with no parent; null when it is not a child.
+    // The views let it go first: it leaves their selections and editing.
     std::unique_ptr<RComponentDocument> RemoveComponent(RComponentDocument* component);
+    // The same without telling the views, for a component that comes
+    // straight back (a change of z order keeps its view and selection).
+    std::unique_ptr<RComponentDocument> DetachComponent(RComponentDocument* component);
     // The first direct component whose attributes carry the id, else null.
     virtual RComponentDocument* GetComponentWithUniqueId(std::uint32_t uniqueId) const;
     virtual bool CanInsertComponent(const RMBCString& componentType) const;

@@ -28,6 +28,8 @@ public:
     void Undo() override;
 
 private:
+    // Every view of each component hears that its frame changed.
+    void TellViews() const;
     void Invalidate() const;
 
     std::vector<RComponentDocument*> m_Components;

@@ -70,6 +70,10 @@ public:
     RRealVectorRect GetFrame() const;
     // Whether the point (the parent view's units) lies on the component.
     bool HitTest(const RRealPoint& point) const;
+    // Whether the frame around the component shows while it is edited in
+    // place; on unless switched off (a view that is all one component).
+    void SetRenderActiveFrame(bool on) { m_fRenderActiveFrame = on; }
+    bool GetRenderActiveFrame() const { return m_fRenderActiveFrame; }
 
     RSoftShadowSettings GetShadowSettings() const;
     void SetShadowSettings(const RSoftShadowSettings& settings);
@@ -87,4 +91,5 @@ private:
     RView* m_pParentView;
     RComponentView* m_pParentComponent;
     std::map<const RComponentDocument*, std::unique_ptr<RComponentView>> m_NestedViews;
+    bool m_fRenderActiveFrame = true;
 };

@@ -36,8 +36,6 @@ bool GuardViewEvent(TEvent&& event)
 // Carries the code of a failure met while painting, reported once the paint
 // is over.
 inline constexpr UINT kDeferredFailureMessage = WM_APP + 0x3A1;
-// The standard arrow.
-inline constexpr YResourceId kArrowCursorId = 32512;
 
 template <class TWnd>
 class RMessageDispatch : public TWnd

@@ -8,14 +8,18 @@ class RScrollBar
 {
 public:
     // Minimum, maximum (the content's far edge) and page; the position is
-    // kept inside [minimum, maximum - page].
-    void SetRange(long minimum, long maximum, long page)
+    // kept inside [minimum, maximum - page]. With fRedraw the bar on the
+    // window is drawn again at once.
+    void SetRange(long minimum, long maximum, long page, bool fRedraw = false)
     {
         m_Min = minimum;
         m_Max = std::max(minimum, maximum);
         m_Page = std::max(0L, page);
+        m_fRedraw = fRedraw;
         SetPosition(m_Position);
     }
+    // Whether the last range asked to be drawn again at once.
+    bool IsRedrawRequested() const { return m_fRedraw; }
     void GetValues(long& minimum, long& maximum, long& page) const
     {
         minimum = m_Min;
@@ -33,4 +37,5 @@ private:
     long m_Max = 0;
     long m_Page = 0;
     long m_Position = 0;
+    bool m_fRedraw = false;
 };

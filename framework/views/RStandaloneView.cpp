@@ -62,7 +62,7 @@ void RStandaloneView::OnInitialUpdate()
 void RStandaloneView::InitialUpdate()
 {
     m_fReady = true;
-    UpdateScrollBars();
+    UpdateScrollBars(kScrollUpdateLayout);
     ScrollTo(0, 0);
     Invalidate(true);
 }

@@ -20,6 +20,7 @@
 #include "framework/views/RTextFormatAction.h"
 #include "framework_templates/RCommandUI.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/ole/DropTarget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,9 @@ namespace
 {
 constexpr float kQuarterInch = 360.0f;
 constexpr float kPasteOffset = 360.0f;
+// The frame of the component edited in place: dotted grey.
+const RSolidColor kActiveFrameColor(128, 128, 128);
+constexpr int kActiveFramePenStyle = 2;
 
 RRealRect UnionRect(const RRealRect& a, const RRealRect& b)
 {
@@ -113,6 +117,17 @@ RComponentView* RView::GetComponentView(RComponentDocument* component)
     return view.get();
 }
 
+void RView::RemoveComponentView(RComponentView* view)
+{
+    RComponentDocument* component = view != nullptr ? view->GetComponentDocument() : nullptr;
+    if (component == nullptr)
+        return;
+    m_Selection.Unselect(component);
+    if (component == m_pActiveComponent)
+        DeactivateComponent();
+    m_ComponentViews.erase(component);
+}
+
 std::vector<RComponentView*> RView::GetZOrderState()
 {
     std::vector<RComponentView*> views;
@@ -187,7 +202,7 @@ RRealPoint RView::GetInsertionPoint(const RRealSize& /*size*/)
 void RView::SetSize(const RRealSize& size)
 {
     m_Size = size;
-    UpdateScrollBars();
+    UpdateScrollBars(kScrollUpdateLayout);
 }
 
 RIntSize RView::GetDPI() const
@@ -232,7 +247,7 @@ RRealPoint RView::ConvertPointToLocalCoordinateSystem(const RRealPoint& devicePo
 void RView::SetViewportSize(const RIntSize& pixels)
 {
     m_Viewport = pixels;
-    UpdateScrollBars();
+    UpdateScrollBars(kScrollUpdateLayout);
 }
 
 RRealRect RView::GetViewableArea() const
@@ -251,7 +266,7 @@ void RView::SetZoomLevel(float zoom, bool fUpdateScrollBars)
     m_Zoom = zoom;
     if (fUpdateScrollBars)
     {
-        UpdateScrollBars();
+        UpdateScrollBars(kScrollUpdateZoom);
         const float scale = GetScale();
         ScrollTo(std::lround(centre.x * scale - float(m_Viewport.width) / 2),
                  std::lround(centre.y * scale - float(m_Viewport.height) / 2));
@@ -278,7 +293,7 @@ void RView::ZoomToFitRect(const RRealRect& rect)
     if (!(zoom > 0) || !std::isfinite(zoom))
         return;
     m_Zoom = zoom;
-    UpdateScrollBars();
+    UpdateScrollBars(kScrollUpdateZoom);
     // Centred: the scroll positions put the rectangle's centre in the middle.
     const float scale = GetScale();
     const RRealPoint centre = rect.GetCenterPoint();
@@ -297,15 +312,16 @@ RRealRect RView::GetContentBounds() const
     return bounds;
 }
 
-void RView::UpdateScrollBars()
+void RView::UpdateScrollBars(EScrollUpdateReason reason)
 {
+    const bool redraw = reason == kScrollUpdateContent;
     // A quarter inch of room around the content, in pixels at this zoom.
     const RRealRect content = GetContentBounds();
     const float scale = GetScale();
     const auto lo = [&](float v) { return long(std::floor((v - kQuarterInch) * scale)); };
     const auto hi = [&](float v) { return long(std::ceil((v + kQuarterInch) * scale)); };
-    m_HScroll.SetRange(lo(content.left), hi(content.right), m_Viewport.width);
-    m_VScroll.SetRange(lo(content.top), hi(content.bottom), m_Viewport.height);
+    m_HScroll.SetRange(lo(content.left), hi(content.right), m_Viewport.width, redraw);
+    m_VScroll.SetRange(lo(content.top), hi(content.bottom), m_Viewport.height, redraw);
     OnScrollBarsChanged();
 }
 
@@ -326,6 +342,22 @@ void RView::Render(RDrawingSurface& surface, const R2dTransform& transform, cons
         RenderSelection(surface, transform, clip);
         RenderActiveTracker(surface, transform);
     }
+    RenderActiveComponent(surface, transform, clip);
+}
+
+void RView::RenderActiveComponent(RDrawingSurface& surface, const R2dTransform& transform,
+                                  const RIntRect& /*clip*/)
+{
+    if (m_pActiveComponent == nullptr || surface.IsPrinting())
+        return;
+    const auto found = m_ComponentViews.find(m_pActiveComponent);
+    if (found != m_ComponentViews.end() && !found->second->GetRenderActiveFrame())
+        return;
+    surface.Save();
+    surface.SetPenColor(RColor(kActiveFrameColor));
+    surface.SetPenStyle(kActiveFramePenStyle);
+    surface.FrameRectangle(m_pActiveComponent->GetBoundingRect(), transform);
+    surface.Restore();
 }
 
 void RView::RenderBackground(RDrawingSurface& surface, const R2dTransform& /*transform*/,
@@ -478,10 +510,50 @@ void RView::OnXMouseMessage(EMouseMessages message, const RRealPoint& point, uns
     }
 }
 
-void RView::OnXSetCursor(const RRealPoint& /*point*/, unsigned /*flags*/)
+void RView::OnXSetCursor(const RRealPoint& point, unsigned /*flags*/)
 {
-    if (RCursor* cursor = RApplication::m_gsApplicationGlobals.m_pCursor)
+    RCursor* cursor = RApplication::m_gsApplicationGlobals.m_pCursor;
+    // A drag keeps the shape it began with.
+    if (cursor == nullptr || (m_pTracker != nullptr && m_pTracker->IsTracking()))
+        return;
+    const YResourceId shape = GetCursorIdAt(ConvertPointToLocalCoordinateSystem(point));
+    if (shape == kArrowCursorId)
         cursor->ClearCursor();
+    else
+        cursor->SetCursor(shape);
+}
+
+YResourceId RView::GetCursorIdAt(const RRealPoint& local)
+{
+    const float perPixel = 1.0f / GetScale();
+    switch (
+        m_Selection.HitTestHandles(local, kHandleTolerancePixels * perPixel, kRotateHandlePixels * perPixel))
+    {
+    case kRotateHandle:
+        return kCrossCursorId;
+    case kLeftHandle:
+    case kRightHandle:
+        return kSizeWeCursorId;
+    case kTopHandle:
+    case kBottomHandle:
+        return kSizeNsCursorId;
+    case kTopLeftHandle:
+    case kBottomRightHandle:
+        return kSizeNwseCursorId;
+    case kTopRightHandle:
+    case kBottomLeftHandle:
+        return kSizeNeswCursorId;
+    default:
+        break;
+    }
+    RComponentView* hit = GetHitComponentView(local, true);
+    if (hit == nullptr)
+        return kArrowCursorId;
+    RComponentDocument* component = hit->GetComponentDocument();
+    // Typing goes into the component being edited in place.
+    if (component == m_pActiveComponent && component->GetInterface(kTextInterfaceId) != nullptr)
+        return kTextCursorId;
+    return component->GetComponentAttributes().IsMovable() ? kSizeAllCursorId : kArrowCursorId;
 }
 
 void RView::CancelTracking()
@@ -609,6 +681,34 @@ void RView::Invalidate(bool fErase)
     ++m_InvalidateCount;
     if (m_pParentView != nullptr)
         m_pParentView->Invalidate(fErase);
+}
+
+RView* RView::GetLowestViewSupportingData(const COleDataObject& data, const RRealPoint& point,
+                                          RRealPoint& local)
+{
+    if (!data.IsDataAvailable(kComponentDragDropFormat) && !data.IsDataAvailable(kComponentClipboardFormat))
+        return nullptr;
+    local = point;
+    return this;
+}
+
+void RView::XUpdateAllViews(EUpdateTypes type, std::uint32_t value)
+{
+    if (m_pDocument == nullptr)
+        return OnXUpdateView(type, value);
+    // A copy: an update may change the document's views.
+    const std::vector<RView*> views = m_pDocument->GetViews();
+    for (RView* view : views)
+        view->OnXUpdateView(type, value);
+}
+
+void RView::OnXUpdateView(EUpdateTypes type, std::uint32_t value)
+{
+    if (m_pParentView != nullptr)
+        return m_pParentView->OnXUpdateView(type, value);
+    if (type == kUpdateLayout)
+        UpdateScrollBars(kScrollUpdateContent);
+    Invalidate(true);
 }
 
 std::vector<std::uint8_t> RView::WriteSelectionData() const

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "framework/actions/RViewActions.h"
+#include "framework/core/StringSource.h"
 #include "framework/graphics/RColor.h"
 #include "framework/selection/RCompositeSelection.h"
 #include "framework/views/EMouseMessages.h"
@@ -20,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class COleDataObject;
 class RDocument;
 class RDrawingSurface;
 class RMergeEntry;
@@ -37,6 +39,27 @@ inline constexpr int kHandleSizePixels = 6;
 using RCharacter = char32_t;
 inline constexpr RCharacter kBackspaceCharacter = 8;
 inline constexpr RCharacter kEscapeCharacter = 27;
+
+// Why the scroll ranges are set again.
+enum EScrollUpdateReason : int
+{
+    // The view's size, its window's size or its document changed.
+    kScrollUpdateLayout = 0,
+    kScrollUpdateZoom = 1,
+    // Components moved or changed size: the bars are drawn again at once.
+    kScrollUpdateContent = 2,
+    // Only a bar no longer needed goes; a bar in use keeps its range.
+    kScrollUpdateDropOnly = 3,
+};
+
+// What a view is asked to do when its document's views are updated.
+enum EUpdateTypes : int
+{
+    kUpdateRedraw = 1,
+    // What the document shows changed its extent: the scroll ranges follow,
+    // then a redraw.
+    kUpdateLayout = 2,
+};
 
 class RView : public RCommandTarget, public IComponentActivation
 {
@@ -62,6 +85,12 @@ public:
     // The document tells each of its views of a component it took in; the
     // view made for it is given. The framework's view needs nothing more.
     virtual void AddComponentView(RComponentView* /*view*/) {}
+    // The document is about to let the component go: it leaves the
+    // selection and in-place editing, and its view goes.
+    virtual void RemoveComponentView(RComponentView* view);
+    // The component's frame was moved, sized or turned; the framework's
+    // view has nothing more to do than the redraw that follows.
+    virtual void OnFrameComponent(RComponentView* /*view*/) {}
     // An id no component of the document has yet (1 + the largest).
     std::uint32_t GetUniqueId() const;
     // The front component under the point (local units); with
@@ -121,7 +150,7 @@ public:
     RScrollBar& GetVerticalScrollBar() { return m_VScroll; }
     const RScrollBar& GetHorizontalScrollBar() const { return m_HScroll; }
     const RScrollBar& GetVerticalScrollBar() const { return m_VScroll; }
-    virtual void UpdateScrollBars();
+    virtual void UpdateScrollBars(EScrollUpdateReason reason);
     void ScrollTo(long x, long y);
     // The bounds of the size and every component, local units.
     RRealRect GetContentBounds() const;
@@ -135,6 +164,9 @@ public:
     virtual void RenderSelection(RDrawingSurface& surface, const R2dTransform& transform,
                                  const RIntRect& clip);
     void RenderActiveTracker(RDrawingSurface& surface, const R2dTransform& transform);
+    // The frame around the component being edited in place, unless its view
+    // has it switched off; nothing on a printing surface.
+    void RenderActiveComponent(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip);
     virtual RColor GetBackgroundColor() const { return RColor(kColorWhite); }
     // What soft effects blend with when the surface's own pixels cannot be
     // read back: the view's background.
@@ -153,8 +185,13 @@ public:
     // --- Events. Points are device pixels of the view's window.
     virtual void OnXMouseMessage(EMouseMessages message, const RRealPoint& point, unsigned flags);
     // The pointer is over the client area at point: the view chooses the
-    // application's cursor. The framework's view shows the arrow.
+    // application's cursor by what lies under it. A drag in progress keeps
+    // its shape.
     virtual void OnXSetCursor(const RRealPoint& point, unsigned flags);
+    // Over a handle of the selection, the way it sizes (a cross for the
+    // turn); over a component that moves, the move shape; over the text
+    // being edited, the text shape; else the arrow. The point is local.
+    YResourceId GetCursorIdAt(const RRealPoint& local);
     // A character typed into the view: with a component in in-place
     // editing, printable characters are added to its text, Backspace takes
     // the last one away and Escape ends the editing. The whole edit is the
@@ -164,6 +201,27 @@ public:
     virtual void OnXKeyDown(int /*virtualKey*/, unsigned /*flags*/) {}
     virtual void OnXKeyUp(int /*virtualKey*/, unsigned /*flags*/) {}
     virtual void OnXSetKeyFocus() {}
+    // The view's window became the active one, or the program did, or they
+    // stopped being it: a drag does not outlive the mouse going elsewhere.
+    virtual void OnXActivate(bool fActive)
+    {
+        if (!fActive)
+            CancelTracking();
+    }
+    virtual void OnXActivateApp(bool fActive)
+    {
+        if (!fActive)
+            CancelTracking();
+    }
+    // Keys go to this view from now on: a view inside another asks the
+    // outer one, which takes the window's focus.
+    virtual void SetKeyFocus()
+    {
+        if (m_pParentView != nullptr)
+            m_pParentView->SetKeyFocus();
+    }
+    // The screen's resolution or depth changed: everything is drawn again.
+    virtual void OnXDisplayChange() { Invalidate(true); }
     virtual void OnXKillKeyFocus() {}
     RMouseTracker* GetActiveTracker() const { return m_pTracker.get(); }
     // Drops a track in progress without its change (a question is about to
@@ -186,6 +244,12 @@ public:
 
     // Tells whoever shows the view to redraw it.
     virtual void Invalidate(bool fErase);
+    // Every view of the document takes the update (this one alone without
+    // a document).
+    virtual void XUpdateAllViews(EUpdateTypes type, std::uint32_t value);
+    // A view shown inside another passes the update on to it: the outer
+    // view owns the window and its bars.
+    virtual void OnXUpdateView(EUpdateTypes type, std::uint32_t value);
     int GetInvalidateCount() const { return m_InvalidateCount; }
 
     // --- Clipboard data of components: bytes of a chunk file of COMP chunks.
@@ -196,6 +260,11 @@ public:
     // A drop of component data at a device point, one undo step. A view
     // that shows its components through other views passes it on to one.
     virtual bool DropComponentData(const std::vector<std::uint8_t>& data, const RRealPoint& point);
+    // The view that takes the data dropped at point, with the point in its
+    // units in local: the framework's view takes component data itself, in
+    // either of the program's formats, and nothing else.
+    virtual RView* GetLowestViewSupportingData(const COleDataObject& data, const RRealPoint& point,
+                                               RRealPoint& local);
 
     const RCommandMapBase* GetRCommandMap() const override { return &m_CommandMap; }
     // The undo history commands act on: the top-level document's.

@@ -97,10 +97,30 @@ void RWindowView::OnScrollBarsChanged()
         info.nMax = static_cast<int>(std::max(minimum, maximum - 1));
         info.nPage = static_cast<UINT>(page);
         info.nPos = static_cast<int>(bar.GetPosition());
-        ::SetScrollInfo(window->GetSafeHwnd(), which, &info, TRUE);
+        ::SetScrollInfo(window->GetSafeHwnd(), which, &info, bar.IsRedrawRequested() ? TRUE : FALSE);
     };
     show(SB_HORZ, GetHorizontalScrollBar());
     show(SB_VERT, GetVerticalScrollBar());
+}
+
+void RWindowView::OnXActivate(bool fActive)
+{
+    RView::OnXActivate(fActive);
+    if (fActive)
+        return;
+    KillAutoScrollTimer();
+    CWnd* window = GetCWnd();
+    const HWND handle = window != nullptr ? window->GetSafeHwnd() : HWND();
+    if (handle && ::GetCapture() == handle)
+        ::ReleaseCapture();
+}
+
+void RWindowView::SetKeyFocus()
+{
+    CWnd* window = GetCWnd();
+    const HWND handle = window != nullptr ? window->GetSafeHwnd() : HWND();
+    if (handle && ::GetFocus() != handle)
+        ::SetFocus(handle);
 }
 
 void RWindowView::OnHScroll(int code, long position)

@@ -42,7 +42,6 @@ public:
     // Scroll-bar codes as the window sends them (line, page, thumb, ends).
     virtual void OnHScroll(int code, long position);
     virtual void OnVScroll(int code, long position);
-    virtual void OnXDisplayChange() { Invalidate(true); }
     virtual void OnXTimer(std::uintptr_t id);
 
     // --- Auto-scrolling while tracking. Points are local units.
@@ -59,6 +58,10 @@ public:
 
     // Redraws the window as well.
     void Invalidate(bool fErase) override;
+    // The window takes the keyboard focus.
+    void SetKeyFocus() override;
+    // Going inactive also stops auto-scrolling and gives the mouse back.
+    void OnXActivate(bool fActive) override;
 
 protected:
     // Shows the view's scroll bars on the window's own.

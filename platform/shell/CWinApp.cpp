@@ -137,7 +137,24 @@ int CWinApp::Run()
                                             }
                                         });
                                 });
+    // The main window hears when the program becomes the active one or
+    // stops being it, whichever of its windows is active.
+    const QMetaObject::Connection activation = QObject::connect(
+        qApp, &QGuiApplication::applicationStateChanged,
+        [this](Qt::ApplicationState state)
+        {
+            if (state != Qt::ApplicationActive && state != Qt::ApplicationInactive)
+                return;
+            CallFromLoop(
+                [this, state]
+                {
+                    if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
+                        m_pMainWnd->SendMessage(WM_ACTIVATEAPP, state == Qt::ApplicationActive ? TRUE : FALSE,
+                                                0);
+                });
+        });
     QApplication::exec();
+    QObject::disconnect(activation);
     QObject::disconnect(idle);
     return ExitInstance();
 }

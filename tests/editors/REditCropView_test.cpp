@@ -226,8 +226,8 @@ protected:
         m_PreviousResources = AfxGetResourceHandle();
         AfxSetResourceHandle(m_Library);
         m_pPreviousCursor = std::exchange(RApplication::m_gsApplicationGlobals.m_pCursor, &m_Cursor);
-        m_PreviousSink =
-            RCursor::SetCursorSink([this](bool, const CursorResource* shown) { m_Shown = shown; });
+        m_PreviousSink = RCursor::SetCursorSink([this](bool, const CursorResource* shown, YResourceId)
+                                                { m_Shown = shown; });
     }
     ~EditCropViewCursorTest() override
     {
@@ -263,7 +263,8 @@ TEST_F(EditCropViewCursorTest, TheOutlineCursorShowsOverThePictureWhileAnOutline
         SCOPED_TRACE(int(c.mode));
         m_pView->SetMode(c.mode);
         m_pView->OnXSetCursor(inside, 0);
-        EXPECT_EQ(m_Cursor.GetCursorId(), c.overPicture ? REditCropView::kOutlineCursorId : 0);
+        // Elsewhere a press drags the picture, as the framework shows.
+        EXPECT_EQ(m_Cursor.GetCursorId(), c.overPicture ? REditCropView::kOutlineCursorId : kSizeAllCursorId);
         EXPECT_EQ(m_Shown != nullptr, c.overPicture);
         m_pView->OnXSetCursor(outside, 0);
         EXPECT_EQ(m_Cursor.GetCursorId(), 0);

@@ -247,6 +247,13 @@ TEST_F(PanelDrawingTest, ScrollRangesAreEmptyWhenThePageFitsAndReachAComponentLe
     panel.UpdateScrollBars(horizontal, vertical, view, 2);
     const LONG left = -2160 + (5000 - 2880) / 2;
     EXPECT_EQ(RangeOf(horizontal), (RRange{RoundToLong(left / 15.0), RoundToLong(5000 / 15.0), 333}));
+    // Mode 2 has a bar that gets a range drawn at once; an empty one, and
+    // any other mode, wait for the window's next drawing.
+    EXPECT_TRUE(horizontal.IsRedrawRequested());
+    EXPECT_FALSE(vertical.IsRedrawRequested());
+    panel.UpdateScrollBars(horizontal, vertical, view, 0);
+    EXPECT_EQ(RangeOf(horizontal), (RRange{RoundToLong(left / 15.0), RoundToLong(5000 / 15.0), 333}));
+    EXPECT_FALSE(horizontal.IsRedrawRequested());
 
     // Mode 3 leaves a bar that needs a range as it was.
     RScrollBar kept;

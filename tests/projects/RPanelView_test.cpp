@@ -572,6 +572,20 @@ TEST_F(PanelViewTest, EachItemPrintsItsComponentsAndThePage)
     EXPECT_EQ(panel.GetPrintItemCount(), items * 3);
 }
 
+TEST_F(PanelViewTest, EverySelectedItemCountsForPrintingAndNoOther)
+{
+    RProject& project = MakePanels(4, 2);
+    RPanel& panel = *project.GetPanel(0);
+    panel.SetItemCount(3);
+    const int items = panel.GetPrintItemCount();
+    ASSERT_GE(panel.GetItemInfos().Count(), 2);
+    // A stored file may keep an item selected that its sheet no longer shows.
+    panel.GetItemInfos()[0].m_Active = 0;
+    EXPECT_EQ(panel.GetPrintItemCount(), items);
+    panel.GetItemInfos()[1].m_State = RIInfo::kNotSelected;
+    EXPECT_EQ(panel.GetPrintItemCount(), items - 1);
+}
+
 class PanelChunkTest : public PanelViewTest
 {
 protected:

@@ -164,7 +164,7 @@ TEST_F(PanelBodyTest, ABodyRoundTripsStatesScaleAndFlagA)
     EXPECT_EQ(read.GetFlagA(), 1);
 }
 
-TEST_F(PanelBodyTest, TheLabelReadRuleDecidesFlagB)
+TEST_F(PanelBodyTest, TheReadRuleDecidesFlagBWhateverTheKind)
 {
     const struct
     {
@@ -172,7 +172,8 @@ TEST_F(PanelBodyTest, TheLabelReadRuleDecidesFlagB)
         std::int32_t recordWord;
         int readMode;
         std::uint8_t expected;
-    } cases[] = {{6, 1, 1, 1}, {6, 1, 2, 1}, {6, 1, 0, 0}, {6, 0, 1, 0}, {16, 1, 1, 1}, {0, 1, 1, 0}};
+    } cases[] = {{6, 1, 1, 1},  {6, 1, 2, 1}, {6, 1, 0, 0}, {6, 0, 1, 0},
+                 {16, 1, 1, 1}, {0, 1, 1, 1}, {0, 1, 2, 1}, {0, 0, 2, 0}};
     for (const auto& c : cases)
     {
         m_pStream = std::make_unique<RBufferStream>();

@@ -1,5 +1,6 @@
 // Command 40289 of the editing view: on a banner it makes the banner
 // headline selectable or not and shows which; elsewhere it is disabled.
+#include "framework/selection/RSetFramesAction.h"
 #include "projects/RBannerProject.h"
 #include "tests/app/view/ViewFixture.h"
 #include "tests/projects/BannerFixture.h"
@@ -51,3 +52,25 @@ TEST_F(ViewBannerHeadlineTest, OtherProjectsHaveTheCommandDisabled)
 }
 
 } // namespace
+
+TEST_F(ViewBannerHeadlineTest, ReframingTheHeadlineLaysTheBannerOutAgainAndNothingElseDoes)
+{
+    RBannerProject& project = Banner();
+    RBannerPanel& panel = *project.GetBannerPanel();
+    m_View.InitialUpdate();
+    RComponentDocument* other = Add("SquareGraphic", RRealRect(0, 0, 720, 720), false);
+    const auto reframe = [&](RComponentDocument* component)
+    {
+        const RRealRect r = component->GetBoundingRect();
+        const RRealVectorRect frame(RRealRect(r.left + 360, r.top, r.right + 360, r.bottom));
+        m_View.SetZoomLevel(4.0f, false);
+        ASSERT_TRUE(m_Document.SendAction(std::make_unique<RSetFramesAction>(
+            RMBCString("Move"), std::vector<RComponentDocument*>{component},
+            std::vector<RRealVectorRect>{frame}, kUndoMoveStringId, kRedoMoveStringId)));
+    };
+    // The panel's layout fits the window to the banner again.
+    reframe(panel.GetHeadlineDocument());
+    EXPECT_NE(m_View.GetZoomLevel(), 4.0f);
+    reframe(other);
+    EXPECT_EQ(m_View.GetZoomLevel(), 4.0f);
+}

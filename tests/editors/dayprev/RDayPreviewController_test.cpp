@@ -384,3 +384,32 @@ TEST_F(DayPreviewTest, APreviewThatCannotBeMadeThrowsTheCodeOfAFailureWithoutOne
     }
 }
 } // namespace
+
+TEST_F(DayPreviewTest, TheTextIsLockedAndNoFrameMarksItWhileItIsEdited)
+{
+    m_Contents.text = RMBCString("Www");
+    RDayPreviewController& preview = Build();
+    RComponentDocument* text = preview.GetTextView()->GetComponentDocument();
+    EXPECT_FALSE(text->GetComponentAttributes().CanChangeLockState());
+    EXPECT_TRUE(text->GetComponentAttributes().IsLocked());
+    const RECT control = ControlRect();
+    const LONG width = control.right - control.left;
+    const LONG height = control.bottom - control.top;
+    const auto render = [&]
+    {
+        RBitmapImage image;
+        image.Initialize(std::uint32_t(width), std::uint32_t(height), 24);
+        ROffscreenDrawingSurface surface;
+        surface.SetImage(&image);
+        preview.GetView()->OnXRender(surface, RIntRect(0, 0, width, height));
+        surface.ReleaseImage();
+        std::vector<RSolidColor> pixels;
+        for (std::uint32_t y = 0; y < image.GetHeightInPixels(); ++y)
+            for (std::uint32_t x = 0; x < image.GetWidthInPixels(); ++x)
+                pixels.push_back(image.GetPixelColor(x, y));
+        return pixels;
+    };
+    const std::vector<RSolidColor> idle = render();
+    preview.GetView()->ActivateComponent(text);
+    EXPECT_TRUE(render() == idle);
+}

@@ -95,7 +95,7 @@ TEST(Cursor, WaitCursorsNestAndTheSinkHearsEachChange)
 {
     std::vector<bool> shown;
     const RCursorSink previous =
-        RCursor::SetCursorSink([&](bool wait, const CursorResource*) { shown.push_back(wait); });
+        RCursor::SetCursorSink([&](bool wait, const CursorResource*, YResourceId) { shown.push_back(wait); });
     RCursor cursor;
     RApplicationGlobals& globals = RApplication::m_gsApplicationGlobals;
     RCursor* const before = globals.m_pCursor;

@@ -150,8 +150,8 @@ TEST_F(MessageDispatchTest, OutsideTheClientAreaTheCursorIsTheArrow)
     RCursor cursor;
     RCursor* old = std::exchange(RApplication::m_gsApplicationGlobals.m_pCursor, &cursor);
     std::vector<const CursorResource*> shown;
-    const RCursorSink previous =
-        RCursor::SetCursorSink([&](bool, const CursorResource* resource) { shown.push_back(resource); });
+    const RCursorSink previous = RCursor::SetCursorSink([&](bool, const CursorResource* resource, YResourceId)
+                                                        { shown.push_back(resource); });
     POINT outside{150, 150};
     view->ClientToScreen(&outside);
     window_detail::SetCursorPosition(outside);

@@ -1,6 +1,8 @@
 #include "framework/views/RView.h"
 
 #include "framework/documents/RStandaloneDocument.h"
+#include "framework/images/RBitmapImage.h"
+#include "framework/surfaces/ROffscreenDrawingSurface.h"
 #include "framework/views/RTextFormatAction.h"
 #include "framework_templates/RCommandUI.h"
 #include "platform/clipboard/Clipboard.h"
@@ -57,12 +59,12 @@ TEST_F(ViewTest, ScrollRangesFollowTheContent)
     auto far = MakeTestBox(RRealRect(20 * 1440, 0, 21 * 1440, 1440));
     RComponentDocument* farBox = far.get();
     m_Document.AddComponent(std::move(far));
-    m_View.UpdateScrollBars();
+    m_View.UpdateScrollBars(kScrollUpdateLayout);
     m_View.GetHorizontalScrollBar().GetValues(min, max, page);
     EXPECT_EQ(max, long(std::ceil((21 * 1440 + 360) * m_View.GetScale())));
     EXPECT_GT(max, widthMax);
     m_Document.RemoveComponent(farBox);
-    m_View.UpdateScrollBars();
+    m_View.UpdateScrollBars(kScrollUpdateLayout);
     m_View.GetHorizontalScrollBar().GetValues(min, max, page);
     EXPECT_EQ(max, widthMax);
     // Zooming in scales the range.
@@ -184,3 +186,34 @@ TEST_F(ViewTest, InsertionPointsStepFromTheVisibleCentre)
     EXPECT_EQ(m_View.GetUniqueId(), 1u);
 }
 } // namespace
+
+namespace
+{
+// Pixels of the grey that frames the component being edited in place.
+int FramePixels(RView& view)
+{
+    RBitmapImage image;
+    image.Initialize(400, 300, 24);
+    ROffscreenDrawingSurface surface;
+    surface.SetImage(&image);
+    view.Render(surface, view.GetViewTransform(), RIntRect(0, 0, 400, 300));
+    surface.ReleaseImage();
+    int count = 0;
+    for (std::uint32_t y = 0; y < image.GetHeightInPixels(); ++y)
+        for (std::uint32_t x = 0; x < image.GetWidthInPixels(); ++x)
+            count += image.GetPixelColor(x, y) == RSolidColor(128, 128, 128) ? 1 : 0;
+    return count;
+}
+} // namespace
+
+TEST_F(ViewTest, TheComponentEditedInPlaceIsFramedUnlessItsViewSaysNo)
+{
+    EXPECT_EQ(FramePixels(m_View), 0);
+    m_View.ActivateComponent(m_pBox);
+    const int framed = FramePixels(m_View);
+    // Around the box's four sides, dotted.
+    const float side = 1440 * m_View.GetScale();
+    EXPECT_GT(framed, int(side));
+    m_View.GetComponentView(m_pBox)->SetRenderActiveFrame(false);
+    EXPECT_EQ(FramePixels(m_View), 0);
+}
