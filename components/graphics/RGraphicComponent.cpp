@@ -201,7 +201,15 @@ void RGraphicComponent::RenderFigures(RDrawingSurface& surface, const R2dTransfo
     const float scale = DeviceScale(designToDevice);
     for (const RGraphicData::RFigure& figure : m_Data.m_Figures)
     {
-        if (figure.fill)
+        if (figure.gradient)
+        {
+            RGradientFill gradient = *figure.gradient;
+            gradient.transform *= designToDevice;
+            surface.SetPenColor(RColor());
+            surface.SetFillGradient(gradient);
+            surface.FillPath(figure.path, designToDevice);
+        }
+        else if (figure.fill)
         {
             surface.SetPenColor(RColor());
             surface.SetFillColor(RColor(*figure.fill));

@@ -2,9 +2,11 @@
 
 namespace
 {
-constexpr std::uint32_t kFormVersion = 2;
+constexpr std::uint32_t kFormVersion = 3;
+constexpr std::uint32_t kFormWithoutGradients = 2;
 constexpr std::uint8_t kFilled = 1;
 constexpr std::uint8_t kStroked = 2;
+constexpr std::uint8_t kGradientFilled = 4;
 // Flags, two colours and the width, then a path's sizes, counts and end.
 constexpr std::uint32_t kMinFigureSize = 13 + 20;
 } // namespace
@@ -13,6 +15,9 @@ std::optional<RSolidColor> RGraphicData::GetSingleInk() const
 {
     std::optional<RSolidColor> ink;
     for (const RFigure& figure : m_Figures)
+    {
+        if (figure.gradient)
+            return std::nullopt;
         for (const std::optional<RSolidColor>& color : {figure.fill, figure.stroke})
         {
             if (!color)
@@ -21,6 +26,7 @@ std::optional<RSolidColor> RGraphicData::GetSingleInk() const
                 return std::nullopt;
             ink = color;
         }
+    }
     return ink;
 }
 
@@ -28,8 +34,9 @@ void RGraphicData::SetInk(const RSolidColor& color)
 {
     for (RFigure& figure : m_Figures)
     {
-        if (figure.fill)
+        if (figure.fill || figure.gradient)
             figure.fill = color;
+        figure.gradient.reset();
         if (figure.stroke)
             figure.stroke = color;
     }
@@ -40,10 +47,12 @@ void RGraphicData::Write(RArchive& archive) const
     archive << kFormVersion << m_Width << m_Height << static_cast<std::uint32_t>(m_Figures.size());
     for (const RFigure& figure : m_Figures)
     {
-        const std::uint8_t flags =
-            static_cast<std::uint8_t>((figure.fill ? kFilled : 0) | (figure.stroke ? kStroked : 0));
+        const std::uint8_t flags = static_cast<std::uint8_t>(
+            (figure.fill ? kFilled : 0) | (figure.stroke ? kStroked : 0) | (figure.gradient ? kGradientFilled : 0));
         archive << flags << figure.fill.value_or(RSolidColor()) << figure.stroke.value_or(RSolidColor())
                 << figure.strokeWidth << figure.path;
+        if (figure.gradient)
+            archive << *figure.gradient;
     }
 }
 
@@ -53,7 +62,7 @@ void RGraphicData::Read(RArchive& archive)
     std::uint32_t count = 0;
     RGraphicData data;
     archive >> version >> data.m_Width >> data.m_Height >> count;
-    if (version != kFormVersion || count > kMaxFigures || count > archive.GetBytesLeft() / kMinFigureSize)
+    if ((version != kFormVersion && version != kFormWithoutGradients) || count > kMaxFigures || count > archive.GetBytesLeft() / kMinFigureSize)
         ThrowException(kDataFormatInvalid);
     data.m_Figures.resize(count);
     for (RFigure& figure : data.m_Figures)
@@ -62,8 +71,11 @@ void RGraphicData::Read(RArchive& archive)
         RSolidColor fill;
         RSolidColor stroke;
         archive >> flags >> fill >> stroke >> figure.strokeWidth >> figure.path;
-        if ((flags & ~(kFilled | kStroked)) != 0)
+        const std::uint8_t known = version == kFormVersion ? (kFilled | kStroked | kGradientFilled) : (kFilled | kStroked);
+        if ((flags & ~known) != 0)
             ThrowException(kDataFormatInvalid);
+        if (flags & kGradientFilled)
+            archive >> figure.gradient.emplace();
         if (flags & kFilled)
             figure.fill = fill;
         if (flags & kStroked)

@@ -1,6 +1,5 @@
 #include "framework/surfaces/RDcDrawingSurface.h"
 
-#include "framework/surfaces/GradientPixels.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/PolygonRegion.h"
 #include "platform/gdi/VectorRecording.h"
@@ -75,12 +74,27 @@ HGDIOBJ MakePen(const RColor& color, int width, int style, bool& owned)
     return CreatePen(style, std::max(width, 1), color.GetSolidColor().GetValue());
 }
 
-HGDIOBJ MakeBrush(const RColor& color, bool& owned)
+// A gradient's brush maps its space straight to the context's device pixels.
+HGDIOBJ MakeGradientBrush(const RGradientFill& gradient, POINT deviceOffset)
 {
-    owned = color.GetKind() != EColorKind::kNone;
-    if (!owned)
-        return GetStockObject(NULL_BRUSH);
-    return CreateSolidBrush(color.GetSolidColor().GetValue());
+    std::vector<GRADIENTSTOP> stops;
+    for (const RGradientStop& stop : gradient.stops)
+        stops.push_back(GRADIENTSTOP{stop.position, stop.color.GetValue()});
+    const R2dTransform& t = gradient.transform;
+    LOGGRADIENT brush;
+    brush.type = gradient.type == EGradientType::kRadial ? GRADIENT_RADIAL : GRADIENT_LINEAR;
+    brush.spread = gradient.spread == EGradientSpread::kRepeat    ? GRADIENT_REPEAT
+                   : gradient.spread == EGradientSpread::kReflect ? GRADIENT_REFLECT
+                                                                  : GRADIENT_PAD;
+    brush.x1 = gradient.start.x;
+    brush.y1 = gradient.start.y;
+    brush.x2 = gradient.end.x;
+    brush.y2 = gradient.end.y;
+    brush.radius = gradient.radius;
+    brush.transform = XFORM{t.a, t.b, t.c, t.d, t.tx + FLOAT(deviceOffset.x), t.ty + FLOAT(deviceOffset.y)};
+    brush.stops = stops.data();
+    brush.stopCount = UINT(stops.size());
+    return CreateGradientBrush(&brush);
 }
 
 // The pen, brush and mode of one drawing.
@@ -147,25 +161,12 @@ std::vector<std::vector<RIntPoint>> DeviceFigures(const RPath& path, const R2dTr
     return out;
 }
 
-struct RRegionShape
+// The figures' even-odd region, moved by (dx, dy); none for no area.
+HRGN FiguresRegion(const std::vector<std::vector<RIntPoint>>& figures, int dx, int dy)
 {
-    int kind = 0; // 0 rectangle, 1 ellipse, 2 figures
-    RIntRect rect;
-    const std::vector<std::vector<RIntPoint>>* figures = nullptr;
-};
-
-HRGN MakeShapeRegion(const void* data, int dx, int dy)
-{
-    const auto& shape = *static_cast<const RRegionShape*>(data);
-    if (shape.kind == 0)
-        return CreateRectRgn(shape.rect.left + dx, shape.rect.top + dy, shape.rect.right + dx,
-                             shape.rect.bottom + dy);
-    if (shape.kind == 1)
-        return CreateEllipticRgn(shape.rect.left + dx, shape.rect.top + dy, shape.rect.right + dx,
-                                 shape.rect.bottom + dy);
     std::vector<POINT> points;
     std::vector<INT> counts;
-    for (const auto& figure : *shape.figures)
+    for (const auto& figure : figures)
     {
         if (figure.size() < 3)
             continue;
@@ -246,6 +247,23 @@ bool RDcDrawingSurface::BlitDrawingSurface(RDcDrawingSurface& source, const RInt
     return StretchKeepingColours(to, destination, from, sourceRect, rop);
 }
 
+HGDIOBJ RDcDrawingSurface::MakeFillBrush(const RIntRect& bounds, bool& owned)
+{
+    const RColor& color = m_State.fillColor;
+    owned = color.GetKind() != EColorKind::kNone;
+    if (!owned)
+        return GetStockObject(NULL_BRUSH);
+    if (color.GetKind() != EColorKind::kGradient)
+        return CreateSolidBrush(color.GetSolidColor().GetValue());
+    const RGradientFill gradient = m_State.fillGradient ? *m_State.fillGradient
+                                                        : RGradientFill::OverBounds(color, RRealRect(bounds));
+    const HGDIOBJ brush = MakeGradientBrush(gradient, DeviceOffset());
+    if (brush)
+        return brush;
+    // A gradient without stops or with a collapsed layout has one colour.
+    return CreateSolidBrush(color.GetSolidColor().GetValue());
+}
+
 void RDcDrawingSurface::MoveTo(const RIntPoint& point)
 {
     MoveToEx(DC(), point.x, point.y, nullptr);
@@ -286,15 +304,9 @@ void RDcDrawingSurface::FillRectangle(const RIntRect& rect)
 {
     if (rect.IsEmpty() || m_State.fillColor.GetKind() == EColorKind::kNone)
         return;
-    if (m_State.fillColor.GetKind() == EColorKind::kGradient)
-    {
-        RRegionShape shape{0, rect, nullptr};
-        FillGradientRegion(rect, MakeShapeRegion, &shape);
-        return;
-    }
     const HDC dc = DC();
     bool brushOwned = false;
-    RSelection brush(dc, MakeBrush(m_State.fillColor, brushOwned), brushOwned);
+    RSelection brush(dc, MakeFillBrush(rect, brushOwned), brushOwned);
     PatBlt(dc, rect.left, rect.top, rect.Width(), rect.Height(), PatternRop(m_State.foregroundMode));
 }
 
@@ -320,15 +332,9 @@ void RDcDrawingSurface::FillEllipse(const RIntRect& rect)
 {
     if (rect.IsEmpty() || m_State.fillColor.GetKind() == EColorKind::kNone)
         return;
-    if (m_State.fillColor.GetKind() == EColorKind::kGradient)
-    {
-        RRegionShape shape{1, rect, nullptr};
-        FillGradientRegion(rect, MakeShapeRegion, &shape);
-        return;
-    }
     const HDC dc = DC();
     bool brushOwned = false;
-    RDrawingSetup setup(dc, GetStockObject(NULL_PEN), false, MakeBrush(m_State.fillColor, brushOwned),
+    RDrawingSetup setup(dc, GetStockObject(NULL_PEN), false, MakeFillBrush(rect, brushOwned),
                         brushOwned, m_State.foregroundMode);
     Ellipse(dc, rect.left, rect.top, rect.right, rect.bottom);
 }
@@ -346,12 +352,6 @@ void RDcDrawingSurface::FillFigures(const RFigures& figures)
 {
     if (figures.empty() || m_State.fillColor.GetKind() == EColorKind::kNone)
         return;
-    if (m_State.fillColor.GetKind() == EColorKind::kGradient)
-    {
-        RRegionShape shape{2, RIntRect(), &figures};
-        FillGradientRegion(Bounds(figures), MakeShapeRegion, &shape);
-        return;
-    }
     // Several figures become one outline joined through the first point of
     // each; every joining edge is run both ways, so by the even-odd rule the
     // joins add nothing.
@@ -365,39 +365,11 @@ void RDcDrawingSurface::FillFigures(const RFigures& figures)
     joined.push_back(POINT{figures.front().front().x, figures.front().front().y});
     const HDC dc = DC();
     bool brushOwned = false;
-    RDrawingSetup setup(dc, GetStockObject(NULL_PEN), false, MakeBrush(m_State.fillColor, brushOwned),
+    RDrawingSetup setup(dc, GetStockObject(NULL_PEN), false, MakeFillBrush(Bounds(figures), brushOwned),
                         brushOwned, m_State.foregroundMode);
     const int previousFill = SetPolyFillMode(dc, ALTERNATE);
     ::Polygon(dc, joined.data(), int(joined.size()));
     SetPolyFillMode(dc, previousFill);
-}
-
-void RDcDrawingSurface::FillGradientRegion(const RIntRect& bounds, HRGN (*make)(const void*, int, int),
-                                           const void* shape)
-{
-    const int width = bounds.Width();
-    const int height = bounds.Height();
-    if (width <= 0 || height <= 0)
-        return;
-    const HRGN region = make(shape, -bounds.left, -bounds.top);
-    if (!region)
-        return;
-    // The mask is the shape in white on black; the colours come from the
-    // gradient laid over the shape's bounds.
-    const HDC maskDC = CreateCompatibleDC(HDC());
-    const HBITMAP mask = CreateBitmap(width, height, 1, 1, nullptr);
-    const HGDIOBJ previousMask = SelectObject(maskDC, mask);
-    PatBlt(maskDC, 0, 0, width, height, BLACKNESS);
-    SelectClipRgn(maskDC, region);
-    PatBlt(maskDC, 0, 0, width, height, WHITENESS);
-    SelectObject(maskDC, previousMask);
-    DeleteDC(maskDC);
-    DeleteObject(region);
-    const std::vector<std::uint32_t> pixels = GradientPixels(m_State.fillColor, width, height);
-    const HBITMAP colours = CreateBitmap(width, height, 1, 32, pixels.data());
-    ::DrawMaskedBitmap(DC(), bounds.left, bounds.top, width, height, colours, 0, 0, width, height, mask);
-    DeleteObject(colours);
-    DeleteObject(mask);
 }
 
 void RDcDrawingSurface::FillPath(const RPath& path, const R2dTransform& transform)
@@ -558,8 +530,7 @@ void RDcDrawingSurface::IntersectClipPath(const RClippingPath& path, const R2dTr
 {
     const POINT offset = DeviceOffset();
     const RFigures figures = DeviceFigures(path, transform, false);
-    RRegionShape shape{2, RIntRect(), &figures};
-    HRGN added = MakeShapeRegion(&shape, offset.x, offset.y);
+    HRGN added = FiguresRegion(figures, offset.x, offset.y);
     // A path that encloses nothing leaves nothing to draw in.
     if (!added)
         added = CreateRectRgn(0, 0, 0, 0);

@@ -73,7 +73,8 @@ private:
     using RFigures = std::vector<std::vector<RIntPoint>>;
 
     void FillFigures(const RFigures& figures);
-    void FillGradientRegion(const RIntRect& bounds, HRGN (*make)(const void*, int, int), const void* shape);
+    // The brush of the fill colour for a shape of the bounds (logical units).
+    HGDIOBJ MakeFillBrush(const RIntRect& bounds, bool& owned);
     void SelectClip(HRGN region);
     POINT DeviceOffset();
 

@@ -37,6 +37,13 @@ void RDrawingSurface::ResetPen()
     m_State.foregroundMode = kCopyMode;
 }
 
+void RDrawingSurface::SetFillGradient(const RGradientFill& gradient)
+{
+    m_State.fillColor = Tint(gradient.GetColor());
+    m_State.fillGradient = gradient;
+    m_State.fillGradient->stops = m_State.fillColor.GetGradientStops();
+}
+
 void RDrawingSurface::FillRectangle(const RRealRect& rect, const R2dTransform& transform)
 {
     const std::vector<RIntPoint> corners = TransformedCorners(rect, transform);

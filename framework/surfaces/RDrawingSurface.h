@@ -7,6 +7,7 @@
 #include "framework/R2dTransform.h"
 #include "framework/graphics/RClippingPath.h"
 #include "framework/graphics/RColor.h"
+#include "framework/graphics/RGradientFill.h"
 #include "framework/graphics/RPath.h"
 #include "framework/surfaces/YFontInfo.h"
 #include "framework_templates/RPoint.h"
@@ -14,6 +15,7 @@
 #include "platform/gdi/GdiDefs.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 class RVectorRecording;
@@ -66,9 +68,17 @@ public:
     // Black, width 1, solid, copy mode.
     void ResetPen();
 
-    // Fill colour: kind none fills nothing; a gradient fills through a bitmap.
-    void SetFillColor(const RColor& color) { m_State.fillColor = Tint(color); }
+    // Fill colour: kind none fills nothing; a gradient colour is laid over
+    // the bounds of each shape it fills.
+    void SetFillColor(const RColor& color)
+    {
+        m_State.fillColor = Tint(color);
+        m_State.fillGradient.reset();
+    }
     const RColor& GetFillColor() const { return m_State.fillColor; }
+    // A gradient laid out in device units fills every shape from now on (the
+    // fill colour becomes its type and stops), until the next fill is set.
+    void SetFillGradient(const RGradientFill& gradient);
 
     void SetForegroundMode(int mode) { m_State.foregroundMode = mode; }
     int GetForegroundMode() const { return m_State.foregroundMode; }
@@ -148,6 +158,7 @@ protected:
         int penWidth = 1;
         int penStyle = 0;
         RColor fillColor = RColor(kColorBlack);
+        std::optional<RGradientFill> fillGradient; // device units; its stops are fillColor's
         int foregroundMode = kCopyMode;
         YFontInfo font;
         RSolidColor textColor;

@@ -291,7 +291,7 @@ BOOL RunBlit(RBlit& blit)
     RDestFacts destFacts{destMono, ToTargetWord(dest.state.textColour, destMono),
                          ToTargetWord(dest.state.bkColour, destMono)};
     const RBrushTile brush = usesPattern ? ResolveBrush(dest, dest.state.brush, destMono) : RBrushTile{};
-    const bool solidBrush = !usesPattern || brush.words.size() <= 1;
+    const bool solidBrush = !usesPattern || !brush.Patterned();
     const RRopTerms solidTerms = MakeRopTerms(blit.rop, brush.words.empty() ? 0u : brush.words[0]);
     const bool identity = usesSource && blit.srcWidth == rect.width() && blit.srcHeight == rect.height() &&
                           !blit.mirrorX && !blit.mirrorY;

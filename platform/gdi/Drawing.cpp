@@ -154,7 +154,7 @@ bool PainterBrush(const RDeviceContext& dc, QBrush& out)
         out = Qt::NoBrush;
         return true;
     }
-    if (tile.words.size() == 1)
+    if (!tile.Patterned())
     {
         QColor colour;
         if (!PainterColour(dc, ToColour(tile.words[0]), colour))
@@ -164,6 +164,12 @@ bool PainterBrush(const RDeviceContext& dc, QBrush& out)
     }
     if (dc.state.rop2 != R2_COPYPEN)
         return false;
+    if (tile.gradient)
+    {
+        out = tile.gradient->PainterBrush(QPoint(tile.originX, tile.originY),
+                                          [](std::uint32_t word) { return word; });
+        return true;
+    }
     out = QBrush(BrushTileImage(tile));
     out.setTransform(QTransform::fromTranslate(tile.originX, tile.originY));
     return true;

@@ -84,6 +84,8 @@ inline constexpr UINT BS_SOLID = 0;
 inline constexpr UINT BS_NULL = 1;
 inline constexpr UINT BS_HOLLOW = BS_NULL;
 inline constexpr UINT BS_PATTERN = 3;
+// Stand-in: a brush of a colour gradient (CreateGradientBrush).
+inline constexpr UINT BS_GRADIENT = 0x100;
 
 // Background modes.
 inline constexpr int TRANSPARENT = 1;
@@ -208,6 +210,49 @@ struct LOGBRUSH
     UINT lbStyle = 0;
     COLORREF lbColor = 0;
     std::uintptr_t lbHatch = 0;
+};
+
+// An affine map: (x, y) goes to (eM11·x + eM21·y + eDx, eM12·x + eM22·y + eDy).
+struct XFORM
+{
+    FLOAT eM11 = 1;
+    FLOAT eM12 = 0;
+    FLOAT eM21 = 0;
+    FLOAT eM22 = 1;
+    FLOAT eDx = 0;
+    FLOAT eDy = 0;
+};
+
+// Stand-in: the gradient of a gradient brush, drawn as a shading on printer
+// pages and at exact pixels on bitmaps.
+inline constexpr UINT GRADIENT_LINEAR = 0;
+inline constexpr UINT GRADIENT_RADIAL = 1;
+// Past its ends the gradient keeps its end colours, mirrors or starts again.
+inline constexpr UINT GRADIENT_PAD = 0;
+inline constexpr UINT GRADIENT_REFLECT = 1;
+inline constexpr UINT GRADIENT_REPEAT = 2;
+
+struct GRADIENTSTOP
+{
+    FLOAT position = 0; // 0 to 1, ascending
+    COLORREF colour = 0;
+};
+
+struct LOGGRADIENT
+{
+    UINT type = GRADIENT_LINEAR;
+    UINT spread = GRADIENT_PAD;
+    // Linear: from (x1, y1) at position 0 to (x2, y2) at 1. Radial: from the
+    // focal point (x2, y2) at 0 to the circle about (x1, y1) of the radius at 1.
+    FLOAT x1 = 0;
+    FLOAT y1 = 0;
+    FLOAT x2 = 0;
+    FLOAT y2 = 0;
+    FLOAT radius = 0;
+    // The gradient's space to device pixels, counted from the brush origin.
+    XFORM transform;
+    const GRADIENTSTOP* stops = nullptr;
+    UINT stopCount = 0;
 };
 
 struct LOGPEN

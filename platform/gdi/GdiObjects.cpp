@@ -125,6 +125,21 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)
     return HBRUSH();
 }
 
+HBRUSH CreateGradientBrush(const LOGGRADIENT* gradient)
+{
+    if (!gradient)
+        return HBRUSH();
+    std::optional<RGradientBrush> made = RGradientBrush::Make(*gradient);
+    if (!made)
+        return HBRUSH();
+    RLock lock(Mutex());
+    RBrushObject brush;
+    brush.style = BS_GRADIENT;
+    brush.colour = made->FirstColour();
+    brush.gradient = std::make_shared<const RGradientBrush>(std::move(*made));
+    return HBRUSH(Table().Add(RGdiObject{OBJ_BRUSH, false, 0, std::move(brush)}));
+}
+
 HPEN CreatePen(int style, int width, COLORREF colour)
 {
     if (style != PS_SOLID && style != PS_DASH && style != PS_DOT && style != PS_NULL &&

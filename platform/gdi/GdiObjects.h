@@ -17,6 +17,10 @@ HBRUSH CreateSolidBrush(COLORREF colour);
 // the context's text colour and its 1 bits in the background colour.
 HBRUSH CreatePatternBrush(HBITMAP bitmap);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
+// Stand-in: a brush whose colour runs along a gradient; it keeps a copy of
+// the stops. Null for no stops, stops out of order or a transform without
+// inverse. Its LOGBRUSH is BS_GRADIENT with the first stop's colour.
+HBRUSH CreateGradientBrush(const LOGGRADIENT* gradient);
 HPEN CreatePen(int style, int width, COLORREF colour);
 HPEN CreatePenIndirect(const LOGPEN* pen);
 

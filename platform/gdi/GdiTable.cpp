@@ -15,7 +15,7 @@ namespace
 {
 RGdiObject StockBrush(UINT style, COLORREF colour)
 {
-    RGdiObject object{OBJ_BRUSH, true, 0, RBrushObject{style, colour, 0, 0, false, {}}};
+    RGdiObject object{OBJ_BRUSH, true, 0, RBrushObject{style, colour, 0, 0, false, {}, {}}};
     return object;
 }
 
@@ -172,6 +172,12 @@ RBrushTile ResolveBrush(const RDeviceContext& dc, std::uint32_t brushId, bool mo
     tile.none = false;
     tile.originX = dc.state.brushOrg.x;
     tile.originY = dc.state.brushOrg.y;
+    if (brush->gradient)
+    {
+        tile.gradient = brush->gradient;
+        tile.mono = mono;
+        return tile;
+    }
     if (brush->style == BS_SOLID || brush->pattern.empty())
     {
         tile.words.push_back(ToTargetWord(brush->colour, mono));
@@ -198,7 +204,7 @@ namespace
 void FillRasterRow(const RSurface& surface, int y, int x0, int count, BYTE rop, const RBrushTile& brush,
                    std::vector<std::uint32_t>& scratch, std::vector<std::uint32_t>& patternRun)
 {
-    const bool solid = brush.none || brush.words.size() == 1 || !RopUsesPattern(rop);
+    const bool solid = brush.none || !brush.Patterned() || !RopUsesPattern(rop);
     std::uint32_t* row = nullptr;
     if (surface.mono)
     {
@@ -258,11 +264,14 @@ void FillRegion(RDeviceContext& dc, const QRegion& region, const RBrushTile& bru
 
 QBrush PainterFill(const RBrushTile& brush, BYTE rop)
 {
-    if (brush.none || brush.words.size() == 1 || !RopUsesPattern(rop))
+    if (brush.none || !brush.Patterned() || !RopUsesPattern(rop))
     {
         const std::uint32_t p = brush.words.empty() ? 0 : brush.words[0];
         return QBrush(QColor::fromRgb(ApplyRop3(rop, p, 0, 0) | 0xFF000000u));
     }
+    if (brush.gradient)
+        return brush.gradient->PainterBrush(QPoint(brush.originX, brush.originY),
+                                            [rop](std::uint32_t word) { return ApplyRop3(rop, word, 0, 0); });
     RBrushTile applied = brush;
     for (std::uint32_t& word : applied.words)
         word = ApplyRop3(rop, word, 0, 0);

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/DeviceFacts.h"
 #include "platform/gdi/GdiDefs.h"
+#include "platform/gdi/GradientBrush.h"
 
 #include <QFont>
 #include <QImage>
@@ -49,6 +50,7 @@ struct RBrushObject
     int patternHeight = 0;
     bool patternMono = false;
     std::vector<std::uint32_t> pattern; // mono: 0 or 1; colour: 0xFFRRGGBB
+    std::shared_ptr<const RGradientBrush> gradient; // BS_GRADIENT
 };
 
 struct RPenObject
@@ -240,9 +242,19 @@ struct RBrushTile
     int originX = 0;
     int originY = 0;
     std::vector<std::uint32_t> words;
+    // A gradient brush has no words: each pixel takes its own colour.
+    std::shared_ptr<const RGradientBrush> gradient;
+    bool mono = false;
 
+    // More than one colour, so the operation runs pixel by pixel.
+    bool Patterned() const { return gradient != nullptr || words.size() > 1; }
     std::uint32_t At(int x, int y) const
     {
+        if (gradient)
+        {
+            const std::uint32_t word = gradient->WordAt(x - originX, y - originY);
+            return mono ? ToTargetWord(ToColour(word), true) : word;
+        }
         const int px = ((x - originX) % width + width) % width;
         const int py = ((y - originY) % height + height) % height;
         return words[py * width + px];
@@ -251,6 +263,12 @@ struct RBrushTile
     const std::uint32_t* Run(int x, int y, int count, std::vector<std::uint32_t>& scratch) const
     {
         scratch.resize(std::size_t(count));
+        if (gradient)
+        {
+            for (int i = 0; i < count; ++i)
+                scratch[std::size_t(i)] = At(x + i, y);
+            return scratch.data();
+        }
         const int first = std::min(count, width);
         for (int i = 0; i < first; ++i)
             scratch[std::size_t(i)] = At(x + i, y);

@@ -2,6 +2,8 @@
 // own files, read back through the category search as the browser reads it.
 #include "collections/RCollectionSearcher.h"
 #include "collections/RGraphicSearchCollection.h"
+#include "collections/RKeywordSearchCollection.h"
+#include "collections/RSearchCollectionCategories.h"
 #include "tests/collections/CollectionFixtures.h"
 #include "tools/collection-builder/ClipArtManifest.h"
 
@@ -151,6 +153,23 @@ TEST_F(ClipArtCollectionTest, TheBuiltCollectionIsFoundByCategoryAndBuildsTheSam
         names.emplace_back(results[i].name);
     }
     EXPECT_THAT(names, UnorderedElementsAre("Two Cats"));
+
+    // The keyword page lists the themes (none) without an alert.
+    RRecordingNotices notices;
+    RCollectionSearcher<RSearchCollectionGraphicThemes> themes(collections);
+    EXPECT_EQ(themes.GetCount(), 0u);
+    EXPECT_TRUE(notices.alerts.empty());
+
+    // The keyword search finds the items by their subjects.
+    for (const auto& [word, found] : {std::pair{"cat", "Two Cats"}, {"flower", "Sakura"}, {"birthday", "Cake"}})
+    {
+        SCOPED_TRACE(word);
+        RKeywordSearchCriteria criteria;
+        criteria.m_Query = RMBCString(word);
+        RCollectionSearcher<RKeywordSearchCollection> keywordSearcher(collections);
+        keywordSearcher.SetCriteria(criteria);
+        EXPECT_THAT(ResultNames(keywordSearcher.Search(0)), ::testing::Contains(std::string(found)));
+    }
 
     RClipArtReport again;
     EXPECT_EQ(BuildCollection(BuildClipArtManifest(m_Folder.Path(), again), {}), bytes);

@@ -2,9 +2,21 @@
 #include "framework/components/interfaces/RColorInterface.h"
 #include "framework/components/interfaces/RGraphicInterface.h"
 #include "framework/graphics/RGraphicData.h"
+#include "framework/surfaces/RDcDrawingSurface.h"
+#include "platform/printing/PrintChannel.h"
 #include "tests/components/ServerTestSupport.h"
+#include "tests/support/PdfImages.h"
+#include "tests/support/RunTool.h"
+#include "tools/collection-builder/SvgGraphic.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -22,10 +34,7 @@ int DarkAcross(const RBitmapImage& image, bool horizontal)
     return count;
 }
 
-// An item record (28 bytes), a backdrop's size block when asked, then the
-// graphic data; mainLength overrides the true length when not zero.
-std::vector<std::uint8_t> ItemBytes(std::int16_t itemType, std::uint8_t itemKind, bool sizeBlock,
-                                    std::uint32_t mainLength = 0)
+RGraphicData BlueTriangle()
 {
     RGraphicData data;
     data.m_Width = 10;
@@ -40,6 +49,14 @@ std::vector<std::uint8_t> ItemBytes(std::int16_t itemType, std::uint8_t itemKind
     figure.path.Define(operators, points);
     figure.fill = RSolidColor(0, 0, 200);
     data.m_Figures.push_back(figure);
+    return data;
+}
+
+// An item record (28 bytes), a backdrop's size block when asked, then the
+// graphic data; mainLength overrides the true length when not zero.
+std::vector<std::uint8_t> ItemBytes(std::int16_t itemType, std::uint8_t itemKind, bool sizeBlock,
+                                    std::uint32_t mainLength = 0, const RGraphicData& data = BlueTriangle())
+{
     RBufferStream main;
     data.Write(main);
     RBufferStream item;
@@ -144,4 +161,116 @@ TEST(GraphicComponent, DamagedItemsThrowAndChangeNothing)
         EXPECT_THROW(Load(*graphic, c.bytes, c.kind), YException);
         EXPECT_TRUE(SamePixels(before, RenderToBitmap(*graphic)));
     }
+}
+
+namespace
+{
+// Two gradients as clip art draws them: one across the figure's own box, one
+// in the drawing's units, turned and off its focal point.
+const char kGradientArt[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">
+ <defs>
+  <linearGradient id="sky" x1="0" y1="0" x2="1" y2="1">
+   <stop offset="0" stop-color="#d01020"/><stop offset="0.5" stop-color="#f0e020"/><stop offset="1" stop-color="#1030e0"/>
+  </linearGradient>
+  <radialGradient id="sun" gradientUnits="userSpaceOnUse" cx="140" cy="140" r="55" fx="120" fy="125"
+                  gradientTransform="rotate(20 140 140)">
+   <stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#208020"/>
+  </radialGradient>
+ </defs>
+ <rect x="10" y="10" width="120" height="120" fill="url(#sky)"/>
+ <circle cx="140" cy="140" r="55" fill="url(#sun)"/>
+ <path d="M20 180 L80 150 L60 195 Z" fill="#3050a0"/>
+</svg>)svg";
+
+int ChannelDistance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The file as a graphic two inches square, one inch from the corner of a PDF
+// page at 600 dots per inch: the page holds no picture, and read back at 72
+// dots per inch its colours are those the SVG renderer gives the file.
+void ExpectPrintedAsTheRendererDrawsIt(const std::string& svg)
+{
+    const RSvgGraphic art = ReadSvgGraphic(svg);
+    ASSERT_EQ(art.result, RSvgGraphic::EResult::kDrawn);
+    ScopedServers servers;
+    std::unique_ptr<RComponentDocument> graphic = servers.Make("SquareGraphic", 2880, 2880);
+    ASSERT_NE(graphic, nullptr);
+    Load(*graphic, ItemBytes(1, 0, false, 0, art.graphic), 0);
+
+    QTemporaryDir folder;
+    const std::string pdf = folder.filePath("art.pdf").toStdString();
+    std::unique_ptr<RPrintChannel> channel = RPrintChannel::Open(MakePdfPrinter());
+    ASSERT_TRUE(channel);
+    ASSERT_EQ(channel->StartDoc({"Art", pdf}), EPrintStatus::kOk);
+    ASSERT_EQ(channel->StartPage(), EPrintStatus::kOk);
+    {
+        RDcDrawingSurface surface(channel->PageDC(), true);
+        const float scale = 600.0f / 1440.0f;
+        graphic->Render(surface, R2dTransform(scale, 0, 0, scale, 600, 600), RIntRect(0, 0, 1800, 1800),
+                        graphic->GetSize());
+    }
+    ASSERT_EQ(channel->EndPage(), EPrintStatus::kOk);
+    ASSERT_EQ(channel->EndDoc(), EPrintStatus::kOk);
+    const std::string bytes = ReadPdfFile(pdf);
+    EXPECT_TRUE(ListPdfImages(bytes).empty());
+    EXPECT_NE(bytes.find("/ShadingType"), std::string::npos);
+
+    const std::string root = folder.filePath("page").toStdString();
+    if (!RunTool({"pdftoppm", "-r", "72", "-png", "-singlefile", pdf, root}))
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const QImage page(QString::fromStdString(root + ".png"));
+    ASSERT_FALSE(page.isNull());
+    // The graphic keeps its proportions, centred in the square.
+    const double longer = std::max(art.graphic.m_Width, art.graphic.m_Height);
+    const double width = 144 * art.graphic.m_Width / longer;
+    const double height = 144 * art.graphic.m_Height / longer;
+    QImage expected(144, 144, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        QSvgRenderer(QByteArray(svg.data(), qsizetype(svg.size())))
+            .render(&painter, QRectF((144 - width) / 2, (144 - height) / 2, width, height));
+    }
+    // Edges are smoothed apart; the colours inside must agree.
+    int off = 0;
+    for (int y = 0; y < 144; ++y)
+        for (int x = 0; x < 144; ++x)
+            off += ChannelDistance(page.pixel(72 + x, 72 + y), expected.pixel(x, y)) > 24 ? 1 : 0;
+    EXPECT_LT(off, 144 * 144 / 40) << off << " pixels differ";
+}
+} // namespace
+
+TEST(GraphicComponent, ClipArtGradientsAreKeptAsGradients)
+{
+    const RSvgGraphic art = ReadSvgGraphic(kGradientArt);
+    ASSERT_EQ(art.result, RSvgGraphic::EResult::kDrawn);
+    ASSERT_EQ(art.graphic.m_Figures.size(), 3u);
+    EXPECT_TRUE(art.graphic.m_Figures[0].gradient.has_value());
+    EXPECT_TRUE(art.graphic.m_Figures[1].gradient.has_value());
+    EXPECT_FALSE(art.graphic.m_Figures[2].gradient.has_value());
+    // A gradient that fades out stays one solid colour.
+    std::string fading = kGradientArt;
+    const std::string white = "stop-color=\"#ffffff\"";
+    fading.replace(fading.find(white), white.size(), white + " stop-opacity=\"0.2\"");
+    const RSvgGraphic faded = ReadSvgGraphic(fading);
+    ASSERT_EQ(faded.graphic.m_Figures.size(), 3u);
+    EXPECT_FALSE(faded.graphic.m_Figures[1].gradient.has_value());
+    EXPECT_TRUE(faded.graphic.m_Figures[1].fill.has_value());
+}
+
+TEST(GraphicComponent, PrintedClipArtIsVectorAndLooksAsTheSvgRendererDrawsIt)
+{
+    {
+        SCOPED_TRACE("two gradients");
+        ExpectPrintedAsTheRendererDrawsIt(kGradientArt);
+    }
+    // A file of the clip-art package, where it is installed.
+    const std::string orange = "/usr/share/openclipart/svg/food/fruit/rondelle_orange_01.svg";
+    std::ifstream in(orange, std::ios::binary);
+    if (!in)
+        GTEST_SKIP() << "the clip-art package openclipart-svg is not installed";
+    SCOPED_TRACE(orange);
+    ExpectPrintedAsTheRendererDrawsIt(std::string(std::istreambuf_iterator<char>(in), {}));
 }

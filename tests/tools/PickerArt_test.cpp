@@ -72,6 +72,13 @@ TEST(PickerArtTest, TheThemesPicturesDifferFromOneAnother)
     ExpectAllDiffer(list, previews);
 }
 
+TEST(PickerArtTest, TheImageEditorsCropToolsDifferFromOneAnother)
+{
+    const auto list = ReadList("resources/imageeditor/ToolFaces.txt");
+    // The up faces: shapes, outline, crop, remove crop, zoom in and out, undo, turn.
+    ExpectAllDiffer(list, {13132, 13140, 13136, 13144, 13152, 13156, 13148, 13160});
+}
+
 TEST(PickerArtTest, EachLookOfAButtonIsItsOwnAndTheSameOnEveryRun)
 {
     std::set<std::vector<std::uint32_t>> looks;

@@ -213,6 +213,8 @@ RManifest BuildClipArtManifest(const std::string& folder, RClipArtReport& report
             }
         }
     }
+    // Clip art has no themes; the keyword page reads the empty list.
+    manifest.emptyLists.push_back("CTFT");
     manifest.categories.push_back({"GTFT", kSquareType, 1, "Square"});
     manifest.categories.push_back({"GTFT", kRowType, 2, "Row"});
     manifest.categories.push_back({"GTFT", kColumnType, 3, "Column"});

@@ -505,7 +505,7 @@ private:
 
     void AddCategoryLists(RChunkModel& contents) const
     {
-        std::vector<std::string> tags;
+        std::vector<std::string> tags = m_Manifest.emptyLists;
         for (const RManifestCategory& category : m_Manifest.categories)
         {
             if (std::find(tags.begin(), tags.end(), category.tag) == tags.end())

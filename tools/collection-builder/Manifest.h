@@ -83,6 +83,8 @@ struct RManifest
     std::uint16_t imageKind = 0;
     std::string date;
     std::vector<RManifestCategory> categories;
+    // Tags of category lists the collection carries even with no entries.
+    std::vector<std::string> emptyLists;
     std::vector<RManifestItem> items;
     std::vector<RManifestKit> kits;
 };

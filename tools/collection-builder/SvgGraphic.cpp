@@ -14,8 +14,8 @@
 
 namespace
 {
-// The brush's colour as one solid: gradients give the mean of their stops,
-// which the graphic format's solid fills come closest to.
+// The brush's colour as one solid: gradients the format cannot carry give
+// the mean of their stops, the nearest one colour comes.
 std::optional<RSolidColor> SolidOf(const QBrush& brush, qreal opacity)
 {
     QColor color;
@@ -52,6 +52,76 @@ std::optional<RSolidColor> SolidOf(const QBrush& brush, qreal opacity)
     }
     return RSolidColor(static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
                        static_cast<std::uint8_t>(color.blue()));
+}
+
+R2dTransform ToTransform(const QTransform& t)
+{
+    return R2dTransform(static_cast<float>(t.m11()), static_cast<float>(t.m12()), static_cast<float>(t.m21()),
+                        static_cast<float>(t.m22()), static_cast<float>(t.dx()), static_cast<float>(t.dy()));
+}
+
+// The brush's linear or radial gradient, laid out in device units, when all
+// its stops are opaque: the format's colours carry no transparency, so a
+// gradient that fades out stays one solid colour.
+std::optional<RGradientFill> GradientOf(const QBrush& brush, const QPainterPath& path, const QTransform& world)
+{
+    const QGradient* pGradient = brush.gradient();
+    if (pGradient == nullptr || pGradient->stops().isEmpty())
+    {
+        return std::nullopt;
+    }
+    RGradientFill fill;
+    for (const QGradientStop& stop : pGradient->stops())
+    {
+        if (stop.second.alpha() < 255)
+        {
+            return std::nullopt;
+        }
+        fill.stops.push_back(RGradientStop{static_cast<float>(stop.first),
+                                           RSolidColor(static_cast<std::uint8_t>(stop.second.red()),
+                                                       static_cast<std::uint8_t>(stop.second.green()),
+                                                       static_cast<std::uint8_t>(stop.second.blue()))});
+    }
+    if (pGradient->type() == QGradient::LinearGradient)
+    {
+        const auto& linear = static_cast<const QLinearGradient&>(*pGradient);
+        fill.type = EGradientType::kLinear;
+        fill.start = RRealPoint(static_cast<float>(linear.start().x()), static_cast<float>(linear.start().y()));
+        fill.end = RRealPoint(static_cast<float>(linear.finalStop().x()), static_cast<float>(linear.finalStop().y()));
+    }
+    else if (pGradient->type() == QGradient::RadialGradient)
+    {
+        const auto& radial = static_cast<const QRadialGradient&>(*pGradient);
+        fill.type = EGradientType::kRadial;
+        fill.start = RRealPoint(static_cast<float>(radial.center().x()), static_cast<float>(radial.center().y()));
+        fill.end = RRealPoint(static_cast<float>(radial.focalPoint().x()), static_cast<float>(radial.focalPoint().y()));
+        fill.radius = static_cast<float>(radial.radius());
+    }
+    else
+    {
+        return std::nullopt;
+    }
+    fill.spread = pGradient->spread() == QGradient::ReflectSpread  ? EGradientSpread::kReflect
+                  : pGradient->spread() == QGradient::RepeatSpread ? EGradientSpread::kRepeat
+                                                                   : EGradientSpread::kPad;
+    // Object modes count from the figure's box, with the brush's transform
+    // inside the box (ObjectMode) or around it (ObjectBoundingMode).
+    const QRectF box = path.boundingRect();
+    const QTransform toBox(box.width(), 0, 0, box.height(), box.x(), box.y());
+    QTransform toDevice;
+    switch (pGradient->coordinateMode())
+    {
+    case QGradient::LogicalMode: toDevice = brush.transform() * world; break;
+    case QGradient::ObjectMode: toDevice = brush.transform() * toBox * world; break;
+    case QGradient::ObjectBoundingMode: toDevice = toBox * brush.transform() * world; break;
+    default: return std::nullopt;
+    }
+    if (!toDevice.isInvertible())
+    {
+        return std::nullopt;
+    }
+    fill.transform = ToTransform(toDevice);
+    return fill;
 }
 
 // The path's figures in device units, curves kept.
@@ -149,9 +219,16 @@ public:
         }
         const QPainter& painter = *this->painter();
         RGraphicData::RFigure figure;
-        figure.fill = SolidOf(painter.brush(), painter.opacity());
         const QPen pen = painter.pen();
         const QTransform transform = painter.transform();
+        if (painter.opacity() > 0)
+        {
+            figure.gradient = GradientOf(painter.brush(), source, transform);
+        }
+        if (!figure.gradient)
+        {
+            figure.fill = SolidOf(painter.brush(), painter.opacity());
+        }
         if (pen.style() != Qt::NoPen)
         {
             figure.stroke = SolidOf(pen.brush(), painter.opacity());
@@ -159,7 +236,7 @@ public:
             const double width = pen.isCosmetic() ? std::max(1.0, pen.widthF()) : pen.widthF() * scale;
             figure.strokeWidth = static_cast<std::uint32_t>(std::max(1L, std::lround(width)));
         }
-        if (!figure.fill && !figure.stroke)
+        if (!figure.fill && !figure.gradient && !figure.stroke)
         {
             return;
         }

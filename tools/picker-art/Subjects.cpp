@@ -938,6 +938,113 @@ QRectF Puzzle(QPainter& p, bool)
     return QRectF();
 }
 
+// The image editor's crop tools, on a 24-unit square.
+void Handle(QPainter& p, const QPointF& c)
+{
+    Fill(p, kPaper, 1);
+    p.drawRect(QRectF(c.x() - 1.5, c.y() - 1.5, 3, 3));
+}
+
+void CropMarks(QPainter& p)
+{
+    p.setPen(QPen(kInk, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(7, 3), QPointF(7, 17), QPointF(21, 17)}));
+    p.drawPolyline(QPolygonF({QPointF(3, 7), QPointF(17, 7), QPointF(17, 21)}));
+}
+
+QRectF ToolShapes(QPainter& p, bool)
+{
+    Fill(p, kBlue);
+    p.drawRect(QRectF(3, 4, 9, 9));
+    Fill(p, kRed);
+    p.drawEllipse(QPointF(16, 16), 5, 5);
+    Fill(p, kYellow);
+    p.drawPolygon(QPolygonF({QPointF(16, 2), QPointF(21.5, 11), QPointF(10.5, 11)}));
+    return QRectF();
+}
+
+QRectF ToolOutline(QPainter& p, bool)
+{
+    const QPolygonF outline({QPointF(5, 18), QPointF(8, 6), QPointF(18, 5), QPointF(19, 17)});
+    Fill(p, QColor(0xC8, 0xDC, 0xF4), 1.4);
+    p.drawPolygon(outline);
+    for (const QPointF& corner : outline)
+        Handle(p, corner);
+    return QRectF();
+}
+
+QRectF ToolCrop(QPainter& p, bool)
+{
+    Fill(p, QColor(0xC8, 0xDC, 0xF4), 0);
+    p.drawRect(QRectF(7, 7, 10, 10));
+    CropMarks(p);
+    return QRectF();
+}
+
+QRectF ToolUncrop(QPainter& p, bool)
+{
+    CropMarks(p);
+    p.setPen(QPen(kRed, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(9.5, 9.5), QPointF(14.5, 14.5));
+    p.drawLine(QPointF(14.5, 9.5), QPointF(9.5, 14.5));
+    return QRectF();
+}
+
+void Magnifier(QPainter& p, bool plus)
+{
+    p.setPen(QPen(kBrown, 3.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(14.5, 14.5), QPointF(20.5, 20.5));
+    Fill(p, QColor(0xDC, 0xEC, 0xFC), 1.6);
+    p.drawEllipse(QPointF(10, 10), 6.5, 6.5);
+    p.setPen(QPen(kInk, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(7, 10), QPointF(13, 10));
+    if (plus)
+        p.drawLine(QPointF(10, 7), QPointF(10, 13));
+}
+
+QRectF ToolZoomIn(QPainter& p, bool)
+{
+    Magnifier(p, true);
+    return QRectF();
+}
+
+QRectF ToolZoomOut(QPainter& p, bool)
+{
+    Magnifier(p, false);
+    return QRectF();
+}
+
+// A curved arrow through the sweep (degrees, counter-clockwise from three
+// o'clock), its head at the sweep's end.
+void CurvedArrow(QPainter& p, const QRectF& round, double start, double sweep)
+{
+    QPainterPath arc;
+    arc.arcMoveTo(round, start);
+    arc.arcTo(round, start, sweep);
+    p.setPen(QPen(kBlue, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(arc);
+    const QPointF tip = arc.pointAtPercent(1);
+    const double angle = arc.angleAtPercent(1) * std::numbers::pi / 180;
+    const QPointF ahead(std::cos(angle), -std::sin(angle));
+    const QPointF side(-ahead.y(), ahead.x());
+    Fill(p, kBlue, 0);
+    p.drawPolygon(QPolygonF({tip + ahead * 4, tip + side * 3.5, tip - side * 3.5}));
+}
+
+QRectF ToolUndo(QPainter& p, bool)
+{
+    CurvedArrow(p, QRectF(5, 6, 15, 14), 300, 210);
+    return QRectF();
+}
+
+QRectF ToolTurn(QPainter& p, bool)
+{
+    CurvedArrow(p, QRectF(4, 4, 16, 16), 240, 290);
+    return QRectF();
+}
+
 const std::map<std::string, RSubject>& Subjects()
 {
     static const std::map<std::string, RSubject> subjects = {
@@ -1008,6 +1115,14 @@ const std::map<std::string, RSubject>& Subjects()
         {"collage", {{100, 100}, Collage}},
         {"poster", {{100, 100}, Poster}},
         {"puzzle", {{100, 100}, Puzzle}},
+        {"tool-shapes", {{24, 24}, ToolShapes}},
+        {"tool-outline", {{24, 24}, ToolOutline}},
+        {"tool-crop", {{24, 24}, ToolCrop}},
+        {"tool-uncrop", {{24, 24}, ToolUncrop}},
+        {"tool-zoom-in", {{24, 24}, ToolZoomIn}},
+        {"tool-zoom-out", {{24, 24}, ToolZoomOut}},
+        {"tool-undo", {{24, 24}, ToolUndo}},
+        {"tool-turn", {{24, 24}, ToolTurn}},
     };
     return subjects;
 }

@@ -162,7 +162,7 @@ TEST(DrawingSurface, ClipPathKeepsDrawingInsideTheOutline)
     EXPECT_EQ(canvas.At(17, 17), kBlack);
 }
 
-TEST(DrawingSurface, GradientFillsThroughABitmapInsideTheShape)
+TEST(DrawingSurface, AGradientColourRunsAcrossEachShapeInsideItsOutline)
 {
     Canvas canvas(20, 10, kWhite);
     canvas.surface.SetFillColor(RColor::Gradient(
@@ -175,6 +175,29 @@ TEST(DrawingSurface, GradientFillsThroughABitmapInsideTheShape)
     round.surface.FillEllipse(RIntRect(0, 0, 20, 10));
     EXPECT_EQ(round.At(0, 0), kWhite); // the corner lies outside the ellipse
     EXPECT_NE(round.At(10, 5), kWhite);
+}
+
+TEST(DrawingSurface, ALaidOutGradientKeepsItsPlaceWhateverTheShape)
+{
+    RGradientFill gradient;
+    gradient.start = RRealPoint(0, 0);
+    gradient.end = RRealPoint(40, 0);
+    gradient.stops = {{0.0f, RSolidColor(255, 0, 0)}, {1.0f, RSolidColor(0, 0, 255)}};
+    Canvas canvas(40, 10, kWhite);
+    canvas.surface.SetFillGradient(gradient);
+    EXPECT_EQ(canvas.surface.GetFillColor().GetKind(), EColorKind::kGradient);
+    // The right half alone: its colours continue those of the whole run.
+    canvas.surface.FillPath(PathOf({0, 2, 3, 1, 4}, {{20, 0}, {40, 0}, {40, 10}, {20, 10}}), R2dTransform());
+    EXPECT_EQ(canvas.At(10, 5), kWhite);
+    EXPECT_NEAR(canvas.At(20, 5).GetRed(), 125, 4);
+    EXPECT_GT(canvas.At(39, 5).GetBlue(), 240);
+    // A tint lightens the stops; a fill colour set later ends the gradient.
+    canvas.surface.SetTint(50);
+    canvas.surface.SetFillGradient(gradient);
+    EXPECT_EQ(canvas.surface.GetFillColor().GetGradientStops()[0].color, RSolidColor(255, 0, 0).Tinted(50));
+    canvas.surface.SetFillColor(RColor(kColorBlack));
+    canvas.surface.FillRectangle(RIntRect(0, 0, 4, 4));
+    EXPECT_EQ(canvas.At(1, 1), RSolidColor(kColorBlack).Tinted(50));
 }
 
 TEST(DrawingSurface, BlitsCopyPixelsBetweenSurfaces)

@@ -81,6 +81,56 @@ TEST_F(PdfDrawing, FillsShapesLinesAndTextHoldNoImageAndKeepTheirColours)
     EXPECT_EQ(page.pixel(108, 252), qRgb(200, 30, 40));
 }
 
+TEST_F(PdfDrawing, GradientFillsAreShadingsNotPictures)
+{
+    const std::string pdf = Print(
+        "gradient.pdf",
+        [](HDC page)
+        {
+            const GRADIENTSTOP stops[] = {{0.0f, RGB(220, 20, 30)}, {1.0f, RGB(20, 40, 220)}};
+            LOGGRADIENT linear;
+            linear.x1 = 600;
+            linear.y1 = 600;
+            linear.x2 = 3000;
+            linear.y2 = 600;
+            linear.stops = stops;
+            linear.stopCount = 2;
+            LOGGRADIENT radial = linear;
+            radial.type = GRADIENT_RADIAL;
+            radial.x1 = radial.x2 = 1800;
+            radial.y1 = radial.y2 = 3000;
+            radial.radius = 1200;
+            const HGDIOBJ previousPen = SelectObject(page, GetStockObject(NULL_PEN));
+            const HGDIOBJ previousBrush = SelectObject(page, CreateGradientBrush(&linear));
+            PatBlt(page, 600, 600, 2400, 1200, PATCOPY);
+            DeleteObject(SelectObject(page, CreateGradientBrush(&radial)));
+            Ellipse(page, 600, 1800, 3000, 4200);
+            DeleteObject(SelectObject(page, previousBrush));
+            SelectObject(page, previousPen);
+        });
+    const std::string bytes = ReadPdfFile(pdf);
+    ASSERT_TRUE(bytes.starts_with("%PDF"));
+    EXPECT_TRUE(ListPdfImages(bytes).empty());
+    EXPECT_NE(bytes.find("/ShadingType 2"), std::string::npos); // axial
+    EXPECT_NE(bytes.find("/ShadingType 3"), std::string::npos); // radial
+
+    const QImage page = Render(pdf);
+    if (page.isNull())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    // One inch is 72 pixels here: the strip runs from x 72 to 360.
+    auto near = [](QRgb pixel, QRgb expected)
+    {
+        return std::abs(qRed(pixel) - qRed(expected)) <= 6 && std::abs(qGreen(pixel) - qGreen(expected)) <= 6 &&
+               std::abs(qBlue(pixel) - qBlue(expected)) <= 6;
+    };
+    EXPECT_TRUE(near(page.pixel(73, 140), qRgb(220, 20, 30)));
+    EXPECT_TRUE(near(page.pixel(216, 140), qRgb(120, 30, 125)));
+    EXPECT_TRUE(near(page.pixel(358, 140), qRgb(20, 40, 220)));
+    EXPECT_TRUE(near(page.pixel(216, 360), qRgb(220, 20, 30))); // the circle's centre
+    EXPECT_TRUE(near(page.pixel(216, 220), qRgb(26, 39, 215))); // near its edge
+    EXPECT_EQ(page.pixel(80, 226), qRgb(255, 255, 255));        // outside the circle
+}
+
 TEST_F(PdfDrawing, APictureGoesInOncePerPlacementAtItsOwnPixelsLosslessUnlessItCameLossy)
 {
     const HBITMAP exact = MakePhoto();
