@@ -76,6 +76,7 @@ NetFtpSession::NetFtpSession(const NetProviderHandle& handle) : NetProtocolSessi
 
 NetFtpSession::~NetFtpSession()
 {
+    detachConnections();
     std::lock_guard guard(fLock);
     closeData();
     CloseNow(fControl);

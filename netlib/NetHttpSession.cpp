@@ -85,6 +85,7 @@ NetHttpSession::NetHttpSession(const NetProviderHandle& handle) : NetProtocolSes
 
 NetHttpSession::~NetHttpSession()
 {
+    detachConnections();
     std::lock_guard guard(fLock);
     if (fConnection != kNetNoSession)
         netClose(fConnection, 0, 1);

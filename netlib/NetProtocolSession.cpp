@@ -5,19 +5,115 @@
 #include "netlib/NetInterface.h"
 #include "netlib/NetProvider.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <thread>
+
+// Stands between a session and its connections. The connections carry its
+// number, never a pointer, so an event that comes after the relay is gone
+// finds nothing. No lock is held while an event is delivered: the session
+// takes its own, in either order with the library's.
+class NetConnectionRelay
+{
+public:
+    explicit NetConnectionRelay(NetProtocolSession* session) : fSession(session) {}
+
+    void forward(NetSessionHandle connection, std::uint16_t event, std::uint32_t p1, std::uint32_t p2)
+    {
+        NetProtocolSession* session;
+        {
+            std::lock_guard guard(fLock);
+            session = fSession;
+            if (session == nullptr)
+                return;
+            fDelivering.push_back(std::this_thread::get_id());
+        }
+        const RDelivered delivered{*this};
+        session->onConnectionEvent(connection, event, p1, p2);
+    }
+    // Waits for deliveries on other threads; one on this thread is the
+    // caller's own and ends after it.
+    void detach()
+    {
+        std::unique_lock guard(fLock);
+        fSession = nullptr;
+        const auto self = std::this_thread::get_id();
+        fDone.wait(guard, [&] { return std::ranges::all_of(fDelivering, [&](auto id) { return id == self; }); });
+    }
+
+private:
+    struct RDelivered
+    {
+        NetConnectionRelay& relay;
+        ~RDelivered()
+        {
+            {
+                std::lock_guard guard(relay.fLock);
+                auto& delivering = relay.fDelivering;
+                delivering.erase(std::ranges::find(delivering, std::this_thread::get_id()));
+            }
+            relay.fDone.notify_all();
+        }
+    };
+
+    std::mutex fLock;
+    std::condition_variable fDone;
+    NetProtocolSession* fSession;
+    std::vector<std::thread::id> fDelivering;
+};
 
 namespace
 {
 constexpr int kProxyBypass = 3;
 constexpr int kResolveSeconds = 10;
 
+// Never destroyed: a session may close in static teardown, after the
+// library's other statics.
+struct RRelays
+{
+    std::mutex lock;
+    std::map<std::uintptr_t, std::shared_ptr<NetConnectionRelay>> relays;
+    std::uintptr_t next = 1;
+};
+
+RRelays& Relays()
+{
+    static auto* relays = new RRelays;
+    return *relays;
+}
+
+std::uintptr_t AddRelay(std::shared_ptr<NetConnectionRelay> relay)
+{
+    RRelays& all = Relays();
+    std::lock_guard guard(all.lock);
+    const std::uintptr_t number = all.next++;
+    all.relays.emplace(number, std::move(relay));
+    return number;
+}
+
+std::shared_ptr<NetConnectionRelay> FindRelay(std::uintptr_t number)
+{
+    RRelays& all = Relays();
+    std::lock_guard guard(all.lock);
+    const auto found = all.relays.find(number);
+    return found != all.relays.end() ? found->second : nullptr;
+}
+
+void RemoveRelay(std::uintptr_t number)
+{
+    RRelays& all = Relays();
+    std::lock_guard guard(all.lock);
+    all.relays.erase(number);
+}
+
 void ForwardConnectionEvent(NetSessionHandle connection, std::uint16_t event, std::uint32_t p1,
                             std::uint32_t p2, std::uintptr_t userData)
 {
-    if (auto* session = reinterpret_cast<NetProtocolSession*>(userData))
-        session->onConnectionEvent(connection, event, p1, p2);
+    if (const auto relay = FindRelay(userData))
+        relay->forward(connection, event, p1, p2);
 }
 } // namespace
 
@@ -56,18 +152,27 @@ std::size_t NetStringList::parse(const char* text, const char* delimiters)
     return fEntries.size();
 }
 
-NetProtocolSession::NetProtocolSession(const NetProviderHandle& handle) : NetSocketSession(handle)
+NetProtocolSession::NetProtocolSession(const NetProviderHandle& handle)
+    : NetSocketSession(handle), fRelay(std::make_shared<NetConnectionRelay>(this))
 {
     NetProtocolSession::reset();
+    fRelayNumber = AddRelay(fRelay);
 }
 
 NetProtocolSession::~NetProtocolSession()
 {
+    detachConnections();
+    RemoveRelay(fRelayNumber);
     closeLocalFile();
     if (fConnection != kNetNoSession)
         netClose(fConnection, 0, 1);
     if (fTcpHandle.state->isOpen)
         netReleaseProvider(&fTcpHandle);
+}
+
+void NetProtocolSession::detachConnections()
+{
+    fRelay->detach();
 }
 
 NetStatus NetProtocolSession::open(std::uint32_t mode, NetSessionCallback callback, std::uintptr_t userData)
@@ -175,7 +280,7 @@ NetSessionHandle NetProtocolSession::openConnection(const NetString& address)
     // A failed connect keeps the handle: releasing it would lose its type,
     // and every later connection of the session would fail.
     return netConnectAsync(&fTcpHandle, kNetModeBoth, address, &ForwardConnectionEvent,
-                           reinterpret_cast<std::uintptr_t>(this));
+                           fRelayNumber);
 }
 
 NetSessionHandle NetProtocolSession::listenConnection(NetString& localAddress)
@@ -183,7 +288,7 @@ NetSessionHandle NetProtocolSession::listenConnection(NetString& localAddress)
     if (!fTcpHandle.state->isOpen && netOpenProvider(&fTcpHandle) != 0)
         return kNetNoSession;
     return netListen(&fTcpHandle, kNetModeBoth, localAddress, &ForwardConnectionEvent,
-                     reinterpret_cast<std::uintptr_t>(this));
+                     fRelayNumber);
 }
 
 std::shared_ptr<NetBinding> NetProtocolSession::connectionBinding(NetSessionHandle connection)

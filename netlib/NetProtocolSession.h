@@ -33,6 +33,8 @@ private:
     std::vector<std::string> fEntries;
 };
 
+class NetConnectionRelay;
+
 class NetProtocolSession : public NetSocketSession
 {
 public:
@@ -96,6 +98,11 @@ public:
     const NetStringList& bypassList() const { return fBypassList; }
 
 protected:
+    // From now on no event of the session's connections reaches it; waits
+    // for one being delivered. A derived destructor calls it first, before
+    // its members go.
+    void detachConnections();
+
     NetStringList fBypassList;
     bool fNotConnected = true;
     NetSessionHandle fConnection = kNetNoSession;
@@ -113,6 +120,11 @@ private:
     // The resolved dotted address of a host name, or the name itself.
     std::string resolve(const char* host);
     std::string fReplyLine;
+    // What the session's connections call back through: a connection may
+    // stay registered, closing, after the session is gone.
+    std::shared_ptr<NetConnectionRelay> fRelay;
+    // The connections' user data: the relay's number.
+    std::uintptr_t fRelayNumber = 0;
     // Keeps the TCP provider open while connections use it.
     NetProviderHandle fTcpHandle{0};
 };

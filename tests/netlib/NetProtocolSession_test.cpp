@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
@@ -23,7 +29,14 @@ public:
     {
         fReplyEvent = 3010;
     }
-    void onConnectionEvent(NetSessionHandle, std::uint16_t, std::uint32_t, std::uint32_t) override {}
+    void onConnectionEvent(NetSessionHandle, std::uint16_t event, std::uint32_t, std::uint32_t) override
+    {
+        if (event == NETEVT_CONNECTED)
+            ++fConnected;
+        ++fEvents;
+    }
+    std::atomic<int> fConnected{0};
+    std::atomic<int> fEvents{0};
 };
 
 RTestProtocolSession* gSession = nullptr;
@@ -119,3 +132,42 @@ TEST_F(NetProtocolSessionTest, LocalFileReadsAndCloses)
     std::filesystem::remove(path);
 }
 } // namespace
+
+// A loopback listener that takes callers into its backlog and never reads.
+class RSilentListener
+{
+public:
+    RSilentListener()
+    {
+        fSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(fSocket, 4);
+        socklen_t length = sizeof address;
+        ::getsockname(fSocket, reinterpret_cast<sockaddr*>(&address), &length);
+        fPort = ntohs(address.sin_port);
+    }
+    ~RSilentListener() { ::close(fSocket); }
+    std::uint16_t Port() const { return fPort; }
+
+private:
+    int fSocket = -1;
+    std::uint16_t fPort = 0;
+};
+
+// A connection the session forgot (a data connection closed gracefully stays
+// registered until its close completes) outlives the session: closing it at
+// netTerm must not call into the destroyed session.
+TEST_F(NetProtocolSessionTest, AConnectionThatOutlivesItsSessionCallsNothingOfIt)
+{
+    RSilentListener listener;
+    const NetSessionHandle connection = fSession->openConnection(NetString("127.0.0.1", listener.Port()));
+    ASSERT_NE(connection, kNetNoSession);
+    ASSERT_TRUE(WaitUntil([this] { return fSession->fConnected.load() > 0; }));
+    gSession = nullptr;
+    fSession.reset();
+    EXPECT_TRUE(NetEngine::current()->isLiveSession(connection));
+    netTerm();
+}
