@@ -1,6 +1,7 @@
 #include "netlib/NetProtocolSession.h"
 
 #include "tests/netlib/NetTestSupport.h"
+#include "tests/netlib/SilentListener.h"
 
 #include <gtest/gtest.h>
 
@@ -132,30 +133,6 @@ TEST_F(NetProtocolSessionTest, LocalFileReadsAndCloses)
     std::filesystem::remove(path);
 }
 } // namespace
-
-// A loopback listener that takes callers into its backlog and never reads.
-class RSilentListener
-{
-public:
-    RSilentListener()
-    {
-        fSocket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(fSocket, 4);
-        socklen_t length = sizeof address;
-        ::getsockname(fSocket, reinterpret_cast<sockaddr*>(&address), &length);
-        fPort = ntohs(address.sin_port);
-    }
-    ~RSilentListener() { ::close(fSocket); }
-    std::uint16_t Port() const { return fPort; }
-
-private:
-    int fSocket = -1;
-    std::uint16_t fPort = 0;
-};
 
 // A connection the session forgot (a data connection closed gracefully stays
 // registered until its close completes) outlives the session: closing it at

@@ -3,6 +3,7 @@
 #include "commconfig/CommConfigDialog.h"
 #include "netlib/NetSmtpSession.h"
 #include "platform/system/Process.h"
+#include "tests/netlib/SilentListener.h"
 #include "tests/netlib/SmtpSink.h"
 #include "tests/online/OnlineFixture.h"
 
@@ -30,32 +31,6 @@ public:
 
 private:
     std::mutex m_Lock;
-};
-
-// A server that takes connections into its backlog and never says a word.
-class RSilentServer
-{
-public:
-    RSilentServer()
-    {
-        fSocket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(fSocket, 4);
-        socklen_t length = sizeof address;
-        ::getsockname(fSocket, reinterpret_cast<sockaddr*>(&address), &length);
-        fPort = ntohs(address.sin_port);
-    }
-    ~RSilentServer() { ::close(fSocket); }
-    RSilentServer(const RSilentServer&) = delete;
-    RSilentServer& operator=(const RSilentServer&) = delete;
-    std::uint16_t Port() const { return fPort; }
-
-private:
-    int fSocket = -1;
-    std::uint16_t fPort = 0;
 };
 
 class OnlineServicesTest : public ROnlineFixture
@@ -153,7 +128,7 @@ TEST_F(OnlineServicesTest, ASilentServerGivesOneTimeOutWarningPerSend)
     NetSmtpTimeouts quick;
     quick.greeting = quick.command = quick.dataStart = quick.dataEnd = quick.write = 200;
     NetSmtpSession::SetDefaultTimeouts(quick);
-    RSilentServer server;
+    RSilentListener server;
     ASSERT_TRUE(fServices.StartNetwork(nullptr));
     WriteSettings(CompleteRecord("127.0.0.1", server.Port()), Connection());
     for (int send = 1; send <= 2; ++send)
