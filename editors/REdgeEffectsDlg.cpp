@@ -54,7 +54,6 @@ RComponentDocument* FirstSelected(RCompositeSelection* selection)
 } // namespace
 
 BEGIN_MESSAGE_MAP(REdgeEffectsDlg, RBitmapBackDlg)
-ON_WM_CTLCOLOR()
 ON_CONTROL(LBN_SELCHANGE, REdgeEffectsDlg::kPresetGridId, &REdgeEffectsDlg::OnGridSelChange)
 ON_CONTROL(LBN_SELCHANGE, REdgeEffectsDlg::kMaskGridId, &REdgeEffectsDlg::OnGridSelChange)
 ON_CONTROL(LBN_DBLCLK, REdgeEffectsDlg::kPresetGridId, &REdgeEffectsDlg::OnGridDoubleClick)

@@ -79,7 +79,6 @@ RMBCString ResourceText(UINT id)
 } // namespace
 
 BEGIN_MESSAGE_MAP(RShadowGlowDlg, RBitmapBackDlg)
-ON_WM_CTLCOLOR()
 ON_NOTIFY(TCN_SELCHANGE, RShadowGlowDlg::kPageFrameId, &RShadowGlowDlg::OnPageFrameChange)
 ON_WM_DESTROY()
 ON_CONTROL(BN_CLICKED, kShadowGlowNoneButton, &RShadowGlowDlg::OnNone)

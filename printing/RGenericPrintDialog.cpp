@@ -97,7 +97,6 @@ DialogTemplate PrintTemplate(bool bitmapButtons, const std::vector<DialogItemTem
 } // namespace
 
 BEGIN_MESSAGE_MAP(RGenericPrintDialog, RBitmapBackDlg)
-ON_WM_CTLCOLOR()
 ON_CONTROL(CBN_SELCHANGE, RGenericPrintDialog::kPrinterList, &RGenericPrintDialog::OnPrinterSelChange)
 ON_CONTROL(BN_CLICKED, RGenericPrintDialog::kSetupButton, &RGenericPrintDialog::OnPrinterSetup)
 ON_NOTIFY(UDN_DELTAPOS, RGenericPrintDialog::kCopiesSpin, &RGenericPrintDialog::OnCopiesSpin)

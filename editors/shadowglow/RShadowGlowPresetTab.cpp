@@ -8,7 +8,6 @@
 #include "platform/dialogs/DataExchange.h"
 
 BEGIN_MESSAGE_MAP(RShadowGlowPresetTab, RBitmapBackDlg)
-ON_WM_CTLCOLOR()
 ON_CONTROL(LBN_SELCHANGE, kShadowGlowPresetGrid, &RShadowGlowPresetTab::OnGridSelChange)
 ON_CONTROL(LBN_DBLCLK, kShadowGlowPresetGrid, &RShadowGlowPresetTab::OnGridDoubleClick)
 END_MESSAGE_MAP()

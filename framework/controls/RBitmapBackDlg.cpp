@@ -9,6 +9,7 @@
 
 BEGIN_MESSAGE_MAP(RBitmapBackDlg, CDialog)
 ON_WM_ERASEBKGND()
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 RBitmapBackDlg::RBitmapBackDlg(UINT templateId, UINT backgroundId, CWnd* parent)

@@ -33,9 +33,9 @@ public:
 
 protected:
     LRESULT OnEraseBkgnd(const MSG& message);
-    // For ON_WM_CTLCOLOR in a derived map: edit boxes, list boxes and scroll
-    // bars keep the class library's colours; every other control, and the
-    // dialog itself, is drawn transparent, so the background bitmap shows.
+    // Edit boxes, list boxes and scroll bars keep the class library's colours;
+    // every other control, and the dialog itself, is drawn transparent, so the
+    // background bitmap shows. A derived map may put its own handler first.
     LRESULT OnCtlColor(const MSG& message);
 
     DECLARE_MESSAGE_MAP()
