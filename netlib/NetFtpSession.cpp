@@ -396,11 +396,8 @@ void NetFtpSession::onControlEvent(std::uint16_t event, std::uint32_t p1)
         deliver(NETEVT_CONNECTED, 0, 0);
         break;
     case NETEVT_DATA_AVAILABLE:
-    {
-        std::size_t length = sizeof fArea;
-        netReceive(fControl, fArea, &length, 1, 0);
+        receiveWhatCame(fControl, fArea, sizeof fArea);
         break;
-    }
     case NETEVT_RECEIVE_COMPLETE:
     {
         fLastActivity = GetTickCount();
@@ -651,8 +648,7 @@ void NetFtpSession::receiveData()
 {
     if (fData == kNetNoSession || IsUpload(fCode))
         return;
-    std::size_t length = fBufferSize;
-    netReceive(fData, fBuffer, &length, 1, 0);
+    receiveWhatCame(fData, fBuffer, fBufferSize);
 }
 
 NetStatus NetFtpSession::startUpload()

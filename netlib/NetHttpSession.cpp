@@ -367,7 +367,7 @@ void NetHttpSession::onConnectionEvent(NetSessionHandle connection, std::uint16_
         status = sendRequestText();
         break;
     case NETEVT_DATA_AVAILABLE:
-        status = receiveAvailable();
+        status = receiveWhatCame(fConnection, fPiece.data(), fPiece.size());
         break;
     case NETEVT_RECEIVE_COMPLETE:
         status = onReceived(p1);
@@ -380,14 +380,6 @@ void NetHttpSession::onConnectionEvent(NetSessionHandle connection, std::uint16_
     }
     if (status != 0)
         finish(status);
-}
-
-NetStatus NetHttpSession::receiveAvailable()
-{
-    std::size_t length = fPiece.size();
-    const NetStatus status = netReceive(fConnection, fPiece.data(), &length, 1, 0);
-    // Another receive is already under way, or the bytes went with it.
-    return status == NETERR_NO_DATA || status == NETERR_SOCKET_NOT_CONNECTED ? 0 : status;
 }
 
 NetStatus NetHttpSession::onReceived(std::uint32_t length)

@@ -87,7 +87,6 @@ private:
     NetStatus beginHop();
     NetStatus openHopConnection();
     NetStatus sendRequestText();
-    NetStatus receiveAvailable();
     NetStatus onReceived(std::uint32_t length);
     NetStatus onClosed();
     NetStatus endOfResponse();
