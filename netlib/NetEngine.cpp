@@ -130,7 +130,8 @@ DWORD NetEngine::runWorker()
     bool quit = false;
     while (!quit)
     {
-        for (const RSocketMessage& notification : WaitSocketEvents(queueFd, -1))
+        const std::vector<RSocketMessage> notifications = WaitSocketEvents(queueFd, -1);
+        for (const RSocketMessage& notification : notifications)
         {
             MSG message;
             message.hwnd = notification.window;
@@ -138,8 +139,8 @@ DWORD NetEngine::runWorker()
             message.wParam = notification.wParam;
             message.lParam = notification.lParam;
             DispatchMessage(&message);
-            NetWakeWaiters();
         }
+        bool dispatched = !notifications.empty();
         MSG message;
         while (!quit && PeekMessage(&message, HWND(), 0, 0, PM_REMOVE))
         {
@@ -150,8 +151,10 @@ DWORD NetEngine::runWorker()
             }
             TranslateMessage(&message);
             DispatchMessage(&message);
-            NetWakeWaiters();
+            dispatched = true;
         }
+        if (dispatched)
+            NetWakeWaiters();
     }
     fNotifier.reset();
     DestroyWindow(fSocketWindow);

@@ -6,6 +6,7 @@
 #include "netlib/NetMessagePump.h"
 #include "platform/window/Timers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 #include <utility>
@@ -304,16 +305,18 @@ NetStatus NetFtpSession::execute(std::uintptr_t record, std::uintptr_t data)
 
 NetStatus NetFtpSession::waitWhileBusy(DWORD timeoutMs)
 {
+    // The worker holds the lock through every event: the waiting caller takes
+    // it only once the shorter of its time-outs may have run out.
+    const DWORD soonest = std::min(timeoutMs, kAbortWaitMs);
     NetMessagePump pump;
-    for (;;)
+    while (fBusy)
     {
+        if (const DWORD quiet = fLastActivity; GetTickCount() - quiet >= soonest)
         {
             std::lock_guard guard(fLock);
-            if (!fBusy)
-                break;
             const DWORD limit = fStep == EStep::kAbort ? kAbortWaitMs : timeoutMs;
             const DWORD last = fLastActivity;
-            if (GetTickCount() - last >= limit)
+            if (fBusy && GetTickCount() - last >= limit)
             {
                 if (fStep == EStep::kAbort)
                     finish(fAbortStatus);

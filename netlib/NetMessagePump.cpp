@@ -27,33 +27,54 @@ std::vector<int>& Waiters()
     return *waiters;
 }
 
-// A blocked step's wake descriptor, listed among the waiters while it
-// blocks. Made per wait, so no thread keeps a descriptor between waits.
-class RWaitWake
+// The calling thread's wake descriptor, made at its first blocked step and
+// closed when the thread ends: one made and closed at every step cost a
+// waiting caller a quarter of its time. -1 until made; -2 once closed, so a
+// step in the thread's own teardown (a library stopped from a static
+// destructor) waits by its bound alone.
+thread_local int tWakeFd = -1;
+
+struct RThreadWakeCloser
+{
+    ~RThreadWakeCloser()
+    {
+        if (tWakeFd >= 0)
+            ::close(tWakeFd);
+        tWakeFd = -2;
+    }
+};
+
+int ThreadWakeFd()
+{
+    if (tWakeFd == -1)
+    {
+        static thread_local const RThreadWakeCloser closer;
+        tWakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    }
+    return tWakeFd;
+}
+
+// Lists the thread's descriptor among the waiters for one blocked step.
+class RListedWait
 {
 public:
-    RWaitWake() : fFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+    explicit RListedWait(int fd) : fFd(fd)
     {
         if (fFd < 0)
             return;
         std::lock_guard guard(gWaitersLock);
         Waiters().push_back(fFd);
     }
-    ~RWaitWake()
+    ~RListedWait()
     {
         if (fFd < 0)
             return;
-        {
-            std::lock_guard guard(gWaitersLock);
-            auto& waiters = Waiters();
-            waiters.erase(std::find(waiters.begin(), waiters.end(), fFd));
-        }
-        ::close(fFd);
+        std::lock_guard guard(gWaitersLock);
+        auto& waiters = Waiters();
+        waiters.erase(std::find(waiters.begin(), waiters.end(), fFd));
     }
-    RWaitWake(const RWaitWake&) = delete;
-    RWaitWake& operator=(const RWaitWake&) = delete;
-
-    int fd() const { return fFd; }
+    RListedWait(const RListedWait&) = delete;
+    RListedWait& operator=(const RListedWait&) = delete;
 
 private:
     int fFd;
@@ -85,13 +106,19 @@ int NetMessagePump::pumpOne(DWORD waitMs)
     }
     if (waitMs == 0)
         return 0;
+    const int wake = ThreadWakeFd();
     {
-        const RWaitWake wake;
+        const RListedWait listed(wake);
         if (gGeneration.load() == tSeen)
         {
             // A wake that could not be made is skipped by poll: the bound still holds.
-            pollfd items[2] = {{GetQueueWakeDescriptor(), POLLIN, 0}, {wake.fd(), POLLIN, 0}};
-            ::poll(items, 2, static_cast<int>(waitMs));
+            pollfd items[2] = {{GetQueueWakeDescriptor(), POLLIN, 0}, {wake, POLLIN, 0}};
+            if (::poll(items, 2, static_cast<int>(waitMs)) > 0 && (items[1].revents & POLLIN) != 0)
+            {
+                // Taken back, so the next step blocks again.
+                std::uint64_t count;
+                [[maybe_unused]] const auto taken = ::read(wake, &count, sizeof count);
+            }
         }
     }
     // The caller tests its flags after this: a change before the load is seen then.
