@@ -125,7 +125,7 @@ NetStatus NetFtpSession::startControl(const NetString& address, std::uint32_t mo
     fControl = openConnection(NetString(host.c_str(), port));
     if (fControl == kNetNoSession)
     {
-        fBusy = false;
+        setIdle();
         releaseBinding();
         return NETERR_NO_CONNECTION;
     }
@@ -154,7 +154,7 @@ NetStatus NetFtpSession::connect(const NetString& address, std::uint32_t mode, N
             if (timeoutMs != 0xFFFFFFFF && GetTickCount() - start >= timeoutMs)
             {
                 CloseNow(fControl);
-                fBusy = false;
+                setIdle();
                 deliver(NETEVT_TIMEOUT, 2, 0);
                 return fail(NETERR_TIMEOUT);
             }
@@ -183,14 +183,15 @@ NetStatus NetFtpSession::close(std::uint16_t graceful, std::uint32_t notify)
         {
             fBusy = true;
             quit = sendLine("QUIT", EStep::kQuit) == 0;
-            fBusy = quit;
+            if (!quit)
+                setIdle();
         }
     }
     if (quit)
         waitWhileBusy(kQuitWaitMs);
     {
         std::lock_guard guard(fLock);
-        fBusy = false;
+        setIdle();
         fStep = EStep::kIdle;
         if (fControl != kNetNoSession)
             netClose(std::exchange(fControl, kNetNoSession), graceful != 0 ? 1 : 0, 1);
@@ -321,7 +322,7 @@ NetStatus NetFtpSession::waitWhileBusy(DWORD timeoutMs)
                 if (fStep == EStep::kAbort)
                     finish(fAbortStatus);
                 else if (fStep == EStep::kQuit)
-                    fBusy = false;
+                    setIdle();
                 else
                 {
                     // A late answer must not be taken for the next request's.
@@ -331,7 +332,7 @@ NetStatus NetFtpSession::waitWhileBusy(DWORD timeoutMs)
                 break;
             }
         }
-        pump.pumpOne();
+        pump.pumpWhile(fBusy);
     }
     return fOutcome;
 }
@@ -420,7 +421,7 @@ void NetFtpSession::onControlEvent(std::uint16_t event, std::uint32_t p1)
         if (fQuitting || fStep == EStep::kQuit)
         {
             fState = kStateClosed;
-            fBusy = false;
+            setIdle();
             break;
         }
         fState = kStateClosed;
@@ -453,7 +454,7 @@ NetStatus NetFtpSession::onReply(const RReply& reply)
         fQuitting = true;
         fState = kStateClosed;
         if (fStep == EStep::kQuit)
-            fBusy = false;
+            setIdle();
         return 0;
     }
     switch (fStep)
@@ -465,7 +466,7 @@ NetStatus NetFtpSession::onReply(const RReply& reply)
         fGreeted = true;
         if (std::exchange(fRequestPending, false))
             return proceed();
-        fBusy = false;
+        setIdle();
         return 0;
     case EStep::kLogin:
         return onLoginReply(reply);
@@ -738,7 +739,13 @@ void NetFtpSession::finish(NetStatus status)
     else
         reportError(status, 0, 0);
     fOutcome = status;
+    setIdle();
+}
+
+void NetFtpSession::setIdle()
+{
     fBusy = false;
+    NetWakeWaitersOn(fBusy);
 }
 
 void NetFtpSession::closeData()
