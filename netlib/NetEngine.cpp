@@ -189,8 +189,12 @@ NetStatus NetEngine::stop()
             session->close(1, 1);
         drain();
     }
-    for (auto& provider : fProviders)
-        provider.reset();
+    std::array<std::shared_ptr<NetProvider>, kNetProviderTypes> providers;
+    {
+        std::lock_guard guard(fProvidersLock);
+        providers.swap(fProviders);
+    }
+    providers = {};
     fRunning = false;
     PostThreadMessage(fWorkerThreadId, NETMSG_QUIT, 0, 0);
     if (WaitForSingleObject(fWorkerThread, gWorkerWaitMs) != WAIT_OBJECT_0)
@@ -360,16 +364,26 @@ NetStatus NetEngine::openProvider(NetProviderHandle* handle)
         return reportError(NETERR_TYPE_DISABLED, 0, 0);
     if (handle->state->isOpen)
         return 0;
-    auto& slot = fProviders[static_cast<std::size_t>(handle->type)];
-    if (!slot)
+    const auto index = static_cast<std::size_t>(handle->type);
+    std::shared_ptr<NetProvider> provider;
     {
-        auto provider = createProvider(handle->type);
+        std::lock_guard guard(fProvidersLock);
+        provider = fProviders[index];
+    }
+    if (!provider)
+    {
+        // Made outside the lock: making one registers it with the sockets layer's window.
+        provider = createProvider(handle->type);
         if (!provider || !provider->ready())
             return reportError(NETERR_RESOURCE, 0, 0);
-        slot = std::move(provider);
+        std::lock_guard guard(fProvidersLock);
+        if (fProviders[index])
+            provider = fProviders[index];
+        else
+            fProviders[index] = provider;
     }
     handle->state->isOpen = true;
-    handle->state->provider = slot;
+    handle->state->provider = provider;
     return 0;
 }
 
@@ -378,9 +392,13 @@ NetStatus NetEngine::releaseProvider(NetProviderHandle* handle)
     if (handle == nullptr)
         return reportError(NETERR_BAD_ARGUMENT, 0, 0);
     const std::int32_t type = handle->type;
+    std::shared_ptr<NetProvider> released;
     if (type >= 0 && type < kNetProviderTypes && type != 9 && type != 11 && handle->state->isOpen &&
         NetProvider::useCount() == 0)
-        fProviders[static_cast<std::size_t>(type)].reset();
+    {
+        std::lock_guard guard(fProvidersLock);
+        released.swap(fProviders[static_cast<std::size_t>(type)]);
+    }
     handle->state->isOpen = false;
     handle->state->provider.reset();
     handle->type = -1;
@@ -429,7 +447,7 @@ NetStatus NetEngine::connectNetwork(std::int32_t type, const NetConnectionConfig
 WORD NetEngine::resolveWithAnyProvider(NetAddress& address)
 {
     for (const int type : {0, 1, 10, 11, 9})
-        if (const auto provider = fProviders[static_cast<std::size_t>(type)])
+        if (const auto provider = openedProvider(type))
             return provider->resolveAddress(address, 30);
     const auto temporary = createProvider(0);
     return temporary && temporary->ready() ? temporary->resolveAddress(address, 30) : 0;
@@ -448,9 +466,20 @@ void NetEngine::clearAbort()
     fAbortAll = false;
 }
 
+std::shared_ptr<NetProvider> NetEngine::openedProvider(int type)
+{
+    std::lock_guard guard(fProvidersLock);
+    return fProviders[static_cast<std::size_t>(type)];
+}
+
 void NetEngine::pollProviders()
 {
-    for (const auto& provider : fProviders)
+    std::array<std::shared_ptr<NetProvider>, kNetProviderTypes> providers;
+    {
+        std::lock_guard guard(fProvidersLock);
+        providers = fProviders;
+    }
+    for (const auto& provider : providers)
         if (provider)
             provider->pumpMessages();
     if (fNotifyWindow && GetCurrentThreadId() == fWorkerThreadId)
