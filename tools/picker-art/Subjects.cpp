@@ -620,6 +620,40 @@ QRectF Frame(QPainter& p, bool)
     return QRectF();
 }
 
+QRectF HeadlineWord(QPainter& p, bool)
+{
+    Headline(p, QRectF(8, 28, 84, 44), "Abc", kBlue);
+    return QRectF();
+}
+
+QRectF LineAcross(QPainter& p, bool)
+{
+    p.setPen(QPen(kBlue, 6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(12, 50), QPointF(88, 50));
+    return QRectF();
+}
+
+QRectF LineDown(QPainter& p, bool)
+{
+    p.setPen(QPen(kBlue, 6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(50, 12), QPointF(50, 88));
+    return QRectF();
+}
+
+// A small border: a band of dots round a sheet.
+QRectF MiniBorder(QPainter& p, bool)
+{
+    Sheet(p, QRectF(14, 14, 72, 72));
+    Fill(p, kRed, 0.8);
+    for (int i = 0; i <= 6; ++i)
+    {
+        const double along = 18 + i * 64.0 / 6;
+        for (const QPointF& dot : {QPointF(along, 18), QPointF(along, 82), QPointF(18, along), QPointF(82, along)})
+            p.drawEllipse(dot, 3, 3);
+    }
+    return QRectF();
+}
+
 // --- Themes --------------------------------------------------------------
 
 QRectF Balloons(QPainter& p, bool)
@@ -1091,6 +1125,10 @@ const std::map<std::string, RSubject>& Subjects()
         {"return", {{100, 100}, ReturnAddress}},
         {"line", {{100, 100}, Line}},
         {"frame", {{100, 100}, Frame}},
+        {"headline", {{100, 100}, HeadlineWord}},
+        {"line-across", {{100, 100}, LineAcross}},
+        {"line-down", {{100, 100}, LineDown}},
+        {"mini-border", {{100, 100}, MiniBorder}},
         {"balloons", {{100, 100}, Balloons}},
         {"hearts", {{100, 100}, Hearts}},
         {"gift", {{100, 100}, Gift}},

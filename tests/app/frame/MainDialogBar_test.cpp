@@ -87,15 +87,15 @@ TEST_F(RMainDialogBarTest, APictureMenuIsBuiltOnceFromItsResourceWithItsColumnBr
     ASSERT_TRUE(started);
     RBitmapTextMenu menu;
     RComponentDialogBar::BuildPictureMenu(menu, 18503);
-    ASSERT_EQ(menu.GetMenuItemCount(), 4u);
-    EXPECT_TRUE(menu.GetMenuState(8373, MF_BYCOMMAND) & MF_MENUBREAK);
-    EXPECT_FALSE(menu.GetMenuState(8372, MF_BYCOMMAND) & MF_MENUBREAK);
+    ASSERT_EQ(menu.GetMenuItemCount(), 5u);
+    EXPECT_TRUE(menu.GetMenuState(8374, MF_BYCOMMAND) & MF_MENUBREAK);
+    EXPECT_FALSE(menu.GetMenuState(8373, MF_BYCOMMAND) & MF_MENUBREAK);
     EXPECT_TRUE(menu.GetMenuState(8371, MF_BYCOMMAND) & MF_OWNERDRAW);
-    // Two columns of two.
+    // Three graphic kinds, then the photo and a picture from a file.
     const std::uint32_t row = std::uint32_t(menu.GetCaptionHeight() + 82 + 2);
-    EXPECT_EQ(menu.GetMenuHeight(), 2 * row + 6);
+    EXPECT_EQ(menu.GetMenuHeight(), 3 * row + 6);
     RComponentDialogBar::BuildPictureMenu(menu, 18503);
-    EXPECT_EQ(menu.GetMenuItemCount(), 4u);
+    EXPECT_EQ(menu.GetMenuItemCount(), 5u);
 }
 
 // The bar over the program's own project with components of the program's
