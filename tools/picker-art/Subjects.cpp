@@ -606,10 +606,10 @@ QRectF ReturnAddress(QPainter& p, bool)
     return QRectF();
 }
 
-QRectF Line(QPainter& p, bool)
+QRectF StraightLine(QPainter& p, const QPointF& from, const QPointF& to)
 {
     p.setPen(QPen(kBlue, 6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(14, 80), QPointF(86, 20));
+    p.drawLine(from, to);
     return QRectF();
 }
 
@@ -623,20 +623,6 @@ QRectF Frame(QPainter& p, bool)
 QRectF HeadlineWord(QPainter& p, bool)
 {
     Headline(p, QRectF(8, 28, 84, 44), "Abc", kBlue);
-    return QRectF();
-}
-
-QRectF LineAcross(QPainter& p, bool)
-{
-    p.setPen(QPen(kBlue, 6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(12, 50), QPointF(88, 50));
-    return QRectF();
-}
-
-QRectF LineDown(QPainter& p, bool)
-{
-    p.setPen(QPen(kBlue, 6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(50, 12), QPointF(50, 88));
     return QRectF();
 }
 
@@ -1123,11 +1109,11 @@ const std::map<std::string, RSubject>& Subjects()
         {"grid-column", {{100, 100}, GridColumn}},
         {"text", {{100, 100}, TextBlock}},
         {"return", {{100, 100}, ReturnAddress}},
-        {"line", {{100, 100}, Line}},
+        {"line", {{100, 100}, [](QPainter& p, bool) { return StraightLine(p, {14, 80}, {86, 20}); }}},
         {"frame", {{100, 100}, Frame}},
         {"headline", {{100, 100}, HeadlineWord}},
-        {"line-across", {{100, 100}, LineAcross}},
-        {"line-down", {{100, 100}, LineDown}},
+        {"line-across", {{100, 100}, [](QPainter& p, bool) { return StraightLine(p, {12, 50}, {88, 50}); }}},
+        {"line-down", {{100, 100}, [](QPainter& p, bool) { return StraightLine(p, {50, 12}, {50, 88}); }}},
         {"mini-border", {{100, 100}, MiniBorder}},
         {"balloons", {{100, 100}, Balloons}},
         {"hearts", {{100, 100}, Hearts}},
