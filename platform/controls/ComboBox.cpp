@@ -586,6 +586,7 @@ private:
             NotifyCommand(CBN_DROPDOWN);
             m_dropped = true;
             m_dropStart = m_current;
+            RedrawCaret();
             if (auto* combo = dynamic_cast<QComboBox*>(Mirror()); combo && combo->isVisible())
                 combo->showPopup();
             else if (OwnerDrawn())
@@ -595,9 +596,17 @@ private:
             Close(true);
     }
 
+    // An editable field shows its caret only while its list is closed.
+    void RedrawCaret() const
+    {
+        if (Kind() == CBS_DROPDOWN)
+            DrawField(ODA_FOCUS);
+    }
+
     void Close(bool accept)
     {
         m_dropped = false;
+        RedrawCaret();
         if (auto* combo = dynamic_cast<QComboBox*>(Mirror()))
             combo->hidePopup();
         if (m_list)
