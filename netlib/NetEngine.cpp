@@ -1,5 +1,7 @@
 #include "netlib/NetEngine.h"
 
+#include <algorithm>
+
 #include "netlib/NetMessagePump.h"
 #include "netlib/NetProvider.h"
 #include "netlib/NetSession.h"
@@ -193,6 +195,7 @@ NetStatus NetEngine::stop()
     {
         std::lock_guard guard(fProvidersLock);
         providers.swap(fProviders);
+        fOpenHandles = {};
     }
     providers = {};
     fRunning = false;
@@ -369,6 +372,8 @@ NetStatus NetEngine::openProvider(NetProviderHandle* handle)
     {
         std::lock_guard guard(fProvidersLock);
         provider = fProviders[index];
+        if (provider)
+            ++fOpenHandles[index];
     }
     if (!provider)
     {
@@ -381,6 +386,7 @@ NetStatus NetEngine::openProvider(NetProviderHandle* handle)
             provider = fProviders[index];
         else
             fProviders[index] = provider;
+        ++fOpenHandles[index];
     }
     handle->state->isOpen = true;
     handle->state->provider = provider;
@@ -393,11 +399,13 @@ NetStatus NetEngine::releaseProvider(NetProviderHandle* handle)
         return reportError(NETERR_BAD_ARGUMENT, 0, 0);
     const std::int32_t type = handle->type;
     std::shared_ptr<NetProvider> released;
-    if (type >= 0 && type < kNetProviderTypes && type != 9 && type != 11 && handle->state->isOpen &&
-        NetProvider::useCount() == 0)
+    if (type >= 0 && type < kNetProviderTypes && handle->state->isOpen)
     {
         std::lock_guard guard(fProvidersLock);
-        released.swap(fProviders[static_cast<std::size_t>(type)]);
+        const auto index = static_cast<std::size_t>(type);
+        fOpenHandles[index] = std::max(fOpenHandles[index] - 1, 0);
+        if (type != 9 && type != 11 && fOpenHandles[index] == 0 && NetProvider::useCount() == 0)
+            released.swap(fProviders[index]);
     }
     handle->state->isOpen = false;
     handle->state->provider.reset();

@@ -97,6 +97,9 @@ private:
     // slots are read and changed under the lock, providers used outside it.
     std::mutex fProvidersLock;
     std::array<std::shared_ptr<NetProvider>, kNetProviderTypes> fProviders;
+    // Handles open on each slot: a handle holds its provider only weakly, so
+    // releasing one must not take the provider from another just opened.
+    std::array<int, kNetProviderTypes> fOpenHandles{};
     std::unique_ptr<NetNotifier> fNotifier; // worker thread only
     std::shared_ptr<NetNotifyWindow> fNotifyWindow;
     HWND fSocketWindow;
