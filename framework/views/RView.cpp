@@ -272,8 +272,9 @@ RRealSize RView::GetViewableSize() const
 RRealRect RView::GetViewableArea() const
 {
     const RRealPoint topLeft = ConvertPointToLocalCoordinateSystem(RRealPoint(0, 0));
+    const RIntSize& viewport = GetViewportSize();
     const RRealPoint bottomRight =
-        ConvertPointToLocalCoordinateSystem(RRealPoint(float(m_Viewport.width), float(m_Viewport.height)));
+        ConvertPointToLocalCoordinateSystem(RRealPoint(float(viewport.width), float(viewport.height)));
     return RRealRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
 }
 

@@ -158,9 +158,13 @@ public:
                                   bool fForPrinting) const;
     R2dTransform GetViewTransform() const;
     RRealPoint ConvertPointToLocalCoordinateSystem(const RRealPoint& devicePoint) const;
-    // The size of the window area the view draws on, in pixels.
+    // The size of the window area the view draws on, in pixels. A pane view
+    // has no window of its own: it shows in its parent's viewport.
     void SetViewportSize(const RIntSize& pixels);
-    const RIntSize& GetViewportSize() const { return m_Viewport; }
+    const RIntSize& GetViewportSize() const
+    {
+        return m_pParentView != nullptr ? m_pParentView->GetViewportSize() : m_Viewport;
+    }
     // What the viewport shows, in local units.
     RRealRect GetViewableArea() const;
     // Its size alone, at the view's own scale: what a view placed inside
