@@ -202,7 +202,7 @@ void RPanel::PlaceCentredOn(const RIntRect& place, const RIntRect& content, cons
 {
     m_SheetRect = place;
     m_ContentRect = content;
-    RIntRectList only;
+    RIntRectList only(1);
     only.Append(place);
     ComputePrintScale(m_Aspect, place, place, only);
 
