@@ -266,7 +266,8 @@ RRealSize RView::GetViewableSize() const
     const float scale = GetScale();
     if (!(scale > 0))
         return RRealSize();
-    return RRealSize(float(m_Viewport.width) / scale, float(m_Viewport.height) / scale);
+    const RIntSize& viewport = GetViewportSize();
+    return RRealSize(float(viewport.width) / scale, float(viewport.height) / scale);
 }
 
 RRealRect RView::GetViewableArea() const
