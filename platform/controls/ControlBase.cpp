@@ -1,6 +1,9 @@
 #include "platform/controls/ControlBase.h"
 
 #include "platform/controls/Controls.h"
+#include "platform/gdi/Drawing.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/paint/Paint.h"
 #include "platform/window/WindowBars.h"
 #include "platform/window/WindowSurface.h"
 
@@ -35,6 +38,31 @@ LRESULT RControl::Proc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return Default(message, wParam, lParam);
     }
+}
+
+void RControl::PaintBackground(HDC dc, const RECT& client, UINT colorMessage) const
+{
+    const HWND parent = Parent();
+    HBRUSH brush;
+    if (parent)
+        brush = HBRUSH(HGDIOBJ(static_cast<std::uint32_t>(SendMessage(
+            parent, colorMessage, static_cast<WPARAM>(dc.id), static_cast<LPARAM>(m_window.id)))));
+    if (!brush)
+        brush = GetSysColorBrush(COLOR_BTNFACE);
+    if (brush != static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)))
+    {
+        FillRect(dc, &client, brush);
+        return;
+    }
+    // The parent's pixels must be its current ones.
+    UpdateWindow(parent);
+    const HDC parentDc = GetDC(parent);
+    if (!parentDc)
+        return;
+    POINT origin{0, 0};
+    MapWindowPoints(m_window, parent, &origin, 1);
+    BitBlt(dc, 0, 0, client.right, client.bottom, parentDc, origin.x, origin.y, SRCCOPY);
+    ReleaseDC(parent, parentDc);
 }
 
 std::string RControl::Text() const
@@ -131,6 +159,31 @@ std::u32string FromUtf8(std::string_view text)
 std::string ToUtf8(std::u32string_view text)
 {
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+}
+
+void DrawControlArrow(HDC dc, const RECT& rect, bool horizontal, bool towardsStart)
+{
+    const int cx = (rect.left + rect.right) / 2;
+    const int cy = (rect.top + rect.bottom) / 2;
+    const int reach = std::max(1, std::min(rect.right - rect.left, rect.bottom - rect.top) / 4);
+    POINT points[3];
+    if (horizontal)
+    {
+        const int tip = towardsStart ? cx - reach : cx + reach;
+        const int base = towardsStart ? cx + reach : cx - reach;
+        points[0] = POINT{tip, cy};
+        points[1] = POINT{base, cy - reach};
+        points[2] = POINT{base, cy + reach};
+    }
+    else
+    {
+        const int tip = towardsStart ? cy - reach : cy + reach;
+        const int base = towardsStart ? cy + reach : cy - reach;
+        points[0] = POINT{cx, tip};
+        points[1] = POINT{cx - reach, base};
+        points[2] = POINT{cx + reach, base};
+    }
+    Polygon(dc, points, 3);
 }
 
 LRESULT CopyTextOut(std::string_view text, char* buffer, std::size_t size)

@@ -56,6 +56,11 @@ protected:
     }
     QWidget* Mirror() const { return m_mirror.data(); }
 
+    // The control's background as its parent answers colorMessage (a
+    // WM_CTLCOLOR* message): the brush it gives, the face colour when it
+    // gives none, or the parent's own pixels for the hollow brush.
+    void PaintBackground(HDC dc, const RECT& client, UINT colorMessage) const;
+
     // An owner-draw request to the parent (which reflects it to the
     // control's object); the context is the caller's.
     void SendDrawItem(UINT type, UINT item, UINT action, UINT state, HDC dc, const RECT& rect,
@@ -85,6 +90,10 @@ LRESULT CopyTextOut(std::string_view text, char* buffer, std::size_t size);
 // Case-insensitive comparison as list boxes sort and find.
 int CompareNoCase(std::string_view left, std::string_view right);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+// A small triangle in the middle of rect, in the brush and pen selected
+// into dc, pointing up or left (towards the start) or down or right.
+void DrawControlArrow(HDC dc, const RECT& rect, bool horizontal, bool towardsStart);
 
 // Registers class name with a procedure that makes a TControl at
 // WM_NCCREATE and deletes it after WM_NCDESTROY.
