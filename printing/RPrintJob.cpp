@@ -2,6 +2,7 @@
 
 #include "app/RCorvaneDocument.h"
 #include "framework/core/RAlert.h"
+#include "framework/images/RSharedPictureRun.h"
 #include "framework/printing/RPrintManager.h"
 #include "framework/printing/RPrinter.h"
 #include "framework/printing/RPrinterDrawingSurface.h"
@@ -470,6 +471,8 @@ void RPrintJob::EndMerge()
 void RPrintJob::PrintCopies()
 {
     const RFullPanelBitmapRun run(m_pProject);
+    // Cells and copies of one photo draw one bitmap of it, which a PDF stores once.
+    const RSharedPictureRun pictures;
     try
     {
         for (m_nCopyIndex = 0; m_nCopyIndex < m_pPrefs->m_nCopies; ++m_nCopyIndex)
