@@ -30,6 +30,9 @@ public:
     {
         fReplyEvent = 3010;
     }
+    // As every derived session must: an event still arriving while the base
+    // destructor runs would otherwise call the pure virtual handler.
+    ~RTestProtocolSession() override { detachConnections(); }
     void onConnectionEvent(NetSessionHandle, std::uint16_t event, std::uint32_t, std::uint32_t) override
     {
         if (event == NETEVT_CONNECTED)
