@@ -414,6 +414,10 @@ void RPrintJob::Run()
     const int firstSide = m_pPrefs->m_nSide;
     m_nSide = firstSide;
     bool started = false;
+    if (!m_bPreview)
+        for (int panel = 0; panel < m_pProject->GetPanelCount(); ++panel)
+            if (RPanelView* view = m_pProject->GetPanel(panel)->GetPanelView())
+                view->PrepareImagesForPrinting();
     try
     {
         for (int pass = 0; pass < passes; ++pass)

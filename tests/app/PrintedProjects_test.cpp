@@ -9,6 +9,7 @@
 #include "framework/components/interfaces/RImageInterface.h"
 #include "framework/graphics/RColor.h"
 #include "framework/images/RBitmapImage.h"
+#include "framework/images/RImageLibrary.h"
 #include "framework/views/RView.h"
 #include "printing/RFeedPositionDialog.h"
 #include "printing/RKindPrintDialogs.h"
@@ -285,6 +286,38 @@ TEST_F(PrintedProjectsTest, APhotoSheetStoresItsPhotoOnceAndAnAlteredOrCroppedCo
         const int y = int((rect.top + rect.bottom) / 40);
         EXPECT_TRUE(page->Dark(x, y)) << "cell " << cell << " at " << x << ", " << y;
     }
+}
+
+TEST_F(PrintedProjectsTest, APictureHoldingOnlyItsFilesPreviewPrintsTheWholeFile)
+{
+    ASSERT_TRUE(m_fStarted);
+    RCorvaneDocument* document = StartWith({"-PhotoLayout5"});
+    ASSERT_NE(document, nullptr);
+    RPanel& panel = *document->GetProject()->GetCurrentPanel();
+    RBitmapImage picture;
+    picture.Initialize(600, 400, 24);
+    for (std::uint32_t y = 0; y < 400; ++y)
+        for (std::uint32_t x = 0; x < 600; ++x)
+            picture.SetPixelColor(x, y, RSolidColor(std::uint8_t(x / 3), std::uint8_t(y / 2), 90));
+    const std::string file = m_Scratch.Path() + "photo.png";
+    ASSERT_TRUE(RImageLibrary().ExportImage(picture, RMBCString(file.c_str()), RImageLibrary::kImageFormatPng));
+    // As a reopened project holds a picture from a file: its small preview only.
+    RComponentDocument& placed = PlacePicture(panel, RRealRect(panel.GetPanelView()->GetSize()), picture);
+    auto access = placed.GetInterface(kImageInterfaceId);
+    auto& image = dynamic_cast<RImageInterface&>(*access);
+    ASSERT_TRUE(image.LoadPreview(RMBCString(file.c_str()), RIntSize(60, 40), nullptr));
+    ASSERT_FALSE(image.IsImageReady());
+
+    m_Runner.Queue(RPhotoPrintDialog::kTemplateId, RDialogScript().Do(ChoosePdfPrinter()).Click(IDOK));
+    SendCommand(kFilePrintCommand);
+    m_Runner.CheckAllUsed();
+    const std::vector<std::string> files = PrintedFiles();
+    ASSERT_EQ(files.size(), 1u);
+    const std::vector<RPdfImage> images = ListPdfImages(ReadPdfFile(PdfFolder() + files.back()));
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].width, 600);
+    EXPECT_EQ(images[0].height, 400);
+    EXPECT_TRUE(image.IsImageReady());
 }
 
 } // namespace
