@@ -467,9 +467,21 @@ void RPrintJob::ShowWrittenFile() const
 
 void RPrintJob::EndMerge()
 {
-    // The screen shows the fields' captions again, not the last entry printed.
-    if (m_bMerging)
-        m_pProject->Associate(nullptr);
+    // Looking ahead for the next entry gave every panel that entry.
+    if (!m_bMerging)
+        return;
+    for (auto it = m_pProject->GetPanels().Start(); it != m_pProject->GetPanels().End(); ++it)
+    {
+        const auto first = m_FirstEntries.find(*it);
+        (*it)->Associate(first != m_FirstEntries.end() ? first->second : nullptr);
+    }
+}
+
+void RPrintJob::ShowNoEntry()
+{
+    RPanel* panel = GetCurrentPanel();
+    panel->Associate(nullptr);
+    m_FirstEntries.try_emplace(panel, nullptr);
 }
 
 void RPrintJob::PrintCopies()
@@ -559,6 +571,7 @@ void RPrintJob::ApplyMergeEntry()
             RMergeEntry* entry = *m_MergeIterator;
             if (panel->Associate(entry))
             {
+                m_FirstEntries.try_emplace(panel, entry);
                 applied = true;
                 break;
             }
@@ -568,7 +581,7 @@ void RPrintJob::ApplyMergeEntry()
         m_bHaveMergeEntry = applied;
     }
     if (!m_bMerging || (m_bPreview && !m_bHaveMergeEntry))
-        panel->Associate(nullptr);
+        ShowNoEntry();
 }
 
 void RPrintJob::BuildPageTransform()
@@ -843,7 +856,7 @@ void RLabelPrintJob::ApplyMergeEntry()
     if (IsCurrentItemSelected())
         RNonPosterizablePrintJob::ApplyMergeEntry();
     else
-        GetCurrentPanel()->Associate(nullptr);
+        ShowNoEntry();
 }
 
 // ---------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "platform/WinTypes.h"
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class RDrawingSurface;
@@ -110,6 +111,10 @@ public:
     // The envelope feed's move and turn of the current panel; nothing without preferences.
     virtual void ApplyFeedPosition(R2dTransform& transform, RPrinter* printer);
 
+    // After a merge run, previews too, each panel shows the entry it took
+    // first, as the first sheet has it, not the last one printed.
+    void EndMerge();
+
     RExceptionCollection& GetExceptionCollection() { return m_Exceptions; }
     const RFailureList& GetFailures() const { return m_Failures; }
     RCancelPrintingSignal* GetCancelSignal() const { return m_pCancelSignal; }
@@ -123,10 +128,11 @@ protected:
     void CloseOpenDocument();
     // Nothing of the open document reaches the printer.
     void AbortOpenDocument();
-    // After a merge run the panels show no entry.
-    void EndMerge();
     // The status bar names the file a print to a file wrote.
     void ShowWrittenFile() const;
+    // The current panel shows its fields' captions; so it does after the run
+    // when it took no entry before.
+    void ShowNoEntry();
     // Whether the tile or item in hand may be drawn: a merge run draws only with an entry.
     bool HasEntryToPrint() const { return !m_bMerging || m_bHaveMergeEntry || m_bPreview; }
     void AskToTurnPaper();
@@ -149,6 +155,8 @@ protected:
     RMergeData::YEntryIterator m_MergeIterator;
     RMergeData::YEntryIterator m_MergeEnd;
     RFailureList m_Failures;
+    // The entry each panel took first in this run.
+    std::unordered_map<RPanel*, RMergeEntry*> m_FirstEntries;
     bool m_bMerging = false;
     int m_nSelectedMergeCount = 0;
     int m_nMergeIndex = 0;

@@ -301,10 +301,12 @@ void RProject::PrintToSurface(RDrawingSurface& surface, const R2dTransform& tran
     {
         job->Initialize(this, &surface, transform, printer, rect, status);
         job->PrintCopies();
+        job->EndMerge();
         job->ReportMergeFailures();
     }
     catch (...)
     {
+        job->EndMerge();
         DeletePrintJob(job);
         throw;
     }

@@ -6,11 +6,11 @@
 #include "app/RProjInfoTable.h"
 #include "framework/core/RAlert.h"
 #include "framework/printing/RPrinter.h"
-#include "framework_templates/Rounding.h"
 #include "projects/ProjectClass.h"
 #include "projects/RPanel.h"
 #include "projects/TypeAndPaperRules.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -32,18 +32,16 @@ private:
     RPaperPreferenceSaver m_Saver;
 };
 
-// How much a panel's components shrink (below 1) or grow so that they keep
-// their place on a page that went from old to new; a page without a size
+// The old page's size over the new one's, taken on the side that changed the
+// most against the components: scaled by its inverse they fit the new page
+// both ways. A page that got narrower but taller (Letter to A4) must not
+// grow them to its height, or they run off its sides. A page without a size
 // leaves them as they are.
 float RescaleFactor(const YFloatPair& oldSize, const YFloatPair& newSize)
 {
     if (oldSize.x == 0.0f || oldSize.y == 0.0f || newSize.x == 0.0f || newSize.y == 0.0f)
         return 1.0f;
-    const float rx = oldSize.x / newSize.x;
-    const float ry = oldSize.y / newSize.y;
-    if (rx < 1.0f || AreFloatsEqual(rx, 1.0f, 0.01f))
-        return std::max(rx, ry);
-    return std::min(rx, ry);
+    return std::max(oldSize.x / newSize.x, oldSize.y / newSize.y);
 }
 
 YFloatPair UnscaledSize(const RPanel& panel)

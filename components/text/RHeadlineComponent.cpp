@@ -4,6 +4,7 @@
 #include "components/text/TextInterfaces.h"
 #include "components/text/TextLayout.h"
 #include "framework/components/interfaces/RHeadlineInterface.h"
+#include "framework/config/DefaultFont.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/surfaces/RDrawingSurface.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
@@ -172,6 +173,8 @@ private:
 RHeadlineComponent::RHeadlineComponent(bool fVertical) : m_fVertical(fVertical)
 {
     m_Data.text = "Headline";
+    // As a new text: the font box names the face it is drawn in.
+    m_Data.fontName = GetDefaultFontName();
     m_Data.faceColor = RColor(kColorBlack);
     // The direction says it too, so a copy of the description stays vertical.
     if (fVertical)

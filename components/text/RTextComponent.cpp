@@ -5,6 +5,7 @@
 #include "components/text/TextLayout.h"
 #include "framework/components/interfaces/RTextDefaultsInterface.h"
 #include "framework/components/interfaces/RTextInterface.h"
+#include "framework/config/DefaultFont.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
 
@@ -73,6 +74,9 @@ private:
 
 RTextComponent::RTextComponent(const RMBCString& initialText)
 {
+    // A new text is written in the program's default face, so the font box
+    // can name the face it is drawn in.
+    m_DefaultFormat.face = GetDefaultFontName().ToStdString();
     m_DefaultFormat.sizeTwips = kDefaultSize;
     SetText(initialText, 0);
 }

@@ -464,7 +464,9 @@ void RView::OnXMouseMessage(EMouseMessages message, const RRealPoint& point, uns
             RComponentView* hit = GetHitComponentView(local, true);
             if (hit == nullptr)
             {
+                // A press beside everything also ends the editing in place.
                 m_Selection.UnselectAll();
+                DeactivateComponent();
                 Invalidate(false);
                 return;
             }

@@ -390,6 +390,7 @@ public:
                     const bool enabled = IsWindowEnabled(Window()) != FALSE;
                     FillRect(dc, &paint.rcPaint, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
                     DrawFieldInto(dc, ODA_DRAWENTIRE);
+                    DrawDropButton(dc);
                     EndPaint(Window(), &paint);
                 }
                 return 0;
@@ -496,6 +497,24 @@ private:
         return RECT{0, 0, std::max<LONG>(0, client.right - kButtonWidth), static_cast<LONG>(m_fieldHeight)};
     }
 
+    // The button beside the field that opens the list.
+    void DrawDropButton(HDC dc) const
+    {
+        if (Kind() == CBS_SIMPLE)
+            return;
+        RECT client;
+        GetClientRect(Window(), &client);
+        const RECT button{FieldRect().right, 0, client.right, std::max<LONG>(client.bottom, m_fieldHeight)};
+        FillRect(dc, &button, GetSysColorBrush(COLOR_BTNFACE));
+        FrameRect(dc, &button, GetSysColorBrush(COLOR_BTNSHADOW));
+        const bool enabled = IsWindowEnabled(Window()) != FALSE;
+        const HGDIOBJ oldBrush = SelectObject(dc, GetSysColorBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+        DrawControlArrow(dc, button, false, false);
+        SelectObject(dc, oldPen);
+        SelectObject(dc, oldBrush);
+    }
+
     // The owner draws the selection field as the current item (-1 for none)
     // with ODS_COMBOBOXEDIT.
     void DrawFieldInto(HDC dc, UINT action) const
@@ -518,7 +537,11 @@ private:
     // in the control's font; the owner draws only the list's rows.
     void DrawEditField(HDC dc) const
     {
-        const RECT field = FieldRect();
+        // The field takes the control's height beside its button.
+        RECT field = FieldRect();
+        RECT client;
+        GetClientRect(Window(), &client);
+        field.bottom = std::max(field.bottom, client.bottom);
         const bool enabled = IsWindowEnabled(Window()) != FALSE;
         FillRect(dc, &field, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
         const HGDIOBJ previous = SelectObject(dc, HFONT(static_cast<std::uint32_t>(SendMessage(Window(), WM_GETFONT, 0, 0))));
@@ -526,7 +549,17 @@ private:
         const COLORREF colour =
             SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
         const std::string text = Text();
-        TextOut(dc, field.left + 2, field.top + 1, text.c_str(), static_cast<int>(text.size()));
+        SIZE extent{};
+        GetTextExtentPoint32(dc, text.empty() ? " " : text.c_str(), std::max(1, static_cast<int>(text.size())), &extent);
+        const LONG top = field.top + std::max<LONG>(1, (field.bottom - field.top - extent.cy) / 2);
+        TextOut(dc, field.left + 2, top, text.c_str(), static_cast<int>(text.size()));
+        // Typing goes on at the end of the text.
+        if (Focused() && !m_dropped)
+        {
+            const LONG x = std::min<LONG>(field.left + 2 + (text.empty() ? 0 : extent.cx), field.right - 1);
+            const RECT caret{x, top, x + 1, std::min<LONG>(top + extent.cy, field.bottom - 1)};
+            FillRect(dc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
+        }
         SetTextColor(dc, colour);
         SetBkMode(dc, mode);
         if (previous)
@@ -553,6 +586,7 @@ private:
             NotifyCommand(CBN_DROPDOWN);
             m_dropped = true;
             m_dropStart = m_current;
+            RedrawCaret();
             if (auto* combo = dynamic_cast<QComboBox*>(Mirror()); combo && combo->isVisible())
                 combo->showPopup();
             else if (OwnerDrawn())
@@ -562,9 +596,17 @@ private:
             Close(true);
     }
 
+    // An editable field shows its caret only while its list is closed.
+    void RedrawCaret() const
+    {
+        if (Kind() == CBS_DROPDOWN)
+            DrawField(ODA_FOCUS);
+    }
+
     void Close(bool accept)
     {
         m_dropped = false;
+        RedrawCaret();
         if (auto* combo = dynamic_cast<QComboBox*>(Mirror()))
             combo->hidePopup();
         if (m_list)

@@ -1,6 +1,7 @@
 #include "platform/controls/ControlBase.h"
 
 #include "platform/controls/Controls.h"
+#include "platform/gdi/Drawing.h"
 #include "platform/window/WindowBars.h"
 #include "platform/window/WindowSurface.h"
 
@@ -131,6 +132,31 @@ std::u32string FromUtf8(std::string_view text)
 std::string ToUtf8(std::u32string_view text)
 {
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+}
+
+void DrawControlArrow(HDC dc, const RECT& rect, bool horizontal, bool towardsStart)
+{
+    const int cx = (rect.left + rect.right) / 2;
+    const int cy = (rect.top + rect.bottom) / 2;
+    const int reach = std::max(1, std::min(rect.right - rect.left, rect.bottom - rect.top) / 4);
+    POINT points[3];
+    if (horizontal)
+    {
+        const int tip = towardsStart ? cx - reach : cx + reach;
+        const int base = towardsStart ? cx + reach : cx - reach;
+        points[0] = POINT{tip, cy};
+        points[1] = POINT{base, cy - reach};
+        points[2] = POINT{base, cy + reach};
+    }
+    else
+    {
+        const int tip = towardsStart ? cy - reach : cy + reach;
+        const int base = towardsStart ? cy + reach : cy - reach;
+        points[0] = POINT{cx, tip};
+        points[1] = POINT{cx - reach, base};
+        points[2] = POINT{cx + reach, base};
+    }
+    Polygon(dc, points, 3);
 }
 
 LRESULT CopyTextOut(std::string_view text, char* buffer, std::size_t size)

@@ -86,6 +86,10 @@ LRESULT CopyTextOut(std::string_view text, char* buffer, std::size_t size);
 int CompareNoCase(std::string_view left, std::string_view right);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
+// A small triangle in the middle of rect, in the brush and pen selected
+// into dc, pointing up or left (towards the start) or down or right.
+void DrawControlArrow(HDC dc, const RECT& rect, bool horizontal, bool towardsStart);
+
 // Registers class name with a procedure that makes a TControl at
 // WM_NCCREATE and deletes it after WM_NCDESTROY.
 template <class TControl>

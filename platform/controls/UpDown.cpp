@@ -155,38 +155,11 @@ private:
         {
             FillRect(dc, &half, GetSysColorBrush(COLOR_BTNFACE));
             FrameRect(dc, &half, GetSysColorBrush(COLOR_BTNSHADOW));
-            DrawArrow(dc, half, horizontal, towardsStart);
+            DrawControlArrow(dc, half, horizontal, towardsStart);
         }
         SelectObject(dc, oldPen);
         SelectObject(dc, oldBrush);
         EndPaint(Window(), &paint);
-    }
-
-    // A small filled triangle in the middle of a half, pointing up or left
-    // (towards the start) or down or right.
-    static void DrawArrow(HDC dc, const RECT& half, bool horizontal, bool towardsStart)
-    {
-        const int cx = (half.left + half.right) / 2;
-        const int cy = (half.top + half.bottom) / 2;
-        const int reach = std::max(1, std::min(half.right - half.left, half.bottom - half.top) / 4);
-        POINT points[3];
-        if (horizontal)
-        {
-            const int tip = towardsStart ? cx - reach : cx + reach;
-            const int base = towardsStart ? cx + reach : cx - reach;
-            points[0] = POINT{tip, cy};
-            points[1] = POINT{base, cy - reach};
-            points[2] = POINT{base, cy + reach};
-        }
-        else
-        {
-            const int tip = towardsStart ? cy - reach : cy + reach;
-            const int base = towardsStart ? cy + reach : cy - reach;
-            points[0] = POINT{cx, tip};
-            points[1] = POINT{cx - reach, base};
-            points[2] = POINT{cx + reach, base};
-        }
-        Polygon(dc, points, 3);
     }
 
     int m_lower = 100;

@@ -80,7 +80,18 @@ std::vector<HWND>* SiblingsLocked(const RWindowRecord& record)
     return &Table().topLevels;
 }
 
-POINT ScreenOrigin(HWND window)
+// How far a top-level window's content lies from its frame's corner: the
+// window manager's border and title, none before the window is shown.
+QPoint DecorationOffset(const RWindowRecord& topLevel)
+{
+    const QWidget* widget = IsQtThread() ? topLevel.widget.data() : nullptr;
+    return widget && widget->isWindow() ? widget->geometry().topLeft() - widget->pos() : QPoint();
+}
+
+// The screen position of a window's (0, 0): a top-level window's rectangle
+// is placed by its frame's corner, its client area and children lie in its
+// content. frameCorner asks for the top-level window's own rectangle.
+POINT ScreenOrigin(HWND window, bool frameCorner = false)
 {
     POINT origin;
     std::lock_guard lock(TableLock());
@@ -89,6 +100,12 @@ POINT ScreenOrigin(HWND window)
     {
         origin.x += record->rect.left;
         origin.y += record->rect.top;
+        if (!record->IsChild() && !(frameCorner && record->handle == window))
+        {
+            const QPoint offset = DecorationOffset(*record);
+            origin.x += offset.x();
+            origin.y += offset.y();
+        }
     }
     return origin;
 }
@@ -1020,7 +1037,7 @@ BOOL GetWindowRect(HWND window, RECT* rect)
     const RRecordPtr record = FindRecord(window);
     if (!record || !rect)
         return FALSE;
-    const POINT origin = ScreenOrigin(window);
+    const POINT origin = ScreenOrigin(window, true);
     *rect = RECT{origin.x, origin.y, origin.x + record->Width(), origin.y + record->Height()};
     return TRUE;
 }

@@ -17,6 +17,8 @@
 #include "printing/RPrintCommand.h"
 #include "printing/RSelectAddrListFieldDialog.h"
 #include "printing/RSelectListTypeDialog.h"
+#include "projects/RPanel.h"
+#include "projects/RPanelView.h"
 #include "projects/RProject.h"
 #include "tests/app/ChildProgram.h"
 #include "tests/app/EndToEndFixture.h"
@@ -197,6 +199,31 @@ protected:
             GTEST_SKIP() << "pdftotext is not installed";
     }
 
+    // The document saved, every window closed and the file opened again; null
+    // when a step fails.
+    RCorvaneDocument* SavedAndOpenedAgain(RCorvaneDocument* document)
+    {
+        const std::string path = m_Scratch.Path() + "labels.gds";
+        if (document == nullptr || !document->DoSave(RMBCString(path.c_str())))
+            return nullptr;
+        m_pFrame->CloseAllDocuments();
+        return dynamic_cast<RCorvaneDocument*>(
+            m_Application.GetDocTemplates().front()->OpenDocumentFile(path.c_str()));
+    }
+
+    // Whether the label's text looks as it does with entry (from 1) of the list.
+    static bool ShowsEntry(RCorvaneDocument& document, int label, int entry)
+    {
+        RComponentDocument* text =
+            document.GetProject()->GetPanel(label)->GetPanelView()->GetRDocument()->GetComponentCollection().GetAt(0);
+        const RBitmapImage shown = RenderToBitmap(*text);
+        auto it = document.GetMergeData(false)->GetMergeListStart();
+        for (int i = 1; i < entry; ++i)
+            ++it;
+        text->Associate(*it);
+        return SamePixels(RenderToBitmap(*text), shown);
+    }
+
     // A 5160 sheet whose every label holds the address block, merging from
     // a list of count entries with the given ones deselected.
     RCorvaneDocument* NewAddressSheet(int count, std::vector<int> deselected = {})
@@ -219,14 +246,12 @@ TEST_F(MergePrintingTest, ThirtyEntriesFillOneSheetInOrder)
     EXPECT_EQ(document->GetMergeDataKind(), 1u);
     ASSERT_TRUE(document->GetProject()->HasMergeFields());
 
-    const RComponentDocument* text =
-        document->GetActiveView()->GetRDocument()->GetComponentCollection().GetAt(0);
-    const RBitmapImage before = RenderToBitmap(*text);
     const std::vector<YCells> sheets = PrintSheets();
     ASSERT_EQ(sheets.size(), 1u);
     for (int cell = 0; cell < 30; ++cell)
         EXPECT_EQ(sheets[0][cell], Label(cell + 1)) << "cell " << cell;
-    EXPECT_TRUE(SamePixels(RenderToBitmap(*text), before)) << "the label shows its captions again";
+    EXPECT_TRUE(ShowsEntry(*document, 0, 1)) << "label 1 shows its own entry, not the last one printed";
+    EXPECT_TRUE(ShowsEntry(*document, 29, 30));
 }
 
 TEST_F(MergePrintingTest, FortyFiveEntriesTakeTwoSheetsAndADeselectedEntryIsSkipped)
@@ -247,14 +272,7 @@ TEST_F(MergePrintingTest, FortyFiveEntriesTakeTwoSheetsAndADeselectedEntryIsSkip
 
 TEST_F(MergePrintingTest, ASavedProjectReopensWithItsFieldsAndListKind)
 {
-    RCorvaneDocument* document = NewAddressSheet(30, {2});
-    ASSERT_NE(document, nullptr);
-    const std::string path = m_Scratch.Path() + "labels.gds";
-    ASSERT_TRUE(document->DoSave(RMBCString(path.c_str())));
-    m_pFrame->CloseAllDocuments();
-
-    auto* opened = dynamic_cast<RCorvaneDocument*>(
-        m_Application.GetDocTemplates().front()->OpenDocumentFile(path.c_str()));
+    RCorvaneDocument* opened = SavedAndOpenedAgain(NewAddressSheet(30, {2}));
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetMergeDataKind(), 1u);
     RMergeData* list = opened->GetMergeData(false);
@@ -269,6 +287,20 @@ TEST_F(MergePrintingTest, ASavedProjectReopensWithItsFieldsAndListKind)
     EXPECT_EQ(sheets[0][1], Label(3));
     EXPECT_EQ(sheets[0][28], Label(30));
     EXPECT_EQ(sheets[0][29], "");
+}
+
+// The label bar's sheet picture merges the sheet again; each label it shows
+// in the window keeps its own entry.
+TEST_F(MergePrintingTest, AReopenedProjectShowsEachLabelItsOwnEntryAtOnce)
+{
+    RCorvaneDocument* opened = SavedAndOpenedAgain(NewAddressSheet(40, {2}));
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->GetProject()->GetCurrentPanelIndex(), 0);
+    // The program's first idle pass, before the user can look: the bar draws the sheet.
+    m_Application.OnIdle(0);
+    EXPECT_TRUE(ShowsEntry(*opened, 0, 1)) << "not the first sheet's last entry";
+    EXPECT_TRUE(ShowsEntry(*opened, 1, 3)) << "the deselected entry is passed over";
+    EXPECT_TRUE(ShowsEntry(*opened, 29, 31));
 }
 
 TEST_F(MergePrintingTest, AProjectWithoutFieldsPrintsItsTextOnEveryLabelOnce)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,52 @@ TEST_F(ProjectTypeAndPaperTest, ALargerPageScalesTheComponentsUpAndMovesThemDown
     EXPECT_NEAR(special->GetBoundingRect().Height(), 1440.0f, 1.0f);
     EXPECT_TRUE(m_Document.IsModified()) << "closing would lose the change";
     EXPECT_TRUE(m_Shown.empty());
+}
+
+// A component that covered the whole page covers the new page on one side
+// and lies centred within it on the other, whichever way the page changed.
+TEST_F(ProjectTypeAndPaperTest, ComponentsThatFilledThePageFitTheNewPageBothWays)
+{
+    struct YCase
+    {
+        const char* change;
+        std::int32_t from;
+        std::int32_t to;
+    };
+    const YCase cases[] = {
+        {"narrower and taller", RPrinter::kLetter, RPrinter::kA4},
+        {"wider and shorter", RPrinter::kA4, RPrinter::kLetter},
+        {"smaller both ways", RPrinter::kTabloid, RPrinter::kLetter},
+        {"larger both ways", RPrinter::kLetter, RPrinter::kTabloid},
+    };
+    for (const YCase& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        // A one-page sign's sizes on each paper.
+        RProjInfo record = MakeRecord(8.0f, 10.5f);
+        record.m_ProjectType = kOwnRecordType;
+        record.m_A4Scale = {0.97f, 1.07f};
+        record.m_TabloidScale = {1.26f, 1.55f};
+        RProject& project = OwnProject(record, c.from);
+        RPanel& panel = *project.GetPanel(0);
+        const RIntSize page = panel.GetUnscaledSize();
+        RComponentDocument* box = Add(panel, "TestBox", RRealRect(0, 0, page.width, page.height));
+
+        project.ChangePaperSize(c.to);
+
+        ASSERT_EQ(project.GetPaperSize(), c.to);
+        const RIntSize now = panel.GetUnscaledSize();
+        const RRealRect fitted = box->GetBoundingRect();
+        EXPECT_GE(fitted.left, -1.0f);
+        EXPECT_GE(fitted.top, -1.0f);
+        EXPECT_LE(fitted.right, now.width + 1.0f);
+        EXPECT_LE(fitted.bottom, now.height + 1.0f);
+        EXPECT_NEAR(fitted.left, now.width - fitted.right, 2.0f) << "centred across";
+        EXPECT_NEAR(fitted.top, now.height - fitted.bottom, 2.0f) << "centred down";
+        EXPECT_TRUE(std::abs(fitted.Width() - now.width) < 2.0f || std::abs(fitted.Height() - now.height) < 2.0f)
+            << "as large as the page allows";
+        m_Document.SetProject(nullptr);
+    }
 }
 
 TEST_F(ProjectTypeAndPaperTest, TheSamePaperChangesNothing)

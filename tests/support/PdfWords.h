@@ -7,6 +7,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct RPdfWord
@@ -17,8 +18,21 @@ struct RPdfWord
     std::string text;
 };
 
-// Every word of every page in reading order; nullopt when pdftotext is
-// missing or fails.
+// A face's ligature glyphs read back as the letters they join.
+inline std::string UnfoldLigatures(std::string text)
+{
+    static const std::pair<const char*, const char*> kLigatures[] = {
+        {"\xEF\xAC\x80", "ff"}, {"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"},
+        {"\xEF\xAC\x83", "ffi"}, {"\xEF\xAC\x84", "ffl"},
+    };
+    for (const auto& [glyph, letters] : kLigatures)
+        for (std::size_t at = text.find(glyph); at != std::string::npos; at = text.find(glyph, at))
+            text.replace(at, 3, letters);
+    return text;
+}
+
+// Every word of every page in reading order, ligatures unfolded; nullopt
+// when pdftotext is missing or fails.
 inline std::optional<std::vector<RPdfWord>> ReadPdfWords(const std::string& pdf)
 {
     const std::optional<std::string> xhtml = RunTool({"pdftotext", "-bbox", pdf, "-"});
@@ -38,7 +52,7 @@ inline std::optional<std::vector<RPdfWord>> ReadPdfWords(const std::string& pdf)
             continue;
         }
         words.push_back(RPdfWord{page, (std::stod(match[1]) + std::stod(match[3])) / 2,
-                                 (std::stod(match[2]) + std::stod(match[4])) / 2, match[5]});
+                                 (std::stod(match[2]) + std::stod(match[4])) / 2, UnfoldLigatures(match[5])});
     }
     return words;
 }

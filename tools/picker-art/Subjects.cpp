@@ -606,10 +606,10 @@ QRectF ReturnAddress(QPainter& p, bool)
     return QRectF();
 }
 
-QRectF Line(QPainter& p, bool)
+QRectF StraightLine(QPainter& p, const QPointF& from, const QPointF& to)
 {
     p.setPen(QPen(kBlue, 6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(14, 80), QPointF(86, 20));
+    p.drawLine(from, to);
     return QRectF();
 }
 
@@ -617,6 +617,26 @@ QRectF Frame(QPainter& p, bool)
 {
     Fill(p, Qt::NoBrush, 6, kBlue);
     p.drawRect(QRectF(14, 18, 72, 64));
+    return QRectF();
+}
+
+QRectF HeadlineWord(QPainter& p, bool)
+{
+    Headline(p, QRectF(8, 28, 84, 44), "Abc", kBlue);
+    return QRectF();
+}
+
+// A small border: a band of dots round a sheet.
+QRectF MiniBorder(QPainter& p, bool)
+{
+    Sheet(p, QRectF(14, 14, 72, 72));
+    Fill(p, kRed, 0.8);
+    for (int i = 0; i <= 6; ++i)
+    {
+        const double along = 18 + i * 64.0 / 6;
+        for (const QPointF& dot : {QPointF(along, 18), QPointF(along, 82), QPointF(18, along), QPointF(82, along)})
+            p.drawEllipse(dot, 3, 3);
+    }
     return QRectF();
 }
 
@@ -1089,8 +1109,12 @@ const std::map<std::string, RSubject>& Subjects()
         {"grid-column", {{100, 100}, GridColumn}},
         {"text", {{100, 100}, TextBlock}},
         {"return", {{100, 100}, ReturnAddress}},
-        {"line", {{100, 100}, Line}},
+        {"line", {{100, 100}, [](QPainter& p, bool) { return StraightLine(p, {14, 80}, {86, 20}); }}},
         {"frame", {{100, 100}, Frame}},
+        {"headline", {{100, 100}, HeadlineWord}},
+        {"line-across", {{100, 100}, [](QPainter& p, bool) { return StraightLine(p, {12, 50}, {88, 50}); }}},
+        {"line-down", {{100, 100}, [](QPainter& p, bool) { return StraightLine(p, {50, 12}, {50, 88}); }}},
+        {"mini-border", {{100, 100}, MiniBorder}},
         {"balloons", {{100, 100}, Balloons}},
         {"hearts", {{100, 100}, Hearts}},
         {"gift", {{100, 100}, Gift}},

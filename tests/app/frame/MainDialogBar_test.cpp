@@ -7,6 +7,8 @@
 #include "framework/components/RComponentAttributes.h"
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/RComponentManager.h"
+#include "framework/config/DefaultFont.h"
+#include "framework/components/interfaces/RFontSettingsInterface.h"
 #include "framework/components/interfaces/RTextJustificationInterface.h"
 #include "framework/components/interfaces/RTextStyleInterface.h"
 #include "projects/RPanelView.h"
@@ -85,20 +87,20 @@ TEST_F(RMainDialogBarTest, APictureMenuIsBuiltOnceFromItsResourceWithItsColumnBr
     ASSERT_TRUE(started);
     RBitmapTextMenu menu;
     RComponentDialogBar::BuildPictureMenu(menu, 18503);
-    ASSERT_EQ(menu.GetMenuItemCount(), 4u);
-    EXPECT_TRUE(menu.GetMenuState(8373, MF_BYCOMMAND) & MF_MENUBREAK);
-    EXPECT_FALSE(menu.GetMenuState(8372, MF_BYCOMMAND) & MF_MENUBREAK);
+    ASSERT_EQ(menu.GetMenuItemCount(), 5u);
+    EXPECT_TRUE(menu.GetMenuState(8374, MF_BYCOMMAND) & MF_MENUBREAK);
+    EXPECT_FALSE(menu.GetMenuState(8373, MF_BYCOMMAND) & MF_MENUBREAK);
     EXPECT_TRUE(menu.GetMenuState(8371, MF_BYCOMMAND) & MF_OWNERDRAW);
-    // Two columns of two.
+    // Three graphic kinds, then the photo and a picture from a file.
     const std::uint32_t row = std::uint32_t(menu.GetCaptionHeight() + 82 + 2);
-    EXPECT_EQ(menu.GetMenuHeight(), 2 * row + 6);
+    EXPECT_EQ(menu.GetMenuHeight(), 3 * row + 6);
     RComponentDialogBar::BuildPictureMenu(menu, 18503);
-    EXPECT_EQ(menu.GetMenuItemCount(), 4u);
+    EXPECT_EQ(menu.GetMenuItemCount(), 5u);
 }
 
-// The bar over the program's own project with a headline on its panel, selected and
-// being edited, as the running program has it while a headline is edited in place.
-class RMainDialogBarOnAHeadline : public frame_test::RFrameTest
+// The bar over the program's own project with components of the program's
+// own servers on its panel, as the running program has them.
+class RMainDialogBarOnAComponent : public frame_test::RFrameTest
 {
 protected:
     void SetUp() override
@@ -108,16 +110,6 @@ protected:
         ASSERT_NE(window, nullptr);
         panel = window->GetActivePanelView();
         ASSERT_NE(panel, nullptr);
-        std::unique_ptr<RComponentDocument> made =
-            RComponentManager::GetComponentManager()->CreateNewComponent(
-                RMBCString("Headline"), panel->GetRDocument(), panel,
-                RComponentAttributes::GetDefaultComponentAttributes(RMBCString("Headline")),
-                RRealVectorRect(RRealRect(0, 0, 1440, 720)), 0);
-        ASSERT_NE(made, nullptr);
-        headline = made.get();
-        panel->GetRDocument()->AddComponent(std::move(made));
-        panel->GetSelection()->Select(headline);
-        panel->ActivateComponent(headline);
         RApplication::m_gsApplicationGlobals.m_pActiveObject = panel;
     }
     void TearDown() override
@@ -126,15 +118,49 @@ protected:
         if (panel)
             panel->GetSelection()->UnselectAll();
     }
-    bool IsBold() const
+    // A new component of type on the panel, selected and, unless told, being
+    // edited.
+    RComponentDocument* Place(const char* type, const RRealRect& area, bool edited = true)
     {
-        auto object = headline->GetInterface(kTextStyleInterfaceId);
-        return dynamic_cast<RTextStyleInterface&>(*object).IsBold();
+        std::unique_ptr<RComponentDocument> made = RComponentManager::GetComponentManager()->CreateNewComponent(
+            RMBCString(type), panel->GetRDocument(), panel,
+            RComponentAttributes::GetDefaultComponentAttributes(RMBCString(type)), RRealVectorRect(area), 0);
+        if (!made)
+            return nullptr;
+        RComponentDocument* placed = made.get();
+        panel->GetRDocument()->AddComponent(std::move(made));
+        panel->GetSelection()->Select(placed);
+        if (edited)
+            panel->ActivateComponent(placed);
+        return placed;
+    }
+    static RFontSettings FontOf(RComponentDocument* component)
+    {
+        auto object = component->GetInterface(kFontSettingsInterfaceId);
+        return dynamic_cast<RFontSettingsInterface&>(*object).GetFontSettings();
     }
     RUndoManager& Undo() { return window->GetDocument()->GetUndoManager(); }
 
     RCorvaneView* window = nullptr;
     RPanelView* panel = nullptr;
+};
+
+// A headline on the panel, selected and being edited in place.
+class RMainDialogBarOnAHeadline : public RMainDialogBarOnAComponent
+{
+protected:
+    void SetUp() override
+    {
+        RMainDialogBarOnAComponent::SetUp();
+        headline = Place("Headline", RRealRect(0, 0, 1440, 720));
+        ASSERT_NE(headline, nullptr);
+    }
+    bool IsBold() const
+    {
+        auto object = headline->GetInterface(kTextStyleInterfaceId);
+        return dynamic_cast<RTextStyleInterface&>(*object).IsBold();
+    }
+
     RComponentDocument* headline = nullptr;
 };
 
@@ -185,6 +211,60 @@ TEST_F(RMainDialogBarOnAHeadline, TheGroupButtonsShowTheJustificationAndASelecti
     }
     for (int id : {16085, 16086})
         EXPECT_TRUE(bar.GetDlgItem(id)->IsWindowEnabled()) << id;
+}
+
+// What the user edits, a text just added or a headline, names its face in the
+// face box, and a face chosen from the list restyles it as one undo step.
+TEST_F(RMainDialogBarOnAComponent, TheFaceBoxNamesTheEditedFaceAndAChosenFaceRestylesIt)
+{
+    RMainDialogBar& bar = *frame->GetMainDialogBar();
+    RFontComboBox& box = bar.GetFontCombo();
+    for (const char* type : {"Text", "Headline"})
+    {
+        SCOPED_TRACE(type);
+        RComponentDocument* component = Place(type, RRealRect(0, 0, 2880, 1440));
+        ASSERT_NE(component, nullptr);
+        bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        const RMBCString face = FontOf(component).face;
+        EXPECT_FALSE(face.IsEmpty());
+        EXPECT_EQ(face, GetDefaultFontName());
+        EXPECT_TRUE(box.IsWindowEnabled());
+        EXPECT_EQ(TextOf(box), face.ToStdString());
+
+        // Another face, chosen from the list as the open list reports a choice.
+        const LRESULT count = box.SendMessage(CB_GETCOUNT);
+        ASSERT_GE(count, 2);
+        const LRESULT current = box.SendMessage(CB_GETCURSEL);
+        const LRESULT other = current == 0 ? 1 : 0;
+        box.SendMessage(CB_SETCURSEL, WPARAM(other));
+        const std::string chosen = TextOf(box);
+        const int steps = Undo().CountUndoableActions();
+        bar.SendMessage(WM_COMMAND, MAKEWPARAM(16060, CBN_SELENDOK), static_cast<LPARAM>(box.m_hWnd.id));
+        EXPECT_EQ(FontOf(component).face, RMBCString(chosen.c_str()));
+        EXPECT_EQ(Undo().CountUndoableActions(), steps + 1);
+        Undo().UndoAction();
+        EXPECT_EQ(FontOf(component).face, face);
+        panel->ActivateComponent(nullptr);
+        panel->GetSelection()->UnselectAll();
+    }
+}
+
+// Two texts in different faces, both selected: the box names neither.
+TEST_F(RMainDialogBarOnAComponent, ASelectionOfTwoFacesLeavesTheFaceBoxBlank)
+{
+    RMainDialogBar& bar = *frame->GetMainDialogBar();
+    RComponentDocument* first = Place("Text", RRealRect(0, 0, 2880, 1440), false);
+    RComponentDocument* second = Place("Text", RRealRect(0, 2000, 2880, 3440), false);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    {
+        auto object = second->GetInterface(kFontSettingsInterfaceId);
+        dynamic_cast<RFontSettingsInterface&>(*object).SetFontName(RMBCString("Other Face"));
+    }
+    panel->GetSelection()->Select(first);
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(bar.GetFontCombo().SendMessage(CB_GETCURSEL), CB_ERR);
+    EXPECT_EQ(TextOf(bar.GetFontCombo()), "");
 }
 } // namespace
 

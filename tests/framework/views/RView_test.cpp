@@ -96,9 +96,12 @@ TEST_F(ViewTest, MouseDragMovesTheHitComponentInOneUndoStep)
     EXPECT_EQ(m_Document.GetUndoManager().CountUndoableActions(), 1);
     EXPECT_TRUE(Command(kUndoCommand));
     EXPECT_EQ(m_pBox->GetBoundingRect().left, 1440);
-    // A press on nothing clears the selection.
+    // A press on nothing clears the selection and ends the editing in place.
+    m_View.ActivateComponent(m_pBox);
+    ASSERT_EQ(m_View.GetActiveComponent(), m_pBox);
     m_View.OnXMouseMessage(kLeftButtonDown, RRealPoint(1, 1), 0);
     EXPECT_TRUE(m_View.GetSelection()->IsEmpty());
+    EXPECT_EQ(m_View.GetActiveComponent(), nullptr);
 }
 
 TEST_F(ViewTest, ACancelledDragChangesNothing)

@@ -1,6 +1,9 @@
 #include "platform/window/WindowWidget.h"
 #include "tests/platform/controls/ControlTestSupport.h"
 
+#include "platform/gdi/Gdi.h"
+#include "platform/paint/Paint.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -514,6 +517,42 @@ TEST_F(Combos, AClickInAnEditableFieldDoesNotOpenTheList)
         SendMessage(combo, WM_LBUTTONDOWN, MK_LBUTTON, Point(10, 8));
         EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
         SetFocus(HWND());
+    }
+}
+
+// The owner draws only the field and the rows: the control itself shows the
+// button that opens the list, and an editable field shows where typing goes.
+TEST_F(Combos, AnOwnerDrawnComboShowsItsDropButtonAndAFocusedFieldItsCaret)
+{
+    for (const DWORD kind : {DWORD(CBS_DROPDOWN), DWORD(CBS_DROPDOWNLIST)})
+    {
+        SCOPED_TRACE(kind);
+        const HWND combo = Make("ComboBox", kind | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 100, RECT{0, 0, 120, 24});
+        UpdateWindow(combo);
+        RECT client;
+        GetClientRect(combo, &client);
+        const int middle = client.bottom / 2;
+        HDC dc = GetDC(combo);
+        EXPECT_EQ(GetPixel(dc, 112, middle - 2), GetSysColor(COLOR_BTNTEXT)) << "the arrow";
+        EXPECT_EQ(GetPixel(dc, 106, 2), GetSysColor(COLOR_BTNFACE)) << "the button";
+        EXPECT_EQ(GetPixel(dc, 2, middle), GetSysColor(COLOR_WINDOW)) << "no caret before the focus";
+        ReleaseDC(combo, dc);
+        SendMessage(combo, WM_LBUTTONDOWN, MK_LBUTTON, Point(112, middle));
+        EXPECT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+        SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        SetFocus(HWND());
+        if (kind == CBS_DROPDOWN)
+        {
+            SetFocus(combo);
+            dc = GetDC(combo);
+            EXPECT_EQ(GetPixel(dc, 2, middle), GetSysColor(COLOR_WINDOWTEXT)) << "the caret";
+            ReleaseDC(combo, dc);
+            SetFocus(HWND());
+            dc = GetDC(combo);
+            EXPECT_EQ(GetPixel(dc, 2, middle), GetSysColor(COLOR_WINDOW)) << "no caret after the focus";
+            ReleaseDC(combo, dc);
+        }
+        DestroyWindow(combo);
     }
 }
 } // namespace

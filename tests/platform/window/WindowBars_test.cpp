@@ -166,10 +166,12 @@ TEST_F(WindowBars, AStyleFromCreationIsDrawnAlongTheRightAndBottomEdges)
     EXPECT_EQ(host->childAt(200 - kBar / 2, 10), vertical);
     EXPECT_EQ(host->childAt(10, 150 - kBar / 2), horizontal);
     EXPECT_EQ(host->childAt(10, 10), WidgetOf(child));
-    // Clicks in the client area keep their client coordinates.
+    // Clicks in the client area keep their client coordinates: the client
+    // starts at the corner of what the window shows inside its frame.
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
-    EXPECT_EQ(std::pair(int(origin.x), int(origin.y)), std::pair(0, 0));
+    const QPoint shown = host->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(std::pair(int(origin.x), int(origin.y)), std::pair(shown.x(), shown.y()));
 }
 
 TEST_F(WindowBars, ClassesThatScrollThemselvesKeepTheirWholeClientArea)

@@ -203,9 +203,10 @@ TEST_F(WindowWidget, KeyboardContextMenuHasNoPoint)
     SendMessage(top, WM_RBUTTONUP, 0, MAKELPARAM(4, 5));
     const auto menus = Log(top, WM_CONTEXTMENU);
     ASSERT_EQ(menus.size(), 1u);
-    RECT rect;
-    GetWindowRect(top, &rect);
-    EXPECT_EQ(GET_X_LPARAM(menus[0].lParam), rect.left + 4);
+    // At the click's place on the screen, inside the window's frame.
+    const QPoint clicked = WidgetOf(top)->mapToGlobal(QPoint(4, 5));
+    EXPECT_EQ(GET_X_LPARAM(menus[0].lParam), clicked.x());
+    EXPECT_EQ(GET_Y_LPARAM(menus[0].lParam), clicked.y());
 }
 
 TEST_F(WindowWidget, TheCloseBoxIsANonClientClickThatEndsInDestroy)
