@@ -317,6 +317,56 @@ HBITMAP RBitmapImage::CreatePlatformBitmap(const RIntRect& part) const
     return bitmap;
 }
 
+RBitmapImage RBitmapImage::TurnedPart(const RIntRect& part, int quarterTurns) const
+{
+    RIntRect inside;
+    inside.Intersect(part, RIntRect(0, 0, LONG(m_Width), LONG(m_Height)));
+    const std::uint32_t width = std::uint32_t(std::max<LONG>(inside.Width(), 0));
+    const std::uint32_t height = std::uint32_t(std::max<LONG>(inside.Height(), 0));
+    const int turns = quarterTurns >= 1 && quarterTurns <= 3 ? quarterTurns : 0;
+    const bool across = turns % 2 == 1;
+    RBitmapImage turned;
+    if (width == 0 || height == 0)
+        return turned;
+    turned.Reshape(across ? height : width, across ? width : height, m_BitDepth, 0, across ? m_YDpi : m_XDpi,
+                   across ? m_XDpi : m_YDpi);
+    turned.m_Palette = m_Palette;
+    turned.m_fFromLossyFile = m_fFromLossyFile;
+    // The source pixel that lands at (x, y) of the turned copy.
+    const auto from = [&](std::uint32_t x, std::uint32_t y)
+    {
+        switch (turns)
+        {
+        case 1:
+            return std::pair(y, height - 1 - x);
+        case 2:
+            return std::pair(width - 1 - x, height - 1 - y);
+        case 3:
+            return std::pair(width - 1 - y, x);
+        default:
+            return std::pair(x, y);
+        }
+    };
+    const std::uint8_t* rows = GetImageData();
+    const std::uint32_t rowBytes = GetBytesPerRow();
+    const std::uint32_t bytesPerPixel = m_BitDepth / 8;
+    for (std::uint32_t y = 0; y < turned.m_Height; ++y)
+        for (std::uint32_t x = 0; x < turned.m_Width; ++x)
+        {
+            const auto [sx, sy] = from(x, y);
+            const std::uint32_t px = sx + std::uint32_t(inside.left);
+            const std::uint32_t py = sy + std::uint32_t(inside.top);
+            if (m_BitDepth == 1)
+            {
+                turned.SetPixelColor(x, y, GetPixelColor(px, py));
+                continue;
+            }
+            std::memcpy(turned.m_Pixels.data() + std::size_t(y) * turned.GetBytesPerRow() + x * bytesPerPixel,
+                        rows + std::size_t(py) * rowBytes + px * bytesPerPixel, bytesPerPixel);
+        }
+    return turned;
+}
+
 void RBitmapImage::ReadPlatformBitmap(HBITMAP bitmap)
 {
     BITMAP info;

@@ -99,6 +99,10 @@ public:
     bool RenderWithMask(RDrawingSurface& surface, const RBitmapImage& mask, const RIntRect& source,
                         const RIntRect& destination);
 
+    // A copy of part (in this image's pixels, inside it) turned clockwise by
+    // quarterTurns quarter turns (1 to 3; any other count copies it as it is).
+    RBitmapImage TurnedPart(const RIntRect& part, int quarterTurns) const;
+
     // The pixels as a new platform bitmap (mono for 1 bit, else 32-bit); the
     // caller deletes it.
     HBITMAP CreatePlatformBitmap() const;
