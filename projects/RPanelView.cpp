@@ -150,7 +150,8 @@ void RPanelView::ApplyTransform(R2dTransform& transform, bool fApplyParent, bool
         return;
     const RRealRect content(m_pPanel->GetThirdRect());
     const RRealRect frame(m_pPanel->GetFrameRect());
-    const RRealRect viewable = GetParentView()->GetViewableArea();
+    // Only the size: the parent's area may itself be read through this transform.
+    const RRealSize viewable = GetParentView()->GetViewableSize();
     const auto centring = [](float contentSize, float contentStart, float viewSize)
     {
         const float needed = contentSize + 2.0f * static_cast<float>(RPanel::kLogicalQuarterInch);
@@ -158,8 +159,8 @@ void RPanelView::ApplyTransform(R2dTransform& transform, bool fApplyParent, bool
             return (viewSize - contentSize) / 2.0f - contentStart;
         return 0.0f;
     };
-    const float x = centring(content.Width(), content.left, viewable.Width());
-    const float y = centring(content.Height(), content.top, viewable.Height());
+    const float x = centring(content.Width(), content.left, viewable.width);
+    const float y = centring(content.Height(), content.top, viewable.height);
     transform.PreTranslate(x + frame.left, y + frame.top);
 }
 

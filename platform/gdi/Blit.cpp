@@ -410,8 +410,8 @@ BOOL RunBlit(RBlit& blit)
     return TRUE;
 }
 
-BOOL Blit(HDC destHandle, int x, int y, int width, int height, HDC srcHandle, int srcX, int srcY,
-          int srcWidth, int srcHeight, DWORD rop)
+BOOL Blit(const char* call, HDC destHandle, int x, int y, int width, int height, HDC srcHandle, int srcX,
+          int srcY, int srcWidth, int srcHeight, DWORD rop)
 {
     RLock lock(Mutex());
     RBlit blit;
@@ -448,6 +448,7 @@ BOOL Blit(HDC destHandle, int x, int y, int width, int height, HDC srcHandle, in
         return FALSE;
     const QPoint origin = ToDevice(*blit.dest, x, y);
     blit.destRect = QRect(origin.x(), origin.y(), width, height);
+    ReportDraw(*blit.dest, call, blit.destRect);
     if (blit.src)
     {
         const QPoint srcOrigin = ToDevice(*blit.src, srcX, srcY);
@@ -462,20 +463,20 @@ BOOL Blit(HDC destHandle, int x, int y, int width, int height, HDC srcHandle, in
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
 {
-    return Blit(dest, x, y, width, height, src, srcX, srcY, width, height, rop);
+    return Blit("BitBlt", dest, x, y, width, height, src, srcX, srcY, width, height, rop);
 }
 
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                 int srcHeight, DWORD rop)
 {
-    return Blit(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, rop);
+    return Blit("StretchBlt", dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, rop);
 }
 
 BOOL PatBlt(HDC dest, int x, int y, int width, int height, DWORD rop)
 {
     if (RopUsesSource(RopIndex(rop)))
         return FALSE;
-    return Blit(dest, x, y, width, height, HDC(), 0, 0, width, height, rop);
+    return Blit("PatBlt", dest, x, y, width, height, HDC(), 0, 0, width, height, rop);
 }
 
 BOOL DrawMaskedBitmap(HDC destHandle, int x, int y, int width, int height, HBITMAP imageHandle, int srcX,
@@ -492,6 +493,7 @@ BOOL DrawMaskedBitmap(HDC destHandle, int x, int y, int width, int height, HBITM
     const RSurface maskSurface = BitmapSurface(*mask);
     const QPoint origin = ToDevice(*dest, x, y);
     const QRect rect(origin.x(), origin.y(), width, height);
+    ReportDraw(*dest, "DrawMaskedBitmap", rect);
     const std::vector<int> xs = SampleMap(width, srcX, srcWidth, false);
     const std::vector<int> ys = SampleMap(height, srcY, srcHeight, false);
     const auto [colFirst, colLast] = ValidRange(xs, image->width);

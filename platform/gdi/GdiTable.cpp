@@ -184,6 +184,15 @@ QRect DeviceRect(const RDeviceContext& dc, int left, int top, int right, int bot
     return {a.x(), a.y(), b.x() - a.x(), b.y() - a.y()};
 }
 
+void ReportDraw(const RDeviceContext& dc, const char* call, const QRect& bounds, const QString& text)
+{
+    if (!dc.drawListener)
+        return;
+    const QRect box = bounds.normalized();
+    dc.drawListener(RDrawReport{call, text.toStdString(),
+                                RECT{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()}});
+}
+
 RBrushTile ResolveBrush(const RDeviceContext& dc, std::uint32_t brushId, bool mono)
 {
     RBrushTile tile;
