@@ -98,6 +98,35 @@ TEST_F(LabelProjectTest, MakingASheetReadsTheSettingsWithoutTheStoresWriteLock)
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
 }
 
+// A sheet whose preferences change once its first label is made.
+class RPreferenceChangingSheet : public RLabelProject
+{
+public:
+    using RLabelProject::RLabelProject;
+
+    RPanel* CreatePanel(std::uint16_t index, RPrinter* printer, int flag) override
+    {
+        RPanel* panel = RLabelProject::CreatePanel(index, printer, flag);
+        if (index == 0)
+        {
+            EXPECT_TRUE(RCorvaneUserPreferences().SetLongValue(RCorvaneUserPreferences::kHiResPhoto, 0));
+        }
+        return panel;
+    }
+};
+
+TEST_F(LabelProjectTest, ASheetReadsThePreferencesOnceForAllItsLabels)
+{
+    const CScratchFolder scratch;
+    ASSERT_TRUE(RCorvaneUserPreferences().SetLongValue(RCorvaneUserPreferences::kHiResPhoto, 1));
+    RLabelProject& first = MakeProject<RPreferenceChangingSheet>(SheetRecord());
+    for (int i = 0; i < first.GetPanelCount(); ++i)
+        EXPECT_EQ(first.GetPanel(i)->GetPanelView()->GetHiResPhoto(), 1) << i;
+    // The change is stored as it was made, and the next sheet reads it.
+    RLabelProject& next = MakeProject<RLabelProject>(SheetRecord());
+    EXPECT_EQ(next.GetPanel(0)->GetPanelView()->GetHiResPhoto(), 0);
+}
+
 TEST_F(LabelProjectTest, ABleedGrowsTheContentAroundTheFrameFromTheOrigin)
 {
     RProjInfo record = SheetRecord();
