@@ -3,6 +3,7 @@
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/interfaces/REditImageInterface.h"
 #include "framework/components/interfaces/RHeadlineInterface.h"
+#include "framework/components/interfaces/RImageInterface.h"
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/core/ErrorCodes.h"
 #include "framework/documents/RPaneDocument.h"
@@ -313,6 +314,22 @@ void RPanelView::Read(RChunkStorage& storage)
 std::unique_ptr<RPopupMenu> RPanelView::GetContextMenu() const
 {
     return std::make_unique<RPopupMenu>(kContextMenuId);
+}
+
+void RPanelView::PrepareImagesForPrinting()
+{
+    std::vector<RComponentView*> pending = GetZOrderState();
+    while (!pending.empty())
+    {
+        RComponentView* view = pending.back();
+        pending.pop_back();
+        for (RComponentView* nested : view->GetZOrderState())
+            pending.push_back(nested);
+        const std::unique_ptr<RInterface> found = view->GetInterface(kImageInterfaceId);
+        auto* image = dynamic_cast<RImageInterface*>(found.get());
+        if (image != nullptr && !image->IsImageReady())
+            image->PrepareImage();
+    }
 }
 
 void RPanelView::RenderPanel(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect,

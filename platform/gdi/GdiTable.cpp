@@ -130,6 +130,27 @@ std::optional<RSurface> ContextSurface(RDeviceContext& dc)
     return std::nullopt;
 }
 
+std::optional<RSurface> ContextSourceSurface(RDeviceContext& dc)
+{
+    const QImage* image = nullptr;
+    if (dc.kind == EDcKind::Memory)
+    {
+        RBitmapObject* bitmap = FindData<RBitmapObject>(dc.state.bitmap, OBJ_BITMAP);
+        if (bitmap == nullptr)
+            return std::nullopt;
+        if (bitmap->mono)
+            return BitmapSurface(*bitmap);
+        image = &bitmap->colour;
+    }
+    else if (dc.kind == EDcKind::Image)
+        image = dc.image;
+    else
+        return std::nullopt;
+    // bits() would detach the picture and give it a new cache key.
+    return RSurface{false, const_cast<std::uint8_t*>(image->constBits()), image->width(), image->height(),
+                    int(image->bytesPerLine())};
+}
+
 QRect DeviceBounds(const RDeviceContext& dc)
 {
     switch (dc.kind)

@@ -220,6 +220,10 @@ inline std::uint32_t ToTargetWord(COLORREF colour, bool mono)
 RSurface BitmapSurface(RBitmapObject& bitmap);
 // The surface a raster context draws on; empty for painter contexts.
 std::optional<RSurface> ContextSurface(RDeviceContext& dc);
+// The pixels a blit reads from a context, never written through. A colour
+// picture is not detached for it, so it keeps its cache key and a page writer
+// that stores each picture once still knows it at the next blit.
+std::optional<RSurface> ContextSourceSurface(RDeviceContext& dc);
 // The region a context may draw in, in device coordinates.
 QRegion EffectiveClip(const RDeviceContext& dc);
 QRect DeviceBounds(const RDeviceContext& dc);
