@@ -117,6 +117,14 @@ RComponentView* RView::GetComponentView(RComponentDocument* component)
     return view.get();
 }
 
+void RView::AddComponentView(RComponentView* /*view*/)
+{
+    if (m_pActiveComponent == nullptr)
+        return;
+    DeactivateComponent();
+    Invalidate(false);
+}
+
 void RView::RemoveComponentView(RComponentView* view)
 {
     RComponentDocument* component = view != nullptr ? view->GetComponentDocument() : nullptr;

@@ -83,8 +83,9 @@ public:
     // front; the asker owns them.
     std::vector<std::unique_ptr<RInterface>> CreateInterfaceCollection(YInterfaceId id);
     // The document tells each of its views of a component it took in; the
-    // view made for it is given. The framework's view needs nothing more.
-    virtual void AddComponentView(RComponentView* /*view*/) {}
+    // view made for it is given. A component that joins ends the editing in
+    // place, as a press beside the edited one does.
+    virtual void AddComponentView(RComponentView* view);
     // The document is about to let the component go: it leaves the
     // selection and in-place editing, and its view goes.
     virtual void RemoveComponentView(RComponentView* view);
