@@ -80,7 +80,7 @@ public:
 
     // The menu of the panel's editing commands, for every panel kind; the
     // caller owns it.
-    std::unique_ptr<RPopupMenu> GetContextMenu() const;
+    std::unique_ptr<RPopupMenu> GetContextMenu() const override;
 
     // Renders the panel, through the full-panel bitmap when it needs it.
     void RenderPanel(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect,

@@ -26,6 +26,7 @@ class RDocument;
 class RDrawingSurface;
 class RMergeEntry;
 class RMouseTracker;
+class RPopupMenu;
 class RUndoManager;
 
 inline constexpr float kLocalUnitsPerInch = 1440.0f;
@@ -185,6 +186,13 @@ public:
 
     // --- Events. Points are device pixels of the view's window.
     virtual void OnXMouseMessage(EMouseMessages message, const RRealPoint& point, unsigned flags);
+    // The view's context menu (the framework's view has none); the caller
+    // owns it.
+    virtual std::unique_ptr<RPopupMenu> GetContextMenu() const;
+    // A context menu asked for at point (the window's device pixels): a
+    // component under it that is not selected becomes the selection, then
+    // the menu shows there and its command goes to the main window.
+    virtual void OnXContextMenu(const RRealPoint& point);
     // The pointer is over the client area at point: the view chooses the
     // application's cursor by what lies under it. A drag in progress keeps
     // its shape.
