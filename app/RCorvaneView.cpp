@@ -126,8 +126,8 @@ public:
     RViewScrolling(const RView& view, const RPanelView& panelView) : m_View(view), m_PanelView(panelView) {}
     RIntSize GetViewableSize() const override
     {
-        const RRealRect area = m_View.GetViewableArea();
-        return RIntSize(RoundToLong(area.Width()), RoundToLong(area.Height()));
+        const RRealSize area = m_View.GetViewableSize();
+        return RIntSize(RoundToLong(area.width), RoundToLong(area.height));
     }
     RRealSize GetDPI() const override
     {
@@ -326,6 +326,14 @@ void RCorvaneView::RemoveComponentView(RComponentView* view)
         panelView->RemoveComponentView(view);
 }
 
+std::unique_ptr<RAction> RCorvaneView::CreateScriptAction(const RMBCString& actionName, RScript& script)
+{
+    if (RPanelView* panelView = GetActivePanelView())
+        if (std::unique_ptr<RAction> action = panelView->CreateScriptAction(actionName, script))
+            return action;
+    return RStandaloneView::CreateScriptAction(actionName, script);
+}
+
 RComponentView* RCorvaneView::GetHitComponentView(const RRealPoint& point, bool fSelectableOnly)
 {
     RPanelView* panelView = GetActivePanelView();
@@ -336,8 +344,23 @@ void RCorvaneView::RenderSelection(RDrawingSurface& surface, const R2dTransform&
                                    const RIntRect& clip)
 {
     if (RPanelView* panelView = GetActivePanelView())
-        return panelView->RenderSelection(surface, panelView->GetViewTransform(), clip);
+        return panelView->RenderSelection(surface, transform, clip);
     RStandaloneView::RenderSelection(surface, transform, clip);
+}
+
+void RCorvaneView::GetViewTransform(R2dTransform& transform, bool fForPrinting) const
+{
+    if (RPanelView* panelView = GetActivePanelView())
+        return panelView->GetViewTransform(transform, fForPrinting);
+    RStandaloneView::GetViewTransform(transform, fForPrinting);
+}
+
+void RCorvaneView::GetViewTransform(R2dTransform& transform, const RDrawingSurface& surface,
+                                    bool fForPrinting) const
+{
+    if (RPanelView* panelView = GetActivePanelView())
+        return panelView->GetViewTransform(transform, surface, fForPrinting);
+    RStandaloneView::GetViewTransform(transform, surface, fForPrinting);
 }
 
 RView* RCorvaneView::GetLowestViewSupportingData(const COleDataObject& data, const RRealPoint& point,
@@ -401,13 +424,13 @@ void RCorvaneView::Render(RDrawingSurface& surface, const R2dTransform& transfor
     RPanelView* panelView = panel != nullptr ? panel->GetPanelView() : nullptr;
     if (panelView == nullptr)
         return RStandaloneView::Render(surface, transform, clip);
-    const R2dTransform panelTransform = panelView->GetViewTransform();
-    RenderBackground(surface, panelTransform, clip);
+    // The transform is the panel view's (GetViewTransform answers it).
+    RenderBackground(surface, transform, clip);
     if (surface.IsPrinting())
-        return panelView->RenderPanel(surface, panelTransform, clip, nullptr);
+        return panelView->RenderPanel(surface, transform, clip, nullptr);
     // The page, its components and the kind's guide frames, as the panel draws itself.
-    panel->Render(surface, panelTransform, clip);
-    panelView->RenderSelection(surface, panelTransform, clip);
+    panel->Render(surface, transform, clip);
+    panelView->RenderSelection(surface, transform, clip);
 }
 
 void RCorvaneView::RenderPlainBackground(RDrawingSurface& surface, const R2dTransform& transform,

@@ -75,10 +75,18 @@ public:
     void OnXKillKeyFocus() override;
     void AddComponentView(RComponentView* view) override;
     void RemoveComponentView(RComponentView* view) override;
+    // The panel view's action, else the framework's answer for this view.
+    std::unique_ptr<RAction> CreateScriptAction(const RMBCString& actionName, RScript& script) override;
     // The panel view's answer, else null. The point is in panel units.
     RComponentView* GetHitComponentView(const RRealPoint& point, bool fSelectableOnly) override;
     void RenderSelection(RDrawingSurface& surface, const R2dTransform& transform,
                          const RIntRect& clip) override;
+    // The active panel view's transform, else the window's own: the
+    // window is drawn, hit-tested and measured in panel units.
+    using RStandaloneView::GetViewTransform;
+    void GetViewTransform(R2dTransform& transform, bool fForPrinting) const override;
+    void GetViewTransform(R2dTransform& transform, const RDrawingSurface& surface,
+                          bool fForPrinting) const override;
     // The view a drop at the device point goes to, with the point in its
     // units: component data of the program always goes to the active panel
     // view itself. Null without one.

@@ -1,6 +1,7 @@
 #include "collections/RBackdropGridCntrl.h"
 
 #include "framework/components/interfaces/RColorInterface.h"
+#include "framework/surfaces/ElidedText.h"
 #include "framework/surfaces/RDcDrawingSurface.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
 #include "framework/text/Cp1252.h"
@@ -360,7 +361,6 @@ void RBackdropGridCntrl::DrawItem(DRAWITEMSTRUCT* item)
     const RColor savedFill = surface.GetFillColor();
     surface.SetFont(m_LabelFont);
     const int h = std::abs(m_LabelFont.height);
-    const RMBCString label = RMBCString::FromCp1252(name);
     unsigned placement = kLabelPlacement;
 
     const bool fSelected = (item->itemState & ODS_SELECTED) != 0 && m_DisplayMode != kGridFixedItem;
@@ -368,6 +368,10 @@ void RBackdropGridCntrl::DrawItem(DRAWITEMSTRUCT* item)
     const RSolidColor text(GetSysColor(fSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
 
     const RIntRect cell(item->rcItem.left, item->rcItem.top, item->rcItem.right, item->rcItem.bottom);
+    // A name longer than its cell is shortened, so it never runs into the
+    // next cell's name.
+    const int labelRoom = cell.right - cell.left - (m_DisplayMode == kGridNames ? 2 : 4);
+    const RMBCString label = ElideToWidth(surface, RMBCString::FromCp1252(name), labelRoom);
     RIntRect labelArea = cell;
     RIntRect imageArea = cell;
     if (m_DisplayMode == kGridNames)

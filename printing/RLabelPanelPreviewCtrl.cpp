@@ -3,12 +3,31 @@
 #include "framework/surfaces/RDrawingSurface.h"
 #include "printing/PreviewGeometry.h"
 #include "printing/PreviewMarks.h"
+#include "projects/RLabelProject.h"
 #include "projects/RPanel.h"
 #include "projects/RProject.h"
 
 namespace
 {
 constexpr LONG kMarkWidth = 3;
+
+// The first of places 0 to count - 1 where holds, which once true stays
+// true; count when it never holds.
+template <class Holds>
+int FirstWhere(int count, const Holds& holds)
+{
+    int low = 0;
+    int high = count;
+    while (low < high)
+    {
+        const int middle = low + (high - low) / 2;
+        if (holds(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
 } // namespace
 
 void RLabelPanelPreviewCtrl::SetProject(RProject* project, CWnd* navigator)
@@ -48,11 +67,61 @@ int RLabelPanelPreviewCtrl::GetLabelAt(const POINT& point) const
     const RIntRect image = GetPreviewImageRect();
     const RIntRect& paper = m_pProject->GetPaperRect();
     const RIntRect drag = GetDragRect(point, point, RIntRect(client), image);
-    // Along the list: a look-up by index walks it, once per label.
+    if (const auto* sheet = dynamic_cast<const RLabelSheetProject*>(m_pProject))
+        if (const std::optional<int> label = GetGridLabelAt(*sheet, drag, paper, image))
+            return *label;
     int label = 0;
     for (auto it = m_pProject->GetPanels().Start(); it != m_pProject->GetPanels().End(); ++it, ++label)
         if (IsItemHit(ScreenRectOf(*it, paper, image), drag))
             return label;
+    return -1;
+}
+
+// The sheet lays every label out alike, one pitch from the one before, so
+// the columns and rows whose labels reach the drag rectangle follow from the
+// first label's place, and only their labels are tested, in sheet order: a
+// click costs the same on 30 labels as on 9801. Nothing when the grid cannot
+// answer; then every label is tested.
+std::optional<int> RLabelPanelPreviewCtrl::GetGridLabelAt(const RLabelSheetProject& sheet, const RIntRect& drag,
+                                                          const RIntRect& paper, const RIntRect& image) const
+{
+    const RLabelSheetProject::RLabelGrid grid = sheet.GetLabelGrid();
+    const RPanel* first = sheet.GetPanel(0);
+    if (grid.columns <= 0 || grid.rows <= 0 || grid.pitch.width < 0 || grid.pitch.height < 0 || !first ||
+        first->GetItemInfos().Count() == 0)
+        return std::nullopt;
+    if (image.IsEmpty() || paper.IsEmpty() || drag.left > drag.right || drag.top > drag.bottom)
+        return -1;
+    const RIntRect origin = first->GetItemInfos()[0].m_Rect;
+    // Screen places only grow with the column (row), so the columns whose
+    // label starts before the drag's right edge and ends after its left edge
+    // are one run.
+    const auto column = [&](int c) {
+        return GetItemScreenRect(RIntRect(origin.left + c * grid.pitch.width, origin.top,
+                                          origin.right + c * grid.pitch.width, origin.bottom),
+                                 paper, image);
+    };
+    const auto row = [&](int r) {
+        return GetItemScreenRect(RIntRect(origin.left, origin.top + r * grid.pitch.height, origin.right,
+                                          origin.bottom + r * grid.pitch.height),
+                                 paper, image);
+    };
+    const int firstColumn = FirstWhere(grid.columns, [&](int c) { return column(c).right > drag.left; });
+    const int endColumn = FirstWhere(grid.columns, [&](int c) { return column(c).left >= drag.right; });
+    const int firstRow = FirstWhere(grid.rows, [&](int r) { return row(r).bottom > drag.top; });
+    const int endRow = FirstWhere(grid.rows, [&](int r) { return row(r).top >= drag.bottom; });
+    const int labels = sheet.GetPanelCount();
+    for (int r = firstRow; r < endRow; ++r)
+    {
+        for (int c = firstColumn; c < endColumn; ++c)
+        {
+            const int index = r * grid.columns + c;
+            if (index >= labels)
+                return -1;
+            if (IsItemHit(ScreenRectOf(sheet.GetPanel(index), paper, image), drag))
+                return index;
+        }
+    }
     return -1;
 }
 

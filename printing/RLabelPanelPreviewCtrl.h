@@ -6,6 +6,9 @@
 
 #include "framework/printing/RPreviewCtrl.h"
 
+#include <optional>
+
+class RLabelSheetProject;
 class RPanel;
 class RProject;
 
@@ -36,6 +39,8 @@ protected:
 
 private:
     static RIntRect ScreenRectOf(const RPanel* panel, const RIntRect& paper, const RIntRect& image);
+    std::optional<int> GetGridLabelAt(const RLabelSheetProject& sheet, const RIntRect& drag, const RIntRect& paper,
+                                      const RIntRect& image) const;
     void OnLButtonDown(const POINT& point);
     void SelectLabel(int index);
 

@@ -2,6 +2,7 @@
 
 #include "app/RCorvaneDocument.h"
 #include "framework/core/RAlert.h"
+#include "framework/images/RSharedPictureRun.h"
 #include "framework/printing/RPrintManager.h"
 #include "framework/printing/RPrinter.h"
 #include "framework/printing/RPrinterDrawingSurface.h"
@@ -413,6 +414,10 @@ void RPrintJob::Run()
     const int firstSide = m_pPrefs->m_nSide;
     m_nSide = firstSide;
     bool started = false;
+    if (!m_bPreview)
+        for (int panel = 0; panel < m_pProject->GetPanelCount(); ++panel)
+            if (RPanelView* view = m_pProject->GetPanel(panel)->GetPanelView())
+                view->PrepareImagesForPrinting();
     try
     {
         for (int pass = 0; pass < passes; ++pass)
@@ -482,6 +487,8 @@ void RPrintJob::ShowNoEntry()
 void RPrintJob::PrintCopies()
 {
     const RFullPanelBitmapRun run(m_pProject);
+    // Cells and copies of one photo draw one bitmap of it, which a PDF stores once.
+    const RSharedPictureRun pictures;
     try
     {
         for (m_nCopyIndex = 0; m_nCopyIndex < m_pPrefs->m_nCopies; ++m_nCopyIndex)

@@ -15,6 +15,14 @@ namespace
 
 constexpr EProjType kRoundLabelType = 59;
 
+template <class T>
+void Prefetch(const T* object)
+{
+    const auto* bytes = reinterpret_cast<const char*>(object);
+    for (std::size_t offset = 0; offset < sizeof(T); offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
 } // namespace
 
 RLabelSheetProject::RLabelSheetProject(RCorvaneDocument* document, const RProjectParams& params)
@@ -40,13 +48,19 @@ void RLabelSheetProject::SetRoundLabelGuides()
     layout.m_Guide2 = RRect<float>(0.01f + 1.436f, 0.01f + 1.436f, 4.5f - 1.436f, 4.5f - 1.436f);
 }
 
+RLabelSheetProject::RLabelGrid RLabelSheetProject::GetLabelGrid() const
+{
+    const RSheetLayout& layout = m_ProjInfo.m_Layout;
+    return {layout.m_Columns, layout.m_Rows,
+            RIntSize(InchesToLogicalUnits(layout.m_Pitch.x), InchesToLogicalUnits(layout.m_Pitch.y))};
+}
+
 void RLabelSheetProject::ComputeLabelRects(const RIntRect&, int panelCount, bool, RIntRectList& out) const
 {
     const RSheetLayout& layout = m_ProjInfo.m_Layout;
+    const RLabelGrid grid = GetLabelGrid();
     const LONG mx = InchesToLogicalUnits(layout.m_Margins.x);
     const LONG my = InchesToLogicalUnits(layout.m_Margins.y);
-    const LONG px = InchesToLogicalUnits(layout.m_Pitch.x);
-    const LONG py = InchesToLogicalUnits(layout.m_Pitch.y);
     const LONG w = InchesToLogicalUnits(layout.m_PanelSize.x);
     const LONG h = InchesToLogicalUnits(layout.m_PanelSize.y);
     // A panel the grid has no cell for (a record whose grid differs from the
@@ -55,15 +69,15 @@ void RLabelSheetProject::ComputeLabelRects(const RIntRect&, int panelCount, bool
     while (out.Count() < panelCount)
         out.Append(RIntRect());
     // Never past the list: a grid larger than the panels fills what there is.
-    for (int r = 0; r < layout.m_Rows; ++r)
+    for (int r = 0; r < grid.rows; ++r)
     {
-        for (int c = 0; c < layout.m_Columns; ++c)
+        for (int c = 0; c < grid.columns; ++c)
         {
-            const int index = r * layout.m_Columns + c;
+            const int index = r * grid.columns + c;
             if (index >= out.Count())
                 return;
-            const LONG left = mx + c * px;
-            const LONG top = my + r * py;
+            const LONG left = mx + c * grid.pitch.width;
+            const LONG top = my + r * grid.pitch.height;
             out[index] = RIntRect(left, top, left + w, top + h);
         }
     }
@@ -80,6 +94,12 @@ void RLabelSheetProject::LayoutPanels(RPrinter* printer, int reason)
     int index = 0;
     for (auto it = m_Panels.Start(); it != m_Panels.End(); ++it, ++index)
     {
+        // A sheet's panels lie apart in memory: the next ones are fetched
+        // while this one is laid out, so 9801 labels do not wait on each.
+        if (index + 2 < GetPanelCount())
+            Prefetch(*(it + 2));
+        if (index + 1 < GetPanelCount())
+            Prefetch((*(it + 1))->GetPanelView());
         (*it)->Layout(printer, index < cells.Count() ? cells[index] : RIntRect(), m_PaperRect);
         (*it)->Activate();
     }

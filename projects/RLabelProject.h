@@ -21,6 +21,16 @@ public:
     virtual void ComputeLabelRects(const RIntRect& paperRect, int panelCount, bool wide,
                                    RIntRectList& out) const;
 
+    // The record's grid: label r * columns + c lies c pitches right of and
+    // r pitches below the first one, on the paper.
+    struct RLabelGrid
+    {
+        int columns = 0;
+        int rows = 0;
+        RIntSize pitch;
+    };
+    RLabelGrid GetLabelGrid() const;
+
 private:
     void SetRoundLabelGuides();
 };

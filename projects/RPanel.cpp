@@ -46,6 +46,11 @@ RPanel::RPanel(RProject* project) : m_pProject(project)
 {
 }
 
+int RPanel::ItemStep(const RProject* project)
+{
+    return project != nullptr ? std::max(1, static_cast<int>(project->GetProjInfo().m_MaxItemCount)) : 1;
+}
+
 RPanel::~RPanel()
 {
     m_pView.reset();

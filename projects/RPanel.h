@@ -170,11 +170,13 @@ protected:
     RIntRect m_FrameRect;
     RIntRect m_ContentRect;
     std::uint16_t m_MaxItemCount = 0;
-    RIntPointList m_ItemOrigins{64};
+    // Sized to what the record's panel holds: a label holds one item, and a
+    // sheet of thousands of labels is not thousands of unused 64-item blocks.
+    RIntPointList m_ItemOrigins{ItemStep(m_pProject)};
     RIntSize m_Size;
     float m_Aspect = 1.0f;
     YFloatPair m_Scale{1.0f, 1.0f};
-    RIInfoArray m_Items{64};
+    RIInfoArray m_Items{ItemStep(m_pProject)};
     std::uint8_t m_TurnedA = 0;
     std::uint8_t m_TurnedB = 0;
     std::uint8_t m_FlagA = 0;
@@ -185,6 +187,9 @@ protected:
     std::unique_ptr<RPanelView> m_pView;
 
 private:
+    // The record's item count, at least one.
+    static int ItemStep(const RProject* project);
+
     // The commands on the panel as a page; each change is one undo step,
     // and a cancelled browser or colour dialog changes nothing.
     void OnTestPrinter();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <utility>
 
 namespace
 {
@@ -202,7 +203,7 @@ void RPanel::PlaceCentredOn(const RIntRect& place, const RIntRect& content, cons
 {
     m_SheetRect = place;
     m_ContentRect = content;
-    RIntRectList only;
+    RIntRectList only(1);
     only.Append(place);
     ComputePrintScale(m_Aspect, place, place, only);
 
@@ -226,20 +227,33 @@ std::uint16_t RPanel::LayoutLabelGrid(const RIntRect&, RIntRectList& out)
 {
     const RSheetLayout& layout = m_pProject->GetProjInfo().m_Layout;
     const RIntRect item = GetSize(true);
-    const RIntSize cell(InchesToLogicalUnits(layout.m_CardSize.x), InchesToLogicalUnits(layout.m_CardSize.y));
-    const RIntPoint corner(m_Margin.width + (cell.width - item.Width()) / 2,
-                           m_Margin.height + (cell.height - item.Height()) / 2);
+    RIntSize cell(InchesToLogicalUnits(layout.m_CardSize.x), InchesToLogicalUnits(layout.m_CardSize.y));
+    RIntSize margin = m_Margin;
+    RIntSize pitch = m_Pitch;
+    int columns = layout.m_Columns;
+    int rows = layout.m_Rows;
+    // The record's grid is of its tall sheet; on the wide sheet the item is
+    // turned, and so are the grid, its cells, pitch and margins.
+    if (m_pProject->GetOrientation() == 1)
+    {
+        std::swap(cell.width, cell.height);
+        std::swap(margin.width, margin.height);
+        std::swap(pitch.width, pitch.height);
+        std::swap(columns, rows);
+    }
+    const RIntPoint corner(margin.width + (cell.width - item.Width()) / 2,
+                           margin.height + (cell.height - item.Height()) / 2);
     while (out.Count() < m_MaxItemCount)
         out.Append(RIntRect());
-    for (int r = 0; r < layout.m_Rows; ++r)
+    for (int r = 0; r < rows; ++r)
     {
-        for (int c = 0; c < layout.m_Columns; ++c)
+        for (int c = 0; c < columns; ++c)
         {
-            const int index = r * layout.m_Columns + c;
+            const int index = r * columns + c;
             // A record with more cells than the panel holds gives only the first ones.
             if (index >= m_MaxItemCount)
                 return m_MaxItemCount;
-            const RIntPoint topLeft(corner.x + c * m_Pitch.width, corner.y + r * m_Pitch.height);
+            const RIntPoint topLeft(corner.x + c * pitch.width, corner.y + r * pitch.height);
             out[index] = RIntRect(topLeft, item.WidthHeight());
         }
     }

@@ -3,6 +3,7 @@
 #include "framework/components/RComponentDocument.h"
 #include "framework/components/interfaces/REditImageInterface.h"
 #include "framework/components/interfaces/RHeadlineInterface.h"
+#include "framework/components/interfaces/RImageInterface.h"
 #include "framework/config/ProgramConfigurations.h"
 #include "framework/core/ErrorCodes.h"
 #include "framework/documents/RPaneDocument.h"
@@ -149,7 +150,8 @@ void RPanelView::ApplyTransform(R2dTransform& transform, bool fApplyParent, bool
         return;
     const RRealRect content(m_pPanel->GetThirdRect());
     const RRealRect frame(m_pPanel->GetFrameRect());
-    const RRealRect viewable = GetParentView()->GetViewableArea();
+    // Only the size: the parent's area may itself be read through this transform.
+    const RRealSize viewable = GetParentView()->GetViewableSize();
     const auto centring = [](float contentSize, float contentStart, float viewSize)
     {
         const float needed = contentSize + 2.0f * static_cast<float>(RPanel::kLogicalQuarterInch);
@@ -157,8 +159,8 @@ void RPanelView::ApplyTransform(R2dTransform& transform, bool fApplyParent, bool
             return (viewSize - contentSize) / 2.0f - contentStart;
         return 0.0f;
     };
-    const float x = centring(content.Width(), content.left, viewable.Width());
-    const float y = centring(content.Height(), content.top, viewable.Height());
+    const float x = centring(content.Width(), content.left, viewable.width);
+    const float y = centring(content.Height(), content.top, viewable.height);
     transform.PreTranslate(x + frame.left, y + frame.top);
 }
 
@@ -259,6 +261,22 @@ void RPanelView::Read(RChunkStorage& storage)
 std::unique_ptr<RPopupMenu> RPanelView::GetContextMenu() const
 {
     return std::make_unique<RPopupMenu>(kContextMenuId);
+}
+
+void RPanelView::PrepareImagesForPrinting()
+{
+    std::vector<RComponentView*> pending = GetZOrderState();
+    while (!pending.empty())
+    {
+        RComponentView* view = pending.back();
+        pending.pop_back();
+        for (RComponentView* nested : view->GetZOrderState())
+            pending.push_back(nested);
+        const std::unique_ptr<RInterface> found = view->GetInterface(kImageInterfaceId);
+        auto* image = dynamic_cast<RImageInterface*>(found.get());
+        if (image != nullptr && !image->IsImageReady())
+            image->PrepareImage();
+    }
 }
 
 void RPanelView::RenderPanel(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect,

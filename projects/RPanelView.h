@@ -82,6 +82,10 @@ public:
     // caller owns it.
     std::unique_ptr<RPopupMenu> GetContextMenu() const override;
 
+    // Before printing: pictures that hold only their file's preview load the
+    // whole file, so they print at their own pixels; one whose file cannot be
+    // read prints its preview.
+    void PrepareImagesForPrinting();
     // Renders the panel, through the full-panel bitmap when it needs it.
     void RenderPanel(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect,
                      RPrinterStatus* status);

@@ -6,6 +6,7 @@
 #include "projects/RPhotoLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -131,11 +132,23 @@ void RPhotoPanel::GetDeviceTransform(RDrawingSurface& surface, const R2dTransfor
     m_Scale = YFloatPair{1.0f, 1.0f};
 
     // The design is scaled about the cell's top-left corner.
+    const float offsetX = static_cast<float>(cell.left - RoundToLong(scale * static_cast<float>(cell.left)));
+    const float offsetY = static_cast<float>(cell.top - RoundToLong(scale * static_cast<float>(cell.top)));
     R2dTransform scaled = transform;
-    scaled.PreTranslate(static_cast<float>(cell.left - RoundToLong(scale * static_cast<float>(cell.left))),
-                        static_cast<float>(cell.top - RoundToLong(scale * static_cast<float>(cell.top))));
+    scaled.PreTranslate(offsetX, offsetY);
     scaled.PreScale(scale, scale);
-    RPanel::GetDeviceTransform(surface, scaled, printer, printableRect, itemIndex, extra, unclipped);
+    // The base maps the printer's reach through the transform it is given:
+    // unscaled here by the same rule, it stays where it lies on the sheet,
+    // else a small cell near the sheet's far edges is cut short.
+    const auto unscaled = [scale](LONG edge, float offset, auto round)
+    { return static_cast<LONG>(round((static_cast<float>(edge) - offset) / scale)); };
+    const RIntRect reach =
+        scale > 0.0f ? RIntRect(unscaled(printableRect.left, offsetX, [](float v) { return std::floor(v); }),
+                                unscaled(printableRect.top, offsetY, [](float v) { return std::floor(v); }),
+                                unscaled(printableRect.right, offsetX, [](float v) { return std::ceil(v); }),
+                                unscaled(printableRect.bottom, offsetY, [](float v) { return std::ceil(v); }))
+                     : printableRect;
+    RPanel::GetDeviceTransform(surface, scaled, printer, reach, itemIndex, extra, unclipped);
 
     m_Angle = savedAngle;
     m_Scale = savedScale;

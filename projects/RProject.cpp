@@ -47,6 +47,13 @@ bool IsAnyOf(EProjType type, std::initializer_list<EProjType> types)
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
+// A sheet of labels holds a panel per cell: its panels are stored in one step.
+int PanelStep(const RProjInfo& record)
+{
+    const RSheetLayout& layout = record.m_Layout;
+    return std::max(64, std::clamp(layout.m_Columns * layout.m_Rows, 0, 0xFFFF));
+}
+
 } // namespace
 
 bool IsLetterPaperSet()
@@ -54,7 +61,8 @@ bool IsLetterPaperSet()
     return RApplication::m_gsApplicationGlobals.m_uFlags == kPaperSetLetter;
 }
 
-RProject::RProject(RCorvaneDocument* document, const RProjectParams& params) : m_pDocument(document)
+RProject::RProject(RCorvaneDocument* document, const RProjectParams& params)
+    : m_Panels(PanelStep(params.GetProjInfo())), m_pDocument(document)
 {
     m_ProjInfo = params.GetProjInfo();
     m_Orientation = params.GetOrientation();
@@ -458,8 +466,7 @@ void RProject::OnDisplayChange()
 
 RPanel* RProject::GetPanel(int index) const
 {
-    RPanel* panel = nullptr;
-    return GetListItem(m_Panels, index, &panel) ? panel : nullptr;
+    return index >= 0 && index < m_Panels.Count() ? m_Panels[index] : nullptr;
 }
 
 int RProject::GetPanelIndex(const RPanel* panel) const

@@ -10,7 +10,7 @@
 #include "framework/core/ErrorCodes.h"
 #include "framework_templates/RCommandMap.h"
 #include "framework_templates/RCommandUI.h"
-#include "framework_templates/RList.h"
+#include "framework_templates/RArray.h"
 #include "framework_templates/RRect.h"
 #include "projects/RPanelMenuItems.h"
 #include "projects/RPanelPrintableAreaScale.h"
@@ -34,7 +34,9 @@ class RPrintPrefs;
 class RPrinter;
 class RPrinterStatus;
 
-using YPanelCollection = RList<RPanel*>;
+// In sheet order, side by side: a sheet of 9801 labels is looked up by
+// number and walked many times.
+using YPanelCollection = RArray<RPanel*>;
 using RIntRectList = RArray<RIntRect>;
 
 // a when the program offers the Letter paper set only, else b.

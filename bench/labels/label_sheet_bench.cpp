@@ -6,6 +6,7 @@
 #include "app/RCorvaneDocument.h"
 #include "app/RProjectParams.h"
 #include "app/frame/RLabelNavigatorDialogBar.h"
+#include "bench/support/LabelGridRecord.h"
 #include "framework/printing/RPrinter.h"
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/DialogWindow.h"
@@ -19,22 +20,14 @@
 
 namespace
 {
-// A sheet of columns x rows small labels from a quarter inch in.
+// A sheet of columns x rows small labels, each label a panel of one item.
 RProjInfo SheetRecord(int columns, int rows)
 {
-    RProjInfo record;
+    RProjInfo record = LabelGridRecord(columns, rows);
     record.m_Category = 6;
     record.m_ProjectType = 43;
-    record.m_Flags = 0;
-    record.m_PanelCount = 1;
     record.m_PanelsPerSide = 1;
     record.m_MaxItemCount = 1;
-    record.m_Layout.m_Columns = columns;
-    record.m_Layout.m_Rows = rows;
-    record.m_Layout.m_PanelSize = {0.08f, 0.1f};
-    record.m_Layout.m_CardSize = {0.08f, 0.1f};
-    record.m_Layout.m_Pitch = {0.08f, 0.1f};
-    record.m_Layout.m_Margins = {0.25f, 0.5f};
     return record;
 }
 

@@ -1,5 +1,6 @@
 // Laying out one panel whose items are a label grid of 30, 980 and 9801
 // cells: the time should grow with the cell count, not faster.
+#include "bench/support/LabelGridRecord.h"
 #include "framework/printing/RPrinter.h"
 #include "projects/RPanel.h"
 #include "projects/RProject.h"
@@ -9,22 +10,15 @@
 namespace
 {
 
+// One panel whose items are the sheet's cells.
 RProjInfo GridRecord(int columns, int rows)
 {
-    RProjInfo record;
+    RProjInfo record = LabelGridRecord(columns, rows);
     // A category without print preferences: nothing asks for the system's printers.
     record.m_Category = 18;
-    record.m_Flags = 0;
-    record.m_PanelCount = 1;
     record.m_ItemMode = RPanel::kLabelGrid;
     record.m_ScaleMode = 2;
     record.m_MaxItemCount = static_cast<std::uint16_t>(columns * rows);
-    record.m_Layout.m_Columns = columns;
-    record.m_Layout.m_Rows = rows;
-    record.m_Layout.m_PanelSize = {0.08f, 0.1f};
-    record.m_Layout.m_CardSize = {0.08f, 0.1f};
-    record.m_Layout.m_Pitch = {0.08f, 0.1f};
-    record.m_Layout.m_Margins = {0.25f, 0.5f};
     return record;
 }
 

@@ -5,10 +5,13 @@
 #include "framework/storage/RBuffer.h"
 #include "framework/storage/RBufferStream.h"
 #include "framework/surfaces/RDrawingSurface.h"
+#include "platform/gdi/GdiObjects.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -64,6 +67,27 @@ RIntRect DeviceBounds(const RRealRect& rect, const R2dTransform& transform)
         bounds.bottom = std::max(bounds.bottom, corner.y);
     }
     return bounds;
+}
+
+// Clockwise quarter turns (1 to 3) that carry the frame's axes onto the
+// device's, 0 when it lies upright or at another angle.
+int QuarterTurns(const RRealSize& size, const R2dTransform& transform)
+{
+    const std::vector<RIntPoint> corners = TransformedCorners(RRealRect(size), transform);
+    const RIntPoint across(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+    const RIntPoint down(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
+    // Only a turn the axes follow to within a fiftieth of their length.
+    const auto along = [](LONG major, LONG minor) { return std::abs(minor) * 50 <= std::abs(major) && major != 0; };
+    if (along(across.y, across.x) && along(down.x, down.y))
+    {
+        if (across.y > 0 && down.x < 0)
+            return 1;
+        if (across.y < 0 && down.x > 0)
+            return 3;
+    }
+    if (along(across.x, across.y) && along(down.y, down.x) && across.x < 0 && down.y < 0)
+        return 2;
+    return 0;
 }
 
 class RImageAccess : public RImageInterface
@@ -335,7 +359,23 @@ void RImageComponent::RenderPicture(RDrawingSurface& surface, const R2dTransform
         surface.IntersectClipPath(*m_ClipPath, pixels * transform);
     }
     if (!m_fTiled)
-        m_Image.Render(surface, source, DeviceBounds(RRealRect(size), transform));
+    {
+        // A turned frame draws a turned copy of the part it shows; the copy
+        // is this draw's own, so it goes straight to the surface.
+        if (const int turns = QuarterTurns(size, transform); turns != 0)
+        {
+            const RBitmapImage turned = m_Image.TurnedPart(source, turns);
+            if (const HBITMAP bitmap = turned.CreatePlatformBitmap())
+            {
+                surface.DrawBitmap(bitmap,
+                                   RIntRect(0, 0, LONG(turned.GetWidthInPixels()), LONG(turned.GetHeightInPixels())),
+                                   DeviceBounds(RRealRect(size), transform));
+                DeleteObject(bitmap);
+            }
+        }
+        else
+            m_Image.Render(surface, source, DeviceBounds(RRealRect(size), transform));
+    }
     else
     {
         const RRealSize natural = m_Image.GetSizeInLogicalUnits();

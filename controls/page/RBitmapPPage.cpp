@@ -13,6 +13,7 @@ const char kPageFontFace[] = "Fallowmere 2";
 BEGIN_MESSAGE_MAP(RBitmapPPage, CDialog)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
+ON_WM_CTLCOLOR()
 ON_MESSAGE(WM_PALETTECHANGED, &RBitmapPPage::OnPaletteChanged)
 ON_MESSAGE(WM_ACTIVATE, &RBitmapPPage::OnActivate)
 END_MESSAGE_MAP()
@@ -171,4 +172,12 @@ LRESULT RBitmapPPage::OnActivate(const MSG& message)
 LRESULT RBitmapPPage::OnEraseBkgnd(const MSG&)
 {
     return TRUE;
+}
+
+LRESULT RBitmapPPage::OnCtlColor(const MSG& message)
+{
+    LRESULT brush = 0;
+    return AnswerSkinnedCtlColor(message.message, HDC(static_cast<std::uint32_t>(message.wParam)), brush)
+               ? brush
+               : Default();
 }

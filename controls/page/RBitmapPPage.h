@@ -44,6 +44,9 @@ protected:
     LRESULT OnPaletteChanged(const MSG& message);
     LRESULT OnActivate(const MSG& message);
     LRESULT OnEraseBkgnd(const MSG& message);
+    // The page's captions and check boxes show its background, as on every
+    // skinned dialog.
+    LRESULT OnCtlColor(const MSG& message);
     DECLARE_MESSAGE_MAP()
 
     std::int32_t m_nSelection = -1;

@@ -173,6 +173,11 @@ void RHeadlineReadyMades::Apply(int index, RHeadlineInterface* headline, RCompon
     component->SetGlowSettings(glow);
 }
 
+COLORREF RHeadlineReadyMades::GetGridBackgroundColor() const
+{
+    return GetSysColor(COLOR_BTNFACE);
+}
+
 void RHeadlineReadyMades::DrawItem(DRAWITEMSTRUCT* item)
 {
     if (item == nullptr || int(item->itemID) >= GetCount())

@@ -36,6 +36,9 @@ public:
 
     void DrawItem(DRAWITEMSTRUCT* item) override;
     void MeasureItem(MEASUREITEMSTRUCT*) override {}
+    // The face colour: the sunken frame's light bottom and right edges show
+    // against it, so each picture is seen framed whole.
+    COLORREF GetGridBackgroundColor() const override;
 
     // The parts of a ready-made's bytes: the name (empty when unnamed) and
     // where the headline data starts; false when the bytes are unusable (a

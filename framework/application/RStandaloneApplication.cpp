@@ -4,6 +4,8 @@
 #include "framework/actions/RAction.h"
 #include "framework/actions/RScript.h"
 #include "framework/application/RMFCCommandUI.h"
+#include "framework/application/RMainframe.h"
+#include "framework/documents/RStandaloneDocument.h"
 #include "framework/application/RStartupWnd.h"
 #include "framework/components/RComponentManager.h"
 #include "framework/config/ProgramConfigurations.h"
@@ -255,8 +257,12 @@ std::unique_ptr<RAction> RStandaloneApplication::CreateScriptAction(const RMBCSt
                                                                     RScript& script)
 {
     const auto& makers = ScriptActionMakers();
-    const auto maker = makers.find(actionName);
-    return maker == makers.end() ? nullptr : maker->second(script);
+    if (const auto maker = makers.find(actionName); maker != makers.end())
+        return maker->second(script);
+    // An action of a document or its views: the active document makes it.
+    const auto* frame = dynamic_cast<const RMainframe*>(m_pMainWnd);
+    RStandaloneDocument* document = frame != nullptr ? frame->GetActiveStandaloneDocument() : nullptr;
+    return document != nullptr ? document->CreateScriptAction(actionName, script) : nullptr;
 }
 
 void RStandaloneApplication::RegisterScriptAction(const RMBCString& actionName, YScriptActionMaker maker)

@@ -148,8 +148,9 @@ public:
     // template. A path that is not a regular file is reported and taken
     // off, as is one whose document fails to open (the document reported that).
     void OnOpenRecentFile(YCommandId command);
-    // Makes an action the framework knows by name again from a script; null
-    // for a name nobody registered.
+    // Makes an action the framework knows by name again from a script: one
+    // registered here, else what the active document and its views make of
+    // it; null for a name nobody knows.
     virtual std::unique_ptr<RAction> CreateScriptAction(const RMBCString& actionName, RScript& script);
 
     // Makers of the framework's own script actions, by action name.

@@ -50,6 +50,15 @@ BOOL DrawParentBackground(HWND child, HDC dc)
     return copied;
 }
 
+bool AnswerSkinnedCtlColor(UINT message, HDC dc, LRESULT& brush)
+{
+    if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX || message == WM_CTLCOLORSCROLLBAR)
+        return false;
+    SetBkMode(dc, TRANSPARENT);
+    brush = static_cast<LRESULT>(GetStockObject(NULL_BRUSH).id);
+    return true;
+}
+
 BOOL DrawFaceBitmap(HDC dc, const RECT& area, HBITMAP bitmap, EFaceLook look, bool disabled)
 {
     const SIZE size = BitmapSize(bitmap);

@@ -15,6 +15,12 @@ enum class EFaceLook
     kTransparent, // pixels of the top-left pixel's colour are left out
 };
 
+// A skinned dialog's answer to a WM_CTLCOLOR* message whose context is dc:
+// edit boxes, list boxes and scroll bars keep the class library's colours
+// (false: answer by default); every other control, and the dialog itself, is
+// drawn transparent (brush: the hollow brush), so the background shows.
+bool AnswerSkinnedCtlColor(UINT message, HDC dc, LRESULT& brush);
+
 // Draws bitmap centred in area; with disabled, every other pixel is the
 // button face colour (the platform's greyed look). FALSE without a bitmap.
 BOOL DrawFaceBitmap(HDC dc, const RECT& area, HBITMAP bitmap, EFaceLook look, bool disabled);

@@ -67,14 +67,8 @@ LRESULT RBitmapBackDlg::OnEraseBkgnd(const MSG& message)
 
 LRESULT RBitmapBackDlg::OnCtlColor(const MSG& message)
 {
-    switch (message.message)
-    {
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORSCROLLBAR:
-        return Default();
-    default:
-        ::SetBkMode(HDC(static_cast<std::uint32_t>(message.wParam)), TRANSPARENT);
-        return static_cast<LRESULT>(GetStockObject(NULL_BRUSH).id);
-    }
+    LRESULT brush = 0;
+    return AnswerSkinnedCtlColor(message.message, HDC(static_cast<std::uint32_t>(message.wParam)), brush)
+               ? brush
+               : Default();
 }

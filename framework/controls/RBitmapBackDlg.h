@@ -33,9 +33,9 @@ public:
 
 protected:
     LRESULT OnEraseBkgnd(const MSG& message);
-    // Edit boxes, list boxes and scroll bars keep the class library's colours;
-    // every other control, and the dialog itself, is drawn transparent, so the
-    // background bitmap shows. A derived map may put its own handler first.
+    // The skinned answer (AnswerSkinnedCtlColor): the background bitmap shows
+    // behind every control but edits, lists and scroll bars. A derived map
+    // may put its own handler first.
     LRESULT OnCtlColor(const MSG& message);
 
     DECLARE_MESSAGE_MAP()

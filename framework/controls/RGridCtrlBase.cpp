@@ -193,6 +193,7 @@ int RGridCtrlBase::SetCurSel(int index)
 
 void RGridCtrlBase::SetCellDimensions(int width, int height)
 {
+    m_nFitRows = 0;
     m_nCellWidth = std::max(0, width);
     m_nCellHeight = std::max(0, height);
     UpdateScrollBars();
@@ -218,6 +219,7 @@ void RGridCtrlBase::SizeCellsToClient(int columns, int rows)
         GetClientRect(&client);
     m_nNumCols = std::max(1, columns);
     SetCellDimensions(client.right / m_nNumCols, client.bottom / std::max(1, rows));
+    m_nFitRows = std::max(1, rows);
     SetTopIndex(GetTopIndex());
 }
 
@@ -263,6 +265,7 @@ void RGridCtrlBase::UpdateMetrics()
     // Fixed cells are measured only while no size was given.
     if ((m_uGridStyle & kGridFixedCells) && m_nCellWidth > 0 && m_nCellHeight > 0)
         return;
+    m_nFitRows = 0;
     RECT client{};
     if (m_hWnd)
         GetClientRect(&client);
@@ -380,7 +383,22 @@ LRESULT RGridCtrlBase::HandleVScroll(const MSG& message)
 
 LRESULT RGridCtrlBase::OnSize(const MSG&)
 {
+    // Cells fitted to the client keep fitting it, so a scroll bar that comes
+    // or goes never hides part of a column.
+    RECT client{};
+    GetClientRect(&client);
+    const int width =
+        m_nFitRows > 0 || !(m_uGridStyle & kGridFixedCells) ? client.right / GetNumCols() : m_nCellWidth;
+    const int height = m_nFitRows > 0 ? client.bottom / m_nFitRows : m_nCellHeight;
+    const bool changed = m_nCellWidth > 0 && (width != m_nCellWidth || height != m_nCellHeight);
+    if (changed)
+    {
+        m_nCellWidth = width;
+        m_nCellHeight = height;
+    }
     UpdateScrollBars();
+    if (changed && m_bRedraw)
+        Invalidate();
     return 0;
 }
 

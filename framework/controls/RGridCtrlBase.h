@@ -54,7 +54,8 @@ public:
     virtual int SetCurSel(int index);
     virtual void SetCellDimensions(int width, int height);
     virtual void SetNumCols(int columns);
-    // columns x rows cells exactly fill the client area.
+    // columns x rows cells exactly fill the client area, and keep filling it
+    // when it changes size.
     virtual void SizeCellsToClient(int columns, int rows);
     virtual COLORREF GetGridBackgroundColor() const;
     virtual void DrawItem(DRAWITEMSTRUCT* item) = 0;
@@ -118,6 +119,9 @@ private:
     int m_nCellWidth = 0;
     int m_nCellHeight = 0;
     int m_nNumCols = 1;
+    // The rows SizeCellsToClient fitted the cells to; 0 once they were given
+    // a size of their own.
+    int m_nFitRows = 0;
     BOOL m_bRedraw = TRUE;
     int m_nScrollMax = 0;
     UINT m_uScrollPage = 0;

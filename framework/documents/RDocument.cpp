@@ -176,6 +176,14 @@ RView* RDocument::GetViewByIndex(int index) const
                                                                   : nullptr;
 }
 
+std::unique_ptr<RAction> RDocument::CreateScriptAction(const RMBCString& actionName, RScript& script)
+{
+    for (RView* view : m_Views)
+        if (std::unique_ptr<RAction> action = view->CreateScriptAction(actionName, script))
+            return action;
+    return nullptr;
+}
+
 int RDocument::AddInvalidateListener(YInvalidateListener listener)
 {
     const int key = m_NextListenerKey++;

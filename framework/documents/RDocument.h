@@ -18,6 +18,8 @@
 class R2dTransform;
 class RAction;
 class RComponentDocument;
+class RMBCString;
+class RScript;
 class RDrawingSurface;
 class RView;
 
@@ -96,6 +98,9 @@ public:
     virtual int GetViewIndex(const RView* view) const;
     virtual RView* GetViewByIndex(int index) const;
     const std::vector<RView*>& GetViews() const { return m_Views; }
+    // A replayed script entry the application does not know: the action the
+    // first of the document's views makes of it, or null.
+    virtual std::unique_ptr<RAction> CreateScriptAction(const RMBCString& actionName, RScript& script);
     // Tells whoever listens (the views) that the document must be redrawn.
     using YInvalidateListener = std::function<void(bool fErase)>;
     // Answers a key for RemoveInvalidateListener.

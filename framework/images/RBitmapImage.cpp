@@ -2,12 +2,14 @@
 
 #include "framework/ScreenResolution.h"
 #include "framework/core/ErrorCodes.h"
+#include "framework/images/RSharedPictureRun.h"
 #include "framework/resources/RResourceManager.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/GdiObjects.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -18,6 +20,12 @@ std::uint8_t GreyLevel(const RSolidColor& color)
 {
     return static_cast<std::uint8_t>((color.GetRed() * 30 + color.GetGreen() * 59 + color.GetBlue() * 11) /
                                      100);
+}
+
+std::uint64_t NewPixelStamp()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 std::vector<RSolidColor> DefaultPalette(std::uint32_t bitDepth)
@@ -82,6 +90,7 @@ void RBitmapImage::CopyFrom(const RBitmapImage& other)
     m_PathFromImport = other.m_PathFromImport;
     m_fRestricted = other.m_fRestricted;
     m_fFromLossyFile = other.m_fFromLossyFile;
+    m_PixelStamp = other.m_PixelStamp;
 }
 
 void RBitmapImage::TakeFrom(RBitmapImage& other)
@@ -99,6 +108,21 @@ void RBitmapImage::TakeFrom(RBitmapImage& other)
     m_PathFromImport = std::exchange(other.m_PathFromImport, 0);
     m_fRestricted = std::exchange(other.m_fRestricted, false);
     m_fFromLossyFile = std::exchange(other.m_fFromLossyFile, false);
+    m_PixelStamp = other.m_PixelStamp;
+    other.Restamp();
+}
+
+void RBitmapImage::Restamp()
+{
+    m_PixelStamp = NewPixelStamp();
+}
+
+void RBitmapImage::SetFromLossyFile(bool lossy)
+{
+    // The platform bitmap carries the origin: a change is a new picture.
+    if (lossy != m_fFromLossyFile)
+        Restamp();
+    m_fFromLossyFile = lossy;
 }
 
 void RBitmapImage::Initialize(std::uint32_t width, std::uint32_t height, std::uint32_t bitDepth,
@@ -138,6 +162,7 @@ void RBitmapImage::Reshape(std::uint32_t width, std::uint32_t height, std::uint3
     m_PathFromImport = 0;
     m_fRestricted = false;
     m_fFromLossyFile = false;
+    Restamp();
 }
 
 bool RBitmapImage::Initialize(HBITMAP bitmap)
@@ -165,6 +190,7 @@ std::uint8_t* RBitmapImage::GetImageData()
     PullFromSurface();
     if (m_pSurface)
         m_pSurface->ImageChanged();
+    Restamp();
     return m_Pixels.data();
 }
 
@@ -291,12 +317,63 @@ HBITMAP RBitmapImage::CreatePlatformBitmap(const RIntRect& part) const
     return bitmap;
 }
 
+RBitmapImage RBitmapImage::TurnedPart(const RIntRect& part, int quarterTurns) const
+{
+    RIntRect inside;
+    inside.Intersect(part, RIntRect(0, 0, LONG(m_Width), LONG(m_Height)));
+    const std::uint32_t width = std::uint32_t(std::max<LONG>(inside.Width(), 0));
+    const std::uint32_t height = std::uint32_t(std::max<LONG>(inside.Height(), 0));
+    const int turns = quarterTurns >= 1 && quarterTurns <= 3 ? quarterTurns : 0;
+    const bool across = turns % 2 == 1;
+    RBitmapImage turned;
+    if (width == 0 || height == 0)
+        return turned;
+    turned.Reshape(across ? height : width, across ? width : height, m_BitDepth, 0, across ? m_YDpi : m_XDpi,
+                   across ? m_XDpi : m_YDpi);
+    turned.m_Palette = m_Palette;
+    turned.m_fFromLossyFile = m_fFromLossyFile;
+    // The source pixel that lands at (x, y) of the turned copy.
+    const auto from = [&](std::uint32_t x, std::uint32_t y)
+    {
+        switch (turns)
+        {
+        case 1:
+            return std::pair(y, height - 1 - x);
+        case 2:
+            return std::pair(width - 1 - x, height - 1 - y);
+        case 3:
+            return std::pair(width - 1 - y, x);
+        default:
+            return std::pair(x, y);
+        }
+    };
+    const std::uint8_t* rows = GetImageData();
+    const std::uint32_t rowBytes = GetBytesPerRow();
+    const std::uint32_t bytesPerPixel = m_BitDepth / 8;
+    for (std::uint32_t y = 0; y < turned.m_Height; ++y)
+        for (std::uint32_t x = 0; x < turned.m_Width; ++x)
+        {
+            const auto [sx, sy] = from(x, y);
+            const std::uint32_t px = sx + std::uint32_t(inside.left);
+            const std::uint32_t py = sy + std::uint32_t(inside.top);
+            if (m_BitDepth == 1)
+            {
+                turned.SetPixelColor(x, y, GetPixelColor(px, py));
+                continue;
+            }
+            std::memcpy(turned.m_Pixels.data() + std::size_t(y) * turned.GetBytesPerRow() + x * bytesPerPixel,
+                        rows + std::size_t(py) * rowBytes + px * bytesPerPixel, bytesPerPixel);
+        }
+    return turned;
+}
+
 void RBitmapImage::ReadPlatformBitmap(HBITMAP bitmap)
 {
     BITMAP info;
     const BYTE* bits = GetBitmapPixels(bitmap, &info);
     if (!bits || std::uint32_t(info.bmWidth) != m_Width || std::uint32_t(info.bmHeight) != m_Height)
         return;
+    Restamp();
     const std::uint32_t rowBytes = GetBytesPerRow();
     for (std::uint32_t y = 0; y < m_Height; ++y)
     {
@@ -344,6 +421,12 @@ void RBitmapImage::Render(RDrawingSurface& surface, const RIntRect& source, cons
     const RIntRect part = PartInClip(surface.GetClipRect(), source, destination);
     if (part.IsEmpty())
         return;
+    if (part == RIntRect(0, 0, LONG(m_Width), LONG(m_Height)))
+        if (const HBITMAP shared = RSharedPictureRun::FindOrMake(*this))
+        {
+            surface.DrawBitmap(shared, source, destination);
+            return;
+        }
     const HBITMAP bitmap = CreatePlatformBitmap(part);
     if (!bitmap)
         return;

@@ -54,8 +54,15 @@ public:
     std::uint32_t GetBitDepth() const { return m_BitDepth; }
     std::uint32_t GetBytesPerRow() const { return RowBytes(m_Width, m_BitDepth); }
     std::uint32_t GetImageDataSize() const { return static_cast<std::uint32_t>(m_Pixels.size()); }
+    // The rows to change: the image takes a new pixel stamp, so the pointer
+    // is for writing before the image is next drawn or copied.
     std::uint8_t* GetImageData();
     const std::uint8_t* GetImageData() const;
+    // Two images with one stamp hold the same pixels, palette and origin: a
+    // copy keeps its original's stamp until either changes, and every change
+    // of the rows gives a stamp never given before. 0 while a surface draws
+    // on the image, whose pixels then change unseen.
+    std::uint64_t GetPixelStamp() const { return m_pSurface ? 0 : m_PixelStamp; }
     RIntSize GetDpi() const { return RIntSize(LONG(m_XDpi), LONG(m_YDpi)); }
 
     // A pixel's colour; through the palette for 1 and 8 bits, where setting
@@ -83,7 +90,7 @@ public:
     // Decoded from a lossy file (JPEG): printing may store the pixels lossy
     // again; others print exactly.
     bool IsFromLossyFile() const { return m_fFromLossyFile; }
-    void SetFromLossyFile(bool lossy) { m_fFromLossyFile = lossy; }
+    void SetFromLossyFile(bool lossy);
 
     void Render(RDrawingSurface& surface, const RIntRect& destination) override;
     void Render(RDrawingSurface& surface, const RIntRect& source, const RIntRect& destination);
@@ -91,6 +98,10 @@ public:
     // another size or depth draws nothing and answers false.
     bool RenderWithMask(RDrawingSurface& surface, const RBitmapImage& mask, const RIntRect& source,
                         const RIntRect& destination);
+
+    // A copy of part (in this image's pixels, inside it) turned clockwise by
+    // quarterTurns quarter turns (1 to 3; any other count copies it as it is).
+    RBitmapImage TurnedPart(const RIntRect& part, int quarterTurns) const;
 
     // The pixels as a new platform bitmap (mono for 1 bit, else 32-bit); the
     // caller deletes it.
@@ -118,6 +129,7 @@ private:
                  std::uint32_t xDpi, std::uint32_t yDpi);
     void CopyFrom(const RBitmapImage& other);
     void TakeFrom(RBitmapImage& other);
+    void Restamp();
 
     std::uint32_t m_Width = 0;
     std::uint32_t m_Height = 0;
@@ -130,5 +142,6 @@ private:
     std::uint8_t m_PathFromImport = 0;
     bool m_fRestricted = false;
     bool m_fFromLossyFile = false;
+    std::uint64_t m_PixelStamp = 0;
     ROffscreenDrawingSurface* m_pSurface = nullptr;
 };

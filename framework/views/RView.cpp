@@ -243,10 +243,21 @@ void RView::ApplyTransform(R2dTransform& transform, bool fApplyParent, bool /*fF
     transform.PostTranslate(-float(m_HScroll.GetPosition()), -float(m_VScroll.GetPosition()));
 }
 
+void RView::GetViewTransform(R2dTransform& transform, bool fForPrinting) const
+{
+    transform = R2dTransform();
+    ApplyTransform(transform, true, fForPrinting);
+}
+
+void RView::GetViewTransform(R2dTransform& transform, const RDrawingSurface& surface, bool fForPrinting) const
+{
+    GetViewTransform(transform, fForPrinting || surface.IsPrinting());
+}
+
 R2dTransform RView::GetViewTransform() const
 {
     R2dTransform transform;
-    ApplyTransform(transform, true, false);
+    GetViewTransform(transform, false);
     return transform;
 }
 
@@ -264,11 +275,21 @@ void RView::SetViewportSize(const RIntSize& pixels)
     UpdateScrollBars(kScrollUpdateLayout);
 }
 
+RRealSize RView::GetViewableSize() const
+{
+    const float scale = GetScale();
+    if (!(scale > 0))
+        return RRealSize();
+    const RIntSize& viewport = GetViewportSize();
+    return RRealSize(float(viewport.width) / scale, float(viewport.height) / scale);
+}
+
 RRealRect RView::GetViewableArea() const
 {
     const RRealPoint topLeft = ConvertPointToLocalCoordinateSystem(RRealPoint(0, 0));
+    const RIntSize& viewport = GetViewportSize();
     const RRealPoint bottomRight =
-        ConvertPointToLocalCoordinateSystem(RRealPoint(float(m_Viewport.width), float(m_Viewport.height)));
+        ConvertPointToLocalCoordinateSystem(RRealPoint(float(viewport.width), float(viewport.height)));
     return RRealRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
 }
 
@@ -819,6 +840,30 @@ bool RView::DropComponentData(const std::vector<std::uint8_t>& data, const RReal
             m_pDocument, std::move(component), local, &m_Selection));
     m_pDocument->EndMultiUndo(kUndoPasteStringId, kRedoPasteStringId);
     return any;
+}
+
+namespace
+{
+std::map<RMBCString, RView::YScriptActionMaker>& ViewScriptActionMakers()
+{
+    static std::map<RMBCString, RView::YScriptActionMaker> makers;
+    return makers;
+}
+} // namespace
+
+std::unique_ptr<RAction> RView::CreateScriptAction(const RMBCString& actionName, RScript& script)
+{
+    const auto& makers = ViewScriptActionMakers();
+    const auto maker = makers.find(actionName);
+    return maker == makers.end() ? nullptr : maker->second(*this, script);
+}
+
+void RView::RegisterScriptAction(const RMBCString& actionName, YScriptActionMaker maker)
+{
+    if (maker)
+        ViewScriptActionMakers()[actionName] = std::move(maker);
+    else
+        ViewScriptActionMakers().erase(actionName);
 }
 
 RUndoManager* RView::GetUndoManager() const

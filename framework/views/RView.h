@@ -17,11 +17,14 @@
 #include "framework_templates/RCommandMap.h"
 #include "framework_templates/RCommandTarget.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 class COleDataObject;
+class RAction;
+class RScript;
 class RDocument;
 class RDrawingSurface;
 class RMergeEntry;
@@ -107,6 +110,15 @@ public:
     virtual bool HasMergeFields() const;
     virtual bool Associate(RMergeEntry* entry);
 
+    // --- Scripts. The action a replayed entry named actionName stands for,
+    // made from the entry's data (the script's GetEntryData), or null. The
+    // framework's view makes the actions registered for views by name.
+    virtual std::unique_ptr<RAction> CreateScriptAction(const RMBCString& actionName, RScript& script);
+    // A maker is given the view asked, so its action works on that view.
+    using YScriptActionMaker = std::function<std::unique_ptr<RAction>(RView& view, RScript& script)>;
+    // An empty maker takes the name out again.
+    static void RegisterScriptAction(const RMBCString& actionName, YScriptActionMaker maker);
+
     // --- In-place editing.
     RComponentDocument* GetActiveComponent() const override { return m_pActiveComponent; }
     void ActivateComponent(RComponentDocument* component) override;
@@ -138,13 +150,28 @@ public:
     virtual float GetScale() const;
     // Local units to device pixels.
     virtual void ApplyTransform(R2dTransform& transform, bool fApplyParent, bool fForPrinting) const;
+    // The transform the view's window is drawn and read through, from a
+    // fresh one; fForPrinting leaves out the placement on screen. A view
+    // that shows another view's content answers that view's transform, so
+    // its points and visible area are in the content's units.
+    virtual void GetViewTransform(R2dTransform& transform, bool fForPrinting) const;
+    // The same for drawing on surface: a printing surface is drawn as printed.
+    virtual void GetViewTransform(R2dTransform& transform, const RDrawingSurface& surface,
+                                  bool fForPrinting) const;
     R2dTransform GetViewTransform() const;
     RRealPoint ConvertPointToLocalCoordinateSystem(const RRealPoint& devicePoint) const;
-    // The size of the window area the view draws on, in pixels.
+    // The size of the window area the view draws on, in pixels. A pane view
+    // has no window of its own: it shows in its parent's viewport.
     void SetViewportSize(const RIntSize& pixels);
-    const RIntSize& GetViewportSize() const { return m_Viewport; }
+    const RIntSize& GetViewportSize() const
+    {
+        return m_pParentView != nullptr ? m_pParentView->GetViewportSize() : m_Viewport;
+    }
     // What the viewport shows, in local units.
     RRealRect GetViewableArea() const;
+    // Its size alone, at the view's own scale: what a view placed inside
+    // this one measures itself against without asking for a transform.
+    RRealSize GetViewableSize() const;
 
     // --- Scrolling: the ranges cover the document's size and every
     // component, the page is the viewport.

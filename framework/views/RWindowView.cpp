@@ -22,7 +22,9 @@ unsigned GetModifierKeyState()
 
 void RWindowView::OnXRender(RDrawingSurface& surface, const RIntRect& rect)
 {
-    Render(surface, GetViewTransform(), rect);
+    R2dTransform transform;
+    GetViewTransform(transform, surface, false);
+    Render(surface, transform, rect);
 }
 
 void RWindowView::OnXResize(const RRealSize& size)

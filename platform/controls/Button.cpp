@@ -123,6 +123,21 @@ public:
                 }
                 return 0;
             }
+            if (ShowsItsParent())
+            {
+                // Check boxes, radios and group boxes draw their mirror
+                // over what the parent's colour answer puts under it, as
+                // captions do.
+                PAINTSTRUCT paint;
+                if (const HDC dc = BeginPaint(Window(), &paint))
+                {
+                    RECT client;
+                    GetClientRect(Window(), &client);
+                    PaintBackground(dc, client, WM_CTLCOLORSTATIC);
+                    EndPaint(Window(), &paint);
+                }
+                return 0;
+            }
             return Default(message, wParam, lParam);
         default:
             return RControl::Proc(message, wParam, lParam);
@@ -133,6 +148,8 @@ private:
     DWORD Kind() const { return Style() & BS_TYPEMASK; }
     bool IsRadio() const { return Kind() == BS_RADIOBUTTON || Kind() == BS_AUTORADIOBUTTON; }
     bool ThreeState() const { return Kind() == BS_3STATE || Kind() == BS_AUTO3STATE; }
+    bool IsCheckBox() const { return Kind() == BS_CHECKBOX || Kind() == BS_AUTOCHECKBOX || ThreeState(); }
+    bool ShowsItsParent() const { return IsCheckBox() || IsRadio() || Kind() == BS_GROUPBOX; }
 
     LRESULT DialogCode() const
     {

@@ -2,6 +2,8 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/gdi/Drawing.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/paint/Paint.h"
 #include "platform/window/WindowBars.h"
 #include "platform/window/WindowSurface.h"
 
@@ -36,6 +38,31 @@ LRESULT RControl::Proc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return Default(message, wParam, lParam);
     }
+}
+
+void RControl::PaintBackground(HDC dc, const RECT& client, UINT colorMessage) const
+{
+    const HWND parent = Parent();
+    HBRUSH brush;
+    if (parent)
+        brush = HBRUSH(HGDIOBJ(static_cast<std::uint32_t>(SendMessage(
+            parent, colorMessage, static_cast<WPARAM>(dc.id), static_cast<LPARAM>(m_window.id)))));
+    if (!brush)
+        brush = GetSysColorBrush(COLOR_BTNFACE);
+    if (brush != static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)))
+    {
+        FillRect(dc, &client, brush);
+        return;
+    }
+    // The parent's pixels must be its current ones.
+    UpdateWindow(parent);
+    const HDC parentDc = GetDC(parent);
+    if (!parentDc)
+        return;
+    POINT origin{0, 0};
+    MapWindowPoints(m_window, parent, &origin, 1);
+    BitBlt(dc, 0, 0, client.right, client.bottom, parentDc, origin.x, origin.y, SRCCOPY);
+    ReleaseDC(parent, parentDc);
 }
 
 std::string RControl::Text() const

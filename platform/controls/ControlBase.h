@@ -56,6 +56,11 @@ protected:
     }
     QWidget* Mirror() const { return m_mirror.data(); }
 
+    // The control's background as its parent answers colorMessage (a
+    // WM_CTLCOLOR* message): the brush it gives, the face colour when it
+    // gives none, or the parent's own pixels for the hollow brush.
+    void PaintBackground(HDC dc, const RECT& client, UINT colorMessage) const;
+
     // An owner-draw request to the parent (which reflects it to the
     // control's object); the context is the caller's.
     void SendDrawItem(UINT type, UINT item, UINT action, UINT state, HDC dc, const RECT& rect,

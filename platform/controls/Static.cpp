@@ -86,16 +86,7 @@ private:
         SetTextColor(dc, GetSysColor(IsWindowEnabled(Window()) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
         if (m_font)
             SelectObject(dc, m_font);
-        HBRUSH brush;
-        if (const HWND parent = Parent())
-            brush = HBRUSH(HGDIOBJ(static_cast<std::uint32_t>(SendMessage(
-                parent, WM_CTLCOLORSTATIC, static_cast<WPARAM>(dc.id), static_cast<LPARAM>(Window().id)))));
-        if (!brush)
-            brush = GetSysColorBrush(COLOR_BTNFACE);
-        if (brush == static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)))
-            ShowParentThrough(dc, client);
-        else
-            FillRect(dc, &client, brush);
+        PaintBackground(dc, client, WM_CTLCOLORSTATIC);
         if (Kind() == SS_BITMAP)
             DrawImage(dc, client);
         else if (Kind() != SS_ICON)
@@ -107,18 +98,6 @@ private:
             DrawText(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
         }
         EndPaint(Window(), &paint);
-    }
-
-    void ShowParentThrough(HDC dc, const RECT& client) const
-    {
-        const HWND parent = Parent();
-        const HDC parentDc = parent ? GetDC(parent) : HDC();
-        if (!parentDc)
-            return;
-        POINT origin{0, 0};
-        MapWindowPoints(Window(), parent, &origin, 1);
-        BitBlt(dc, 0, 0, client.right, client.bottom, parentDc, origin.x, origin.y, SRCCOPY);
-        ReleaseDC(parent, parentDc);
     }
 
     void DrawImage(HDC dc, const RECT& client) const

@@ -195,7 +195,9 @@ const RBitmapObject* SelectedBitmap(const RDeviceContext& dc)
 // A picture on a painter target goes in once, at the source's own pixels,
 // scaled by the target. Only the source pixels that the clip lets through are
 // drawn, so a poster's tile carries its own part of a picture; a copy of a
-// colour bitmap passes its image as it is.
+// colour bitmap passes its image as it is, and a copy of all of one goes in
+// whole under the page's clip, so a writer that keeps each picture once
+// stores a picture drawn in many places once.
 void DrawPicture(const RBlit& blit, const RSourceFacts& source, const RDestFacts& destFacts,
                  const RRopTerms& terms)
 {
@@ -206,6 +208,16 @@ void DrawPicture(const RBlit& blit, const RSourceFacts& source, const RDestFacts
     const QRect clip = EffectiveClip(*blit.dest).boundingRect() & rect;
     if (clip.isEmpty())
         return;
+    const RBitmapObject* bitmap = SelectedBitmap(*blit.src);
+    const bool passedAsIs = bitmap && !bitmap->mono && blit.rop == 0xCC;
+    RPainterScope scope(*blit.dest);
+    // Pictures decoded from a lossy file may be stored lossy again; others stay exact.
+    scope.Painter().setRenderHint(QPainter::LosslessImageRendering, !(bitmap && bitmap->lossyOrigin));
+    if (passedAsIs && wanted == bitmap->colour.rect())
+    {
+        scope.Painter().drawImage(QRectF(rect), bitmap->colour, QRectF(wanted));
+        return;
+    }
     const QPoint first(wanted.left() + int(std::floor((clip.left() - rect.left()) / scaleX)),
                        wanted.top() + int(std::floor((clip.top() - rect.top()) / scaleY)));
     const QPoint end(wanted.left() + int(std::ceil((clip.right() + 1 - rect.left()) / scaleX)),
@@ -214,10 +226,9 @@ void DrawPicture(const RBlit& blit, const RSourceFacts& source, const RDestFacts
         QRect(first, end - QPoint(1, 1)) & wanted & QRect(0, 0, source.surface.width, source.surface.height);
     if (shown.isEmpty())
         return;
-    const RBitmapObject* bitmap = SelectedBitmap(*blit.src);
     QImage picture;
     QRect pictureRect = shown;
-    if (bitmap && !bitmap->mono && blit.rop == 0xCC)
+    if (passedAsIs)
     {
         picture = bitmap->colour;
     }
@@ -238,9 +249,6 @@ void DrawPicture(const RBlit& blit, const RSourceFacts& source, const RDestFacts
     const QRectF target(rect.left() + (shown.left() - wanted.left()) * scaleX,
                         rect.top() + (shown.top() - wanted.top()) * scaleY, shown.width() * scaleX,
                         shown.height() * scaleY);
-    RPainterScope scope(*blit.dest);
-    // Pictures decoded from a lossy file may be stored lossy again; others stay exact.
-    scope.Painter().setRenderHint(QPainter::LosslessImageRendering, !(bitmap && bitmap->lossyOrigin));
     scope.Painter().drawImage(target, picture, pictureRect);
 }
 
@@ -259,7 +267,7 @@ BOOL RunBlit(RBlit& blit)
     std::vector<std::uint8_t> sourceCopy;
     if (usesSource)
     {
-        auto surface = blit.src ? ContextSurface(*blit.src) : std::nullopt;
+        auto surface = blit.src ? ContextSourceSurface(*blit.src) : std::nullopt;
         if (!surface)
             return FALSE;
         source.surface = *surface;
@@ -402,8 +410,8 @@ BOOL RunBlit(RBlit& blit)
     return TRUE;
 }
 
-BOOL Blit(HDC destHandle, int x, int y, int width, int height, HDC srcHandle, int srcX, int srcY,
-          int srcWidth, int srcHeight, DWORD rop)
+BOOL Blit(const char* call, HDC destHandle, int x, int y, int width, int height, HDC srcHandle, int srcX,
+          int srcY, int srcWidth, int srcHeight, DWORD rop)
 {
     RLock lock(Mutex());
     RBlit blit;
@@ -440,6 +448,7 @@ BOOL Blit(HDC destHandle, int x, int y, int width, int height, HDC srcHandle, in
         return FALSE;
     const QPoint origin = ToDevice(*blit.dest, x, y);
     blit.destRect = QRect(origin.x(), origin.y(), width, height);
+    ReportDraw(*blit.dest, call, blit.destRect);
     if (blit.src)
     {
         const QPoint srcOrigin = ToDevice(*blit.src, srcX, srcY);
@@ -454,20 +463,20 @@ BOOL Blit(HDC destHandle, int x, int y, int width, int height, HDC srcHandle, in
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
 {
-    return Blit(dest, x, y, width, height, src, srcX, srcY, width, height, rop);
+    return Blit("BitBlt", dest, x, y, width, height, src, srcX, srcY, width, height, rop);
 }
 
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                 int srcHeight, DWORD rop)
 {
-    return Blit(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, rop);
+    return Blit("StretchBlt", dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, rop);
 }
 
 BOOL PatBlt(HDC dest, int x, int y, int width, int height, DWORD rop)
 {
     if (RopUsesSource(RopIndex(rop)))
         return FALSE;
-    return Blit(dest, x, y, width, height, HDC(), 0, 0, width, height, rop);
+    return Blit("PatBlt", dest, x, y, width, height, HDC(), 0, 0, width, height, rop);
 }
 
 BOOL DrawMaskedBitmap(HDC destHandle, int x, int y, int width, int height, HBITMAP imageHandle, int srcX,
@@ -484,6 +493,7 @@ BOOL DrawMaskedBitmap(HDC destHandle, int x, int y, int width, int height, HBITM
     const RSurface maskSurface = BitmapSurface(*mask);
     const QPoint origin = ToDevice(*dest, x, y);
     const QRect rect(origin.x(), origin.y(), width, height);
+    ReportDraw(*dest, "DrawMaskedBitmap", rect);
     const std::vector<int> xs = SampleMap(width, srcX, srcWidth, false);
     const std::vector<int> ys = SampleMap(height, srcY, srcHeight, false);
     const auto [colFirst, colLast] = ValidRange(xs, image->width);

@@ -183,6 +183,16 @@ BOOL DeleteDC(HDC handle)
     return TRUE;
 }
 
+BOOL SetDrawListener(HDC handle, RDrawListener listener)
+{
+    RLock lock(Mutex());
+    RDeviceContext* dc = Context(handle);
+    if (!dc)
+        return FALSE;
+    dc->drawListener = std::move(listener);
+    return TRUE;
+}
+
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ objectHandle)
 {
     RLock lock(Mutex());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/gdi/DeviceFacts.h"
+#include "platform/gdi/DrawReport.h"
 #include "platform/gdi/GdiDefs.h"
 
 class QImage;
@@ -27,6 +28,9 @@ HDC CreatePainterDC(QPainter* painter, const RDeviceFacts& facts);
 // (an SVG generator writes its file then).
 HDC CreatePaintDeviceDC(QPaintDevice* device, const RDeviceFacts& facts);
 BOOL DeleteDC(HDC dc);
+// Every drawing call on dc is told to listener from now on; an empty one
+// stops the reports. FALSE for a context that does not exist.
+BOOL SetDrawListener(HDC dc, RDrawListener listener);
 
 // Answers the object of the same kind that was selected, or null on failure
 // (a bitmap into a context that is not a memory context, or a bitmap selected

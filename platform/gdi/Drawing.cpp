@@ -273,6 +273,8 @@ BOOL DrawBox(HDC handle, int left, int top, int right, int bottom, int kind, int
     if (!dc)
         return FALSE;
     const QRect rect = DeviceRect(*dc, left, top, right, bottom);
+    static constexpr const char* kCalls[] = {"Rectangle", "Ellipse", "RoundRect"};
+    ReportDraw(*dc, kCalls[kind], rect);
     QRect outer, inner;
     bool hasPen = false;
     FrameBoxes(*dc, rect, outer, inner, hasPen);
@@ -321,8 +323,10 @@ BOOL LineTo(HDC handle, int x, int y)
     RDeviceContext* dc = Context(handle);
     if (!dc)
         return FALSE;
-    const BOOL done =
-        DrawPolyline(*dc, {ToDevice(*dc, dc->state.position.x, dc->state.position.y), ToDevice(*dc, x, y)});
+    const QPoint from = ToDevice(*dc, dc->state.position.x, dc->state.position.y);
+    const QPoint to = ToDevice(*dc, x, y);
+    ReportDraw(*dc, "LineTo", QRect(from, to));
+    const BOOL done = DrawPolyline(*dc, {from, to});
     dc->state.position = POINT{x, y};
     return done;
 }
@@ -333,7 +337,9 @@ BOOL Polyline(HDC handle, const POINT* points, int count)
     RDeviceContext* dc = Context(handle);
     if (!dc || !points || count < 2)
         return FALSE;
-    return DrawPolyline(*dc, DevicePoints(*dc, points, count));
+    const std::vector<QPoint> device = DevicePoints(*dc, points, count);
+    ReportDraw(*dc, "Polyline", QPolygon(QList<QPoint>(device.begin(), device.end())).boundingRect());
+    return DrawPolyline(*dc, device);
 }
 
 BOOL Polygon(HDC handle, const POINT* points, int count)
@@ -346,6 +352,7 @@ BOOL Polygon(HDC handle, const POINT* points, int count)
     QPolygon polygon;
     for (const QPoint& point : device)
         polygon << point;
+    ReportDraw(*dc, "Polygon", polygon.boundingRect());
     const Qt::FillRule rule = dc->state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
     const RPenObject* pen = SelectedPen(*dc);
     const QRegion penRegion = pen ? PenRegion(*pen, device, true) : QRegion();
@@ -374,8 +381,9 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush)
     RDeviceContext* dc = Context(handle);
     if (!dc || !rect || !Table().Find(brush.id, OBJ_BRUSH))
         return FALSE;
-    return FillWithBrush(handle, QRegion(DeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom)),
-                         brush, *dc);
+    const QRect box = DeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
+    ReportDraw(*dc, "FillRect", box);
+    return FillWithBrush(handle, QRegion(box), brush, *dc);
 }
 
 int FrameRect(HDC handle, const RECT* rect, HBRUSH brush)
@@ -385,6 +393,7 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brush)
     if (!dc || !rect || !Table().Find(brush.id, OBJ_BRUSH))
         return FALSE;
     const QRect box = DeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
+    ReportDraw(*dc, "FrameRect", box);
     if (box.isEmpty())
         return TRUE;
     return FillWithBrush(handle, QRegion(box) - QRegion(box.adjusted(1, 1, -1, -1)), brush, *dc);

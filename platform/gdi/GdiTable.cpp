@@ -130,6 +130,27 @@ std::optional<RSurface> ContextSurface(RDeviceContext& dc)
     return std::nullopt;
 }
 
+std::optional<RSurface> ContextSourceSurface(RDeviceContext& dc)
+{
+    const QImage* image = nullptr;
+    if (dc.kind == EDcKind::Memory)
+    {
+        RBitmapObject* bitmap = FindData<RBitmapObject>(dc.state.bitmap, OBJ_BITMAP);
+        if (bitmap == nullptr)
+            return std::nullopt;
+        if (bitmap->mono)
+            return BitmapSurface(*bitmap);
+        image = &bitmap->colour;
+    }
+    else if (dc.kind == EDcKind::Image)
+        image = dc.image;
+    else
+        return std::nullopt;
+    // bits() would detach the picture and give it a new cache key.
+    return RSurface{false, const_cast<std::uint8_t*>(image->constBits()), image->width(), image->height(),
+                    int(image->bytesPerLine())};
+}
+
 QRect DeviceBounds(const RDeviceContext& dc)
 {
     switch (dc.kind)
@@ -161,6 +182,15 @@ QRect DeviceRect(const RDeviceContext& dc, int left, int top, int right, int bot
     const QPoint a = ToDevice(dc, std::min(left, right), std::min(top, bottom));
     const QPoint b = ToDevice(dc, std::max(left, right), std::max(top, bottom));
     return {a.x(), a.y(), b.x() - a.x(), b.y() - a.y()};
+}
+
+void ReportDraw(const RDeviceContext& dc, const char* call, const QRect& bounds, const QString& text)
+{
+    if (!dc.drawListener)
+        return;
+    const QRect box = bounds.normalized();
+    dc.drawListener(RDrawReport{call, text.toStdString(),
+                                RECT{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()}});
 }
 
 RBrushTile ResolveBrush(const RDeviceContext& dc, std::uint32_t brushId, bool mono)

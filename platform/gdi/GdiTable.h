@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/gdi/DeviceFacts.h"
+#include "platform/gdi/DrawReport.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/gdi/GradientBrush.h"
 
@@ -124,6 +125,8 @@ struct RDeviceContext
     std::optional<QRegion> systemClip; // device coordinates (a window's update area ∩ client)
     RDcState state;
     std::vector<RDcState> saved;
+    // Told of every drawing call (a test printer's page); usually none.
+    RDrawListener drawListener;
 };
 
 // A raster target or source: 32-bit pixels or packed mono bits.
@@ -217,6 +220,10 @@ inline std::uint32_t ToTargetWord(COLORREF colour, bool mono)
 RSurface BitmapSurface(RBitmapObject& bitmap);
 // The surface a raster context draws on; empty for painter contexts.
 std::optional<RSurface> ContextSurface(RDeviceContext& dc);
+// The pixels a blit reads from a context, never written through. A colour
+// picture is not detached for it, so it keeps its cache key and a page writer
+// that stores each picture once still knows it at the next blit.
+std::optional<RSurface> ContextSourceSurface(RDeviceContext& dc);
 // The region a context may draw in, in device coordinates.
 QRegion EffectiveClip(const RDeviceContext& dc);
 QRect DeviceBounds(const RDeviceContext& dc);
@@ -233,6 +240,9 @@ inline QPoint ToLogical(const RDeviceContext& dc, int x, int y)
 }
 // A logical rectangle (right and bottom exclusive) in device coordinates, normalised.
 QRect DeviceRect(const RDeviceContext& dc, int left, int top, int right, int bottom);
+// Tells the context's listener, if it has one, of a drawing call over
+// bounds (device pixels).
+void ReportDraw(const RDeviceContext& dc, const char* call, const QRect& bounds, const QString& text = {});
 
 // The selected brush as words for one target, aligned to the brush origin.
 struct RBrushTile

@@ -70,8 +70,9 @@ void FillSolid(RDeviceContext& dc, const QRegion& region, COLORREF colour)
 // One run of text with its left edge at x and its baseline at baseline
 // (device), turned by degrees counter-clockwise about pivot, as a font's
 // escapement turns it; width is the run's, as RunWidth measures it.
-void DrawRun(RDeviceContext& dc, const QFont& font, const QFontMetrics& metrics, const QString& text, int x,
-             int baseline, int width, const INT* advances, const QRegion& limit, QPoint pivot, double degrees)
+void DrawRun(RDeviceContext& dc, const char* call, const QFont& font, const QFontMetrics& metrics,
+             const QString& text, int x, int baseline, int width, const INT* advances, const QRegion& limit,
+             QPoint pivot, double degrees)
 {
     const QRect cell(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent());
     QTransform turn;
@@ -82,6 +83,7 @@ void DrawRun(RDeviceContext& dc, const QFont& font, const QFontMetrics& metrics,
         turn.rotate(-degrees);
         turn.translate(-pivot.x(), -pivot.y());
     }
+    ReportDraw(dc, call, turn.mapRect(cell), text);
     if (dc.state.bkMode == OPAQUE)
         FillSolid(dc, QRegion(turn.mapToPolygon(cell)) & limit, dc.state.bkColour);
     if (text.isEmpty())
@@ -137,7 +139,7 @@ void DrawRun(RDeviceContext& dc, const QFont& font, const QFontMetrics& metrics,
     paint(scope.Painter(), QPoint(x, baseline));
 }
 
-BOOL TextAt(HDC handle, int x, int y, UINT options, const RECT* rect, const QString& text,
+BOOL TextAt(HDC handle, const char* call, int x, int y, UINT options, const RECT* rect, const QString& text,
             const INT* advances)
 {
     RLock lock(Mutex());
@@ -177,7 +179,7 @@ BOOL TextAt(HDC handle, int x, int y, UINT options, const RECT* rect, const QStr
         baseline = anchor.y() - metrics.descent();
     const auto* selected = FindData<RFontObject>(dc->state.font, OBJ_FONT);
     const double degrees = selected != nullptr ? double(selected->logFont.lfEscapement) / 10.0 : 0.0;
-    DrawRun(*dc, font, metrics, text, left, baseline, width, advances, limit, anchor, degrees);
+    DrawRun(*dc, call, font, metrics, text, left, baseline, width, advances, limit, anchor, degrees);
     if (updateCp)
     {
         if ((align & TA_CENTER) == TA_CENTER)
@@ -250,7 +252,7 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int count)
 {
     if (count < 0)
         return FALSE;
-    return TextAt(dc, x, y, 0, nullptr, Decode(text, count), nullptr);
+    return TextAt(dc, "TextOut", x, y, 0, nullptr, Decode(text, count), nullptr);
 }
 
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count,
@@ -259,7 +261,7 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char
     const QString decoded = Decode(text, int(count));
     // Advances are per character; they only apply when each byte is one.
     const INT* perCharacter = advances && decoded.size() == qsizetype(count) ? advances : nullptr;
-    return TextAt(dc, x, y, options, rect, decoded, perCharacter);
+    return TextAt(dc, "ExtTextOut", x, y, options, rect, decoded, perCharacter);
 }
 
 int DrawText(HDC handle, const char* text, int count, RECT* rect, UINT format)
@@ -313,7 +315,8 @@ int DrawText(HDC handle, const char* text, int count, RECT* rect, UINT format)
         const QPoint origin = ToDevice(*dc, left, top + int(i) * lineHeight);
         const int baseline = origin.y() + metrics.ascent();
         // DrawText lays lines out upright, whatever the font's escapement.
-        DrawRun(*dc, font, metrics, line, origin.x(), baseline, lineWidth, nullptr, limit, origin, 0.0);
+        DrawRun(*dc, "DrawText", font, metrics, line, origin.x(), baseline, lineWidth, nullptr, limit, origin,
+                0.0);
         if (underlined >= consumed && underlined < consumed + line.size())
         {
             const qsizetype at = underlined - consumed;

@@ -84,6 +84,9 @@ EPrintStatus RPrintChannel::StartPage()
         m_Session.AbortDoc();
         return EPrintStatus::kOutputFailed;
     }
+    // A printer for tests keeps what the page's context drew, and where.
+    if (auto* recorder = dynamic_cast<RRecordingPrinter*>(&m_Session))
+        SetDrawListener(m_PageDC, [recorder](const RDrawReport& draw) { recorder->RecordDraw(draw); });
     return EPrintStatus::kOk;
 }
 

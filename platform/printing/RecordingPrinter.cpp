@@ -74,13 +74,13 @@ bool RRecordingPrinter::Refuses(EPrintCall call)
     return countdown > 0 && --countdown == 0;
 }
 
-bool RRecordingPrinter::RecordDraw(std::string call, const QTransform& transform)
+bool RRecordingPrinter::RecordDraw(const RDrawReport& draw)
 {
     if (!m_Painter.isActive())
     {
         return false;
     }
-    m_Draws.push_back(RRecordedDraw{std::move(call), transform});
+    m_Draws.push_back(draw);
     return true;
 }
 

@@ -6,25 +6,21 @@
 // inside a part of the sheet.
 #pragma once
 
+#include "platform/gdi/DrawReport.h"
 #include "platform/printing/PrintSession.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QTransform>
 
 #include <string>
 #include <vector>
 
-struct RRecordedDraw
-{
-    std::string call;
-    QTransform transform;
-};
-
 struct RRecordedPage
 {
     QImage sheet;
-    std::vector<RRecordedDraw> draws;
+    // Bounds in the page device's pixels, whose origin is the printable
+    // area's top-left corner.
+    std::vector<RDrawReport> draws;
 };
 
 class RRecordingPrinter final : public RPrintSession
@@ -48,8 +44,8 @@ public:
     // The occurrence-th StartDoc or StartPage from now on (1 is the next) answers kOutputFailed.
     void FailCall(EPrintCall call, int occurrence = 1);
 
-    // False outside a page.
-    bool RecordDraw(std::string call, const QTransform& transform);
+    // What the page's device context reports; false outside a page.
+    bool RecordDraw(const RDrawReport& draw);
 
     const std::vector<RRecordedCall>& Calls() const { return m_Calls; }
     const std::vector<RRecordedPage>& Pages() const { return m_Pages; }
@@ -74,6 +70,6 @@ private:
     bool m_bMisprint = false;
     SIZE m_Shift{};
     RECT m_Ink{};
-    std::vector<RRecordedDraw> m_Draws;
+    std::vector<RDrawReport> m_Draws;
     QPainter m_Painter;
 };

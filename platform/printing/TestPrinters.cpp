@@ -97,6 +97,12 @@ COLORREF RTestPrinter::SheetPixel(std::size_t page, int x, int y) const
     return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
+const std::vector<RDrawReport>& RTestPrinter::Draws(std::size_t page) const
+{
+    static const std::vector<RDrawReport> none;
+    return page < PageCount() ? m_Recorder->Pages()[page].draws : none;
+}
+
 RTestPrinter* RTestPrinter::Find(const std::string& name)
 {
     const auto found = Registered().find(name);

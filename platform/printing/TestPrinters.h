@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/WinTypes.h"
+#include "platform/gdi/DrawReport.h"
 #include "platform/printing/PrintTypes.h"
 #include "platform/printing/PrinterSource.h"
 
@@ -45,6 +46,9 @@ public:
     // A finished page's sheet at kDotsPerInch; black for a pixel outside it.
     SIZE SheetSize(std::size_t page) const;
     COLORREF SheetPixel(std::size_t page, int x, int y) const;
+    // What was drawn on a finished page, in order, in dots from the
+    // printable area's top-left corner; none for a page that is not there.
+    const std::vector<RDrawReport>& Draws(std::size_t page) const;
 
     // The registered test printer of that name, or null.
     static RTestPrinter* Find(const std::string& name);

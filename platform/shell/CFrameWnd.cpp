@@ -293,7 +293,10 @@ LRESULT CFrameWnd::OnSize(const MSG&)
 
 LRESULT CFrameWnd::OnSetFocus(const MSG&)
 {
-    if (CView* view = GetActiveView(); view && view->GetSafeHwnd())
+    // A frame of documents passes the focus on to its active document's view,
+    // so typing reaches the view again after a dialog or a menu.
+    CFrameWnd* frame = GetActiveFrame();
+    if (CView* view = frame != nullptr ? frame->GetActiveView() : nullptr; view && view->GetSafeHwnd())
         view->SetFocus();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "framework/core/ErrorCodes.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/storage/RChunkCursor.h"
+#include "framework/surfaces/ElidedText.h"
 #include "framework/surfaces/RDcDrawingSurface.h"
 #include "framework/text/Cp1252.h"
 #include "platform/controls/ControlDefs.h"
@@ -68,7 +69,9 @@ void FrameWith(RDrawingSurface& surface, const RIntRect& frame, const RSolidColo
 }
 } // namespace
 
-RReadyGridCtrl::RReadyGridCtrl() : RCollectionGridBase(4) {}
+RReadyGridCtrl::RReadyGridCtrl() : RCollectionGridBase(4)
+{
+}
 
 RReadyGridCtrl::~RReadyGridCtrl()
 {
@@ -219,7 +222,9 @@ void RReadyGridCtrl::DrawItem(DRAWITEMSTRUCT* item)
     const RSolidColor text(fSelected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(0, 0, 0));
     const RSolidColor black(RGB(0, 0, 0));
 
-    const RMBCString name = GetItemName(index);
+    // A name longer than its cell is shortened, so it never runs into the
+    // next cell's name.
+    const RMBCString name = ElideToWidth(surface, GetItemName(index), cell.Width() - 4);
     const RIntSize measured = surface.GetActualTextSize(name);
     const int x = cell.left + cell.Width() / 2 - measured.width / 2;
     const int y = static_cast<int>(std::lround(static_cast<double>(cell.bottom) - 1.5 * h));

@@ -190,7 +190,7 @@ TEST_F(PrintedPaperTest, TheCdLabelsGuidesShowWhileEditingAndNeverPrint)
     {
         ROffscreenDrawingSurface surface;
         surface.SetImage(&shown);
-        view->Render(surface, R2dTransform(), RIntRect(0, 0, size.width, size.height));
+        view->Render(surface, view->GetViewTransform(), RIntRect(0, 0, size.width, size.height));
         surface.ReleaseImage();
     }
     // The label's hole: its guide, in inches on the label, framed in black.

@@ -2,8 +2,14 @@
 // makes them with the program's commands: their print dialogs' switches, the
 // fold-your-own envelope printed to the PDF printer, and saving and reopening.
 #include "app/RCorvaneDocument.h"
+#include "framework/application/RApplicationGlobals.h"
 #include "framework/components/RComponentDocument.h"
+#include "framework/components/RComponentManager.h"
+#include "framework/components/interfaces/REditImageInterface.h"
+#include "framework/components/interfaces/RImageInterface.h"
 #include "framework/graphics/RColor.h"
+#include "framework/images/RBitmapImage.h"
+#include "framework/images/RImageLibrary.h"
 #include "framework/views/RView.h"
 #include "printing/RFeedPositionDialog.h"
 #include "printing/RKindPrintDialogs.h"
@@ -15,6 +21,7 @@
 #include "projects/RProject.h"
 #include "tests/app/EndToEndFixture.h"
 #include "tests/support/GreyPage.h"
+#include "tests/support/PdfImages.h"
 
 namespace
 {
@@ -89,6 +96,23 @@ protected:
         m_pFrame->CloseAllDocuments();
         return dynamic_cast<RCorvaneDocument*>(
             m_Application.GetDocTemplates().front()->OpenDocumentFile(path.c_str()));
+    }
+
+    // A picture as the image server holds one, placed on the panel over area.
+    static RComponentDocument& PlacePicture(RPanel& panel, const RRealRect& area, const RBitmapImage& picture)
+    {
+        const RMBCString type("Image");
+        RDocument* design = panel.GetPanelView()->GetRDocument();
+        std::unique_ptr<RComponentDocument> component =
+            RApplication::m_gsApplicationGlobals.m_pComponentManager->CreateNewComponent(
+                type, design, nullptr, RCorvaneDocument::GetDefaultComponentAttributes(type),
+                RRealVectorRect(area), 0);
+        EXPECT_NE(component, nullptr);
+        auto image = component->GetInterface(kImageInterfaceId);
+        dynamic_cast<RImageInterface&>(*image).SetImage(picture);
+        RComponentDocument& placed = *component;
+        design->AddComponent(std::move(component));
+        return placed;
     }
 
     RIntSize m_PageSize;
@@ -208,6 +232,92 @@ TEST_F(PrintedProjectsTest, SheetsOfCardsBrochuresAndPhotosReopenWithTheirDesign
         EXPECT_EQ(read.GetItemOrigins().Count(), items);
         m_pFrame->CloseAllDocuments();
     }
+}
+
+TEST_F(PrintedProjectsTest, APhotoSheetStoresItsPhotoOnceAndAnAlteredOrCroppedCopyApart)
+{
+    ASSERT_TRUE(m_fStarted);
+    RCorvaneDocument* document = StartWith({"-PhotoLayout2"});
+    ASSERT_NE(document, nullptr);
+    RPanel& panel = *document->GetProject()->GetCurrentPanel();
+    const int cells = panel.GetItemOrigins().Count();
+    ASSERT_EQ(cells, 18);
+    RBitmapImage picture;
+    picture.Initialize(400, 300, 24);
+    for (std::uint32_t y = 0; y < 300; ++y)
+        for (std::uint32_t x = 0; x < 400; ++x)
+            picture.SetPixelColor(x, y, x < 200 ? RSolidColor(30, 40, 60) : RSolidColor(60, 30, 40));
+    RBitmapImage recoloured = picture;
+    recoloured.SetPixelColor(0, 0, RSolidColor(200, 200, 200));
+    // The photo over the design's left half; a recoloured copy and a copy
+    // cropped to its left half share the right half.
+    const RRealSize design = panel.GetPanelView()->GetSize();
+    const float half = design.width / 2;
+    PlacePicture(panel, RRealRect(0, 0, half, design.height), picture);
+    PlacePicture(panel, RRealRect(half, 0, design.width, design.height / 2), recoloured);
+    RComponentDocument& cropped =
+        PlacePicture(panel, RRealRect(half, design.height / 2, design.width, design.height), picture);
+    auto crop = cropped.GetInterface(kEditImageInterfaceId);
+    RCropSettings settings = dynamic_cast<REditImageInterface&>(*crop).GetCropSettings();
+    settings.width = 0.5f;
+    dynamic_cast<REditImageInterface&>(*crop).SetCropSettings(settings);
+
+    m_Runner.Queue(RPhotoPrintDialog::kTemplateId, RDialogScript().Do(ChoosePdfPrinter()).Click(IDOK));
+    SendCommand(kFilePrintCommand);
+    m_Runner.CheckAllUsed();
+    const std::vector<std::string> files = PrintedFiles();
+    ASSERT_EQ(files.size(), 1u);
+    const std::string pdf = PdfFolder() + files.back();
+    int whole = 0;
+    int parts = 0;
+    for (const RPdfImage& image : ListPdfImages(ReadPdfFile(pdf)))
+        (image.width == 400 && image.height == 300 ? whole : parts) += 1;
+    EXPECT_EQ(whole, 2) << "the photo once for every cell, and its recoloured copy once";
+    EXPECT_EQ(parts, cells) << "each cell's crop of its own";
+
+    const std::optional<RGreyPage> page = RenderFirstPage(pdf, 72, PdfFolder() + "page");
+    if (!page)
+        GTEST_SKIP() << "pdftoppm is not installed";
+    // The design is dark all over: every cell shows it at its centre.
+    for (int cell = 0; cell < cells; ++cell)
+    {
+        const RIntRect rect = panel.GetItemRect(cell);
+        const int x = int((rect.left + rect.right) / 40);
+        const int y = int((rect.top + rect.bottom) / 40);
+        EXPECT_TRUE(page->Dark(x, y)) << "cell " << cell << " at " << x << ", " << y;
+    }
+}
+
+TEST_F(PrintedProjectsTest, APictureHoldingOnlyItsFilesPreviewPrintsTheWholeFile)
+{
+    ASSERT_TRUE(m_fStarted);
+    RCorvaneDocument* document = StartWith({"-PhotoLayout5"});
+    ASSERT_NE(document, nullptr);
+    RPanel& panel = *document->GetProject()->GetCurrentPanel();
+    RBitmapImage picture;
+    picture.Initialize(600, 400, 24);
+    for (std::uint32_t y = 0; y < 400; ++y)
+        for (std::uint32_t x = 0; x < 600; ++x)
+            picture.SetPixelColor(x, y, RSolidColor(std::uint8_t(x / 3), std::uint8_t(y / 2), 90));
+    const std::string file = m_Scratch.Path() + "photo.png";
+    ASSERT_TRUE(RImageLibrary().ExportImage(picture, RMBCString(file.c_str()), RImageLibrary::kImageFormatPng));
+    // As a reopened project holds a picture from a file: its small preview only.
+    RComponentDocument& placed = PlacePicture(panel, RRealRect(panel.GetPanelView()->GetSize()), picture);
+    auto access = placed.GetInterface(kImageInterfaceId);
+    auto& image = dynamic_cast<RImageInterface&>(*access);
+    ASSERT_TRUE(image.LoadPreview(RMBCString(file.c_str()), RIntSize(60, 40), nullptr));
+    ASSERT_FALSE(image.IsImageReady());
+
+    m_Runner.Queue(RPhotoPrintDialog::kTemplateId, RDialogScript().Do(ChoosePdfPrinter()).Click(IDOK));
+    SendCommand(kFilePrintCommand);
+    m_Runner.CheckAllUsed();
+    const std::vector<std::string> files = PrintedFiles();
+    ASSERT_EQ(files.size(), 1u);
+    const std::vector<RPdfImage> images = ListPdfImages(ReadPdfFile(PdfFolder() + files.back()));
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].width, 600);
+    EXPECT_EQ(images[0].height, 400);
+    EXPECT_TRUE(image.IsImageReady());
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "projects/RProject.h"
 #include "tests/app/EndToEndFixture.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,6 +127,24 @@ INSTANTIATE_TEST_SUITE_P(
                       RActivationCase{"LabelSheet", kLabel5160Type, 0, {}, {}},
                       RActivationCase{"RoundLabels", kRoundLabelType, 0, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectActivationTest, EachPanelButtonsPromptNamesThePanelItsMenuItemNames)
+{
+    // The buttons stand front, inside, back: each prompt must say which.
+    const auto lower = [](std::string text)
+    {
+        std::erase(text, '&');
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return text;
+    };
+    for (const auto& [command, menuText] : kThreePanelItems)
+    {
+        if (command == 0)
+            continue;
+        const std::string prompt = lower(ResourceString(command).substr(0, ResourceString(command).find('\n')));
+        EXPECT_NE(prompt.find(lower(menuText)), std::string::npos) << command << ": " << prompt;
+    }
+}
 
 TEST_F(ProjectActivationTest, TwoWindowsActivatedInTurnLeaveTheMenuAsItWas)
 {

@@ -158,12 +158,13 @@ TEST_F(BackdropGridTest, DisplayModesLayTheCellsOut)
         std::uint16_t mode;
         int columns, cellWidth, count;
     };
-    // The cells fill the client area as it is when the mode is set: the
-    // vertical bar the thumbnails showed takes its width from the next two.
+    // The cells fill the client area beside the vertical bar whenever the
+    // mode's rows need it: five thumbnails and five single items do, five
+    // names and the fixed item do not.
     constexpr int kBarred = 200 - kWindowScrollBarThickness;
-    for (const Case& test :
-         {Case{kGridThumbnails, 2, 100, 5}, Case{kGridSingleItem, 1, kBarred, 5},
-          Case{kGridNames, 1, kBarred, 5}, Case{kGridFixedItem, 1, 200, 1}, Case{kGridThumbnails, 2, 100, 5}})
+    for (const Case& test : {Case{kGridThumbnails, 2, kBarred / 2, 5}, Case{kGridSingleItem, 1, kBarred, 5},
+                             Case{kGridNames, 1, 200, 5}, Case{kGridFixedItem, 1, 200, 1},
+                             Case{kGridThumbnails, 2, kBarred / 2, 5}})
     {
         SCOPED_TRACE(test.mode);
         grid.SetDisplayMode(test.mode);
@@ -322,4 +323,28 @@ TEST_F(BackdropGridTest, SelectedComponentIsFullSize)
     grid.SetDisplayMode(kGridFixedItem);
     grid.SetCurSel(-1);
     EXPECT_TRUE(grid.CreateSelectedComponent());
+}
+
+TEST_F(BackdropGridTest, ALongNameIsShortenedToStayInItsCell)
+{
+    RBackdropGridCntrl grid(&m_Info, 0);
+    Load({"00 moonphases openclipart in eight phases", "Apple"}, grid);
+    grid.SetDisplayMode(kGridThumbnails);
+    grid.SetCurSel(0);
+    Draw(grid, 0, ODA_DRAWENTIRE, ODS_SELECTED);
+    RECT cell{};
+    grid.GetItemRect(0, &cell);
+    RECT client{};
+    GetClientRect(grid.m_hWnd, &client);
+    // The selected label's highlight, along a line through the label.
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const HDC dc = GetDC(grid.m_hWnd);
+    int inside = 0;
+    int outside = 0;
+    for (int x = 0; x < client.right; ++x)
+        (x >= cell.left && x < cell.right ? inside : outside) +=
+            GetPixel(dc, x, cell.bottom - 4) == highlight;
+    ReleaseDC(grid.m_hWnd, dc);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
 }

@@ -2,7 +2,9 @@
 
 #include "framework_templates/UnitConversion.h"
 #include "printing/RPrintJob.h"
+#include "framework/components/interfaces/RTextInterface.h"
 #include "projects/RRoundLabelProject.h"
+#include "tests/components/ServerTestSupport.h"
 #include "tests/projects/ProjectFixture.h"
 #include "tests/projects/RecordingSurface.h"
 
@@ -80,6 +82,45 @@ TEST_F(LabelProjectTest, ASheetPrintsThroughTheLabelJobOnOnePage)
 
     project.Print(nullptr);
     EXPECT_EQ(m_TestPrinter.PageCount(), 1u);
+}
+
+TEST_F(LabelProjectTest, ALabelsTextPrintsInsideItsOwnCell)
+{
+    ScopedServers servers;
+    ASSERT_GT(servers.Loaded(), 0);
+    RLabelProject& project = MakeProject<RLabelProject>(SheetRecord());
+    constexpr int kLabel = 4; // the second column of the second row
+    std::unique_ptr<RComponentDocument> text = servers.Make(RMBCString("Text"), 3000, 720);
+    ASSERT_NE(text, nullptr);
+    static_cast<RTextInterface&>(*text->GetInterface(kTextInterfaceId)).SetText(RMBCString("Anna Berg"), 0);
+    text->Offset(360, 360);
+    project.GetPanel(kLabel)->GetPanelView()->GetRDocument()->AddComponent(std::move(text));
+
+    project.Print(nullptr);
+    ASSERT_EQ(m_TestPrinter.PageCount(), 1u);
+    // The page's dots start at the printable area's corner, 100 to the inch.
+    const auto cellInDots = [&](int label)
+    {
+        const RIntRect cell = project.GetPanel(label)->GetSheetRect();
+        const auto dots = [](LONG twips, LONG from) { return LONG((twips - from) * 100 / 1440); };
+        return RECT{dots(cell.left, kTallArea.left), dots(cell.top, kTallArea.top), dots(cell.right, kTallArea.left),
+                    dots(cell.bottom, kTallArea.top)};
+    };
+    const auto inside = [](const RECT& box, const RECT& cell)
+    {
+        return box.left >= cell.left && box.top >= cell.top && box.right <= cell.right &&
+               box.bottom <= cell.bottom && box.left < box.right && box.top < box.bottom;
+    };
+    std::vector<RECT> found;
+    for (const RDrawReport& draw : m_TestPrinter.Draws(0))
+        if (draw.text.find("Anna") != std::string::npos)
+            found.push_back(draw.bounds);
+    ASSERT_FALSE(found.empty()) << "the text is drawn as text on the page";
+    for (const RECT& box : found)
+    {
+        EXPECT_TRUE(inside(box, cellInDots(kLabel))) << box.left << ", " << box.top;
+        EXPECT_FALSE(inside(box, cellInDots(kLabel - 1))) << "not the label before";
+    }
 }
 
 // The ellipses a panel frames, in device units.

@@ -95,6 +95,27 @@ TEST_F(PhotoTest, EachCellPrintsTheDesignAtItsScaleAndItsGroupsAngle)
     EXPECT_NEAR(PrintScale(wallets, 5), 1440.0f / 3240.0f, 1e-4f);
 }
 
+TEST_F(PhotoTest, ScaledCellsAreClippedByThePrintableAreaWhereItLiesOnTheSheet)
+{
+    RRecordingPhotoProject& wallets = MakeProject<RRecordingPhotoProject>(PhotoRecord(118, 2.25f, 3.375f, 18));
+    RPanel& panel = wallets.Panel();
+    const RIntRect printable = panel.GetPrintableArea(&Printer());
+    for (int cell = 0; cell < panel.GetItemOrigins().Count(); ++cell)
+    {
+        RRecordingSurface surface(true);
+        panel.GetDeviceTransform(surface, R2dTransform(), &Printer(), printable, cell, 0, false);
+        ASSERT_FALSE(surface.m_Clips.empty()) << cell;
+        const RIntRect clip = surface.m_Clips.back();
+        const RIntRect rect = panel.GetItemRect(cell);
+        // The wallets of the last column and row end within 2.25 in of the
+        // printable area's far edges: all of each cell prints.
+        EXPECT_LE(clip.left, rect.left + 1) << cell;
+        EXPECT_LE(clip.top, rect.top + 1) << cell;
+        EXPECT_GE(clip.right, rect.right - 1) << cell;
+        EXPECT_GE(clip.bottom, rect.bottom - 1) << cell;
+    }
+}
+
 TEST_F(PhotoTest, CellsBelongToTheirGroupsInOrder)
 {
     const RPhotoLayout& layout = *FindPhotoLayout(118);

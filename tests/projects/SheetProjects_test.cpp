@@ -88,6 +88,25 @@ TEST_F(SheetProjectTest, TenBusinessCardsLieOnTheirGridFromTheMargin)
     EXPECT_EQ(a4.GetPaperSize(), RProjectParams::kA4);
 }
 
+TEST_F(SheetProjectTest, TallCardsOnTheWideSheetLieFiveAcrossAndTwoDownInsideThePaper)
+{
+    // A new card from the menu is turned: tall cards on the wide Letter sheet.
+    RBusinessCardProject& cards = Make<RBusinessCardProject>(22, 1);
+    RPanel& panel = *cards.GetPanel(0);
+    ASSERT_EQ(panel.GetItemOrigins().Count(), 10);
+    const RIntRect paper = cards.GetPaperRect();
+    ASSERT_GT(paper.Width(), paper.Height());
+    EXPECT_EQ(panel.GetItemRect(0), RIntRect(720, 1080, 720 + 2880, 1080 + 5040));
+    EXPECT_EQ(panel.GetItemRect(4).left, 720 + 4 * 2880) << "five across";
+    EXPECT_EQ(panel.GetItemRect(5), RIntRect(720, 1080 + 5040, 720 + 2880, 1080 + 2 * 5040)) << "two down";
+    for (int i = 0; i < 10; ++i)
+    {
+        RIntRect inside;
+        inside.Intersect(panel.GetItemRect(i), paper);
+        EXPECT_EQ(inside, panel.GetItemRect(i)) << i;
+    }
+}
+
 TEST_F(SheetProjectTest, BusinessCardCutMarksFollowTheGridOfTheOrientation)
 {
     for (std::int32_t orientation : {0, 1})

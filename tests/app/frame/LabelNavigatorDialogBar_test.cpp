@@ -11,6 +11,7 @@
 #include "framework/images/RBitmapImage.h"
 #include "framework/resources/RResourceManager.h"
 #include "framework/views/RView.h"
+#include "printing/PreviewGeometry.h"
 #include "projects/RIInfo.h"
 #include "projects/RPanel.h"
 #include "projects/RPanelView.h"
@@ -23,6 +24,7 @@
 namespace
 {
 constexpr EProjType kLabel5160Type = 43;
+constexpr EProjType kRoundLabel3112Type = 146;
 constexpr EProjType kGreetingCardType = 11;
 constexpr YCommandId kAddTextCommand = 8352;
 
@@ -40,8 +42,12 @@ protected:
 
     RCorvaneDocument* NewProject(EProjType type)
     {
-        RCorvaneDocument* document = m_Application.CreateProjectDocument(
-            RProjectParams(type, 0, 0, *RProjInfoTable::TheProjInfoTable().GetProjInfo(type)));
+        return NewProject(type, *RProjInfoTable::TheProjInfoTable().GetProjInfo(type));
+    }
+
+    RCorvaneDocument* NewProject(EProjType type, const RProjInfo& record)
+    {
+        RCorvaneDocument* document = m_Application.CreateProjectDocument(RProjectParams(type, 0, 0, record));
         if (document != nullptr)
             document->InitialUpdate();
         return document;
@@ -166,6 +172,76 @@ TEST_F(LabelNavigatorTest, AClickOnTheSheetPictureGoesToTheLabelUnderIt)
 
     Click(RLabelNavigatorDialogBar::kNextButton);
     EXPECT_EQ(preview->GetCurrentLabel(), 7) << "the picture follows the bar";
+}
+
+// The first label whose place in the picture covers point, asking label by label.
+int LabelCovering(const RLabelPanelPreviewCtrl& preview, const POINT& point)
+{
+    RECT client{};
+    preview.GetClientRect(&client);
+    const RIntRect drag = GetDragRect(point, point, RIntRect(client), preview.GetPreviewImageRect());
+    for (int label = 0; label < preview.GetPanelCount(); ++label)
+        if (IsItemHit(preview.GetLabelScreenRect(label), drag))
+            return label;
+    return -1;
+}
+
+// Every pixel of the picture and a pixel round it: the label found from the
+// sheet's grid is the one a test of every label finds, on label edges, in the
+// gaps and margins, and where labels grown by a bleed overlap (the first wins).
+TEST_F(LabelNavigatorTest, EveryPixelOfTheSheetPictureFindsTheFirstLabelCoveringIt)
+{
+    RProjInfo bled = *RProjInfoTable::TheProjInfoTable().GetProjInfo(kLabel5160Type);
+    bled.m_Flags |= 0x200;
+    bled.m_Bleed = {0.1f, 0.05f};
+    const struct
+    {
+        const char* sheet;
+        EProjType type;
+        const RProjInfo* record;
+    } sheets[] = {
+        {"5160", kLabel5160Type, nullptr},
+        {"round 3112", kRoundLabel3112Type, nullptr},
+        {"5160 with a bleed", kLabel5160Type, &bled},
+    };
+    for (const auto& sheet : sheets)
+    {
+        SCOPED_TRACE(sheet.sheet);
+        RCorvaneDocument* document = sheet.record ? NewProject(sheet.type, *sheet.record) : NewProject(sheet.type);
+        ASSERT_NE(document, nullptr);
+        ASSERT_TRUE(m_pBar->IsShownFor(document->GetProject()));
+        RLabelPanelPreviewCtrl& preview = *m_pBar->GetPreviewCtrl();
+        RECT client{};
+        preview.GetClientRect(&client);
+        ASSERT_FALSE(preview.GetPreviewImageRect().IsEmpty());
+        int hits = 0;
+        int mismatches = 0;
+        for (LONG y = client.top - 1; y <= client.bottom; ++y)
+        {
+            for (LONG x = client.left - 1; x <= client.right; ++x)
+            {
+                const POINT point{x, y};
+                const int expected = LabelCovering(preview, point);
+                const int found = preview.GetLabelAt(point);
+                hits += expected >= 0 ? 1 : 0;
+                if (found != expected && ++mismatches <= 5)
+                    ADD_FAILURE() << "at (" << x << ", " << y << ") label " << found << ", not " << expected;
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_GT(hits, 0);
+
+        // On the first label's left edge a click is beside it; one pixel in, on it.
+        const RIntRect first = preview.GetLabelScreenRect(0);
+        const LONG middle = first.GetCenterPoint().y;
+        EXPECT_NE(preview.GetLabelAt(POINT{first.left, middle}), 0);
+        EXPECT_EQ(preview.GetLabelAt(POINT{first.left + 1, middle}), 0);
+        // A gap between the first two labels, or with the bleed an overlap.
+        if (sheet.record)
+            EXPECT_GT(first.right, preview.GetLabelScreenRect(1).left);
+        else
+            EXPECT_LT(first.right, preview.GetLabelScreenRect(1).left);
+    }
 }
 
 TEST_F(LabelNavigatorTest, TheSheetPictureShowsALabelsNewColourAfterTheNextIdlePass)

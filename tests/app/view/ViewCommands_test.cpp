@@ -66,6 +66,21 @@ TEST_F(ViewCommandsTest, NewComponentCommandsCreateTheirTypeCentredAsOneUndoStep
     EXPECT_EQ(Count(), std::size_t(std::size(cases)));
 }
 
+TEST_F(ViewCommandsTest, ANewComponentLandsOnTheMiddleOfAPageTheWindowShowsWhole)
+{
+    // A letter page in a window larger than the view's stand-in size of
+    // 800 by 600: the middle of what shows is the middle of the page.
+    Project(8.5f, 11);
+    m_View.SetViewportSize(RIntSize(1800, 1500));
+    m_View.InitialUpdate();
+    const RRealSize page = PanelView().GetSize();
+    PanelView().ResetInsertionPoint();
+    Command(8352);
+    const RRealRect made = PanelDocument().GetComponentCollection().GetAt(Count() - 1)->GetBoundingRect();
+    EXPECT_NEAR(made.GetCenterPoint().x, page.width / 2, 0.5f);
+    EXPECT_NEAR(made.GetCenterPoint().y, page.height / 2, 0.5f);
+}
+
 TEST_F(ViewCommandsTest, NewComponentItemsFollowWhatCanBeInserted)
 {
     EXPECT_EQ(Update(8355).m_Enabled, std::optional<bool>(true));

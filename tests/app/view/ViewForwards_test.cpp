@@ -1,12 +1,17 @@
 // What the editing view hands to the panel's view and what comes back to the
 // window: the cursor over components, components that leave the panel,
-// updates of all views, the scroll bars around a drag and dropped data.
+// updates of all views, the scroll bars around a drag, dropped data, and the
+// panel's transform as the window's own.
 #include "framework/application/RApplicationGlobals.h"
 #include "framework/application/RCursor.h"
 #include "framework/documents/RUndoManager.h"
 #include "framework/selection/RMouseTracker.h"
 #include "platform/ole/DropTarget.h"
 #include "tests/app/view/ViewFixture.h"
+#include "tests/projects/RecordingSurface.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <utility>
 
@@ -201,6 +206,59 @@ TEST_F(ViewForwardsTest, AChangeOfScreenRedrawsEveryPanel)
     m_View.OnXDisplayChange();
     EXPECT_GT(PanelView().GetInvalidateCount(), before);
 }
+// Wherever the window is zoomed or scrolled to, it is read and measured in
+// the panel's units: a point of the window hit-tests the component under it,
+// and the visible area is the panel's part that the window shows.
+TEST_F(ViewForwardsTest, TheWindowsPointsAndVisibleAreaAreThePanels)
+{
+    RComponentDocument* box = Add("SquareGraphic", RRealRect(1440, 1440, 2880, 2880));
+    const struct
+    {
+        float zoom;
+        long scrollX;
+    } cases[] = {{1.0f, 0}, {2.0f, 0}, {4.0f, 150}, {0.5f, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.zoom);
+        m_View.SetZoomLevel(c.zoom, true);
+        m_View.ScrollTo(c.scrollX, m_View.GetVerticalScrollBar().GetPosition());
+        const RRealPoint local = m_View.ConvertPointToLocalCoordinateSystem(Device(2160, 2100));
+        EXPECT_NEAR(local.x, 2160, 1);
+        EXPECT_NEAR(local.y, 2100, 1);
+        RComponentView* hit = m_View.GetHitComponentView(local, true);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->GetComponentDocument(), box);
+
+        const RRealRect area = m_View.GetViewableArea();
+        const RRealPoint topLeft = RRealPoint(area.left, area.top) * PanelView().GetViewTransform();
+        const RRealPoint bottomRight = RRealPoint(area.right, area.bottom) * PanelView().GetViewTransform();
+        EXPECT_NEAR(topLeft.x, 0, 0.5);
+        EXPECT_NEAR(topLeft.y, 0, 0.5);
+        EXPECT_NEAR(bottomRight.x, m_View.GetViewportSize().width, 0.5);
+        EXPECT_NEAR(bottomRight.y, m_View.GetViewportSize().height, 0.5);
+    }
+}
+
+// The window's paint draws through the transform the view answers: the
+// component is filled where the panel's transform puts it.
+TEST_F(ViewForwardsTest, TheWindowPaintsThePanelWhereItsTransformPutsIt)
+{
+    Add("SquareGraphic", RRealRect(1440, 1440, 2880, 2880), false);
+    // Small enough that the panel is centred in the window, away from its corner.
+    m_View.SetZoomLevel(0.5f, true);
+    ASSERT_GT(Device(0, 0).x, 10);
+    RRecordingSurface surface;
+    m_View.OnXRender(surface, RIntRect(0, 0, m_View.GetViewportSize().width, m_View.GetViewportSize().height));
+    const RRealPoint topLeft = Device(1440, 1440);
+    const RRealPoint bottomRight = Device(2880, 2880);
+    const auto isTheBox = [&](const RIntRect& filled)
+    {
+        return std::abs(filled.left - topLeft.x) <= 1 && std::abs(filled.top - topLeft.y) <= 1 &&
+               std::abs(filled.right - bottomRight.x) <= 1 && std::abs(filled.bottom - bottomRight.y) <= 1;
+    };
+    EXPECT_EQ(std::count_if(surface.m_Filled.begin(), surface.m_Filled.end(), isTheBox), 1);
+}
+
 TEST_F(ViewForwardsTest, ADragEndsUnchangedWhenTheWindowOrTheProgramGoesInactive)
 {
     RComponentDocument* box = Add("SquareGraphic", RRealRect(1440, 1440, 2880, 2880));

@@ -239,7 +239,9 @@ TEST_F(ViewZoomTest, ResizingTheWindowSendsTheNextComponentToTheDefaultPlace)
     const RRealSize size(100, 100);
     const RRealPoint first = PanelView().GetInsertionPoint(size);
     EXPECT_NE(PanelView().GetInsertionPoint(size), first);
-    m_View.OnXResize(RRealSize(640, 480));
+    // A resize to the size the window had: the same middle, and no step.
+    const RIntSize viewport = m_View.GetViewportSize();
+    m_View.OnXResize(RRealSize(float(viewport.width), float(viewport.height)));
     EXPECT_EQ(PanelView().GetInsertionPoint(size), first);
 }
 } // namespace

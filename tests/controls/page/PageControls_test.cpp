@@ -22,6 +22,7 @@ constexpr WORD kBlueWide = 4202;
 constexpr WORD kBackground = 4203;
 constexpr WORD kMissing = 4299;
 constexpr WORD kPage = 4301;
+constexpr WORD kCheckBoxPage = 4302;
 
 class PageControlsTest : public RSkinFixture
 {
@@ -45,6 +46,14 @@ protected:
         list.cy = 30;
         page.items.push_back(list);
         AddDialog(ResourceName::FromId(kPage), page);
+        DialogItemTemplate box;
+        box.className = "Button";
+        box.id = 1148;
+        box.style = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
+        box.cx = 30;
+        box.cy = 8;
+        page.items = {box};
+        AddDialog(ResourceName::FromId(kCheckBoxPage), page);
         Publish();
     }
 };
@@ -115,6 +124,23 @@ TEST_F(PageControlsTest, APageStartsWithoutSelectionAndPaintsItsBackground)
     ASSERT_GT(client.right, 21);
     EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 5, 21), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(PixelOf(page.GetSafeHwnd(), 21, 5), GetSysColor(COLOR_BTNFACE));
+    page.DestroyWindow();
+}
+
+TEST_F(PageControlsTest, ACheckBoxShowsThePageBackgroundBehindIt)
+{
+    RBitmapPPage page(kCheckBoxPage, 0);
+    ASSERT_TRUE(page.Create(kCheckBoxPage));
+    page.SetBackgroundBitmap(kBackground);
+    page.Invalidate();
+    const HWND box = page.GetDlgItem(1148)->GetSafeHwnd();
+    RECT client;
+    GetClientRect(box, &client);
+    // Inside the 20 x 10 picture the page starts with.
+    ASSERT_GT(client.right, 18);
+    EXPECT_EQ(PixelOf(box, 18, 5), kBlue);
+    // Edit boxes keep their own colours.
+    EXPECT_NE(page.SendMessage(WM_CTLCOLOREDIT, 0, 0), static_cast<LRESULT>(GetStockObject(NULL_BRUSH).id));
     page.DestroyWindow();
 }
 

@@ -2,6 +2,8 @@
 
 #include "editors/RHeadlineDlg.h"
 #include "framework/storage/RBufferStream.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/paint/Paint.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "tests/editors/headline/HeadlineEditorFixture.h"
 
@@ -349,5 +351,41 @@ TEST_F(ShippedReadyMadesTest, TheLibraryHoldsTwelveUsableReadyMadesWithThumbnail
     EXPECT_EQ(outlines, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_TRUE(shadow && projection && softShadow && glow);
     EXPECT_STREQ(grid.GetItemName(11).GetString(), "HEADLINE_READYMADE012");
+}
+} // namespace
+
+namespace
+{
+// In the editor the shipped pictures sit whole in their cells: every cell
+// lies beside the grid's scroll bar, and a picture's frame shows on its
+// right edge as on its left.
+TEST_F(ShippedReadyMadesTest, EachPictureShowsWholeAndFramedBesideTheBar)
+{
+    m_Runner.Queue(RHeadlineDlg::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               RHeadlineReadyMades& grid = Editor(dialog).GetReadyMades();
+                               const HWND window = grid.GetSafeHwnd();
+                               ASSERT_GT(grid.GetCount(), grid.GetNumVisibleRows());
+                               RECT client{};
+                               GetClientRect(window, &client);
+                               RECT cell{};
+                               ASSERT_TRUE(grid.GetItemRect(0, &cell));
+                               EXPECT_LE(cell.right, client.right);
+                               UpdateWindow(window);
+                               // The 72 x 24 picture, centred, and its frame one pixel out.
+                               const int right = cell.left + (cell.right - cell.left - 72) / 2 + 72;
+                               const int middle = (cell.top + cell.bottom) / 2;
+                               const HDC dc = GetDC(window);
+                               const COLORREF frame = GetPixel(dc, right, middle);
+                               const COLORREF beyond = GetPixel(dc, right + 1, middle);
+                               ReleaseDC(window, dc);
+                               EXPECT_NE(frame, beyond);
+                           })
+                       .Click(IDCANCEL));
+    RHeadlineDlg editor(nullptr);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
 }
 } // namespace

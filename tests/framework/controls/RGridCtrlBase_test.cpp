@@ -76,6 +76,24 @@ TEST_F(GridControl, CellLayoutFollowsCountColumnsAndClient)
     }
 }
 
+TEST_F(GridControl, CellsFittedToTheClientFollowItWhenTheBarComesAndGoes)
+{
+    RRecordingGrid grid(kGridFixedCells | kGridWholeCells);
+    Attach(grid, 301, 151);
+    grid.SizeCellsToClient(3, 2); // empty: no bar yet
+    EXPECT_EQ(grid.GetCellWidth(), 100);
+    grid.InitStorage(10); // more rows than show: the bar takes its width
+    EXPECT_EQ(grid.GetCellWidth(), (301 - kWindowScrollBarThickness) / 3);
+    EXPECT_EQ(grid.GetCellHeight(), 75);
+    grid.InitStorage(2);
+    EXPECT_EQ(grid.GetCellWidth(), 100);
+    // A size of the grid's own stays as given.
+    grid.SetCellDimensions(60, 40);
+    grid.InitStorage(10);
+    EXPECT_EQ(grid.GetCellWidth(), 60);
+    EXPECT_EQ(grid.GetCellHeight(), 40);
+}
+
 TEST_F(GridControl, ItemRectsAndHitsCountFromTheTopRow)
 {
     RRecordingGrid grid(kGridFixedCells | kGridWholeCells);
@@ -208,12 +226,15 @@ TEST_F(GridControl, StyleBitsChooseMeasuredRowsAndPartialRows)
     {
         UINT style;
         int cellHeight;
+        int cellWidth;
         int visibleRows;
         bool measured;
     };
-    // 110 pixels high: five rows of 20 and part of a sixth.
-    for (const Case& test :
-         {Case{0, 20, 6, true}, Case{kGridWholeCells, 20, 5, true}, Case{kGridFixedCells, 25, 5, false}})
+    // 110 pixels high: five rows of 20 and part of a sixth. Measured rows are
+    // as wide as the client area left of the bar; fixed cells keep their size.
+    constexpr int kBesideBar = 80 - kWindowScrollBarThickness;
+    for (const Case& test : {Case{0, 20, kBesideBar, 6, true}, Case{kGridWholeCells, 20, kBesideBar, 5, true},
+                             Case{kGridFixedCells, 25, 80, 5, false}})
     {
         RRecordingGrid grid(test.style);
         Attach(grid, 80, 110);
@@ -221,7 +242,7 @@ TEST_F(GridControl, StyleBitsChooseMeasuredRowsAndPartialRows)
             grid.SetCellDimensions(80, 25);
         grid.InitStorage(12);
         EXPECT_EQ(grid.GetCellHeight(), test.cellHeight) << test.style;
-        EXPECT_EQ(grid.GetCellWidth(), 80);
+        EXPECT_EQ(grid.GetCellWidth(), test.cellWidth) << test.style;
         EXPECT_EQ(grid.GetNumVisibleRows(), test.visibleRows) << test.style;
         EXPECT_EQ(grid.measures > 0, test.measured);
         DestroyWindow(grid.m_hWnd);

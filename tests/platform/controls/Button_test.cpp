@@ -1,5 +1,9 @@
 #include "platform/controls/RadioGroups.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/window/WindowSurface.h"
 #include "tests/platform/controls/ControlTestSupport.h"
+
+#include <QImage>
 
 using namespace control_test;
 
@@ -125,6 +129,42 @@ TEST_F(RadioRuns, RunsFollowGroupStylesAndTabEntersAtTheChecked)
     Click(first[1]);
     EXPECT_EQ(GetRunEntry(first[0]), first[1]);
     EXPECT_EQ(GetRunEntry(second[0]), second[0]);
+}
+
+TEST_F(Buttons, CheckBoxesRadiosAndGroupsShowWhatTheParentsColourAnswerGives)
+{
+    // The parent's own pixels are green, as a skin behind a caption.
+    QImage* parentImage = GetWindowBackingImage(Parent());
+    ASSERT_TRUE(parentImage);
+    parentImage->fill(QColor(0, 200, 0));
+    struct RCase
+    {
+        DWORD style;
+        HBRUSH answer;
+        COLORREF shown;
+    } const cases[] = {
+        {BS_AUTOCHECKBOX, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), RGB(0, 200, 0)},
+        {BS_AUTOCHECKBOX, HBRUSH(), GetSysColor(COLOR_BTNFACE)},
+        {BS_AUTO3STATE, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), RGB(0, 200, 0)},
+        {BS_AUTORADIOBUTTON, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), RGB(0, 200, 0)},
+        {BS_GROUPBOX, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), RGB(0, 200, 0)},
+    };
+    for (const RCase& c : cases)
+    {
+        int asked = 0;
+        On(Parent(), WM_CTLCOLORSTATIC,
+           [&](HWND, WPARAM, LPARAM)
+           {
+               ++asked;
+               return static_cast<LRESULT>(c.answer.id);
+           });
+        const HWND button = Make("Button", c.style, 100, RECT{20, 20, 140, 40});
+        UpdateWindow(button);
+        EXPECT_EQ(asked, 1) << c.style;
+        const QRgb pixel = GetWindowBackingImage(button)->pixel(110, 10);
+        EXPECT_EQ(RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)), c.shown) << c.style;
+        DestroyWindow(button);
+    }
 }
 
 TEST_F(Buttons, OwnerDrawnButtonDrawsThroughItsParent)

@@ -131,7 +131,7 @@ TEST_F(PdfDrawing, GradientFillsAreShadingsNotPictures)
     EXPECT_EQ(page.pixel(80, 226), qRgb(255, 255, 255));        // outside the circle
 }
 
-TEST_F(PdfDrawing, APictureGoesInOncePerPlacementAtItsOwnPixelsLosslessUnlessItCameLossy)
+TEST_F(PdfDrawing, APictureGoesInOnceAtItsOwnPixelsWhereverItIsPlacedLosslessUnlessItCameLossy)
 {
     const HBITMAP exact = MakePhoto();
     const HBITMAP photo = MakePhoto();
@@ -140,11 +140,15 @@ TEST_F(PdfDrawing, APictureGoesInOncePerPlacementAtItsOwnPixelsLosslessUnlessItC
                                   [&](HDC page)
                                   {
                                       Blit(page, exact, 600, 600, 1200, 800);
+                                      // Its right half clipped away, it is still the one picture.
+                                      const int saved = SaveDC(page);
+                                      IntersectClipRect(page, 0, 0, 900, 6600);
                                       Blit(page, exact, 600, 2000, 600, 400);
+                                      RestoreDC(page, saved);
                                       Blit(page, photo, 2400, 600, 2400, 1600);
                                   });
     const std::vector<RPdfImage> images = ListPdfImages(ReadPdfFile(pdf));
-    ASSERT_EQ(images.size(), 3u);
+    ASSERT_EQ(images.size(), 2u);
     int lossless = 0;
     int jpeg = 0;
     for (const RPdfImage& image : images)
@@ -154,7 +158,7 @@ TEST_F(PdfDrawing, APictureGoesInOncePerPlacementAtItsOwnPixelsLosslessUnlessItC
         lossless += image.filter == "FlateDecode" ? 1 : 0;
         jpeg += image.filter == "DCTDecode" ? 1 : 0;
     }
-    EXPECT_EQ(lossless, 2);
+    EXPECT_EQ(lossless, 1);
     EXPECT_EQ(jpeg, 1);
     DeleteObject(exact);
     DeleteObject(photo);
@@ -169,6 +173,15 @@ TEST_F(PdfDrawing, APictureGoesInOncePerPlacementAtItsOwnPixelsLosslessUnlessItC
     EXPECT_EQ(page.pixel(70, 73), qRgb(255, 255, 255));
     EXPECT_EQ(page.pixel(218, 100), qRgb(255, 255, 255));
     EXPECT_EQ(page.pixel(100, 170), qRgb(255, 255, 255));
+    auto near = [](QRgb pixel, QRgb expected)
+    {
+        return std::abs(qRed(pixel) - qRed(expected)) <= 8 && std::abs(qGreen(pixel) - qGreen(expected)) <= 8 &&
+               std::abs(qBlue(pixel) - qBlue(expected)) <= 8;
+    };
+    // Both placements show the picture's pixel (75, 100); the second only left of its clip.
+    EXPECT_TRUE(near(page.pixel(108, 120), qRgb(75, 100, 175)));
+    EXPECT_TRUE(near(page.pixel(90, 264), qRgb(75, 100, 175)));
+    EXPECT_EQ(page.pixel(130, 264), qRgb(255, 255, 255)) << "clipped away";
 }
 
 } // namespace

@@ -159,21 +159,22 @@ TEST(RecordingPrinter, PaintingThroughThePageMatchesPaintingDirectly)
 TEST(RecordingPrinter, KeepsDrawCallsForTheOpenPageOnly)
 {
     RRecordingPrinter printer;
-    EXPECT_FALSE(printer.RecordDraw("Rectangle", QTransform()));
+    EXPECT_FALSE(printer.RecordDraw({"Rectangle", "", {}}));
     ASSERT_EQ(printer.StartDoc({"Card", ""}), EPrintStatus::kOk);
     ASSERT_EQ(printer.StartPage(), EPrintStatus::kOk);
-    EXPECT_TRUE(printer.RecordDraw("Rectangle", QTransform::fromTranslate(5, 7)));
-    EXPECT_TRUE(printer.RecordDraw("TextOut", QTransform::fromScale(2, 2)));
+    EXPECT_TRUE(printer.RecordDraw({"Rectangle", "", RECT{5, 7, 10, 12}}));
+    EXPECT_TRUE(printer.RecordDraw({"TextOut", "Hi", RECT{1, 2, 3, 4}}));
     ASSERT_EQ(printer.EndPage(), EPrintStatus::kOk);
     ASSERT_EQ(printer.StartPage(), EPrintStatus::kOk);
     ASSERT_EQ(printer.EndPage(), EPrintStatus::kOk);
 
     ASSERT_EQ(printer.Pages().size(), 2u);
-    const std::vector<RRecordedDraw>& draws = printer.Pages()[0].draws;
+    const std::vector<RDrawReport>& draws = printer.Pages()[0].draws;
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].call, "Rectangle");
-    EXPECT_EQ(draws[0].transform, QTransform::fromTranslate(5, 7));
+    EXPECT_EQ(draws[0].bounds, (RECT{5, 7, 10, 12}));
     EXPECT_EQ(draws[1].call, "TextOut");
+    EXPECT_EQ(draws[1].text, "Hi");
     EXPECT_TRUE(printer.Pages()[1].draws.empty());
 }
 

@@ -2,14 +2,17 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DeviceFacts.h"
+#include "platform/shell/CFrameWnd.h"
 #include "platform/system/Profile.h"
 #include "platform/system/Registry.h"
 #include "platform/system/SystemErrors.h"
 #include "platform/system/SystemFacts.h"
+#include "platform/window/Messages.h"
 #include "tests/platform/shell/ShellTestSupport.h"
 #include "tests/platform/system/ScratchFolder.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <filesystem>
@@ -139,6 +142,44 @@ TEST_F(CWinAppTest, RunCallsOnIdleWhenTheLoopWaitsAndAnswersExitInstance)
     ASSERT_GE(app.counts.size(), 2u);
     EXPECT_EQ(app.counts[0], 0);
     EXPECT_EQ(app.counts[1], 1) << "each pass runs the update, then the clean-up, then stops";
+}
+
+TEST_F(CWinAppTest, WhileRunningTheMainWindowHearsWhenTheProgramTurnsActiveOrInactive)
+{
+    class RActivationFrame : public CFrameWnd
+    {
+    public:
+        std::vector<WPARAM> heard;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_ACTIVATEAPP)
+                heard.push_back(wParam);
+            return CFrameWnd::WindowProc(message, wParam, lParam);
+        }
+    };
+    CWinApp app("Activation");
+    auto* frame = new RActivationFrame;
+    ASSERT_TRUE(frame->LoadFrame(kMainFrame));
+    app.m_pMainWnd = frame;
+    // What the window system says as the user goes to another program and
+    // back; a state of neither kind tells nothing.
+    QTimer::singleShot(0,
+                       []
+                       {
+                           Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+                           Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationHidden);
+                           Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+                       });
+    QTimer::singleShot(20, [] { QCoreApplication::exit(0); });
+    app.Run();
+    EXPECT_EQ(frame->heard, (std::vector<WPARAM>{FALSE, TRUE}));
+
+    // Outside the loop nobody listens.
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->heard.size(), 2u);
+    app.m_pMainWnd = nullptr;
+    frame->DestroyWindow();
 }
 
 TEST_F(CWinAppTest, TheApplicationTellsDeviceContextsTheScreenOfTheSystemFacts)

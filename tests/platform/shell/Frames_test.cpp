@@ -169,6 +169,21 @@ TEST_F(FramesTest, OpenedDocumentsGetChildFramesViewsAndTitles)
     EXPECT_EQ(m_template->GetDocuments(), std::vector<CDocument*>{first});
 }
 
+TEST_F(FramesTest, TheFocusComingBackToTheFrameGoesOnToTheActiveDocumentsView)
+{
+    // As when a dialog or menu ends and the frame is activated again.
+    ::SetFocus(m_frame->GetSafeHwnd());
+    EXPECT_EQ(::GetFocus(), m_frame->GetSafeHwnd()) << "without a document the frame keeps it";
+
+    m_template->OpenDocumentFile(nullptr);
+    m_template->OpenDocumentFile(nullptr);
+    CMDIChildWnd* active = m_frame->MDIGetActive();
+    ASSERT_NE(active, nullptr);
+    ::SetFocus(HWND());
+    ::SetFocus(m_frame->GetSafeHwnd());
+    EXPECT_EQ(::GetFocus(), active->GetActiveView()->GetSafeHwnd());
+}
+
 TEST_F(FramesTest, ADocumentWindowFillsTheClientAreaAndFollowsTheFrame)
 {
     m_frame->MoveWindow(0, 0, 400, 300);
