@@ -94,7 +94,7 @@ public:
 
     // The menu of the panel's editing commands, for every panel kind; the
     // caller owns it.
-    std::unique_ptr<RPopupMenu> GetContextMenu() const;
+    std::unique_ptr<RPopupMenu> GetContextMenu() const override;
 
     // Before printing: pictures that hold only their file's preview load the
     // whole file, so they print at their own pixels; one whose file cannot be

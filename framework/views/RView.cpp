@@ -13,13 +13,19 @@
 #include "framework/documents/RStandaloneDocument.h"
 #include "framework/effects/RSoftEffectsRenderer.h"
 #include "framework/images/RBitmapImage.h"
+#include "framework/menus/RPopupMenu.h"
 #include "framework/merge/RMergeData.h"
 #include "framework/selection/RMouseTracker.h"
 #include "framework/storage/RBufferStream.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
 #include "framework/views/RTextFormatAction.h"
+#include "framework/views/RWindowView.h"
 #include "framework_templates/RCommandUI.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/menus/PopupTracking.h"
+#include "platform/shell/CWinApp.h"
+#include "platform/window/CWnd.h"
+#include "platform/window/Window.h"
 #include "platform/ole/DropTarget.h"
 
 #include <algorithm>
@@ -115,6 +121,14 @@ RComponentView* RView::GetComponentView(RComponentDocument* component)
     if (view == nullptr)
         view = std::make_unique<RComponentView>(component, this);
     return view.get();
+}
+
+void RView::AddComponentView(RComponentView* /*view*/)
+{
+    if (m_pActiveComponent == nullptr)
+        return;
+    DeactivateComponent();
+    Invalidate(false);
 }
 
 void RView::RemoveComponentView(RComponentView* view)
@@ -528,9 +542,45 @@ void RView::OnXMouseMessage(EMouseMessages message, const RRealPoint& point, uns
         if (RComponentView* hit = GetHitComponentView(local, true))
             CallEditComponent(hit->GetComponentDocument(), kActivateByDoubleClick, local);
         return;
+    case kContextMenuRequest:
+        OnXContextMenu(point);
+        return;
     default:
         return;
     }
+}
+
+std::unique_ptr<RPopupMenu> RView::GetContextMenu() const
+{
+    return nullptr;
+}
+
+void RView::OnXContextMenu(const RRealPoint& point)
+{
+    std::unique_ptr<RPopupMenu> menu = GetContextMenu();
+    if (menu == nullptr || !menu->IsValid())
+        return;
+    // The window is the one of the view this view sits in.
+    CWnd* window = nullptr;
+    for (const RView* view = this; view != nullptr && window == nullptr; view = view->m_pParentView)
+        if (const auto* windowView = dynamic_cast<const RWindowView*>(view))
+            window = windowView->GetCWnd();
+    CWnd* owner = AfxGetMainWnd();
+    if (window == nullptr || owner == nullptr)
+        return;
+    // The menu's commands act on what was pressed on.
+    if (RComponentView* hit = GetHitComponentView(ConvertPointToLocalCoordinateSystem(point), true);
+        hit != nullptr && !m_Selection.IsSelected(hit->GetComponentDocument()))
+    {
+        m_Selection.UnselectAll();
+        m_Selection.Select(hit->GetComponentDocument());
+        if (m_pActiveComponent != nullptr && !m_Selection.IsSelected(m_pActiveComponent))
+            DeactivateComponent();
+        Invalidate(false);
+    }
+    POINT at{static_cast<LONG>(std::lround(point.x)), static_cast<LONG>(std::lround(point.y))};
+    ClientToScreen(window->GetSafeHwnd(), &at);
+    ::TrackPopupMenu(menu->GetPopup().GetHandle(), TPM_LEFTALIGN, at.x, at.y, 0, owner->GetSafeHwnd(), nullptr);
 }
 
 void RView::OnXSetCursor(const RRealPoint& point, unsigned /*flags*/)

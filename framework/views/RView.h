@@ -29,6 +29,7 @@ class RDocument;
 class RDrawingSurface;
 class RMergeEntry;
 class RMouseTracker;
+class RPopupMenu;
 class RUndoManager;
 
 inline constexpr float kLocalUnitsPerInch = 1440.0f;
@@ -86,8 +87,9 @@ public:
     // front; the asker owns them.
     std::vector<std::unique_ptr<RInterface>> CreateInterfaceCollection(YInterfaceId id);
     // The document tells each of its views of a component it took in; the
-    // view made for it is given. The framework's view needs nothing more.
-    virtual void AddComponentView(RComponentView* /*view*/) {}
+    // view made for it is given. A component that joins ends the editing in
+    // place, as a press beside the edited one does.
+    virtual void AddComponentView(RComponentView* view);
     // The document is about to let the component go: it leaves the
     // selection and in-place editing, and its view goes.
     virtual void RemoveComponentView(RComponentView* view);
@@ -211,6 +213,13 @@ public:
 
     // --- Events. Points are device pixels of the view's window.
     virtual void OnXMouseMessage(EMouseMessages message, const RRealPoint& point, unsigned flags);
+    // The view's context menu (the framework's view has none); the caller
+    // owns it.
+    virtual std::unique_ptr<RPopupMenu> GetContextMenu() const;
+    // A context menu asked for at point (the window's device pixels): a
+    // component under it that is not selected becomes the selection, then
+    // the menu shows there and its command goes to the main window.
+    virtual void OnXContextMenu(const RRealPoint& point);
     // The pointer is over the client area at point: the view chooses the
     // application's cursor by what lies under it. A drag in progress keeps
     // its shape.

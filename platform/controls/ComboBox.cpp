@@ -7,7 +7,9 @@
 
 #include "platform/window/ExceptionReporter.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -233,7 +236,8 @@ public:
                 return TRUE;
             }
             Default(message, wParam, lParam);
-            SyncText();
+            SelectWholeField();
+            m_fieldUndo.reset();
             DrawField(ODA_DRAWENTIRE);
             return TRUE;
         }
@@ -305,15 +309,28 @@ public:
             return TRUE;
         case CB_GETEDITSEL:
         {
-            const DWORD length = static_cast<DWORD>(FromUtf8(Text()).size());
+            if (Kind() == CBS_DROPDOWNLIST)
+                return CB_ERR;
+            const auto [low, high] = FieldSelection();
             if (wParam)
-                *reinterpret_cast<DWORD*>(wParam) = 0;
+                *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(low);
             if (lParam)
-                *reinterpret_cast<DWORD*>(lParam) = length;
-            return MAKELONG(0, static_cast<WORD>(length));
+                *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(high);
+            return MAKELONG(static_cast<WORD>(low), static_cast<WORD>(high));
         }
         case CB_SETEDITSEL:
-            return Kind() == CBS_DROPDOWNLIST ? CB_ERR : TRUE;
+        {
+            if (Kind() == CBS_DROPDOWNLIST)
+                return CB_ERR;
+            // Low word the start, high word the end; -1 as start clears the
+            // selection, -1 as end runs to the end of the text.
+            const int start = static_cast<short>(LOWORD(lParam));
+            const int end = static_cast<short>(HIWORD(lParam));
+            const std::size_t length = FromUtf8(Text()).size();
+            const std::size_t to = end < 0 ? length : std::min<std::size_t>(end, length);
+            SelectField(start < 0 ? to : std::min<std::size_t>(start, length), to);
+            return TRUE;
+        }
         case CB_SHOWDROPDOWN:
             ShowDropDown(wParam != 0);
             return TRUE;
@@ -355,6 +372,10 @@ public:
             return m_itemHeight;
         }
         case WM_SETFOCUS:
+            // Entering an editable field selects what it shows, so typing
+            // replaces it.
+            if (Kind() != CBS_DROPDOWNLIST)
+                SelectWholeField();
             DrawField(ODA_FOCUS);
             NotifyCommand(CBN_SETFOCUS);
             return 0;
@@ -365,6 +386,13 @@ public:
             NotifyCommand(CBN_KILLFOCUS);
             return 0;
         case WM_LBUTTONDOWN:
+            // A click in the field of a box already being typed in puts the
+            // caret at the end, as typing goes on there.
+            if (Kind() == CBS_DROPDOWN && Focused() && GET_X_LPARAM(lParam) < FieldRect().right)
+            {
+                const std::size_t length = FromUtf8(Text()).size();
+                SelectField(length, length);
+            }
             SetFocus(Window());
             // An editable field takes the click as an edit box does; its
             // button beside it opens the list.
@@ -478,6 +506,10 @@ private:
             const QSignalBlocker quiet(combo);
             combo->setCurrentIndex(index);
         }
+        // A chosen entry's text stands whole selected in the field.
+        m_fieldUndo.reset();
+        m_fieldStart = 0;
+        m_fieldEnd = FromUtf8(text).size();
         SyncText();
         DrawField(ODA_SELECT);
         if (m_list)
@@ -487,7 +519,80 @@ private:
     void SyncText()
     {
         if (auto* combo = dynamic_cast<QComboBox*>(Mirror()); combo && combo->lineEdit())
-            combo->lineEdit()->setText(QString::fromStdString(Text()));
+        {
+            QLineEdit* line = combo->lineEdit();
+            line->setText(QString::fromStdString(Text()));
+            const auto [low, high] = FieldSelection();
+            line->setCursorPosition(static_cast<int>(high));
+            if (low != high)
+                line->setSelection(static_cast<int>(low), static_cast<int>(high - low));
+        }
+    }
+
+    // The editable field's selection, start before end, inside the text.
+    std::pair<std::size_t, std::size_t> FieldSelection() const
+    {
+        const std::size_t length = FromUtf8(Text()).size();
+        return {std::min({m_fieldStart, m_fieldEnd, length}), std::min(std::max(m_fieldStart, m_fieldEnd), length)};
+    }
+
+    void SelectField(std::size_t start, std::size_t end)
+    {
+        m_fieldStart = start;
+        m_fieldEnd = end;
+        SyncText();
+        DrawField(ODA_DRAWENTIRE);
+    }
+
+    void SelectWholeField() { SelectField(0, FromUtf8(Text()).size()); }
+
+    // The field's text from now on, the selection collapsed to caret; the
+    // parent hears of the change as of typing.
+    void SetFieldText(const std::u32string& text, std::size_t start, std::size_t end)
+    {
+        NotifyCommand(CBN_EDITUPDATE);
+        Default(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ToUtf8(text).c_str()));
+        m_fieldStart = start;
+        m_fieldEnd = end;
+        SyncText();
+        DrawField(ODA_DRAWENTIRE);
+        NotifyCommand(CBN_EDITCHANGE);
+    }
+
+    // Replaces the selection with as much of insert as the limit allows;
+    // the field's previous state is kept for one undo.
+    void ReplaceFieldSelection(std::u32string insert)
+    {
+        std::u32string text = FromUtf8(Text());
+        const auto [low, high] = FieldSelection();
+        const std::size_t kept = text.size() - (high - low);
+        insert.resize(std::min(insert.size(), m_limit > kept ? m_limit - kept : 0));
+        if (insert.empty() && low == high)
+            return;
+        m_fieldUndo = RFieldUndo{text, low, high};
+        text.replace(low, high - low, insert);
+        const std::size_t caret = low + insert.size();
+        SetFieldText(text, caret, caret);
+    }
+
+    // Undo swaps the field with its state before the last change, so a
+    // second undo redoes it.
+    void UndoField()
+    {
+        if (!m_fieldUndo)
+            return;
+        const auto [low, high] = FieldSelection();
+        const RFieldUndo previous{FromUtf8(Text()), low, high};
+        const RFieldUndo restored = *m_fieldUndo;
+        m_fieldUndo = previous;
+        SetFieldText(restored.text, restored.start, restored.end);
+    }
+
+    void CopyFieldSelection() const
+    {
+        const auto [low, high] = FieldSelection();
+        if (QClipboard* clipboard = QGuiApplication::clipboard(); clipboard && low != high)
+            clipboard->setText(QString::fromStdU32String(FromUtf8(Text()).substr(low, high - low)));
     }
 
     RECT FieldRect() const
@@ -552,12 +657,28 @@ private:
         SIZE extent{};
         GetTextExtentPoint32(dc, text.empty() ? " " : text.c_str(), std::max(1, static_cast<int>(text.size())), &extent);
         const LONG top = field.top + std::max<LONG>(1, (field.bottom - field.top - extent.cy) / 2);
-        TextOut(dc, field.left + 2, top, text.c_str(), static_cast<int>(text.size()));
-        // Typing goes on at the end of the text.
-        if (Focused() && !m_dropped)
+        const LONG bottom = std::min<LONG>(top + extent.cy, field.bottom - 1);
+        // The x of the character index in the text as drawn.
+        const auto xAt = [&](std::size_t index)
         {
-            const LONG x = std::min<LONG>(field.left + 2 + (text.empty() ? 0 : extent.cx), field.right - 1);
-            const RECT caret{x, top, x + 1, std::min<LONG>(top + extent.cy, field.bottom - 1)};
+            const std::string before = ToUtf8(FromUtf8(text).substr(0, index));
+            SIZE part{};
+            if (!before.empty())
+                GetTextExtentPoint32(dc, before.c_str(), static_cast<int>(before.size()), &part);
+            return std::min<LONG>(field.left + 2 + part.cx, field.right - 1);
+        };
+        const auto [low, high] = FieldSelection();
+        const bool typing = Focused() && !m_dropped;
+        if (typing && low != high)
+        {
+            const RECT selected{xAt(low), top, xAt(high), bottom};
+            FillRect(dc, &selected, GetSysColorBrush(COLOR_HIGHLIGHT));
+        }
+        TextOut(dc, field.left + 2, top, text.c_str(), static_cast<int>(text.size()));
+        if (typing && low == high)
+        {
+            const LONG x = xAt(high);
+            const RECT caret{x, top, x + 1, bottom};
             FillRect(dc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
         }
         SetTextColor(dc, colour);
@@ -694,22 +815,45 @@ private:
                 Pick(found);
             return;
         }
-        std::u32string text = FromUtf8(Text());
-        if (character == 0x08)
+        // The field is an edit box: the control keys an edit box knows.
+        switch (character)
         {
-            if (text.empty())
-                return;
-            text.pop_back();
-        }
-        else if (character < 0x20 || text.size() >= m_limit)
+        case 0x01: // Ctrl+A
+            SelectWholeField();
             return;
-        else
-            text.push_back(character);
-        NotifyCommand(CBN_EDITUPDATE);
-        Default(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ToUtf8(text).c_str()));
-        SyncText();
-        DrawField(ODA_DRAWENTIRE);
-        NotifyCommand(CBN_EDITCHANGE);
+        case 0x1A: // Ctrl+Z
+            UndoField();
+            return;
+        case 0x03: // Ctrl+C
+            CopyFieldSelection();
+            return;
+        case 0x18: // Ctrl+X
+            CopyFieldSelection();
+            ReplaceFieldSelection(std::u32string());
+            return;
+        case 0x16: // Ctrl+V
+            if (const QClipboard* clipboard = QGuiApplication::clipboard())
+            {
+                std::u32string pasted = clipboard->text().toStdU32String();
+                pasted.erase(std::find_if(pasted.begin(), pasted.end(), [](char32_t c) { return c < 0x20; }),
+                             pasted.end());
+                ReplaceFieldSelection(pasted);
+            }
+            return;
+        case 0x08:
+        {
+            const auto [low, high] = FieldSelection();
+            if (low == high && low > 0)
+                m_fieldStart = low - 1;
+            ReplaceFieldSelection(std::u32string());
+            return;
+        }
+        default:
+            break;
+        }
+        if (character < 0x20)
+            return;
+        ReplaceFieldSelection(std::u32string(1, character));
     }
 
     // The owner draws each row of the open list as it draws list items.
@@ -740,8 +884,20 @@ private:
         list->Open(POINT{rect.left, rect.bottom}, m_current);
     }
 
+    struct RFieldUndo
+    {
+        std::u32string text;
+        std::size_t start;
+        std::size_t end;
+    };
+
     QPointer<RDropList> m_list;
     RItemList m_items;
+    // The editable field's selection (characters, either order) and its
+    // one undo step.
+    std::size_t m_fieldStart = 0;
+    std::size_t m_fieldEnd = 0;
+    std::optional<RFieldUndo> m_fieldUndo;
     int m_current = -1;
     int m_dropStart = -1;
     bool m_dropped = false;

@@ -457,6 +457,9 @@ inline constexpr UINT LVM_INSERTCOLUMN = LVM_FIRST + 27;
 inline constexpr UINT LVM_DELETECOLUMN = LVM_FIRST + 28;
 inline constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29;
 inline constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;
+// LVM_SETCOLUMNWIDTH: the title's width; for the last column, at least
+// the rest of the list's width.
+inline constexpr int LVSCW_AUTOSIZE_USEHEADER = -2;
 inline constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43;
 inline constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;
 inline constexpr UINT LVM_GETITEMTEXT = LVM_FIRST + 45;

@@ -82,8 +82,9 @@ public:
             const int index = static_cast<int>(static_cast<INT>(wParam));
             if (index < 0 || index >= ColumnCount())
                 return FALSE;
-            m_columns[static_cast<std::size_t>(index)].width = std::max(
-                0, static_cast<int>(static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam)))));
+            const int width = static_cast<int>(static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))));
+            m_columns[static_cast<std::size_t>(index)].width =
+                width == LVSCW_AUTOSIZE_USEHEADER ? HeaderFitWidth(index) : std::max(0, width);
             Changed();
             return TRUE;
         }
@@ -333,6 +334,33 @@ private:
     }
 
     void Changed() const { InvalidateRect(Window(), nullptr, TRUE); }
+
+    // The column's title with its padding; the last column also takes what
+    // the others leave of the list's width.
+    int HeaderFitWidth(int index) const
+    {
+        const std::string& title = m_columns[static_cast<std::size_t>(index)].text;
+        SIZE extent{};
+        if (const HDC dc = GetDC(Window()))
+        {
+            const HGDIOBJ oldFont = m_font ? SelectObject(dc, m_font) : HGDIOBJ();
+            GetTextExtentPoint32(dc, title.c_str(), static_cast<int>(title.size()), &extent);
+            if (oldFont)
+                SelectObject(dc, oldFont);
+            ReleaseDC(Window(), dc);
+        }
+        int width = static_cast<int>(extent.cx) + 2 * kCellPadding;
+        if (index == ColumnCount() - 1)
+        {
+            RECT client;
+            GetClientRect(Window(), &client);
+            int others = 0;
+            for (int c = 0; c < index; ++c)
+                others += m_columns[static_cast<std::size_t>(c)].width;
+            width = std::max(width, static_cast<int>(client.right) - others);
+        }
+        return width;
+    }
 
     static UINT Alignment(int format)
     {

@@ -49,6 +49,11 @@ void RSystemChildDialog::InsertColumns(CWnd& list)
         column.iSubItem = i;
         list.SendMessage(LVM_INSERTCOLUMN, WPARAM(i), reinterpret_cast<LPARAM>(&column));
     }
+    // The two widths span the list in the dialog units they were made for; in
+    // a wider list the values take the rest, so that they are not cut early.
+    list.SendMessage(LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
+    if (list.SendMessage(LVM_GETCOLUMNWIDTH, 1, 0) < columns[1].width)
+        list.SendMessage(LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(columns[1].width, 0));
 }
 
 void RSystemChildDialog::AddRow(CWnd& list, int& count, const RSystemRow& row)

@@ -327,6 +327,11 @@ TEST_F(RFrameTest, TheAboutBoxShowsEachTabsPageAndClosesWithOk)
         EXPECT_EQ(visiblePage(about), 1);
         const HWND list = about.SystemPage().GetDlgItem(RSystemChildDialog::kMainList)->GetSafeHwnd();
         EXPECT_GE(::SendMessage(list, LVM_GETITEMCOUNT, 0, 0), 8);
+        // The values take what the labels leave of the list's width.
+        RECT client;
+        ::GetClientRect(list, &client);
+        EXPECT_EQ(::SendMessage(list, LVM_GETCOLUMNWIDTH, 0, 0), 150);
+        EXPECT_EQ(::SendMessage(list, LVM_GETCOLUMNWIDTH, 1, 0), std::max<LONG>(200, client.right - 150));
         const HWND folders = about.SystemPage().GetDlgItem(RSystemChildDialog::kFolderList)->GetSafeHwnd();
         EXPECT_EQ(::SendMessage(folders, LVM_GETITEMCOUNT, 0, 0), 1);
         EXPECT_TRUE(about.PreTranslateMessage(&key));

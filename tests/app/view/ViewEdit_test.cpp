@@ -12,6 +12,7 @@
 #include "editors/RTabbedEditImage.h"
 #include "editors/shadowglow/ShadowGlowMessages.h"
 #include "framework/components/interfaces/RCalendarCellInterface.h"
+#include "framework/components/interfaces/RTextInterface.h"
 #include "framework/images/RBitmapImage.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "platform/menus/MenuDefs.h"
@@ -211,6 +212,29 @@ TEST_F(ViewEditTest, WithTheInPlaceItemCheckedHeadlinesEditInPlaceButNewOnesOpen
     m_Runner.CheckAllUsed();
     application.m_pMainWnd = nullptr;
     frame->DestroyWindow();
+}
+
+TEST_F(ViewEditTest, AddingAComponentEndsTheEditingInPlace)
+{
+    UseServerType("Text");
+    const auto textOf = [](RComponentDocument* component)
+    { return static_cast<RTextInterface&>(*component->GetInterface(kTextInterfaceId)).GetText(0); };
+    const auto last = [this]
+    {
+        const RComponentCollection& components = PanelDocument().GetComponentCollection();
+        return components.GetAt(components.Count() - 1);
+    };
+    Command(8352);
+    ASSERT_TRUE(PanelView().CallEditComponent(last(), kActivateByDoubleClick, RRealPoint()));
+    RComponentDocument* edited = PanelView().GetActiveComponent();
+    m_View.OnXCharacter('a', 0);
+    const RMBCString typed = textOf(edited);
+
+    Command(8352); // Add > Text
+    EXPECT_EQ(PanelView().GetActiveComponent(), nullptr);
+    EXPECT_TRUE(PanelView().GetSelection()->IsSelected(last()));
+    m_View.OnXCharacter('b', 0);
+    EXPECT_EQ(textOf(edited), typed);
 }
 
 TEST_F(ViewEditTest, ACalendarDayDialogOpensOnlyForADayOfTheCalendarBeingEdited)

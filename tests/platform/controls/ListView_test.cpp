@@ -95,6 +95,23 @@ TEST_F(ReportLists, ColumnsKeepTheirTitleAndWidth)
     EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 2, 0), 0);
 }
 
+// The last column asked to fit its title takes the rest of the list's width;
+// another column only its title's.
+TEST_F(ReportLists, TheLastColumnFittedToItsTitleSpansTheList)
+{
+    const HWND list = Make("SysListView32", LVS_REPORT, 1000, RECT{0, 0, 400, 200});
+    InsertColumn(list, 0, "Item", 150);
+    InsertColumn(list, 1, "Value", 200);
+    ASSERT_TRUE(SendMessage(list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0)));
+    RECT client;
+    GetClientRect(list, &client);
+    EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 1, 0), client.right - 150);
+    ASSERT_TRUE(SendMessage(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0)));
+    const LRESULT first = SendMessage(list, LVM_GETCOLUMNWIDTH, 0, 0);
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 150);
+}
+
 TEST_F(ReportLists, SubItemsRoundTrip)
 {
     const HWND list = MakeList();

@@ -496,6 +496,45 @@ TEST_F(Combos, EditFieldLimitWidthAndHeights)
     EXPECT_EQ(Commands(combo).back(), CBN_KILLFOCUS);
     EXPECT_EQ(Commands(combo).front(), CBN_EDITUPDATE);
 }
+
+// The field of an editable combo is an edit box: entering it selects its
+// text, Ctrl+A selects it again, typing replaces the selection, Ctrl+Z takes
+// back the last change and a second Ctrl+Z brings it back.
+TEST_F(Combos, AnEditableFieldSelectsTypesOverAndUndoesAsAnEditBox)
+{
+    for (const DWORD style : {DWORD(CBS_DROPDOWN), DWORD(CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS)})
+    {
+        SCOPED_TRACE(style);
+        const HWND combo = Make("ComboBox", style, 100, RECT{0, 0, 120, 24});
+        const auto type = [combo](const std::string& keys)
+        {
+            for (const char c : keys)
+                SendMessage(combo, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
+        };
+        SetWindowText(combo, "12");
+        SetFocus(combo);
+        EXPECT_EQ(SendMessage(combo, CB_GETEDITSEL, 0, 0), MAKELONG(0, 2));
+        type("24");
+        EXPECT_EQ(TextOf(combo), "24");
+        type("\x01");
+        EXPECT_EQ(SendMessage(combo, CB_GETEDITSEL, 0, 0), MAKELONG(0, 2));
+        type("3");
+        EXPECT_EQ(TextOf(combo), "3");
+        type("\x1a");
+        EXPECT_EQ(TextOf(combo), "24");
+        type("\x1a");
+        EXPECT_EQ(TextOf(combo), "3");
+        // Backspace takes a selection whole, else the character before the caret.
+        SendMessage(combo, CB_SETEDITSEL, 0, MAKELONG(0, static_cast<WORD>(-1)));
+        type("10\b");
+        EXPECT_EQ(TextOf(combo), "1");
+        SendMessage(combo, CB_SETEDITSEL, 0, MAKELONG(0, 1));
+        type("\b");
+        EXPECT_EQ(TextOf(combo), "");
+        SetFocus(HWND());
+        DestroyWindow(combo);
+    }
+}
 } // namespace
 
 namespace
