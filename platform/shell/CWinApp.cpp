@@ -8,6 +8,7 @@
 #include "platform/shell/CDocTemplate.h"
 #include "platform/shell/CDocument.h"
 #include "platform/shell/CFrameWnd.h"
+#include "platform/shell/IdleTrigger.h"
 #include "platform/system/Profile.h"
 #include "platform/system/Registry.h"
 #include "platform/system/SystemErrors.h"
@@ -124,17 +125,22 @@ int CWinApp::ExitInstance()
 
 int CWinApp::Run()
 {
+    RIdleTrigger trigger;
     QMetaObject::Connection idle;
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         idle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
-                                [this]
+                                [this, &trigger]
                                 {
-                                    CallFromLoop(
+                                    trigger.RunIfWanted(
                                         [this]
                                         {
-                                            for (LONG count = 0; OnIdle(count); ++count)
-                                            {
-                                            }
+                                            CallFromLoop(
+                                                [this]
+                                                {
+                                                    for (LONG count = 0; OnIdle(count); ++count)
+                                                    {
+                                                    }
+                                                });
                                         });
                                 });
     // The main window hears when the program becomes the active one or

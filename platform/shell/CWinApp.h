@@ -73,8 +73,9 @@ public:
     virtual BOOL InitInstance() { return TRUE; }
     // Answers the program's exit code.
     virtual int ExitInstance();
-    // Qt's loop until the program quits; OnIdle runs each time the loop is
-    // about to wait. Answers ExitInstance's code.
+    // Qt's loop until the program quits; OnIdle runs when the loop is about
+    // to wait after it handled input, a posted message or a timer, not after
+    // painting alone. Answers ExitInstance's code.
     virtual int Run();
     // count 0 is the update pass (WM_IDLEUPDATECMDUI to the main window and
     // all its descendants), 1 frees temporary window and menu objects. Answers
