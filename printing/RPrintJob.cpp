@@ -244,13 +244,25 @@ int RPrintJob::CountSelectedItems()
     return count;
 }
 
-bool RPrintJob::IsCurrentItemSelected()
+const RIInfo* RPrintJob::GetCurrentItemInfo()
 {
     RPanel* panel = GetCurrentPanel();
     const int index = GetItemIndex();
     if (panel == nullptr || index < 0 || index >= panel->GetItemInfos().Count())
-        return false;
-    return panel->GetItemInfos()[index].m_State == RIInfo::kSelected;
+        return nullptr;
+    return &panel->GetItemInfos()[index];
+}
+
+bool RPrintJob::IsCurrentItemSelected()
+{
+    const RIInfo* item = GetCurrentItemInfo();
+    return item != nullptr && item->m_State == RIInfo::kSelected;
+}
+
+bool RPrintJob::IsCurrentItemActive()
+{
+    const RIInfo* item = GetCurrentItemInfo();
+    return item != nullptr && item->IsActive();
 }
 
 void RPrintJob::CountMergeEntries()
@@ -539,7 +551,8 @@ void RPrintJob::PrintPanels()
     ForEachPanelOfSide(
         [this]
         {
-            if ((IsCurrentItemSelected() || m_bPreview) && (m_bHaveMergeEntry || m_bPreview))
+            if ((IsCurrentItemSelected() || (m_bPreview && IsCurrentItemActive())) &&
+                (m_bHaveMergeEntry || m_bPreview))
                 PrintTiles();
         });
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 class RDrawingSurface;
+class RIInfo;
 class RPanel;
 class RPrintPrefs;
 class RPrinter;
@@ -84,6 +85,8 @@ public:
     virtual int GetItemCount();
     virtual int CountSelectedItems();
     virtual bool IsCurrentItemSelected();
+    // An inactive item cannot be printed: the preview leaves it out too.
+    bool IsCurrentItemActive();
     virtual void CountMergeEntries();
     virtual int GetPosterPageCount();
     virtual int GetItemsPerPanel();
@@ -123,6 +126,8 @@ public:
     void SetTileIndex(int tile) { m_nTileIndex = tile; }
 
 protected:
+    // The record of the current item of the current panel; null past its items.
+    const RIInfo* GetCurrentItemInfo();
     RPrinterDrawingSurface* GetPrinterSurface() const;
     // Closes the pass's print document; a cancel or a refusal throws.
     void CloseOpenDocument();

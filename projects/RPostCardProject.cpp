@@ -194,6 +194,8 @@ void RPostCardPanel::Layout(RPrinter* printer, const RIntRect& sheetRect, const 
         m_TurnedB = 1;
     }
 
+    // A single card prints every item again, whatever side a two-panel card kept it for.
+    ActivateEveryItem();
     RPanel::Layout(printer, place, paperRect);
     BalanceContentMargins();
 
@@ -218,10 +220,38 @@ void RPostCardPanel::Layout(RPrinter* printer, const RIntRect& sheetRect, const 
         if (m_Items.Count() >= 2)
             m_Items[1].m_Rect = GetItemRect(1);
     }
+    if (twoPanel)
+        KeepToOwnHalf();
 
     if (m_TurnedB != 0)
     {
         ExchangeAxes();
         m_TurnedB = 0;
+    }
+}
+
+void RPostCardPanel::ActivateEveryItem()
+{
+    for (int i = 0; i < m_Items.Count(); ++i)
+    {
+        RIInfo& item = m_Items[i];
+        if (item.m_Active != 0)
+            continue;
+        item.m_Active = 1;
+        item.m_State = RIInfo::kSelected;
+    }
+}
+
+// Both sides share the sheet's two halves: the picture side prints in the
+// first, the address side in the one a pitch on, so neither covers the other.
+void RPostCardPanel::KeepToOwnHalf()
+{
+    const int own = m_pProject->GetPanelIndex(this);
+    for (int i = 0; i < m_Items.Count(); ++i)
+    {
+        if (i == own)
+            continue;
+        m_Items[i].m_Active = 0;
+        m_Items[i].m_State = RIInfo::kNotSelected;
     }
 }

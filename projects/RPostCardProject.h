@@ -43,4 +43,7 @@ public:
 private:
     // Exchanges the two axes of the panel's size, rectangles and scale.
     void ExchangeAxes();
+    void ActivateEveryItem();
+    // A two-panel card's side prints only in its own half of the sheet.
+    void KeepToOwnHalf();
 };

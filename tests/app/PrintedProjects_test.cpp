@@ -7,6 +7,7 @@
 #include "framework/components/RComponentManager.h"
 #include "framework/components/interfaces/REditImageInterface.h"
 #include "framework/components/interfaces/RImageInterface.h"
+#include "framework/components/interfaces/RTextInterface.h"
 #include "framework/graphics/RColor.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/images/RImageLibrary.h"
@@ -22,6 +23,9 @@
 #include "tests/app/EndToEndFixture.h"
 #include "tests/support/GreyPage.h"
 #include "tests/support/PdfImages.h"
+#include "tests/support/PdfWords.h"
+
+#include <map>
 
 namespace
 {
@@ -115,6 +119,18 @@ protected:
         return placed;
     }
 
+    // Add > Text on the project's current panel, holding word.
+    void AddWord(RProject& project, const char* word)
+    {
+        SendCommand(kAddTextCommand);
+        const auto& components =
+            project.GetCurrentPanel()->GetPanelView()->GetRDocument()->GetComponentCollection();
+        ASSERT_GT(components.Count(), 0);
+        auto text = components.GetAt(components.Count() - 1)->GetInterface(kTextInterfaceId);
+        ASSERT_NE(text, nullptr);
+        dynamic_cast<RTextInterface&>(*text).SetText(RMBCString(word), 0);
+    }
+
     RIntSize m_PageSize;
 };
 
@@ -158,6 +174,72 @@ TEST_F(PrintedProjectsTest, PostCardSwitchesKeepTheirPaperAndTheAddressSideComes
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->GetProject()->GetProjectType(), 82);
     EXPECT_EQ(reopened->GetProject()->GetPaperSize(), RProjectParams::kA4);
+}
+
+// The picture side and the address side of a fold-over card share one
+// sheet: each prints once, in its own half, whichever side the dialog names.
+TEST_F(PrintedProjectsTest, AFoldOverPostCardPrintsEachSideInItsOwnHalf)
+{
+    ASSERT_TRUE(m_fStarted);
+    const struct
+    {
+        std::vector<std::string> arguments;
+        int side;
+        bool wideSheet; // a wide card lies on a tall sheet, a tall card on a wide one
+    } cases[] = {
+        {{"-2PanelA4PostCard", "-Wide"}, 0, false},
+        {{"-2PanelA4PostCard", "-Wide"}, 1, false},
+        {{"-2PanelPostCard"}, 0, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.arguments.back() + " side " + std::to_string(c.side));
+        RCorvaneDocument* document = StartWith(c.arguments);
+        ASSERT_NE(document, nullptr);
+        RProject& card = *document->GetProject();
+        ASSERT_TRUE(RPostCardProject::IsTwoPanelPostCardType(card.GetProjectType()));
+        ASSERT_EQ(card.GetOrientation() == 1, c.wideSheet);
+        AddWord(card, "Picture");
+        ASSERT_TRUE(card.SetCurrentPanel(1));
+        AddWord(card, "Address");
+
+        const std::size_t before = PrintedFiles().size();
+        m_Runner.Queue(RPostCardPrintDialog::kTemplateId,
+                       RDialogScript()
+                           .Click(c.side == 0 ? RPostCardPrintDialog::kFirstSide : RPostCardPrintDialog::kSecondSide)
+                           .Do(ChoosePdfPrinter())
+                           .Click(IDOK));
+        SendCommand(kFilePrintCommand);
+        m_Runner.CheckAllUsed();
+        const std::vector<std::string> files = PrintedFiles();
+        ASSERT_EQ(files.size(), before + 1);
+        const std::optional<std::vector<RPdfWord>> words = ReadPdfWords(PdfFolder() + files.back());
+        ASSERT_TRUE(words.has_value()) << "pdftotext reads the sheet";
+        const std::optional<RGreyPage> page = RenderFirstPage(PdfFolder() + files.back(), 72, PdfFolder() + "page");
+        ASSERT_TRUE(page.has_value());
+
+        // The halves are split across a tall sheet and side by side on a wide one.
+        std::map<std::string, std::vector<int>> halves;
+        for (const RPdfWord& word : *words)
+        {
+            EXPECT_EQ(word.page, 0) << word.text;
+            halves[word.text].push_back(c.wideSheet ? (word.x < page->width / 2.0 ? 0 : 1)
+                                               : (word.y < page->height / 2.0 ? 0 : 1));
+        }
+        EXPECT_EQ(halves["Picture"], std::vector<int>{0});
+        EXPECT_EQ(halves["Address"], std::vector<int>{1});
+
+        // As single cards, both sides print on every card of their sheets again.
+        dynamic_cast<RPostCardProject&>(card).ChangeToPostCard();
+        for (int side = 0; side < card.GetPanelCount(); ++side)
+        {
+            const RIInfoArray& items = card.GetPanel(side)->GetItemInfos();
+            for (int i = 0; i < items.Count(); ++i)
+                EXPECT_TRUE(items[i].IsActive() && items[i].IsSelected()) << "side " << side << " card " << i;
+        }
+        document->SetModifiedFlag(FALSE);
+        m_pFrame->CloseAllDocuments();
+    }
 }
 
 TEST_F(PrintedProjectsTest, AnEnvelopeFedAtPositionTwoPrintsAtTheBottomOfThePage)

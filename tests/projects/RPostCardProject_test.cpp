@@ -88,6 +88,29 @@ TEST_F(PostCardTest, AWideTwoPanelCardTurnsItsAddressSideAfterEveryRecord)
     EXPECT_FLOAT_EQ(card.GetProjInfo().m_PanelAngles[1], 90.0f);
 }
 
+TEST_F(PostCardTest, EachSideOfATwoPanelCardKeepsToItsOwnHalfOfTheSheet)
+{
+    for (const std::int32_t orientation : {0, 1})
+    {
+        SCOPED_TRACE(orientation);
+        RPostCardProject& card = Card(76, orientation);
+        const RIntRect first = card.GetPanel(0)->GetItemRect(0);
+        const RIntRect second = card.GetPanel(0)->GetItemRect(1);
+        EXPECT_TRUE(orientation == 0 ? second.top >= first.bottom : second.left >= first.right)
+            << "the second half lies a card beyond the first";
+        for (int side = 0; side < 2; ++side)
+        {
+            const RIInfoArray& items = card.GetPanel(side)->GetItemInfos();
+            ASSERT_EQ(items.Count(), 2);
+            for (int i = 0; i < 2; ++i)
+            {
+                EXPECT_EQ(items[i].IsActive(), i == side) << "side " << side << " item " << i;
+                EXPECT_EQ(items[i].IsSelected(), i == side) << "side " << side << " item " << i;
+            }
+        }
+    }
+}
+
 TEST_F(PostCardTest, CutMarksAreACentreCrossForSingleCardsAndAGridForTwoPanelCards)
 {
     RPostCardProject& single = Card(20, 0);
