@@ -85,6 +85,8 @@ public:
     void onSocketError(int error);
 
     bool connected() const { return fConnected; }
+    // Data is there to receive; until it is, a receive is refused (12011).
+    bool readable() const { return fReadable; }
     bool aborted() const { return fAborted; }
     // The status of this endpoint's last failure found by a notification.
     NetStatus error() const { return fError; }

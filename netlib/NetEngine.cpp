@@ -1,5 +1,7 @@
 #include "netlib/NetEngine.h"
 
+#include <algorithm>
+
 #include "netlib/NetMessagePump.h"
 #include "netlib/NetProvider.h"
 #include "netlib/NetSession.h"
@@ -130,7 +132,8 @@ DWORD NetEngine::runWorker()
     bool quit = false;
     while (!quit)
     {
-        for (const RSocketMessage& notification : WaitSocketEvents(queueFd, -1))
+        const std::vector<RSocketMessage> notifications = WaitSocketEvents(queueFd, -1);
+        for (const RSocketMessage& notification : notifications)
         {
             MSG message;
             message.hwnd = notification.window;
@@ -138,8 +141,8 @@ DWORD NetEngine::runWorker()
             message.wParam = notification.wParam;
             message.lParam = notification.lParam;
             DispatchMessage(&message);
-            NetWakeWaiters();
         }
+        bool dispatched = !notifications.empty();
         MSG message;
         while (!quit && PeekMessage(&message, HWND(), 0, 0, PM_REMOVE))
         {
@@ -150,8 +153,10 @@ DWORD NetEngine::runWorker()
             }
             TranslateMessage(&message);
             DispatchMessage(&message);
-            NetWakeWaiters();
+            dispatched = true;
         }
+        if (dispatched)
+            NetWakeWaiters();
     }
     fNotifier.reset();
     DestroyWindow(fSocketWindow);
@@ -186,8 +191,13 @@ NetStatus NetEngine::stop()
             session->close(1, 1);
         drain();
     }
-    for (auto& provider : fProviders)
-        provider.reset();
+    std::array<std::shared_ptr<NetProvider>, kNetProviderTypes> providers;
+    {
+        std::lock_guard guard(fProvidersLock);
+        providers.swap(fProviders);
+        fOpenHandles = {};
+    }
+    providers = {};
     fRunning = false;
     PostThreadMessage(fWorkerThreadId, NETMSG_QUIT, 0, 0);
     if (WaitForSingleObject(fWorkerThread, gWorkerWaitMs) != WAIT_OBJECT_0)
@@ -357,16 +367,29 @@ NetStatus NetEngine::openProvider(NetProviderHandle* handle)
         return reportError(NETERR_TYPE_DISABLED, 0, 0);
     if (handle->state->isOpen)
         return 0;
-    auto& slot = fProviders[static_cast<std::size_t>(handle->type)];
-    if (!slot)
+    const auto index = static_cast<std::size_t>(handle->type);
+    std::shared_ptr<NetProvider> provider;
     {
-        auto provider = createProvider(handle->type);
+        std::lock_guard guard(fProvidersLock);
+        provider = fProviders[index];
+        if (provider)
+            ++fOpenHandles[index];
+    }
+    if (!provider)
+    {
+        // Made outside the lock: making one registers it with the sockets layer's window.
+        provider = createProvider(handle->type);
         if (!provider || !provider->ready())
             return reportError(NETERR_RESOURCE, 0, 0);
-        slot = std::move(provider);
+        std::lock_guard guard(fProvidersLock);
+        if (fProviders[index])
+            provider = fProviders[index];
+        else
+            fProviders[index] = provider;
+        ++fOpenHandles[index];
     }
     handle->state->isOpen = true;
-    handle->state->provider = slot;
+    handle->state->provider = provider;
     return 0;
 }
 
@@ -375,9 +398,15 @@ NetStatus NetEngine::releaseProvider(NetProviderHandle* handle)
     if (handle == nullptr)
         return reportError(NETERR_BAD_ARGUMENT, 0, 0);
     const std::int32_t type = handle->type;
-    if (type >= 0 && type < kNetProviderTypes && type != 9 && type != 11 && handle->state->isOpen &&
-        NetProvider::useCount() == 0)
-        fProviders[static_cast<std::size_t>(type)].reset();
+    std::shared_ptr<NetProvider> released;
+    if (type >= 0 && type < kNetProviderTypes && handle->state->isOpen)
+    {
+        std::lock_guard guard(fProvidersLock);
+        const auto index = static_cast<std::size_t>(type);
+        fOpenHandles[index] = std::max(fOpenHandles[index] - 1, 0);
+        if (type != 9 && type != 11 && fOpenHandles[index] == 0 && NetProvider::useCount() == 0)
+            released.swap(fProviders[index]);
+    }
     handle->state->isOpen = false;
     handle->state->provider.reset();
     handle->type = -1;
@@ -426,7 +455,7 @@ NetStatus NetEngine::connectNetwork(std::int32_t type, const NetConnectionConfig
 WORD NetEngine::resolveWithAnyProvider(NetAddress& address)
 {
     for (const int type : {0, 1, 10, 11, 9})
-        if (const auto provider = fProviders[static_cast<std::size_t>(type)])
+        if (const auto provider = openedProvider(type))
             return provider->resolveAddress(address, 30);
     const auto temporary = createProvider(0);
     return temporary && temporary->ready() ? temporary->resolveAddress(address, 30) : 0;
@@ -445,9 +474,20 @@ void NetEngine::clearAbort()
     fAbortAll = false;
 }
 
+std::shared_ptr<NetProvider> NetEngine::openedProvider(int type)
+{
+    std::lock_guard guard(fProvidersLock);
+    return fProviders[static_cast<std::size_t>(type)];
+}
+
 void NetEngine::pollProviders()
 {
-    for (const auto& provider : fProviders)
+    std::array<std::shared_ptr<NetProvider>, kNetProviderTypes> providers;
+    {
+        std::lock_guard guard(fProvidersLock);
+        providers = fProviders;
+    }
+    for (const auto& provider : providers)
         if (provider)
             provider->pumpMessages();
     if (fNotifyWindow && GetCurrentThreadId() == fWorkerThreadId)

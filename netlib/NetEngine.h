@@ -13,6 +13,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class NetAddress;
@@ -78,6 +79,8 @@ public:
 private:
     static DWORD WorkerMain(void* parameter);
     DWORD runWorker();
+    // The provider open for the type, or none.
+    std::shared_ptr<NetProvider> openedProvider(int type);
 
     std::atomic<bool> fRunning{false};
     std::atomic<bool> fDrained{false};
@@ -90,7 +93,13 @@ private:
     // Guarded by NetSessionsLock.
     std::vector<std::shared_ptr<NetBinding>> fSessions;
     std::map<NetSessionHandle, std::shared_ptr<NetSession>> fOwned;
+    // The worker releases a protocol session's provider while callers pump:
+    // slots are read and changed under the lock, providers used outside it.
+    std::mutex fProvidersLock;
     std::array<std::shared_ptr<NetProvider>, kNetProviderTypes> fProviders;
+    // Handles open on each slot: a handle holds its provider only weakly, so
+    // releasing one must not take the provider from another just opened.
+    std::array<int, kNetProviderTypes> fOpenHandles{};
     std::unique_ptr<NetNotifier> fNotifier; // worker thread only
     std::shared_ptr<NetNotifyWindow> fNotifyWindow;
     HWND fSocketWindow;

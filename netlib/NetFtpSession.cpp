@@ -6,6 +6,7 @@
 #include "netlib/NetMessagePump.h"
 #include "platform/window/Timers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 #include <utility>
@@ -124,7 +125,7 @@ NetStatus NetFtpSession::startControl(const NetString& address, std::uint32_t mo
     fControl = openConnection(NetString(host.c_str(), port));
     if (fControl == kNetNoSession)
     {
-        fBusy = false;
+        setIdle();
         releaseBinding();
         return NETERR_NO_CONNECTION;
     }
@@ -153,7 +154,7 @@ NetStatus NetFtpSession::connect(const NetString& address, std::uint32_t mode, N
             if (timeoutMs != 0xFFFFFFFF && GetTickCount() - start >= timeoutMs)
             {
                 CloseNow(fControl);
-                fBusy = false;
+                setIdle();
                 deliver(NETEVT_TIMEOUT, 2, 0);
                 return fail(NETERR_TIMEOUT);
             }
@@ -182,14 +183,15 @@ NetStatus NetFtpSession::close(std::uint16_t graceful, std::uint32_t notify)
         {
             fBusy = true;
             quit = sendLine("QUIT", EStep::kQuit) == 0;
-            fBusy = quit;
+            if (!quit)
+                setIdle();
         }
     }
     if (quit)
         waitWhileBusy(kQuitWaitMs);
     {
         std::lock_guard guard(fLock);
-        fBusy = false;
+        setIdle();
         fStep = EStep::kIdle;
         if (fControl != kNetNoSession)
             netClose(std::exchange(fControl, kNetNoSession), graceful != 0 ? 1 : 0, 1);
@@ -304,21 +306,23 @@ NetStatus NetFtpSession::execute(std::uintptr_t record, std::uintptr_t data)
 
 NetStatus NetFtpSession::waitWhileBusy(DWORD timeoutMs)
 {
+    // The worker holds the lock through every event: the waiting caller takes
+    // it only once the shorter of its time-outs may have run out.
+    const DWORD soonest = std::min(timeoutMs, kAbortWaitMs);
     NetMessagePump pump;
-    for (;;)
+    while (fBusy)
     {
+        if (const DWORD quiet = fLastActivity; GetTickCount() - quiet >= soonest)
         {
             std::lock_guard guard(fLock);
-            if (!fBusy)
-                break;
             const DWORD limit = fStep == EStep::kAbort ? kAbortWaitMs : timeoutMs;
             const DWORD last = fLastActivity;
-            if (GetTickCount() - last >= limit)
+            if (fBusy && GetTickCount() - last >= limit)
             {
                 if (fStep == EStep::kAbort)
                     finish(fAbortStatus);
                 else if (fStep == EStep::kQuit)
-                    fBusy = false;
+                    setIdle();
                 else
                 {
                     // A late answer must not be taken for the next request's.
@@ -328,7 +332,7 @@ NetStatus NetFtpSession::waitWhileBusy(DWORD timeoutMs)
                 break;
             }
         }
-        pump.pumpOne();
+        pump.pumpWhile(fBusy);
     }
     return fOutcome;
 }
@@ -396,11 +400,8 @@ void NetFtpSession::onControlEvent(std::uint16_t event, std::uint32_t p1)
         deliver(NETEVT_CONNECTED, 0, 0);
         break;
     case NETEVT_DATA_AVAILABLE:
-    {
-        std::size_t length = sizeof fArea;
-        netReceive(fControl, fArea, &length, 1, 0);
+        receiveWhatCame(fControl, fArea, sizeof fArea);
         break;
-    }
     case NETEVT_RECEIVE_COMPLETE:
     {
         fLastActivity = GetTickCount();
@@ -420,7 +421,7 @@ void NetFtpSession::onControlEvent(std::uint16_t event, std::uint32_t p1)
         if (fQuitting || fStep == EStep::kQuit)
         {
             fState = kStateClosed;
-            fBusy = false;
+            setIdle();
             break;
         }
         fState = kStateClosed;
@@ -453,7 +454,7 @@ NetStatus NetFtpSession::onReply(const RReply& reply)
         fQuitting = true;
         fState = kStateClosed;
         if (fStep == EStep::kQuit)
-            fBusy = false;
+            setIdle();
         return 0;
     }
     switch (fStep)
@@ -465,7 +466,7 @@ NetStatus NetFtpSession::onReply(const RReply& reply)
         fGreeted = true;
         if (std::exchange(fRequestPending, false))
             return proceed();
-        fBusy = false;
+        setIdle();
         return 0;
     case EStep::kLogin:
         return onLoginReply(reply);
@@ -651,8 +652,7 @@ void NetFtpSession::receiveData()
 {
     if (fData == kNetNoSession || IsUpload(fCode))
         return;
-    std::size_t length = fBufferSize;
-    netReceive(fData, fBuffer, &length, 1, 0);
+    receiveWhatCame(fData, fBuffer, fBufferSize);
 }
 
 NetStatus NetFtpSession::startUpload()
@@ -739,7 +739,13 @@ void NetFtpSession::finish(NetStatus status)
     else
         reportError(status, 0, 0);
     fOutcome = status;
+    setIdle();
+}
+
+void NetFtpSession::setIdle()
+{
     fBusy = false;
+    NetWakeWaitersOn(fBusy);
 }
 
 void NetFtpSession::closeData()

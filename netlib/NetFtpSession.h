@@ -105,6 +105,8 @@ private:
     // The request ends with the status: 3011 for 0 and error replies, any
     // other failure reported.
     void finish(NetStatus status);
+    // The request is over: its waiting caller is woken.
+    void setIdle();
     void closeData();
 
     NetFtpSettings fSettings;

@@ -145,7 +145,7 @@ NetStatus NetHttpSession::close(std::uint16_t graceful, std::uint32_t notify)
         if (fConnection != kNetNoSession)
             netClose(fConnection, 0, 1);
         fConnection = kNetNoSession;
-        fBusy = false;
+        setIdle();
         fCookies.clear();
         closePool();
     }
@@ -161,7 +161,7 @@ NetStatus NetHttpSession::abort()
             netClose(fConnection, 0, 1);
         fConnection = kNetNoSession;
         fOutcome = NETERR_FAILED;
-        fBusy = false;
+        setIdle();
     }
     fState = 5;
     return 0;
@@ -264,7 +264,7 @@ NetStatus NetHttpSession::start(std::uintptr_t record, std::uintptr_t data, bool
     fBusy = true;
     if (const NetStatus status = beginHop(); status != 0)
     {
-        fBusy = false;
+        setIdle();
         return fail(status);
     }
     return 0;
@@ -287,7 +287,7 @@ NetStatus NetHttpSession::waitForEnd()
                 break;
             }
         }
-        pump.pumpOne();
+        pump.pumpWhile(fBusy);
     }
     return fOutcome;
 }
@@ -367,7 +367,7 @@ void NetHttpSession::onConnectionEvent(NetSessionHandle connection, std::uint16_
         status = sendRequestText();
         break;
     case NETEVT_DATA_AVAILABLE:
-        status = receiveAvailable();
+        status = receiveWhatCame(fConnection, fPiece.data(), fPiece.size());
         break;
     case NETEVT_RECEIVE_COMPLETE:
         status = onReceived(p1);
@@ -380,14 +380,6 @@ void NetHttpSession::onConnectionEvent(NetSessionHandle connection, std::uint16_
     }
     if (status != 0)
         finish(status);
-}
-
-NetStatus NetHttpSession::receiveAvailable()
-{
-    std::size_t length = fPiece.size();
-    const NetStatus status = netReceive(fConnection, fPiece.data(), &length, 1, 0);
-    // Another receive is already under way, or the bytes went with it.
-    return status == NETERR_NO_DATA || status == NETERR_SOCKET_NOT_CONNECTED ? 0 : status;
 }
 
 NetStatus NetHttpSession::onReceived(std::uint32_t length)
@@ -459,7 +451,13 @@ void NetHttpSession::finish(NetStatus status)
     if (status != 0 && status != NETERR_HTTP_STATUS)
         reportError(status, 0, 0);
     fOutcome = status;
+    setIdle();
+}
+
+void NetHttpSession::setIdle()
+{
     fBusy = false;
+    NetWakeWaitersOn(fBusy);
 }
 
 bool NetHttpSession::followsRedirect() const

@@ -87,12 +87,13 @@ private:
     NetStatus beginHop();
     NetStatus openHopConnection();
     NetStatus sendRequestText();
-    NetStatus receiveAvailable();
     NetStatus onReceived(std::uint32_t length);
     NetStatus onClosed();
     NetStatus endOfResponse();
     // The request ends with the status; a failure is reported.
     void finish(NetStatus status);
+    // The request is over: its waiting caller is woken.
+    void setIdle();
     std::string buildRequest(const RHop& hop, const NetHttpUrl& url, bool viaProxy) const;
     NetSessionHandle takePooled(const std::string& host, std::uint16_t port);
     void keepOrClose(NetSessionHandle connection, const std::string& host, std::uint16_t port, bool keep);

@@ -322,6 +322,16 @@ NetStatus NetProtocolSession::readConnection(NetSessionHandle connection, char* 
     return 0;
 }
 
+NetStatus NetProtocolSession::receiveWhatCame(NetSessionHandle connection, char* buffer, std::size_t length)
+{
+    // Asked for with nothing there, the receive would report 12011 to the
+    // application's error callback for what is no failure.
+    const auto binding = connectionBinding(connection);
+    if (!binding || !binding->endpoint || !binding->endpoint->readable())
+        return 0;
+    return netReceive(connection, buffer, &length, 1, 0);
+}
+
 NetStatus NetProtocolSession::writeConnection(NetSessionHandle connection, const char* data, std::size_t length,
                                               DWORD timeoutMs)
 {

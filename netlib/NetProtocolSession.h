@@ -79,6 +79,9 @@ public:
     // 12004 when it broke or is gone.
     static NetStatus readConnection(NetSessionHandle connection, char* buffer, std::size_t& length,
                                     DWORD timeoutMs);
+    // Starts an event-driven receive of what the connection holds; one with
+    // nothing yet answers 0 and announces its data when it comes.
+    static NetStatus receiveWhatCame(NetSessionHandle connection, char* buffer, std::size_t length);
     // Sends all of the data, or answers why not.
     static NetStatus writeConnection(NetSessionHandle connection, const char* data, std::size_t length,
                                      DWORD timeoutMs);

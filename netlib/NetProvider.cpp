@@ -46,8 +46,8 @@ struct RSocketsLayer
 
 RSocketsLayer& Layer()
 {
-    static RSocketsLayer layer;
-    return layer;
+    static auto* layer = new RSocketsLayer; // the library may be stopped from a static destructor
+    return *layer;
 }
 
 std::shared_ptr<NetStreamSocket> FindEndpoint(SOCKET socket)

@@ -21,6 +21,7 @@
 #include "printing/RPrintPrefs.h"
 #include "projects/RPanel.h"
 #include "projects/RProject.h"
+#include "projects/RViewPlaceSaver.h"
 
 #include <algorithm>
 
@@ -286,6 +287,15 @@ void RGenericPrintDialog::PreferPaper()
     RPrinter::EPaperSize paper = RPrinter::kLetter;
     RPrinter::EOrientation orientation = RPrinter::kPortrait;
     PreferPaper(paper, orientation);
+}
+
+LRESULT RGenericPrintDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    RProject* project = m_pPrefs != nullptr ? m_pPrefs->GetProject() : nullptr;
+    if (project == nullptr)
+        return RBitmapBackDlg::WindowProc(message, wParam, lParam);
+    const RViewPlaceSaver keepView(*project);
+    return RBitmapBackDlg::WindowProc(message, wParam, lParam);
 }
 
 BOOL RGenericPrintDialog::OnInitDialog()

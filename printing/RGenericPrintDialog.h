@@ -66,6 +66,10 @@ public:
     RBitmapImage* GetPreviewBitmap() const { return m_pPreviewBitmap; }
 
 protected:
+    // Whatever the dialog lays out again for its preview or its printer, the
+    // project window behind it stays at the user's zoom and scroll position.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     // A kind's own controls, placed from the top-left of its band (dialog units).
     void AddKindControls(const std::vector<DialogItemTemplate>& items, SHORT height);
     // A select-all button below the preview, kept whatever the kind adds.

@@ -36,6 +36,48 @@ std::map<const RProject*, ROpenRun>& OpenRuns()
     return runs;
 }
 
+// The stored preferences a panel view keeps; unset ones keep its defaults.
+struct RViewPreferences
+{
+    std::optional<std::uint32_t> fullPanelBitmapPrinting;
+    std::optional<std::uint32_t> hiResPhoto;
+
+    static RViewPreferences Read()
+    {
+        const RCorvaneUserPreferences preferences;
+        RViewPreferences read;
+        std::uint32_t value = 0;
+        if (preferences.GetLongValue(RCorvaneUserPreferences::kFullPanelBitmapPrinting, value))
+            read.fullPanelBitmapPrinting = value;
+        if (preferences.GetLongValue(RCorvaneUserPreferences::kHiResPhoto, value))
+            read.hiResPhoto = value;
+        return read;
+    }
+};
+
+struct ROpenRead
+{
+    int depth = 0;
+    std::optional<RViewPreferences> preferences;
+};
+std::map<const RProject*, ROpenRead>& OpenReads()
+{
+    static std::map<const RProject*, ROpenRead> reads;
+    return reads;
+}
+
+// The preferences for a view of the project: read again unless a read is
+// open for it, which reads them for its first view only.
+RViewPreferences PreferencesFor(const RProject* project)
+{
+    auto open = OpenReads().find(project);
+    if (open == OpenReads().end())
+        return RViewPreferences::Read();
+    if (!open->second.preferences)
+        open->second.preferences = RViewPreferences::Read();
+    return *open->second.preferences;
+}
+
 bool IsGradient(const RColor& color)
 {
     return color.GetKind() == EColorKind::kGradient;
@@ -102,15 +144,26 @@ RFullPanelBitmapRun::~RFullPanelBitmapRun()
         OpenRuns().erase(found);
 }
 
+RPanelPreferencesRead::RPanelPreferencesRead(const RProject* project) : m_pProject(project)
+{
+    ++OpenReads()[m_pProject].depth;
+}
+
+RPanelPreferencesRead::~RPanelPreferencesRead()
+{
+    auto found = OpenReads().find(m_pProject);
+    if (found != OpenReads().end() && --found->second.depth <= 0)
+        OpenReads().erase(found);
+}
+
 RPanelView::RPanelView(RPanel* panel, RDocument* document, RView* parentView)
     : RPaneView(document, parentView), m_pPanel(panel)
 {
-    RCorvaneUserPreferences preferences;
-    std::uint32_t value = 0;
-    if (preferences.GetLongValue(RCorvaneUserPreferences::kFullPanelBitmapPrinting, value))
-        m_FullPanelBitmapPrinting = value;
-    if (preferences.GetLongValue(RCorvaneUserPreferences::kHiResPhoto, value))
-        m_HiResPhoto = static_cast<std::uint8_t>(value & 0xFF);
+    const RViewPreferences preferences = PreferencesFor(panel != nullptr ? panel->GetProject() : nullptr);
+    if (preferences.fullPanelBitmapPrinting)
+        m_FullPanelBitmapPrinting = *preferences.fullPanelBitmapPrinting;
+    if (preferences.hiResPhoto)
+        m_HiResPhoto = static_cast<std::uint8_t>(*preferences.hiResPhoto & 0xFF);
 }
 
 void RPanelView::OnFrameComponent(RComponentView* view)

@@ -29,6 +29,20 @@ private:
     const RProject* m_pProject;
 };
 
+// While one is open for a project (its panels being made), the panel views
+// made for it read the user's preferences once between them.
+class RPanelPreferencesRead
+{
+public:
+    explicit RPanelPreferencesRead(const RProject* project);
+    ~RPanelPreferencesRead();
+    RPanelPreferencesRead(const RPanelPreferencesRead&) = delete;
+    RPanelPreferencesRead& operator=(const RPanelPreferencesRead&) = delete;
+
+private:
+    const RProject* m_pProject;
+};
+
 class RPanelView : public RPaneView
 {
 public:

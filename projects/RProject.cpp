@@ -150,6 +150,7 @@ void RProject::ApplyProjectInfo(const RProjInfo& record)
 
     if (m_Panels.Count() > 0)
     {
+        const RPanelPreferencesRead read(this);
         while (m_Panels.Count() < m_PanelCount)
             m_Panels.Append(
                 CreatePanel(static_cast<std::uint16_t>(m_Panels.Count()), GetDocumentPrinter(), 0));
@@ -167,8 +168,11 @@ void RProject::Initialize(RPrinter* printer, int flag, bool checkPaper)
     RPaperPreferenceSaver saver = RPaperPreferenceSaver::Prefer(*printer, ToPrinterPaper(m_PaperSize),
                                                                 ToPrinterOrientation(m_Orientation));
     m_PaperRect = ComputePaperRect(printer);
-    for (std::uint16_t index = 0; index < m_PanelCount; ++index)
-        m_Panels.Append(CreatePanel(index, printer, flag));
+    {
+        const RPanelPreferencesRead read(this);
+        for (std::uint16_t index = 0; index < m_PanelCount; ++index)
+            m_Panels.Append(CreatePanel(index, printer, flag));
+    }
     LayoutPanels(printer, 4);
     for (auto it = m_Panels.Start(); it != m_Panels.End(); ++it)
         (*it)->CreateDefaultComponents(flag);

@@ -16,6 +16,7 @@
 #include "printing/RPrintJob.h"
 #include "printing/RPrintPrefsKinds.h"
 #include "projects/RPanel.h"
+#include "projects/RViewPlaceSaver.h"
 
 #include <algorithm>
 #include <memory>
@@ -222,6 +223,7 @@ bool RProject::PreparePrinting()
 {
     if (m_pPrintPrefs == nullptr)
         return false;
+    const RViewPlaceSaver keepView(*this);
     {
         RWaitCursor wait;
         m_pPrintPrefs->Initialize(this);
@@ -254,6 +256,7 @@ void RProject::Print(RCancelPrintingSignal* cancelSignal)
 {
     if (m_pPrintPrefs == nullptr)
         return;
+    const RViewPlaceSaver keepView(*this);
     RPaperPreferenceSaver saver = PreferPrintPaper(*GetDocumentPrinter(), *this);
     RPrintJob* job = CreatePrintJob();
     try

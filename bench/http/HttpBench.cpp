@@ -1,7 +1,7 @@
 // The HTTP client against the tests' http.server on loopback: GETs of 1 MiB
 // with 8 and 64 KiB receive buffers and of 8 MiB with 64 KiB (bytes per
-// second, the caller's CPU share, peak resident memory), and curl fetching
-// the same files as the ceiling.
+// second, the caller's CPU share, peak resident memory), and curl and a bare
+// socket reader fetching the same files as the ceiling.
 #include "bench/LoopbackNetwork.h"
 #include "bench/TransferMeasures.h"
 #include "netlib/NetEngine.h"
@@ -10,6 +10,11 @@
 #include "tests/netlib/PythonPeer.h"
 
 #include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -91,6 +96,33 @@ void BM_Get(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * (static_cast<std::int64_t>(mebibytes) << 20));
 }
 BENCHMARK(BM_Get)->Args({1, 8})->Args({1, 64})->Args({8, 64})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A bare socket reading the same GET with the same receive buffer: what the
+// buffer size alone buys against this server, with no library in between.
+void BM_PlainSocketCeiling(benchmark::State& state)
+{
+    RBench& bench = Bench();
+    const int mebibytes = static_cast<int>(state.range(0));
+    std::vector<char> buffer(static_cast<std::size_t>(state.range(1)) << 10);
+    const std::string request = "GET /" + std::to_string(mebibytes) + ".bin HTTP/1.0\r\n\r\n";
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(bench.server.Port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (auto _ : state)
+    {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::send(socket, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
+            state.SkipWithError("the server did not answer");
+        while (::recv(socket, buffer.data(), buffer.size(), 0) > 0)
+        {
+        }
+        ::close(socket);
+    }
+    state.SetBytesProcessed(state.iterations() * (static_cast<std::int64_t>(mebibytes) << 20));
+}
+BENCHMARK(BM_PlainSocketCeiling)->Args({1, 8})->Args({1, 64})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CurlCeiling(benchmark::State& state)
 {

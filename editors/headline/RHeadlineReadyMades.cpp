@@ -10,6 +10,7 @@
 #include "platform/gdi/SysColors.h"
 #include "platform/resources/Resources.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -86,6 +87,22 @@ void RHeadlineReadyMades::Fill(bool horizontal, bool vertical)
     m_nFirstVertical = GetCount();
     if (vertical)
         EnumResourceNames(module, kVerticalReadyMadeType, &AddReadyMade, LONG_PTR(&target));
+    m_nTallestThumbnail = 0;
+    for (int index = 0; index < GetCount(); ++index)
+    {
+        const HBITMAP bitmap = Load256Bitmap(GetItem(index));
+        m_nTallestThumbnail = std::max(m_nTallestThumbnail, int(BitmapSize(bitmap).cy));
+        if (bitmap)
+            DeleteObject(bitmap);
+    }
+    FitCellsToClient();
+}
+
+int RHeadlineReadyMades::GetLeastCellHeight() const
+{
+    // The frame takes a pixel on each side; two more keep neighbouring
+    // frames apart.
+    return m_nTallestThumbnail > 0 ? m_nTallestThumbnail + 4 : 0;
 }
 
 bool RHeadlineReadyMades::LoadItem(int index, std::vector<std::uint8_t>& bytes) const

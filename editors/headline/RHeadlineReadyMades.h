@@ -46,9 +46,15 @@ public:
     static bool SplitReadyMade(const std::vector<std::uint8_t>& bytes, std::string& name,
                                std::size_t& dataStart);
 
+protected:
+    // Cells stay tall enough for the tallest thumbnail and its frame, so
+    // every ready-made shows whole at its own size.
+    int GetLeastCellHeight() const override;
+
 private:
     const char* TypeOf(int index) const;
     bool LoadItem(int index, std::vector<std::uint8_t>& bytes) const;
 
     int m_nFirstVertical = -1;
+    int m_nTallestThumbnail = 0;
 };

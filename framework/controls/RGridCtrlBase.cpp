@@ -218,9 +218,14 @@ void RGridCtrlBase::SizeCellsToClient(int columns, int rows)
     if (m_hWnd)
         GetClientRect(&client);
     m_nNumCols = std::max(1, columns);
-    SetCellDimensions(client.right / m_nNumCols, client.bottom / std::max(1, rows));
+    SetCellDimensions(client.right / m_nNumCols, std::max(client.bottom / std::max(1, rows), GetLeastCellHeight()));
     m_nFitRows = std::max(1, rows);
     SetTopIndex(GetTopIndex());
+}
+
+int RGridCtrlBase::GetLeastCellHeight() const
+{
+    return 0;
 }
 
 COLORREF RGridCtrlBase::GetGridBackgroundColor() const
@@ -385,11 +390,19 @@ LRESULT RGridCtrlBase::OnSize(const MSG&)
 {
     // Cells fitted to the client keep fitting it, so a scroll bar that comes
     // or goes never hides part of a column.
+    FitCellsToClient();
+    return 0;
+}
+
+void RGridCtrlBase::FitCellsToClient()
+{
+    if (!m_hWnd)
+        return;
     RECT client{};
     GetClientRect(&client);
     const int width =
         m_nFitRows > 0 || !(m_uGridStyle & kGridFixedCells) ? client.right / GetNumCols() : m_nCellWidth;
-    const int height = m_nFitRows > 0 ? client.bottom / m_nFitRows : m_nCellHeight;
+    const int height = m_nFitRows > 0 ? std::max(client.bottom / m_nFitRows, GetLeastCellHeight()) : m_nCellHeight;
     const bool changed = m_nCellWidth > 0 && (width != m_nCellWidth || height != m_nCellHeight);
     if (changed)
     {
@@ -399,7 +412,6 @@ LRESULT RGridCtrlBase::OnSize(const MSG&)
     UpdateScrollBars();
     if (changed && m_bRedraw)
         Invalidate();
-    return 0;
 }
 
 void RGridCtrlBase::DrawCell(HDC dc, int index, UINT action)

@@ -88,6 +88,11 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    // The least height that cells fitted to the client keep, for items that
+    // must show whole; 0 lets the rows share the client alone.
+    virtual int GetLeastCellHeight() const;
+    // Cells fitted to the client fit it again, as it is now.
+    void FitCellsToClient();
 
     LRESULT HandleVScroll(const MSG& message);
     LRESULT OnSize(const MSG& message);

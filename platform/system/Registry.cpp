@@ -276,6 +276,18 @@ LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD, char*, DWORD options, R
     if (!start)
         return ERROR_INVALID_HANDLE;
     const std::vector<std::string> names = SplitSubKey(subKey);
+    // A key that is there already is only opened: nothing to change, so no
+    // locked re-read of the file and no reload on the next read.
+    RKeyPath existing = *start;
+    for (const std::string& name : names)
+        existing.names.push_back(FoldName(name));
+    if (store->Find(existing) != nullptr)
+    {
+        if (disposition != nullptr)
+            *disposition = REG_OPENED_EXISTING_KEY;
+        *result = store->AddHandle(std::move(existing));
+        return ERROR_SUCCESS;
+    }
     const bool makeVolatile = (options & REG_OPTION_VOLATILE) != 0;
     bool created = false;
     RKeyPath path = *start;

@@ -283,6 +283,23 @@ TEST_F(NetEngineScripted, ProviderLivesWhileASessionUsesIt)
     EXPECT_EQ(NetProvider::aliveCount(), 0u);
 }
 
+TEST_F(NetEngineScripted, ReleasingOneHandleLeavesTheProviderOfAnotherOpenOne)
+{
+    // Two callers open the TCP provider before either has a session; the
+    // first lets its handle go.
+    NetProviderHandle first(0), second(0);
+    ASSERT_EQ(netOpenProvider(&first), 0);
+    ASSERT_EQ(netOpenProvider(&second), 0);
+    netReleaseProvider(&first);
+    EXPECT_EQ(NetProvider::aliveCount(), 1u);
+    const NetSessionHandle session = Connected(second);
+    ASSERT_NE(session, kNetNoSession);
+    netClose(session, 1, 0);
+    ASSERT_TRUE(WaitUntil([&] { return netIsValidHandle(session) == 0; }));
+    netReleaseProvider(&second);
+    EXPECT_TRUE(WaitUntil([] { return NetProvider::aliveCount() == 0; }));
+}
+
 // Moves the fake clock on each time the waiting thread pumps.
 LRESULT TickerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

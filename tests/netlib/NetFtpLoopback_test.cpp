@@ -90,6 +90,7 @@ TEST_F(NetFtpLoopback, FilesGoBothWaysUnchanged)
 
     got = Run(kNetFtpStoreUnique, Local("unique.bin", "once"));
     EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(Recorder().Errors(), std::vector<RError>{});
 }
 
 TEST_F(NetFtpLoopback, ListingsAndSingleCommands)

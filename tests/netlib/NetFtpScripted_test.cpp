@@ -219,6 +219,8 @@ TEST_F(NetFtpScripted, AFinalReplyBeforeTheDataWaitsForAllOfIt)
     EXPECT_EQ(got.data.size(), data.size());
     EXPECT_EQ(got.dataAtDone, data.size()) << "every byte comes before the end";
     EXPECT_EQ(got.done, 1);
+    // The 150 came before any data: nothing was there to receive, and no failure either.
+    EXPECT_EQ(Recorder().Errors(), std::vector<RError>{});
     netClose(fSession, 0, 1);
     fSession = kNetNoSession;
 }

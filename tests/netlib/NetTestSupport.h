@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -33,6 +34,10 @@ struct RError
     NetStatus code;
     std::uint32_t p1, p2;
     friend bool operator==(const RError&, const RError&) = default;
+    friend void PrintTo(const RError& error, std::ostream* out)
+    {
+        *out << error.code << " (" << error.p1 << ", " << error.p2 << ")";
+    }
 };
 
 // Everything the callbacks saw, from any thread.

@@ -3,14 +3,22 @@
 #include "framework_templates/UnitConversion.h"
 #include "printing/RPrintJob.h"
 #include "framework/components/interfaces/RTextInterface.h"
+#include "framework/config/ProgramConfigurations.h"
 #include "projects/RRoundLabelProject.h"
 #include "tests/components/ServerTestSupport.h"
+#include "tests/platform/system/ScratchFolder.h"
 #include "tests/projects/ProjectFixture.h"
 #include "tests/projects/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <typeinfo>
 #include <vector>
 
@@ -55,6 +63,68 @@ TEST_F(LabelProjectTest, EveryLabelIsAPanelOnItsCellRowByRow)
         EXPECT_EQ(panel.GetItemRect(0).left, c.cell.left) << "the label fills its cell";
         EXPECT_EQ(panel.GetItemRect(0).top, c.cell.top);
     }
+}
+
+// Another copy of the program writing its settings holds the store's lock;
+// making a sheet only reads them, so it neither waits for the lock nor
+// rewrites the file, and every label still sees the stored preference.
+TEST_F(LabelProjectTest, MakingASheetReadsTheSettingsWithoutTheStoresWriteLock)
+{
+    const CScratchFolder scratch;
+    ASSERT_TRUE(RCorvaneUserPreferences().SetLongValue(RCorvaneUserPreferences::kHiResPhoto, 1));
+    const std::string file = scratch.Root() + "registry";
+    struct stat before
+    {
+    };
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const int folder = ::open(scratch.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    auto made = std::async(std::launch::async, [this] { return &MakeProject<RLabelProject>(SheetRecord()); });
+    const bool finished = made.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    ::flock(folder, LOCK_UN);
+    ::close(folder);
+    RLabelProject& project = *made.get();
+    EXPECT_TRUE(finished) << "making the sheet waited for the store's write lock";
+    ASSERT_EQ(project.GetPanelCount(), 30);
+    for (int i = 0; i < project.GetPanelCount(); ++i)
+        EXPECT_EQ(project.GetPanel(i)->GetPanelView()->GetHiResPhoto(), 1) << i;
+    struct stat after
+    {
+    };
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the settings file was rewritten";
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+}
+
+// A sheet whose preferences change once its first label is made.
+class RPreferenceChangingSheet : public RLabelProject
+{
+public:
+    using RLabelProject::RLabelProject;
+
+    RPanel* CreatePanel(std::uint16_t index, RPrinter* printer, int flag) override
+    {
+        RPanel* panel = RLabelProject::CreatePanel(index, printer, flag);
+        if (index == 0)
+        {
+            EXPECT_TRUE(RCorvaneUserPreferences().SetLongValue(RCorvaneUserPreferences::kHiResPhoto, 0));
+        }
+        return panel;
+    }
+};
+
+TEST_F(LabelProjectTest, ASheetReadsThePreferencesOnceForAllItsLabels)
+{
+    const CScratchFolder scratch;
+    ASSERT_TRUE(RCorvaneUserPreferences().SetLongValue(RCorvaneUserPreferences::kHiResPhoto, 1));
+    RLabelProject& first = MakeProject<RPreferenceChangingSheet>(SheetRecord());
+    for (int i = 0; i < first.GetPanelCount(); ++i)
+        EXPECT_EQ(first.GetPanel(i)->GetPanelView()->GetHiResPhoto(), 1) << i;
+    // The change is stored as it was made, and the next sheet reads it.
+    RLabelProject& next = MakeProject<RLabelProject>(SheetRecord());
+    EXPECT_EQ(next.GetPanel(0)->GetPanelView()->GetHiResPhoto(), 0);
 }
 
 TEST_F(LabelProjectTest, ABleedGrowsTheContentAroundTheFrameFromTheOrigin)

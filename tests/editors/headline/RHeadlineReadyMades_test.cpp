@@ -1,8 +1,11 @@
 #include "editors/headline/RHeadlineReadyMades.h"
 
 #include "editors/RHeadlineDlg.h"
+#include "framework/controls/BitmapFace.h"
+#include "framework/images/Load256Bitmap.h"
 #include "framework/storage/RBufferStream.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/paint/Paint.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "tests/editors/headline/HeadlineEditorFixture.h"
@@ -383,6 +386,50 @@ TEST_F(ShippedReadyMadesTest, EachPictureShowsWholeAndFramedBesideTheBar)
                                const COLORREF beyond = GetPixel(dc, right + 1, middle);
                                ReleaseDC(window, dc);
                                EXPECT_NE(frame, beyond);
+                           })
+                       .Click(IDCANCEL));
+    RHeadlineDlg editor(nullptr);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+}
+} // namespace
+
+namespace
+{
+// The tall vertical pictures show whole too: every cell holds its picture
+// and the frame around it, and a vertical one scrolled to the top shows its
+// frame's top line inside the cell.
+TEST_F(ShippedReadyMadesTest, EveryPictureShowsWholeWithItsFrameInItsCell)
+{
+    m_Runner.Queue(RHeadlineDlg::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [](CDialog& dialog)
+                           {
+                               RHeadlineReadyMades& grid = Editor(dialog).GetReadyMades();
+                               ASSERT_GT(grid.GetCount(), grid.GetFirstVertical());
+                               for (int index = 0; index < grid.GetCount(); ++index)
+                               {
+                                   SCOPED_TRACE(index);
+                                   const HBITMAP bitmap = Load256Bitmap(grid.GetItem(index));
+                                   const SIZE picture = BitmapSize(bitmap);
+                                   DeleteObject(bitmap);
+                                   EXPECT_GE(grid.GetCellHeight(), picture.cy + 2);
+                                   EXPECT_GE(grid.GetCellWidth(), picture.cx + 2);
+                               }
+                               const int vertical = grid.GetFirstVertical();
+                               grid.SetTopIndex(vertical);
+                               const HWND window = grid.GetSafeHwnd();
+                               UpdateWindow(window);
+                               RECT cell{};
+                               ASSERT_TRUE(grid.GetItemRect(vertical, &cell));
+                               const HBITMAP bitmap = Load256Bitmap(grid.GetItem(vertical));
+                               const SIZE picture = BitmapSize(bitmap);
+                               DeleteObject(bitmap);
+                               const int top = cell.top + (cell.bottom - cell.top - picture.cy) / 2 - 1;
+                               const int middle = (cell.left + cell.right) / 2;
+                               const HDC dc = GetDC(window);
+                               EXPECT_EQ(GetPixel(dc, middle, top), GetSysColor(COLOR_BTNSHADOW));
+                               ReleaseDC(window, dc);
                            })
                        .Click(IDCANCEL));
     RHeadlineDlg editor(nullptr);

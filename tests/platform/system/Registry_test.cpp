@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <future>
+#include <sys/file.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -198,6 +202,45 @@ TEST_F(RegistryTest, CreateReportsWhetherTheKeyIsNew)
               ERROR_SUCCESS);
     EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
     RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, OpeningAnExistingKeyTakesNoWriteLockAndLeavesTheFileAlone)
+{
+    RegCloseKey(Create(HKEY_CURRENT_USER, "Software\\Maker\\Designer"));
+    struct stat before
+    {
+    };
+    ASSERT_EQ(::stat((fScratch.Root() + "registry").c_str(), &before), 0);
+    // Another writer holds the store's lock meanwhile.
+    const int folder = ::open(fScratch.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    auto opened = std::async(std::launch::async,
+                             []
+                             {
+                                 HKEY key;
+                                 DWORD disposition = 0;
+                                 const LONG result =
+                                     RegCreateKeyEx(HKEY_CURRENT_USER, "software\\MAKER\\designer", 0, nullptr,
+                                                    REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                                                    &disposition);
+                                 if (result == ERROR_SUCCESS)
+                                     RegCloseKey(key);
+                                 return std::make_pair(result, disposition);
+                             });
+    const bool finished = opened.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    ::flock(folder, LOCK_UN);
+    ::close(folder);
+    const auto [result, disposition] = opened.get();
+    EXPECT_TRUE(finished) << "opening waited for the write lock";
+    EXPECT_EQ(result, ERROR_SUCCESS);
+    EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+    struct stat after
+    {
+    };
+    ASSERT_EQ(::stat((fScratch.Root() + "registry").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
 TEST_F(RegistryTest, EnumerationKeepsNamesAsWritten)
