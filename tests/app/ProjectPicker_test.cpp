@@ -271,24 +271,69 @@ TEST_F(ProjectPickerTest, StickerSheetsAndPostCardsGetTheirTypeAndPaper)
     EXPECT_EQ(LastDocument()->GetProjectParams()->GetPaperSize(), 2);
 }
 
+// Photo Fun up to its photo theme page, with the photo theme of index chosen.
+void ChoosePhotoTheme(RProjectPickerDlg& picker, int index)
+{
+    picker.GetProjectPage().ChooseKind(5);
+    ASSERT_EQ(picker.GetState(), 6u);
+    RPhotoThemeDlg& page = picker.GetPhotoThemePage();
+    if (index == 0)
+        return;
+    page.GetGrid().SetCurSel(index);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(1171, LBN_SELCHANGE), static_cast<LPARAM>(page.GetGrid().GetSafeHwnd().id));
+}
+
+// The second photo theme asks for photo album pages, of which there is no sample.
 TEST_F(ProjectPickerTest, PhotoFunWithoutReadyMadesReturnsToTheProjectTypePage)
 {
     ASSERT_TRUE(m_fStarted);
     AnswerAlerts(1);
     RunPicker({[&](RProjectPickerDlg& picker)
                {
-                   picker.GetProjectPage().ChooseKind(5);
-                   ASSERT_EQ(picker.GetState(), 6u);
-                   EXPECT_EQ(picker.GetPhotoThemePage().GetPhotoNumber(), -1);
-                   EXPECT_EQ(picker.GetPhotoThemePage().GetPreviewBitmap(), 25341u);
+                   ChoosePhotoTheme(picker, 1);
+                   EXPECT_EQ(picker.GetPhotoThemePage().GetPhotoNumber(), 2);
+                   EXPECT_EQ(picker.GetPhotoThemePage().GetPreviewBitmap(), 25342u);
                    picker.GetPhotoThemePage().OnPageOK();
                    EXPECT_EQ(picker.GetState(), 1u);
                    EXPECT_EQ(picker.GetCurrentPage(), &picker.GetProjectPage());
-                   EXPECT_EQ(picker.GetCandidateTypes().size(), 8u);
+                   EXPECT_EQ(picker.GetCandidateTypes().size(), 0u);
                    picker.GetProjectPage().SendMessage(WM_COMMAND, IDCANCEL); // Escape: leaves
                }});
     EXPECT_EQ(Alerts(), std::vector<std::string>{LibraryString("Picker.dll", 27861)});
     EXPECT_EQ(LastDocument(), nullptr);
+}
+
+// The first photo theme searches the photo sheets: its ready-mades are listed,
+// and OK opens the chosen one as a photo project.
+TEST_F(ProjectPickerTest, PhotoFunsFirstThemeOffersThePhotoSheets)
+{
+    ASSERT_TRUE(m_fStarted);
+    std::vector<std::string> names;
+    RunPicker({[&](RProjectPickerDlg& picker)
+               {
+                   ChoosePhotoTheme(picker, 0);
+                   EXPECT_EQ(picker.GetPhotoThemePage().GetPhotoNumber(), -1);
+                   EXPECT_EQ(picker.GetPhotoThemePage().GetPreviewBitmap(), 25341u);
+                   picker.GetPhotoThemePage().OnPageOK();
+                   ASSERT_EQ(picker.GetState(), 7u);
+                   EXPECT_EQ(picker.GetCandidateTypes().size(), 8u);
+                   RCustomizeDlg& page = picker.GetCustomizePage();
+                   for (int i = 0; i < page.GetGrid().GetCount(); ++i)
+                       names.push_back(page.GetGrid().GetItemName(i).c_str());
+                   ASSERT_FALSE(names.empty());
+                   page.OnPageOK();
+               }});
+    EXPECT_TRUE(Alerts().empty());
+    EXPECT_TRUE(std::ranges::find(names, "Holiday Photo Prints") != names.end());
+    RCorvaneDocument* document = LastDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(document->GetProject(), nullptr);
+    const EProjType type = document->GetProject()->GetProjectType();
+    EXPECT_GE(type, 117u);
+    EXPECT_LE(type, 124u);
+    EXPECT_EQ(RProjInfoTable::TheProjInfoTable().GetProjInfo(type)->m_Category, 15);
+    document->SetModifiedFlag(FALSE);
+    document->OnCloseDocument();
 }
 
 TEST_F(ProjectPickerTest, ThemesOfTheKindShowTheirPicturesAndNumber)
@@ -684,7 +729,7 @@ TEST_F(ProjectPickerTest, AfterAnEmptySearchTheNextPageFindsAndTypesIntoItsReady
     std::string typed;
     RunPicker({[&](RProjectPickerDlg& picker)
                {
-                   picker.GetProjectPage().ChooseKind(5);
+                   ChoosePhotoTheme(picker, 1);
                    picker.GetPhotoThemePage().OnPageOK();
                    ASSERT_EQ(picker.GetState(), 1u);
                    OpenReadyMadePage(picker, 1, 3, "Wedding Card");
