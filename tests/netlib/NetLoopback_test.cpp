@@ -454,6 +454,12 @@ TEST_F(NetLoopback, AListenerAcceptsAndBothCloseModesReachThePeer)
     int client = -1;
     netClose(acceptOne(client), 1, 0);
     ::close(client);
+    // A step with nothing to dispatch makes this thread's wake descriptor,
+    // which lives as long as the thread: it is not the sessions' to give back.
+    NetMessagePump pump;
+    while (pump.pumpOne(1) != 0)
+    {
+    }
     const std::size_t before = OpenDescriptors();
     for (const RCloseCase& c : cases)
     {
