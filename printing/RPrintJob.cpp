@@ -116,38 +116,15 @@ void RPrintJob::Prepare(RProject* project, RCancelPrintingSignal* cancelSignal)
 
 RPanel* RPrintJob::GetCurrentPanel()
 {
-    if (m_pWalkedPanel != nullptr && m_nWalkedPanelIndex == m_nPanelIndex)
-        return m_pWalkedPanel;
     return m_pProject->GetPanel(m_nPanelIndex);
 }
 
 template <class F>
 void RPrintJob::ForEachPanelOfSide(F&& printPanel)
 {
-    // Forgotten however the pass ends (a cancel throws): the list may change between passes.
-    struct RForget
-    {
-        RPrintJob& job;
-        ~RForget()
-        {
-            job.m_pWalkedPanel = nullptr;
-            job.m_nWalkedPanelIndex = -1;
-        }
-    } forget{*this};
-    const YPanelCollection& panels = m_pProject->GetPanels();
-    const int first = GetFirstPanel();
     const int end = GetEndPanel();
-    auto it = panels.Start();
-    for (int p = 0; p < first && it != panels.End(); ++p)
-        ++it;
-    for (m_nPanelIndex = first; m_nPanelIndex < end; ++m_nPanelIndex)
-    {
-        m_pWalkedPanel = it != panels.End() ? *it : nullptr;
-        m_nWalkedPanelIndex = m_nPanelIndex;
+    for (m_nPanelIndex = GetFirstPanel(); m_nPanelIndex < end; ++m_nPanelIndex)
         printPanel();
-        if (it != panels.End())
-            ++it;
-    }
 }
 
 void RPrintJob::ReportMergeFailures()

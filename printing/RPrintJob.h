@@ -142,8 +142,7 @@ protected:
     bool HasEntryToPrint() const { return !m_bMerging || m_bHaveMergeEntry || m_bPreview; }
     void AskToTurnPaper();
     void PreferProjectPaper();
-    // Calls printPanel with m_nPanelIndex on every panel of the side, walking
-    // the panel list once: looking each panel up by its number walks it again.
+    // Calls printPanel with m_nPanelIndex on every panel of the side.
     template <class F>
     void ForEachPanelOfSide(F&& printPanel);
 
@@ -166,9 +165,6 @@ protected:
     int m_nSelectedMergeCount = 0;
     int m_nMergeIndex = 0;
     int m_nPanelIndex = 0;
-    // The panel at m_nWalkedPanelIndex while ForEachPanelOfSide is on it.
-    RPanel* m_pWalkedPanel = nullptr;
-    int m_nWalkedPanelIndex = -1;
     int m_nSide = 0;
     int m_nCopyIndex = 0;
     int m_nItemIndex = 0;
