@@ -1,7 +1,10 @@
 #include "collections/CategoryTree.h"
 #include "collections/RFrameBrowserDlg.h"
 #include "collections/RFramesBrowserContextData.h"
+#include "platform/window/WindowSurface.h"
 #include "tests/collections/BrowserTestFixture.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -183,4 +186,39 @@ TEST_F(FrameBrowserTest, WithoutFrameCollectionsTheBrowserEndsBeforeItShows)
     RFrameBrowserDlg browser(&m_Info, nullptr);
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
     EXPECT_FALSE(browser.CreateComponent());
+}
+
+TEST_F(FrameBrowserTest, TheViewLabelAndRadiosShowTheSkinBehindThem)
+{
+    m_Installed.Install("f.col", kFrames);
+    RFrameBrowserDlg browser(&m_Info, nullptr);
+    m_Runner.Queue(RFrameBrowserDlg::kTemplateId,
+                   RDialogScript()
+                       .Do(
+                           [&](CDialog& dialog)
+                           {
+                               ::UpdateWindow(dialog.m_hWnd);
+                               const QImage* skin = GetWindowBackingImage(dialog.m_hWnd);
+                               ASSERT_TRUE(skin);
+                               for (int id : {1194, kFrameThumbnailsRadioId, kFrameSingleRadioId})
+                               {
+                                   SCOPED_TRACE(id);
+                                   const HWND control = ::GetDlgItem(dialog.m_hWnd, id);
+                                   ::UpdateWindow(control);
+                                   const QImage* shown = GetWindowBackingImage(control);
+                                   ASSERT_TRUE(shown);
+                                   RECT place{};
+                                   ::GetWindowRect(control, &place);
+                                   ::ScreenToClient(dialog.m_hWnd, reinterpret_cast<POINT*>(&place));
+                                   // The top row lies above the text and the radio's circle.
+                                   int differing = 0;
+                                   for (int x = 0; x < shown->width(); ++x)
+                                   {
+                                       differing += shown->pixel(x, 0) != skin->pixel(place.left + x, place.top);
+                                   }
+                                   EXPECT_EQ(differing, 0);
+                               }
+                           })
+                       .Click(IDCANCEL));
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
 }
