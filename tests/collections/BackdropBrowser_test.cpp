@@ -10,13 +10,19 @@
 namespace
 {
 // Portrait lists main category 400 with its subcategory 412, and 500; the
-// landscape list 400; the business envelope list 600.
+// landscape list 400; the business envelope list 600; every other shape's
+// list a main category of its own.
 const char kBackdrops[] = "collection 1 41\n"
                           "category CTPO 400 1 \"Seasons\"\n"
                           "category CTPO 412 2 \"Autumn\"\n"
                           "category CTPO 500 3 \"Sky\"\n"
                           "category CTLA 400 1 \"Seasons\"\n"
                           "category CTBN 600 1 \"Mail\"\n"
+                          "category CTHO 700 1 \"Across\"\n"
+                          "category CTVE 800 1 \"Down\"\n"
+                          "category CTTO 900 1 \"Tall\"\n"
+                          "category CTSI 300 1 \"Wide\"\n"
+                          "category CTPN 200 1 \"Cards\"\n"
                           "item Leaves id 11 shape 7 cat 412\npicture 8 8 #d07020\n"
                           "item Snow id 12 shape 7 cat 400\npicture 8 8 #ffffff\n"
                           "item Sky id 13 shape 2 cat 500\npicture 8 8 #80c0ff\n"
@@ -83,7 +89,12 @@ TEST_F(BackdropBrowserTest, EachShapeGetsItsCategoriesAndBackdrops)
         {7, {0, 400, 500}, {"Leaves", "Snow"}},
         {0, {0, 400, 500}, {"Leaves", "Snow"}}, // outside the table: the portrait list
         {2, {0, 400}, {"Leaves", "Sky", "Snow"}},
+        {3, {0, 700}, {"Leaves", "Snow"}},
+        {4, {0, 800}, {"Leaves", "Snow"}},
+        {5, {0, 900}, {"Leaves", "Snow"}},
+        {6, {0, 300}, {"Leaves", "Snow"}},
         {8, {0, 600}, {"Stripes"}}, // envelopes take only their own shape
+        {9, {0, 200}, {}},
     };
     for (const Case& test : cases)
     {
@@ -96,7 +107,8 @@ TEST_F(BackdropBrowserTest, EachShapeGetsItsCategoriesAndBackdrops)
                                                                      EXPECT_EQ(Codes(dialog), test.codes);
                                                                      EXPECT_EQ(SelectedCode(dialog), 0);
                                                                      EXPECT_EQ(Names(browser), test.names);
-                                                                     EXPECT_EQ(browser.GetItemGrid().GetCurSel(), 0);
+                                                                     EXPECT_EQ(browser.GetItemGrid().GetCurSel(),
+                                                                               test.names.empty() ? -1 : 0);
                                                                      EXPECT_FALSE(browser.GetNamesGrid().IsWindowVisible());
                                                                  })
                                                              .Click(IDCANCEL));

@@ -156,13 +156,40 @@ TEST(StreamSearchTest, DamagedIndexesFailWhereTheyBreak)
     {
         const char* damage;
         std::vector<std::string> expected;
+        int failingStep; // 0: the rewind, n: the n-th record
     };
     // A count past the data fails at the first record that is not there.
     const Case cases[] = {
-        {"short-record-size", {"zz"}},
-        {"negative-record-size", {"zz"}},
-        {"missing-INBR", {"zz"}},
-        {"count-past-data", {"a", "b"}},
+        {"short-record-size", {"zz"}, 1},
+        {"negative-record-size", {"zz"}, 0},
+        {"missing-INBR", {"zz"}, 0},
+        {"count-past-data", {"a", "b"}, 3},
+    };
+    auto failingStep = [](RChunkStorage* storage)
+    {
+        RBorderSearchCollection collection(storage);
+        try
+        {
+            collection.Open();
+        }
+        catch (const YException&)
+        {
+            return 0;
+        }
+        for (int step = 1;; ++step)
+        {
+            try
+            {
+                if (!collection.Next())
+                {
+                    return -1;
+                }
+            }
+            catch (const YException&)
+            {
+                return step;
+            }
+        }
     };
     for (const Case& test : cases)
     {
@@ -171,6 +198,7 @@ TEST(StreamSearchTest, DamagedIndexesFailWhereTheyBreak)
         options.damage = test.damage;
         auto damaged = BuildAndOpen(folder, std::string(test.damage) + ".col",
                                     "collection 5 37\nitem a id 1 cat 300\nitem b id 2 cat 300\n", options);
+        EXPECT_EQ(failingStep(damaged.get()), test.failingStep);
         RArray<RChunkStorage*> collections;
         collections.Append(damaged.get());
         collections.Append(good.get());
