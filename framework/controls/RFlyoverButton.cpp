@@ -144,6 +144,11 @@ LRESULT RFlyoverButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (!(wParam & MK_LBUTTON))
             return 0;
         return CWnd::WindowProc(message, wParam, lParam);
+    case WM_CANCELMODE:
+        // Disabled under the pointer: the capture goes, and the light with it.
+        if (m_fHighlight)
+            SetHighlight(false);
+        return CWnd::WindowProc(message, wParam, lParam);
     case WM_LBUTTONUP:
     {
         const HWND self = m_hWnd;

@@ -672,6 +672,10 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow(window);
         return 0;
+    case WM_CANCELMODE:
+        if (tInput.capture == window)
+            ReleaseCapture();
+        return 0;
     case WM_NCLBUTTONDOWN:
         if (wParam == static_cast<WPARAM>(HTCLOSE))
             SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, lParam);
@@ -1017,6 +1021,10 @@ BOOL EnableWindow(HWND window, BOOL enable)
         }
         if (!enable && (tInput.focus == window || IsChild(window, tInput.focus)))
             SetFocus(HWND());
+        // A window that holds the mouse when it is disabled lets it go, or
+        // every later click would go to a window that ignores it.
+        if (!enable)
+            SendMessage(window, WM_CANCELMODE, 0, 0);
         // A disabled top-level window (a modal dialog's owner) takes no input
         // through the widgets Qt draws in it either, its menu bar among them.
         if (RWindowWidget* widget = record->IsChild() ? nullptr : WidgetOf(window))

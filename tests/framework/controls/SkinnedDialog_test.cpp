@@ -376,6 +376,18 @@ TEST_F(FlyoverButton, ClickKeepsWatchingUntilTheMouseLeaves)
     EXPECT_EQ(Flyovers(), (std::vector<LPARAM>{1, 0, 1, 0}));
 }
 
+TEST_F(FlyoverButton, DisabledUnderThePointerItLetsTheMouseGo)
+{
+    Move(2, 2);
+    ASSERT_EQ(GetCapture(), Button().m_hWnd);
+    Button().EnableWindow(FALSE);
+    EXPECT_FALSE(GetCapture());
+    EXPECT_FALSE(Button().m_fHighlight);
+    Button().EnableWindow(TRUE);
+    EXPECT_EQ(CentrePixel(Button()), kRed);
+    EXPECT_EQ(Flyovers(), (std::vector<LPARAM>{1, 0}));
+}
+
 TEST_F(FlyoverButton, WithoutTheFlyoverSettingNothingLights)
 {
     Button().m_fFlyover = FALSE;

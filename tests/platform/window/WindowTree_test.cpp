@@ -153,6 +153,16 @@ TEST_F(WindowTree, VisibilityEnablingAndTheirMessages)
     EXPECT_EQ(Log(child, WM_ENABLE).at(0).wParam, static_cast<WPARAM>(FALSE));
     EXPECT_TRUE(EnableWindow(child, TRUE)) << "answers that it was disabled";
     EXPECT_TRUE(IsWindowEnabled(child));
+
+    // Disabling cancels what the window holds: its capture goes, another's stays.
+    const HWND sibling = Create(WS_CHILD | WS_VISIBLE, top, 8);
+    SetCapture(child);
+    EnableWindow(sibling, FALSE);
+    EXPECT_EQ(GetCapture(), child);
+    ClearLog();
+    EnableWindow(child, FALSE);
+    EXPECT_EQ(Log(child, WM_CANCELMODE).size(), 1u);
+    EXPECT_EQ(GetCapture(), HWND());
 }
 
 TEST_F(WindowTree, FocusCaptureAndActivationTellBothWindows)
