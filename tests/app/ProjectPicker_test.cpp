@@ -703,6 +703,56 @@ TEST_F(ProjectPickerTest, AReadyMadeCalendarOfTheChosenOrientationShowsTheChosen
     document->OnCloseDocument();
 }
 
+// A ready-made saved on Letter and opened on A4, narrower and taller: its
+// components are fitted to the new page, none runs past its sides.
+TEST_F(ProjectPickerTest, AReadyMadeOpenedOnTheMetricSetLiesWithinItsPage)
+{
+    ASSERT_TRUE(m_fStarted);
+    RApplication::m_gsApplicationGlobals.m_uFlags = kPaperSetMetric;
+    const struct
+    {
+        const char* readyMade;
+        int option2; // the calendar's orientation: 1 tall, 2 wide
+    } cases[] = {{"Family Month Tall", 1}, {"Family Month Wide", 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.readyMade);
+        RunPicker({[&](RProjectPickerDlg& picker)
+                   {
+                       picker.GetProjectPage().ChooseKind(9);
+                       picker.GetConstructionPage().SelectOption(2);
+                       picker.GetConstructionPage().OnPageOK();
+                       picker.GetTypePage().SelectOption2(c.option2);
+                       picker.GetTypePage().OnPageOK();
+                       ASSERT_EQ(picker.GetState(), 7u);
+                       picker.GetCustomizePage().OnPageOK();
+                   }});
+        RCorvaneDocument* document = LastDocument();
+        ASSERT_NE(document, nullptr);
+        RProject* project = document->GetProject();
+        ASSERT_NE(project, nullptr);
+        EXPECT_EQ(project->GetPaperSize(), 2);
+        int components = 0;
+        for (int i = 0; i < project->GetPanelCount(); ++i)
+        {
+            RPanelView& view = *project->GetPanel(i)->GetPanelView();
+            const RRealSize page = view.GetSize();
+            for (const auto& component : view.GetRDocument()->GetComponentCollection())
+            {
+                ++components;
+                const RRealRect bounds = component->GetBoundingRect();
+                EXPECT_GE(bounds.left, -1.0f) << component->GetComponentType().c_str();
+                EXPECT_GE(bounds.top, -1.0f) << component->GetComponentType().c_str();
+                EXPECT_LE(bounds.right, page.width + 1.0f) << component->GetComponentType().c_str();
+                EXPECT_LE(bounds.bottom, page.height + 1.0f) << component->GetComponentType().c_str();
+            }
+        }
+        EXPECT_GT(components, 0);
+        document->SetModifiedFlag(FALSE);
+        document->OnCloseDocument();
+    }
+}
+
 TEST_F(ProjectPickerTest, AReadyMadeWithoutAKitDisablesTheWholeKitBox)
 {
     ASSERT_TRUE(m_fStarted);
@@ -822,6 +872,64 @@ TEST_F(ProjectPickerTest, FocusRingsSkip1021AndTakeInTheCalendar)
                    picker.SendMessage(WM_COMMAND, IDCANCEL);
                    picker.SendMessage(WM_COMMAND, IDCANCEL);
                }});
+}
+
+// The selection of a page's list, grid or combo.
+int SelectionOf(CWnd& control, UINT getSelection)
+{
+    if (auto* grid = dynamic_cast<RGridCtrlBase*>(&control))
+        return grid->GetCurSel();
+    return static_cast<int>(control.SendMessage(getSelection));
+}
+
+// Lists, grids and combos keep their arrow keys: the focus stays and the
+// selection moves.
+TEST_F(ProjectPickerTest, ArrowKeysOnAListGridOrComboMoveItsSelection)
+{
+    ASSERT_TRUE(m_fStarted);
+    struct Case
+    {
+        const char* what;
+        int kind;
+        int start; // construction option, 0 for a kind without one
+        int control;
+        UINT getSelection; // 0 for a grid
+        UINT key;
+    };
+    const Case cases[] = {
+        {"theme grid", 1, 2, 1098, 0, VK_RIGHT},
+        {"theme paper combo", 10, 2, RThemeDlg::kPaperCombo, CB_GETCURSEL, VK_DOWN},
+        {"photo theme grid", 5, 0, 1171, 0, VK_RIGHT},
+        {"sticker sheet list", 14, 1, RFormatsDlg::kSheetList, LB_GETCURSEL, VK_DOWN},
+        {"post card paper combo", 10, 1, RFormatsDlg::kPaperCombo, CB_GETCURSEL, VK_DOWN},
+        {"ready-made grid", 1, 2, RCustomizeDlg::kGridId, 0, VK_RIGHT},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RunPicker({[&](RProjectPickerDlg& picker)
+                   {
+                       picker.GetProjectPage().ChooseKind(c.kind);
+                       if (c.start != 0)
+                       {
+                           picker.GetConstructionPage().SelectOption(c.start);
+                           picker.GetConstructionPage().OnPageOK();
+                       }
+                       if (c.control == RCustomizeDlg::kGridId)
+                           picker.GetThemePage().OnPageOK();
+                       RPickerPage* page = picker.GetCurrentPage();
+                       ASSERT_NE(page, nullptr);
+                       CWnd* control = page->GetDlgItem(c.control);
+                       ASSERT_NE(control, nullptr);
+                       ASSERT_TRUE(control->IsWindowVisible());
+                       control->SetFocus();
+                       const int before = SelectionOf(*control, c.getSelection);
+                       PressKey(*page, c.key);
+                       EXPECT_EQ(Focused(), c.control);
+                       EXPECT_EQ(SelectionOf(*control, c.getSelection), before + 1);
+                       picker.EndDialog(IDCANCEL);
+                   }});
+    }
 }
 
 TEST_F(ProjectPickerTest, TheStateIsThePageCodeHandled)

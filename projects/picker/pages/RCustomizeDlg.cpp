@@ -284,10 +284,7 @@ std::vector<int> RCustomizeDlg::FocusRing() const
 
 bool RCustomizeDlg::OnArrowKey(int focusedId, UINT key)
 {
-    if (focusedId != kGridId)
-        return false;
-    m_Grid.SendMessage(WM_KEYDOWN, key, 0);
-    return true;
+    return focusedId == kGridId && PassArrowKey(kGridId, key);
 }
 
 double RCustomizeDlg::PreviewScale() const
