@@ -11,6 +11,7 @@
 #include "framework/components/interfaces/RCalendarDateInterface.h"
 #include "framework/components/interfaces/RHeadlineInterface.h"
 #include "framework/controls/BitmapFace.h"
+#include "framework/images/RBitmapImage.h"
 #include "framework/resources/RResourceManager.h"
 #include "framework/storage/RFileStream.h"
 #include "framework/surfaces/RDrawingSurface.h"
@@ -750,6 +751,37 @@ TEST_F(ProjectPickerTest, AReadyMadeOpenedOnTheMetricSetLiesWithinItsPage)
         EXPECT_GT(components, 0);
         document->SetModifiedFlag(FALSE);
         document->OnCloseDocument();
+    }
+}
+
+// A sample banner keeps a long strip as its thumbnail, which the page's
+// preview shows twice as tall.
+TEST_F(ProjectPickerTest, ASampleBannersThumbnailIsAStripThePreviewShowsTwiceAsTall)
+{
+    ASSERT_TRUE(m_fStarted);
+    std::vector<RIntSize> thumbnails;
+    std::vector<RIntRect> previews;
+    RunPicker({[&](RProjectPickerDlg& picker)
+               {
+                   OpenReadyMadePage(picker, 4, 0, "Birthday Banner");
+                   RCustomizeDlg& page = picker.GetCustomizePage();
+                   for (int i = 0; i < page.GetGrid().GetCount(); ++i)
+                   {
+                       const std::unique_ptr<RChunkStorage> storage = page.GetGrid().OpenItemStorage(i);
+                       const std::unique_ptr<RBitmapImage> thumbnail = RIkd5FileFormat(nullptr).GetThumbnail(*storage);
+                       ASSERT_NE(thumbnail, nullptr);
+                       thumbnails.emplace_back(static_cast<LONG>(thumbnail->GetWidthInPixels()),
+                                               static_cast<LONG>(thumbnail->GetHeightInPixels()));
+                       previews.push_back(page.GetPreview().ShowPreview(i, 0.5));
+                   }
+                   picker.EndDialog(IDCANCEL);
+               }});
+    ASSERT_FALSE(thumbnails.empty());
+    for (std::size_t i = 0; i < thumbnails.size(); ++i)
+    {
+        EXPECT_EQ(thumbnails[i], RIntSize(400, 100));
+        EXPECT_FALSE(previews[i].IsEmpty());
+        EXPECT_NEAR(previews[i].Width(), 2 * previews[i].Height(), 2);
     }
 }
 
