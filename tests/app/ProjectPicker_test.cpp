@@ -785,6 +785,51 @@ TEST_F(ProjectPickerTest, ASampleBannersThumbnailIsAStripThePreviewShowsTwiceAsT
     }
 }
 
+// Stickers go through the sheet list and online greetings straight to the
+// page; each finds its samples and opens the chosen one.
+TEST_F(ProjectPickerTest, StickerAndOnlineGreetingReadyMadesOpenFromTheirPages)
+{
+    ASSERT_TRUE(m_fStarted);
+    const struct
+    {
+        int kind;
+        std::uint32_t paperSet;
+        const char* readyMade;
+        EProjType type;
+    } cases[] = {
+        {14, kPaperSetLetter, "Star Stickers", 144},
+        {14, kPaperSetMetric, "Star Stickers A4", 88},
+        {12, kPaperSetMetric, "Hello Online Greeting", 74},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.readyMade);
+        RApplication::m_gsApplicationGlobals.m_uFlags = c.paperSet;
+        std::vector<std::string> names;
+        RunPicker({[&](RProjectPickerDlg& picker)
+                   {
+                       picker.GetProjectPage().ChooseKind(c.kind);
+                       picker.GetConstructionPage().SelectOption(2);
+                       picker.GetConstructionPage().OnPageOK();
+                       if (picker.GetState() == 4u)
+                           picker.GetFormatsPage().OnPageOK();
+                       ASSERT_EQ(picker.GetState(), 7u);
+                       RReadyGridCtrl& grid = picker.GetCustomizePage().GetGrid();
+                       for (int i = 0; i < grid.GetCount(); ++i)
+                           names.push_back(grid.GetItemName(i).c_str());
+                       picker.GetCustomizePage().OnPageOK();
+                   }});
+        EXPECT_EQ(names, std::vector<std::string>{c.readyMade});
+        EXPECT_TRUE(Alerts().empty());
+        RCorvaneDocument* document = LastDocument();
+        ASSERT_NE(document, nullptr);
+        ASSERT_NE(document->GetProject(), nullptr);
+        EXPECT_EQ(document->GetProject()->GetProjectType(), c.type);
+        document->SetModifiedFlag(FALSE);
+        document->OnCloseDocument();
+    }
+}
+
 TEST_F(ProjectPickerTest, AReadyMadeWithoutAKitDisablesTheWholeKitBox)
 {
     ASSERT_TRUE(m_fStarted);
