@@ -830,6 +830,25 @@ TEST_F(ProjectPickerTest, StickerAndOnlineGreetingReadyMadesOpenFromTheirPages)
     }
 }
 
+// The page is one for every kind: a kit line shown for stationery is gone
+// when the user goes back and picks a craft, whose kit opens whole.
+TEST_F(ProjectPickerTest, ACraftAfterStationeryShowsNoKitLine)
+{
+    ASSERT_TRUE(m_fStarted);
+    RunPicker({[&](RProjectPickerDlg& picker)
+               {
+                   OpenReadyMadePage(picker, 6, 0, "Business Notepad");
+                   RCustomizeDlg& page = picker.GetCustomizePage();
+                   ASSERT_TRUE(page.GetDlgItem(RCustomizeDlg::kKitLineId)->IsWindowVisible());
+                   picker.OnPageMessage(1, 0);
+                   OpenReadyMadePage(picker, 11, 0, "Gift Box");
+                   EXPECT_EQ(page.GetKitMembers().size(), 2u);
+                   EXPECT_FALSE(page.GetDlgItem(RCustomizeDlg::kKitLineId)->IsWindowVisible());
+                   EXPECT_FALSE(page.GetDlgItem(RCustomizeDlg::kWholeKitId)->IsWindowVisible());
+                   picker.EndDialog(IDCANCEL);
+               }});
+}
+
 TEST_F(ProjectPickerTest, AReadyMadeWithoutAKitDisablesTheWholeKitBox)
 {
     ASSERT_TRUE(m_fStarted);

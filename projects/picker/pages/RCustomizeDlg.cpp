@@ -260,7 +260,11 @@ void RCustomizeDlg::ShowKit(std::uint16_t kitId)
         lineText = WithoutLastSeparator(text);
     }
     if (m_nKind == picker::kCraft)
+    {
+        // Always opened whole: no line, also after a kind that showed one.
+        m_KitLine.ShowWindow(SW_HIDE);
         return;
+    }
     if (mode != m_nKitTextMode || mode == 3)
     {
         m_KitLine.SetText(lineText.c_str());
