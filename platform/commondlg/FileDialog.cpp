@@ -230,13 +230,15 @@ BOOL RFileDialogFrame::OnInitDialog()
         }
         child.style = (child.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)) | WS_CHILD |
                       WS_VISIBLE | DS_CONTROL;
-        child.x = kAreaWidth;
+        child.x = 0;
         child.y = 0;
-        RECT area{0, 0, kAreaWidth + child.cx, std::max(kAreaHeight, child.cy)};
-        MapDialogRect(HWND(), &area);
-        RECT frame;
-        GetWindowRect(&frame);
-        MoveWindow(frame.left, frame.top, area.right, area.bottom, FALSE);
+        // Sized first in the frame's units, so a hook that centres the frame
+        // as it starts centres it at its size.
+        RECT estimate{0, 0, kAreaWidth + child.cx, std::max(kAreaHeight, child.cy)};
+        MapDialogRect(HWND(), &estimate);
+        RECT start;
+        GetWindowRect(&start);
+        MoveWindow(start.left, start.top, estimate.right, estimate.bottom, FALSE);
         m_hook = std::make_unique<RFileHookDialog>(m_description);
         if (!m_hook->CreateIndirect(child, this))
         {
@@ -244,6 +246,26 @@ BOOL RFileDialogFrame::OnInitDialog()
             m_error = CDERR_INITIALIZATION;
             EndDialog(IDCANCEL);
             return FALSE;
+        }
+        // A template with a font of its own counts its units in that font:
+        // the panel is placed in pixels, beside the frame's file area.
+        RECT area{0, 0, kAreaWidth, kAreaHeight};
+        MapDialogRect(HWND(), &area);
+        RECT panel;
+        m_hook->GetWindowRect(&panel);
+        const int panelWidth = panel.right - panel.left;
+        const int panelHeight = panel.bottom - panel.top;
+        m_hook->MoveWindow(area.right, 0, panelWidth, panelHeight, FALSE);
+        RECT client;
+        GetClientRect(&client);
+        const int width = area.right + panelWidth;
+        const int height = std::max<int>(area.bottom, panelHeight);
+        if (client.right != width || client.bottom < height)
+        {
+            RECT frame;
+            GetWindowRect(&frame);
+            MoveWindow(frame.left, frame.top, frame.right - frame.left + width - client.right,
+                       std::max<int>(frame.bottom - frame.top, height), FALSE);
         }
     }
     EmbedChooser();
