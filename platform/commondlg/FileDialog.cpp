@@ -413,9 +413,15 @@ BOOL RFileDialogFrame::Accept()
     std::string full = FullPath();
     if (full.empty())
         return FALSE;
+    std::error_code error;
+    // A folder typed as the name is entered, as a click on it would.
+    if (fs::is_directory(full, error))
+    {
+        EnterFolder(full);
+        return FALSE;
+    }
     if (m_save && m_description.lpstrDefExt && *m_description.lpstrDefExt && !fs::path(full).has_extension())
         full += std::string(".") + m_description.lpstrDefExt;
-    std::error_code error;
     const fs::path chosen(full);
     const DWORD flags = m_description.Flags;
     if ((flags & OFN_PATHMUSTEXIST) && !fs::is_directory(chosen.parent_path(), error))
@@ -468,6 +474,14 @@ BOOL RFileDialogFrame::Accept()
         fs::current_path(chosen.parent_path(), error);
     EndDialog(IDOK);
     return TRUE;
+}
+
+void RFileDialogFrame::EnterFolder(const std::string& folder)
+{
+    m_folder = fs::path(folder).lexically_normal().string();
+    SetDlgItemText(kFileNameEdit, "");
+    if (m_qt)
+        m_qt->setDirectory(QString::fromStdString(m_folder));
 }
 
 void RFileDialogFrame::OnOK()

@@ -309,6 +309,38 @@ TEST_F(CommonDialogsTest, SavingOverAFileAsksAndMissingFilesAreRefused)
     }
 }
 
+TEST_F(CommonDialogsTest, AFolderTypedAsTheNameIsEnteredAndTheDialogStaysOpen)
+{
+    std::filesystem::create_directory(m_folder.Path() + "inner");
+    std::ofstream(m_folder.Path() + "inner/d.prj") << "x";
+    for (const bool save : {false, true})
+    {
+        std::string buffer(4096, '\0');
+        OPENFILENAME description = HookedDescription(buffer);
+        std::string entered;
+        std::string nameAfter = "unset";
+        Runner().Queue(save ? kSaveDialogName : kOpenDialogName,
+                       RDialogScript()
+                           .SetText(kFileNameEdit, "inner")
+                           .Click(IDOK)
+                           .Do(
+                               [&](CDialog& dialog)
+                               {
+                                   entered = dynamic_cast<RFileDialogFrame&>(dialog).Folder();
+                                   CString name;
+                                   dialog.GetDlgItemText(kFileNameEdit, name);
+                                   nameAfter = name.GetString();
+                               })
+                           .SetText(kFileNameEdit, "d.prj")
+                           .Click(IDOK));
+        description.Flags &= ~DWORD(OFN_OVERWRITEPROMPT);
+        ASSERT_TRUE(save ? GetSaveFileName(&description) : GetOpenFileName(&description)) << save;
+        EXPECT_EQ(std::filesystem::path(entered), std::filesystem::path(m_folder.Path() + "inner")) << save;
+        EXPECT_EQ(nameAfter, "") << save;
+        EXPECT_EQ(std::string(description.lpstrFile), m_folder.Path() + "inner/d.prj") << save;
+    }
+}
+
 TEST_F(CommonDialogsTest, TooLongPathIsNeverCut)
 {
     std::string buffer(24, '\0');
