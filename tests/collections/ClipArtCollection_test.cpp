@@ -208,8 +208,11 @@ TEST(ClipArtNames, AnItemIsNamedByItsTitleUnlessTheTitleIsItsSetsName)
         {"Ice Cream Cone (1 scoop)", 2, "cone_alt1.svg", "Ice Cream Cone (1 scoop)"},
         // A title many files carry is their set's: the file name names each.
         {"Someone", 1375, "star_73pt20step.svg", "Star 73pt20step"},
-        {"Clipart by Someone - pear", 10, "cherries.svg", "Cherries"},
+        // A credit names the maker, not the drawing.
+        {"Clipart by Someone - birthday_cake", 3, "birthday_cake.svg", "Birthday Cake"},
+        {"clipart by Someone", 1, "fedora_red.svg", "Fedora Red"},
         {"Icon Collection (2004)", 599, "view_icon.svg", "View Icon"},
+        {"Someone's Fruit", 10, "cherries.svg", "Cherries"},
         // unless the file name holds the title.
         {"Stylized Yoga Person", 12, "stylized_yoga_person_ger_02.svg", "Stylized Yoga Person"},
         {"people", 54, "people_someone_07b.svg", "People"},

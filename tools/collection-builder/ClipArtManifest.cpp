@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -22,6 +23,8 @@ constexpr std::size_t kMaxKeywords = 7;
 // A title this many files carry names their set (an author, an icon theme, the
 // file a series was copied from), not each of them.
 constexpr std::size_t kSetTitleFiles = 10;
+// A title that begins so credits the drawing's maker and does not name it.
+constexpr std::string_view kCreditTitle = "clipart by ";
 // Category codes: a top folder n gives n * 100, its subfolders the codes after it.
 constexpr int kCategoryStep = 100;
 // The browser's graphic type codes and the item types of their components.
@@ -154,7 +157,7 @@ std::string ReadableName(const std::string& fileOrFolder)
 std::string ItemName(const std::string& title, std::size_t filesWithTitle, const std::string& fileName)
 {
     const std::string readableFile = ReadableName(fileName);
-    if (title.empty())
+    if (title.empty() || Lower(title).starts_with(kCreditTitle))
     {
         return readableFile;
     }

@@ -28,8 +28,9 @@ std::string ReadableName(const std::string& fileOrFolder);
 
 // An item's name: its title, made readable where it is written as a file name
 // ("sierra_leone" gives "Sierra Leone"); its file name, made readable, where it
-// has no title or where filesWithTitle (the files carrying that title) shows the
-// title to be their set's and the file name does not hold it.
+// has no title, where the title only credits its maker ("Clipart by ..."), or
+// where filesWithTitle (the files carrying that title) shows the title to be
+// their set's and the file name does not hold it.
 std::string ItemName(const std::string& title, std::size_t filesWithTitle, const std::string& fileName);
 
 // Throws std::runtime_error when the folder cannot be read.
