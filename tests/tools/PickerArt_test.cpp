@@ -1,6 +1,7 @@
 // The picture tool's drawings: the program's own lists must give pictures
 // that tell their subjects apart, the same bytes on every run, and errors
 // for what cannot be drawn.
+#include "framework/controls/RBitmapColorButton.h"
 #include "tests/platform/system/ScratchFolder.h"
 #include "tools/picker-art/PictureDrawing.h"
 #include "tools/picker-art/PictureList.h"
@@ -77,6 +78,39 @@ TEST(PickerArtTest, TheImageEditorsCropToolsDifferFromOneAnother)
     const auto list = ReadList("resources/imageeditor/ToolFaces.txt");
     // The up faces: shapes, outline, crop, remove crop, zoom in and out, undo, turn.
     ExpectAllDiffer(list, {13132, 13140, 13136, 13144, 13152, 13156, 13148, 13160});
+}
+
+TEST(PickerArtTest, AColourButtonsWellIsBareWhereTheButtonPaintsTheColourAndOutlinedAroundIt)
+{
+    const auto list = ReadList("resources/headline/ColourButtons.txt");
+    const RECT well = RBitmapColorButton::kWell;
+    // up, down (the button paints its colour a pixel down and right), focus, disabled
+    const std::pair<std::uint32_t, int> faces[] = {{23118, 0}, {23116, 1}, {23117, 0}, {23119, 0}};
+    std::set<std::vector<std::uint32_t>> looks;
+    for (const auto& [id, shift] : faces)
+    {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(list.contains(id));
+        const RPictureSpec& spec = list.at(id);
+        const std::vector<std::uint32_t> pixels = DrawPicture(spec, {});
+        looks.insert(pixels);
+        const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * spec.width + x)]; };
+        const std::uint32_t face = at(well.left + shift, well.top + shift);
+        for (int y = well.top; y < well.bottom; ++y)
+            for (int x = well.left; x < well.right; ++x)
+                ASSERT_EQ(at(x + shift, y + shift), face) << x << "," << y;
+        for (int y = well.top; y < well.bottom; ++y)
+        {
+            EXPECT_NE(at(well.left - 1 + shift, y + shift), face) << y;
+            EXPECT_NE(at(well.right + shift, y + shift), face) << y;
+        }
+        for (int x = well.left; x < well.right; ++x)
+        {
+            EXPECT_NE(at(x + shift, well.top - 1 + shift), face) << x;
+            EXPECT_NE(at(x + shift, well.bottom + shift), face) << x;
+        }
+    }
+    EXPECT_EQ(looks.size(), 4u);
 }
 
 TEST(PickerArtTest, EachLookOfAButtonIsItsOwnAndTheSameOnEveryRun)

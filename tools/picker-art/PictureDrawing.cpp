@@ -125,6 +125,8 @@ void Content(QPainter& p, const RPictureSpec& spec, const QRectF& inner, const s
     else
         picture = inner.adjusted(2, 2, -2, -2);
 
+    // A drawing drawn in the look's ink takes it from the pen.
+    p.setPen(ink);
     if (!subject.empty() && !DrawSubject(p, picture, subject, readyMade))
         throw std::runtime_error("picture " + std::to_string(spec.id) + " names no known drawing " + subject);
     if (!spec.icon.empty())

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRect>
 #include <QRectF>
 
 #include <cmath>
@@ -1065,6 +1066,17 @@ QRectF ToolTurn(QPainter& p, bool)
     return QRectF();
 }
 
+// A colour button's sunken well, around the face's pixels 6,5 to 33,14 that
+// the program paints in the chosen colour; outlined in the look's ink.
+QRectF ColourWell(QPainter& p, bool)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(p.pen().color(), 0));
+    p.drawRect(QRect(2, 1, 29, 11));
+    return QRectF();
+}
+
 const std::map<std::string, RSubject>& Subjects()
 {
     static const std::map<std::string, RSubject> subjects = {
@@ -1147,6 +1159,7 @@ const std::map<std::string, RSubject>& Subjects()
         {"tool-zoom-out", {{24, 24}, ToolZoomOut}},
         {"tool-undo", {{24, 24}, ToolUndo}},
         {"tool-turn", {{24, 24}, ToolTurn}},
+        {"colour-well", {{34, 14}, ColourWell}},
     };
     return subjects;
 }
