@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -82,7 +83,7 @@ TEST(PickerArtTest, TheImageEditorsCropToolsDifferFromOneAnother)
 
 TEST(PickerArtTest, AColourButtonsWellIsBareWhereTheButtonPaintsTheColourAndOutlinedAroundIt)
 {
-    const auto list = ReadList("resources/headline/ColourButtons.txt");
+    const auto list = ReadList("resources/headline/Pictures.txt");
     const RECT well = RBitmapColorButton::kWell;
     // up, down (the button paints its colour a pixel down and right), focus, disabled
     const std::pair<std::uint32_t, int> faces[] = {{23118, 0}, {23116, 1}, {23117, 0}, {23119, 0}};
@@ -111,6 +112,45 @@ TEST(PickerArtTest, AColourButtonsWellIsBareWhereTheButtonPaintsTheColourAndOutl
         }
     }
     EXPECT_EQ(looks.size(), 4u);
+}
+
+TEST(PickerArtTest, TheStyleStripsCellsHoldTheirOwnDrawingsOnTheMaskGrey)
+{
+    const auto list = ReadList("resources/headline/Pictures.txt");
+    ASSERT_TRUE(list.contains(14111));
+    const RPictureSpec& spec = list.at(14111);
+    const std::vector<std::uint32_t> pixels = DrawPicture(spec, {});
+    constexpr int kCell = 23;
+    ASSERT_EQ(spec.width, 9 * kCell);
+    const auto cell = [&](int index)
+    {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < spec.height; ++y)
+            for (int x = index * kCell; x < (index + 1) * kCell; ++x)
+                out.push_back(pixels[static_cast<std::size_t>(y * spec.width + x)]);
+        return out;
+    };
+    // Unframed: the cells the panel leaves unused are all the mask colour.
+    for (int unused : {0, 1, 4})
+        for (std::uint32_t pixel : cell(unused))
+            ASSERT_EQ(pixel, 0xC0C0C0u) << "cell " << unused;
+    std::set<std::vector<std::uint32_t>> drawn;
+    for (int used : {2, 3, 5, 6, 7, 8})
+    {
+        const std::vector<std::uint32_t> pixels = cell(used);
+        EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p != 0xC0C0C0u; }))
+            << "cell " << used;
+        drawn.insert(pixels);
+    }
+    EXPECT_EQ(drawn.size(), 6u);
+    // Bold and italic are set in a real font: smoothed edges leave shades.
+    for (int letter : {2, 3})
+    {
+        std::set<std::uint32_t> shades;
+        for (std::uint32_t pixel : cell(letter))
+            shades.insert(pixel);
+        EXPECT_GT(shades.size(), 3u) << "cell " << letter;
+    }
 }
 
 TEST(PickerArtTest, EachLookOfAButtonIsItsOwnAndTheSameOnEveryRun)
@@ -145,6 +185,10 @@ TEST(PickerArtTest, TheListReadsDrawingsIconsAndCaptions)
     const RPictureSpec icon = Spec("7 32 24 #e4e4ec icon=actions/edit-cut-symbolic.svg");
     EXPECT_EQ(icon.icon, "actions/edit-cut-symbolic.svg");
     EXPECT_TRUE(icon.caption.empty());
+    EXPECT_FALSE(icon.bare);
+    const RPictureSpec strip = Spec("9 207 16 #c0c0c0 bare draw=style-strip");
+    EXPECT_TRUE(strip.bare);
+    EXPECT_EQ(strip.subject, "style-strip");
     // A caption whose first word looks like a key word stays the caption.
     const RPictureSpec caption = Spec("8 90 90 #ffffff lines and dots");
     EXPECT_EQ(caption.caption, "lines and dots");

@@ -192,6 +192,18 @@ std::vector<std::uint32_t> DrawPicture(const RPictureSpec& spec, const std::file
     const int h = spec.height;
     const QColor face = Colour(spec.colour);
     QImage image(w, h, QImage::Format_RGB32);
+    if (spec.bare)
+    {
+        image.fill(face);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        // A strip's glyphs are black, as the buttons that show them expect.
+        p.setPen(Qt::black);
+        if (!DrawSubject(p, QRectF(image.rect()), spec.subject, false))
+            throw std::runtime_error("picture " + std::to_string(spec.id) + " names no known drawing " +
+                                     spec.subject);
+    }
+    else
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
