@@ -7,15 +7,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <vector>
 
 namespace
 {
-RPixelRows RowsOf(RBitmapImage& image)
+// One pixel's colour premultiplied by its coverage, and the coverage, 0 to 1.
+struct RPremultiplied
 {
-    return RPixelRows{image.GetImageData(), int(image.GetWidthInPixels()), int(image.GetHeightInPixels()),
-                      int(image.GetBytesPerRow())};
-}
+    float channel[3] = {}; // blue, green, red
+    float alpha = 0;
+
+    void Over(const float (&source)[3], float sourceAlpha)
+    {
+        for (int c = 0; c < 3; ++c)
+            channel[c] = source[c] + channel[c] * (1 - sourceAlpha);
+        alpha = sourceAlpha + alpha * (1 - sourceAlpha);
+    }
+};
 
 // The smallest rectangle that holds every pixel the plane covers; empty when none.
 RIntRect CoveredBounds(const RAlphaPlane& plane)
@@ -33,41 +41,63 @@ RIntRect CoveredBounds(const RAlphaPlane& plane)
     return covered;
 }
 
-// The chosen layers as one picture with its transparency: composited over
-// white and over black, their difference is the coverage, and what lies over
-// black, divided by that coverage, the colour.
+// The chosen layers as one picture with its transparency. They are laid over
+// each other premultiplied, in floating point, so a layer of one colour keeps
+// that colour exactly wherever it shows, and the picture stays small.
 void DrawLayers(RSoftEffectLayers& layers, unsigned which, RDrawingSurface& surface, float toDevice)
 {
-    const auto width = std::uint32_t(layers.extent.Width());
-    const auto height = std::uint32_t(layers.extent.Height());
-    RBitmapImage overWhite;
-    RBitmapImage picture;
-    overWhite.Initialize(width, height, 24);
-    picture.Initialize(width, height, 24);
-    RPixelRows white = RowsOf(overWhite);
-    RPixelRows black = RowsOf(picture);
-    std::memset(black.data, 0, std::size_t(black.bytesPerRow) * height);
-    CompositeSoftEffectLayers(layers, white, 0, 0, which);
-    CompositeSoftEffectLayers(layers, black, 0, 0, which);
-    const RAlphaPlane coverage = AlphaFromPair(white, black);
+    const int width = int(layers.extent.Width());
+    const int height = int(layers.extent.Height());
+    std::vector<RPremultiplied> pixels(std::size_t(width) * std::size_t(height));
+    VisitSoftEffectLayers(
+        layers, which,
+        [&](const RAlphaPlane& plane, const RSolidColor& color)
+        {
+            const float channel[3] = {float(color.GetBlue()) / 255, float(color.GetGreen()) / 255,
+                                      float(color.GetRed()) / 255};
+            for (std::size_t i = 0; i < pixels.size(); ++i)
+                if (const float a = float(plane.alpha[i]) / 255; a > 0)
+                    pixels[i].Over({channel[0] * a, channel[1] * a, channel[2] * a}, a);
+        },
+        [&](const RAlphaPlane& plane, const RPixelRows& content)
+        {
+            for (int y = 0; y < height; ++y)
+            {
+                const std::uint8_t* row = content.data + std::ptrdiff_t(y) * content.bytesPerRow;
+                for (int x = 0; x < width; ++x)
+                    if (const float a = float(plane.At(x, y)) / 255; a > 0)
+                        pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)].Over(
+                            {float(row[x * 3]) / 255, float(row[x * 3 + 1]) / 255,
+                             float(row[x * 3 + 2]) / 255},
+                            a);
+            }
+        });
+    RAlphaPlane coverage(width, height);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        coverage.alpha[i] = std::uint8_t(std::lround(pixels[i].alpha * 255));
     // The effects' reach is generous; the picture keeps only what they cover.
     const RIntRect covered = CoveredBounds(coverage);
     if (covered.IsEmpty())
         return;
 
+    RBitmapImage picture;
     RBitmapImage mask;
-    mask.Initialize(width, height, 8);
-    std::uint8_t* maskRows = mask.GetImageData();
-    for (int y = 0; y < coverage.height; ++y)
-    {
-        std::memcpy(maskRows + std::size_t(y) * mask.GetBytesPerRow(),
-                    &coverage.alpha[std::size_t(y) * width], width);
-        std::uint8_t* row = black.data + std::ptrdiff_t(y) * black.bytesPerRow;
-        for (int x = 0; x < coverage.width; ++x)
-            if (const int a = coverage.At(x, y); a != 0)
-                for (int c = 0; c < 3; ++c)
-                    row[x * 3 + c] = std::uint8_t(std::min(255, (row[x * 3 + c] * 255 + a / 2) / a));
-    }
+    picture.Initialize(std::uint32_t(width), std::uint32_t(height), 24);
+    mask.Initialize(std::uint32_t(width), std::uint32_t(height), 8);
+    std::uint8_t* colours = picture.GetImageData();
+    std::uint8_t* grey = mask.GetImageData();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
+            grey[std::size_t(y) * mask.GetBytesPerRow() + std::size_t(x)] = coverage.alpha[i];
+            std::uint8_t* colour = colours + std::size_t(y) * picture.GetBytesPerRow() + std::size_t(x) * 3;
+            for (int c = 0; c < 3; ++c)
+                colour[c] = pixels[i].alpha > 0
+                                ? std::uint8_t(std::min(
+                                      255L, std::lround(pixels[i].channel[c] / pixels[i].alpha * 255)))
+                                : 0;
+        }
     const auto device = [&](LONG pixel, LONG origin)
     { return LONG(std::lround(float(pixel + origin) * toDevice)); };
     const RIntRect destination(

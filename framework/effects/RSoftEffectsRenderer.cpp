@@ -239,28 +239,18 @@ RSoftEffectLayers MakeSoftEffectLayers(const RComponentDocument& component, cons
     return layers;
 }
 
-void CompositeSoftEffectLayers(RSoftEffectLayers& layers, RPixelRows& rows, int x0, int y0, unsigned which)
-{
-    if (layers.extent.IsEmpty())
-        return;
-    if ((which & kLayersUnder) != 0)
-    {
-        if (!layers.shadow.alpha.empty())
-            CompositeColor(rows, layers.shadow, x0, y0, layers.shadowColor);
-        if (!layers.glow.alpha.empty())
-            CompositeColor(rows, layers.glow, x0, y0, layers.glowColor);
-    }
-    if ((which & kLayerComponent) != 0)
-        CompositeContent(rows, layers.alpha, RowsOf(layers.content), x0, y0);
-    if ((which & kLayersOver) != 0 && !layers.outline.alpha.empty())
-        CompositeColor(rows, layers.outline, x0, y0, layers.outlineColor);
-}
-
 void RenderComponentWithSoftEffects(const RComponentDocument& component, RBitmapImage& canvas,
                                     const R2dTransform& toCanvas, int dpi)
 {
     const RIntRect all(0, 0, LONG(canvas.GetWidthInPixels()), LONG(canvas.GetHeightInPixels()));
     RSoftEffectLayers layers = MakeSoftEffectLayers(component, toCanvas, dpi, all);
     RPixelRows rows = RowsOf(canvas);
-    CompositeSoftEffectLayers(layers, rows, int(layers.extent.left), int(layers.extent.top), kAllLayers);
+    const int x0 = int(layers.extent.left);
+    const int y0 = int(layers.extent.top);
+    VisitSoftEffectLayers(
+        layers, kAllLayers,
+        [&](const RAlphaPlane& plane, const RSolidColor& color)
+        { CompositeColor(rows, plane, x0, y0, color); },
+        [&](const RAlphaPlane& plane, const RPixelRows& content)
+        { CompositeContent(rows, plane, content, x0, y0); });
 }

@@ -55,8 +55,24 @@ enum ESoftEffectLayer : unsigned
 // target's, for outline widths; the extent stays inside bounds.
 RSoftEffectLayers MakeSoftEffectLayers(const RComponentDocument& component, const R2dTransform& toTarget,
                                        int dpi, const RIntRect& bounds);
-// The chosen layers over the rows, in order, the extent's corner at (x0, y0).
-void CompositeSoftEffectLayers(RSoftEffectLayers& layers, RPixelRows& rows, int x0, int y0, unsigned which);
+// The chosen layers bottom to top: colour (plane, colour) for the shadow,
+// glow and outline, content (plane, premultiplied rows) for the component.
+template <class TColour, class TContent>
+void VisitSoftEffectLayers(RSoftEffectLayers& layers, unsigned which, TColour colour, TContent content)
+{
+    if (layers.extent.IsEmpty())
+        return;
+    if ((which & kLayersUnder) != 0 && !layers.shadow.alpha.empty())
+        colour(layers.shadow, layers.shadowColor);
+    if ((which & kLayersUnder) != 0 && !layers.glow.alpha.empty())
+        colour(layers.glow, layers.glowColor);
+    if ((which & kLayerComponent) != 0)
+        content(layers.alpha,
+                RPixelRows{layers.content.GetImageData(), int(layers.content.GetWidthInPixels()),
+                           int(layers.content.GetHeightInPixels()), int(layers.content.GetBytesPerRow())});
+    if ((which & kLayersOver) != 0 && !layers.outline.alpha.empty())
+        colour(layers.outline, layers.outlineColor);
+}
 
 // All layers onto the canvas's own pixels. toCanvas maps the component's
 // parent units onto canvas pixels; dpi is the canvas's, for outline widths.
