@@ -1,5 +1,5 @@
 // A grid of the cells of a picture strip, one item a cell, each drawn
-// centred in its grid cell with a sunken frame.
+// centred in its grid cell with a sunken frame; the chosen one is ringed.
 #pragma once
 
 #include "controls/imagelist/RBitmapImageList.h"

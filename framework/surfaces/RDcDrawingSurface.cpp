@@ -178,6 +178,47 @@ HRGN FiguresRegion(const std::vector<std::vector<RIntPoint>>& figures, int dx, i
         return HRGN();
     return CreatePolyPolygonRgn(points.data(), counts.data(), int(counts.size()), ALTERNATE);
 }
+
+// A path's points as GetPath answers them, as an operator stream: runs of
+// lines or Béziers, each figure closed where its last point says so.
+RPath OutlinePath(const std::vector<POINT>& points, const std::vector<BYTE>& types)
+{
+    RArray<EPathOperator> operators;
+    RArray<RIntPoint> streamPoints;
+    std::size_t i = 0;
+    while (i < points.size())
+    {
+        const BYTE kind = types[i] & ~PT_CLOSEFIGURE;
+        if (kind == PT_MOVETO)
+        {
+            operators.Append(kPathMoveTo);
+            streamPoints.Append(RIntPoint(points[i].x, points[i].y));
+            ++i;
+            continue;
+        }
+        // One run: the points of one kind up to the figure's close.
+        const std::size_t step = kind == PT_BEZIERTO ? 3 : 1;
+        std::size_t end = i;
+        bool closes = false;
+        while (end + step <= points.size() && (types[end] & ~PT_CLOSEFIGURE) == kind && !closes)
+        {
+            closes = (types[end + step - 1] & PT_CLOSEFIGURE) != 0;
+            end += step;
+        }
+        if (end == i)
+            break; // a Bézier cut short: the rest is not a figure
+        operators.Append(kind == PT_BEZIERTO ? kPathBezier : kPathLine);
+        operators.Append(static_cast<EPathOperator>((end - i) / step));
+        for (; i < end; ++i)
+            streamPoints.Append(RIntPoint(points[i].x, points[i].y));
+        if (closes)
+            operators.Append(kPathClose);
+    }
+    operators.Append(kPathEnd);
+    RPath path;
+    path.Define(operators, streamPoints);
+    return path;
+}
 } // namespace
 
 RDcDrawingSurface::RDcDrawingSurface(bool isPrinting) : RDrawingSurface(isPrinting)
@@ -397,6 +438,26 @@ void RDcDrawingSurface::DrawString(const RIntPoint& topLeft, const RMBCString& t
     TextOut(dc, topLeft.x, topLeft.y, text.c_str(), text.GetDataLength());
     SetBkMode(dc, previousMode);
     ::SetTextColor(dc, previousColour);
+}
+
+void RDcDrawingSurface::FillString(const RIntPoint& topLeft, const RMBCString& text)
+{
+    const HDC dc = DC();
+    const LOGFONT logFont = ToLogFont(m_State.font);
+    {
+        RSelection font(dc, CreateFontIndirect(&logFont), true);
+        BeginPath(dc);
+        TextOut(dc, topLeft.x, topLeft.y, text.c_str(), text.GetDataLength());
+        EndPath(dc);
+    }
+    const int count = GetPath(dc, nullptr, nullptr, 0);
+    if (count <= 0)
+        return;
+    std::vector<POINT> points(static_cast<std::size_t>(count));
+    std::vector<BYTE> types(static_cast<std::size_t>(count));
+    if (GetPath(dc, points.data(), types.data(), count) != count)
+        return;
+    FillPath(OutlinePath(points, types), R2dTransform());
 }
 
 RIntSize RDcDrawingSurface::GetActualTextSize(const RMBCString& text)

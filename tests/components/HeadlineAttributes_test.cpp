@@ -1,11 +1,16 @@
 // The headline's shape, placement, outline and depth values: kept through
 // its interface, a copy and the archive, and drawn where they show.
 #include "framework/components/interfaces/RHeadlineInterface.h"
+#include "framework/surfaces/RDcDrawingSurface.h"
+#include "platform/printing/PrintChannel.h"
 #include "tests/components/ServerTestSupport.h"
+#include "tests/support/PdfImages.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 namespace
 {
@@ -145,6 +150,48 @@ TEST(HeadlineAttributes, AGradientFaceDiffersFromASolidOne)
     const auto [blueX, blueY] =
         CentreOf(gradient, [](RSolidColor c) { return c.GetBlue() > c.GetRed() + 100 && c.GetGreen() < 60; });
     EXPECT_LT(redX, blueX);
+}
+
+// One colour a letter would give the four letters of "Wide" four colours:
+// the gradient must run through each letter, and print as a shading.
+TEST(HeadlineAttributes, AGradientFaceRunsThroughEachLetterOnScreenAndInPrint)
+{
+    ScopedServers servers;
+    const RSolidColor red(255, 0, 0), blue(0, 0, 255);
+    const RColor face = RColor::Gradient(EGradientType::kLinear, 0, {{0, red}, {1, blue}});
+    const RBitmapImage drawn = Drawn(servers, [&](RHeadlineData& d) { d.faceColor = face; });
+    std::set<std::uint32_t> faceColours;
+    for (std::uint32_t y = 0; y < drawn.GetHeightInPixels(); ++y)
+        for (std::uint32_t x = 0; x < drawn.GetWidthInPixels(); ++x)
+            if (const RSolidColor c = drawn.GetPixelColor(x, y); c.GetGreen() < 40 && c.GetRed() + c.GetBlue() > 200)
+                faceColours.insert(c.GetValue());
+    EXPECT_GT(faceColours.size(), 12u);
+
+    std::unique_ptr<RComponentDocument> headline = servers.Make("Headline", 4320, 1440);
+    {
+        auto object = headline->GetInterface(kHeadlineInterfaceId);
+        RHeadlineData data = *Access(object).GetHeadlineData();
+        data.text = "Wide";
+        data.faceColor = face;
+        Access(object).SetHeadlineData(data);
+    }
+    QTemporaryDir folder;
+    const std::string pdf = folder.filePath("headline.pdf").toStdString();
+    std::unique_ptr<RPrintChannel> channel = RPrintChannel::Open(MakePdfPrinter());
+    ASSERT_TRUE(channel);
+    ASSERT_EQ(channel->StartDoc({"Headline", pdf}), EPrintStatus::kOk);
+    ASSERT_EQ(channel->StartPage(), EPrintStatus::kOk);
+    {
+        RDcDrawingSurface surface(channel->PageDC(), true);
+        const float scale = 600.0f / 1440.0f;
+        headline->Render(surface, R2dTransform(scale, 0, 0, scale, 600, 600), RIntRect(0, 0, 4000, 2000),
+                         headline->GetSize());
+    }
+    ASSERT_EQ(channel->EndPage(), EPrintStatus::kOk);
+    ASSERT_EQ(channel->EndDoc(), EPrintStatus::kOk);
+    const std::string bytes = ReadPdfFile(pdf);
+    EXPECT_NE(bytes.find("/ShadingType"), std::string::npos);
+    EXPECT_TRUE(ListPdfImages(bytes).empty());
 }
 
 TEST(HeadlineAttributes, AShadowMovesWithItsOffset)

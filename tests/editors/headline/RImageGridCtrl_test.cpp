@@ -107,4 +107,29 @@ TEST_F(ImageGridTest, TheGridShowsOneCellOfTheStripAnItem)
         EXPECT_EQ(Pixel(x - kCell / 2, y), GetSysColor(COLOR_BTNSHADOW)) << item;
     }
 }
+
+// The chosen preset must show while the focus is elsewhere (on the page's
+// other controls), and only the chosen one.
+TEST_F(ImageGridTest, TheChosenItemIsRingedWithoutTheFocus)
+{
+    RBitmapImageList strip;
+    ASSERT_TRUE(strip.Create(kStrip, kCell, kCell, 0, kNoMaskColor));
+    grid.SetImageList(&strip, -1);
+    grid.SizeCellsToClient(2, 3);
+    SetFocus(parent.GetSafeHwnd());
+    ASSERT_NE(GetFocus(), grid.GetSafeHwnd());
+    auto ringPixel = [&](int item)
+    {
+        RECT cell{};
+        EXPECT_TRUE(grid.GetItemRect(item, &cell));
+        return Pixel((cell.left + cell.right) / 2 - kCell / 2 - 2, (cell.top + cell.bottom) / 2);
+    };
+    grid.SetCurSel(1);
+    EXPECT_EQ(ringPixel(1), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(ringPixel(0), GetSysColor(COLOR_WINDOW));
+    // Moving the choice paints the old ring out.
+    grid.SetCurSel(3);
+    EXPECT_EQ(ringPixel(3), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(ringPixel(1), GetSysColor(COLOR_WINDOW));
+}
 } // namespace
