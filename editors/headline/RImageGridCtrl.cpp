@@ -58,3 +58,8 @@ void RImageGridCtrl::MeasureItem(MEASUREITEMSTRUCT* item)
     item->itemWidth = UINT(cell.cx);
     item->itemHeight = UINT(cell.cy);
 }
+
+COLORREF RImageGridCtrl::GetGridBackgroundColor() const
+{
+    return GetSysColor(COLOR_BTNFACE);
+}

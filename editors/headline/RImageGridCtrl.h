@@ -19,6 +19,9 @@ public:
 
     void DrawItem(DRAWITEMSTRUCT* item) override;
     void MeasureItem(MEASUREITEMSTRUCT* item) override;
+    // The face colour, as the ready-made grid's: the sunken frame's light
+    // bottom and right edges show against it, so no picture looks cut.
+    COLORREF GetGridBackgroundColor() const override;
 
 private:
     RBitmapImageList* m_pImages = nullptr;

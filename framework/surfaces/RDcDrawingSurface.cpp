@@ -443,11 +443,16 @@ void RDcDrawingSurface::DrawString(const RIntPoint& topLeft, const RMBCString& t
 void RDcDrawingSurface::FillString(const RIntPoint& topLeft, const RMBCString& text)
 {
     const HDC dc = DC();
-    const LOGFONT logFont = ToLogFont(m_State.font);
+    LOGFONT logFont = ToLogFont(m_State.font);
+    // The path's points are whole units: the outlines are taken at this many
+    // times the size and scaled back, so small letters keep their shapes.
+    const LONG fine = logFont.lfHeight != 0 ? 16 : 1;
+    logFont.lfHeight *= fine;
+    logFont.lfWidth *= fine;
     {
         RSelection font(dc, CreateFontIndirect(&logFont), true);
         BeginPath(dc);
-        TextOut(dc, topLeft.x, topLeft.y, text.c_str(), text.GetDataLength());
+        TextOut(dc, topLeft.x * fine, topLeft.y * fine, text.c_str(), text.GetDataLength());
         EndPath(dc);
     }
     const int count = GetPath(dc, nullptr, nullptr, 0);
@@ -457,7 +462,8 @@ void RDcDrawingSurface::FillString(const RIntPoint& topLeft, const RMBCString& t
     std::vector<BYTE> types(static_cast<std::size_t>(count));
     if (GetPath(dc, points.data(), types.data(), count) != count)
         return;
-    FillPath(OutlinePath(points, types), R2dTransform());
+    const float back = 1.0f / float(fine);
+    FillPath(OutlinePath(points, types), R2dTransform(back, 0, 0, back, 0, 0));
 }
 
 RIntSize RDcDrawingSurface::GetActualTextSize(const RMBCString& text)

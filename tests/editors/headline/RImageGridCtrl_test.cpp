@@ -103,8 +103,10 @@ TEST_F(ImageGridTest, TheGridShowsOneCellOfTheStripAnItem)
         const int x = (cell.left + cell.right) / 2;
         const int y = (cell.top + cell.bottom) / 2;
         EXPECT_EQ(Pixel(x, y), RGB(40 * item, 0, 0)) << item;
-        // The picture sits centred in a sunken frame.
+        // The picture sits centred in a sunken frame, seen on all four sides.
         EXPECT_EQ(Pixel(x - kCell / 2, y), GetSysColor(COLOR_BTNSHADOW)) << item;
+        EXPECT_EQ(Pixel(x + kCell / 2 - 1, y), GetSysColor(COLOR_BTNHIGHLIGHT)) << item;
+        EXPECT_EQ(Pixel(x + kCell / 2, y), GetSysColor(COLOR_BTNFACE)) << item;
     }
 }
 
@@ -126,10 +128,10 @@ TEST_F(ImageGridTest, TheChosenItemIsRingedWithoutTheFocus)
     };
     grid.SetCurSel(1);
     EXPECT_EQ(ringPixel(1), GetSysColor(COLOR_HIGHLIGHT));
-    EXPECT_EQ(ringPixel(0), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(ringPixel(0), GetSysColor(COLOR_BTNFACE));
     // Moving the choice paints the old ring out.
     grid.SetCurSel(3);
     EXPECT_EQ(ringPixel(3), GetSysColor(COLOR_HIGHLIGHT));
-    EXPECT_EQ(ringPixel(1), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(ringPixel(1), GetSysColor(COLOR_BTNFACE));
 }
 } // namespace
