@@ -393,17 +393,18 @@ void RDcDrawingSurface::FillFigures(const RFigures& figures)
 {
     if (figures.empty() || m_State.fillColor.GetKind() == EColorKind::kNone)
         return;
-    // Several figures become one outline joined through the first point of
-    // each; every joining edge is run both ways, so by the even-odd rule the
-    // joins add nothing.
+    // Several figures become one outline: each figure is reached from the
+    // first figure's first point and left back to it, so every joining edge
+    // is run both ways and by the even-odd rule the joins add nothing.
+    const POINT anchor{figures.front().front().x, figures.front().front().y};
     std::vector<POINT> joined;
     for (const auto& figure : figures)
     {
         for (const RIntPoint& point : figure)
             joined.push_back(POINT{point.x, point.y});
         joined.push_back(POINT{figure.front().x, figure.front().y});
+        joined.push_back(anchor);
     }
-    joined.push_back(POINT{figures.front().front().x, figures.front().front().y});
     const HDC dc = DC();
     bool brushOwned = false;
     RDrawingSetup setup(dc, GetStockObject(NULL_PEN), false, MakeFillBrush(Bounds(figures), brushOwned),

@@ -121,6 +121,23 @@ TEST(DrawingSurface, TwoFiguresFillByTheEvenOddRule)
     EXPECT_EQ(canvas.At(1, 15), kWhite);
 }
 
+// Glyph outlines and clip art hold many figures apart: the ground between
+// them stays empty, as it does between two.
+TEST(DrawingSurface, FiguresApartFillOnlyThemselves)
+{
+    Canvas canvas(40, 40, kWhite);
+    canvas.surface.FillPath(PathOf({0, 2, 3, 1, 0, 2, 3, 1, 0, 2, 3, 1, 4},
+                                   {{2, 2}, {10, 2}, {10, 10}, {2, 10},
+                                    {30, 2}, {38, 2}, {38, 10}, {30, 10},
+                                    {16, 30}, {24, 30}, {24, 38}, {16, 38}}),
+                            R2dTransform());
+    for (const RIntPoint inside : {RIntPoint(6, 6), RIntPoint(34, 6), RIntPoint(20, 34)})
+        EXPECT_EQ(canvas.At(inside.x, inside.y), kBlack) << inside.x;
+    // The middle of the three, and the ground between each pair.
+    for (const RIntPoint between : {RIntPoint(20, 12), RIntPoint(20, 5), RIntPoint(12, 20), RIntPoint(28, 20)})
+        EXPECT_EQ(canvas.At(between.x, between.y), kWhite) << between.x << "," << between.y;
+}
+
 TEST(DrawingSurface, PhotoCornerStreamOutlinesOpenFigures)
 {
     // One corner as the photo panels draw four: 0, 5, 3 (three quadratic
