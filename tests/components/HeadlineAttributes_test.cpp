@@ -1,10 +1,7 @@
 // The headline's shape, placement, outline and depth values: kept through
 // its interface, a copy and the archive, and drawn where they show.
 #include "framework/components/interfaces/RHeadlineInterface.h"
-#include "framework/surfaces/RDcDrawingSurface.h"
-#include "platform/printing/PrintChannel.h"
 #include "tests/components/ServerTestSupport.h"
-#include "tests/support/PdfImages.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -176,20 +173,8 @@ TEST(HeadlineAttributes, AGradientFaceRunsThroughEachLetterOnScreenAndInPrint)
         Access(object).SetHeadlineData(data);
     }
     QTemporaryDir folder;
-    const std::string pdf = folder.filePath("headline.pdf").toStdString();
-    std::unique_ptr<RPrintChannel> channel = RPrintChannel::Open(MakePdfPrinter());
-    ASSERT_TRUE(channel);
-    ASSERT_EQ(channel->StartDoc({"Headline", pdf}), EPrintStatus::kOk);
-    ASSERT_EQ(channel->StartPage(), EPrintStatus::kOk);
-    {
-        RDcDrawingSurface surface(channel->PageDC(), true);
-        const float scale = 600.0f / 1440.0f;
-        headline->Render(surface, R2dTransform(scale, 0, 0, scale, 600, 600), RIntRect(0, 0, 4000, 2000),
-                         headline->GetSize());
-    }
-    ASSERT_EQ(channel->EndPage(), EPrintStatus::kOk);
-    ASSERT_EQ(channel->EndDoc(), EPrintStatus::kOk);
-    const std::string bytes = ReadPdfFile(pdf);
+    const std::string bytes = PrintOnPdfPage(*headline, folder.filePath("headline.pdf").toStdString());
+    ASSERT_FALSE(bytes.empty());
     EXPECT_NE(bytes.find("/ShadingType"), std::string::npos);
     EXPECT_TRUE(ListPdfImages(bytes).empty());
 }
