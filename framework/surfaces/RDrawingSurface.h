@@ -120,6 +120,9 @@ public:
 
     // Text in the surface's font and text colour, background left as it is.
     virtual void DrawString(const RIntPoint& topLeft, const RMBCString& text) = 0;
+    // The text placed as DrawString places it, its glyphs filled as shapes
+    // with the fill colour or gradient, so a gradient runs across the text.
+    virtual void FillString(const RIntPoint& topLeft, const RMBCString& text) = 0;
     virtual RIntSize GetActualTextSize(const RMBCString& text) = 0;
     virtual YFontDimensions GetActualFontDimensions() = 0;
     // The text placed in the rectangle mapped through the transform (its

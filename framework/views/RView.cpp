@@ -202,7 +202,7 @@ void RView::DeactivateComponent()
     m_pEditedComponent = nullptr;
 }
 
-RRealPoint RView::GetInsertionPoint(const RRealSize& /*size*/)
+RRealPoint RView::GetInsertionPoint(const RRealSize& size)
 {
     const RRealRect visible = GetViewableArea();
     RRealRect area(0, 0, GetSize().width, GetSize().height);
@@ -211,7 +211,14 @@ RRealPoint RView::GetInsertionPoint(const RRealSize& /*size*/)
         area = RRealRect(0, 0, GetSize().width, GetSize().height);
     const RRealPoint centre = area.GetCenterPoint();
     const float step = kQuarterInch * float(m_InsertionCount++);
-    return RRealPoint(centre.x + step, centre.y + step);
+    // The stepped object stays on the page where it fits, and is centred on
+    // the page where it is larger.
+    auto onPage = [](float at, float extent, float page)
+    {
+        return extent >= page ? page / 2 : std::clamp(at, extent / 2, page - extent / 2);
+    };
+    return RRealPoint(onPage(centre.x + step, std::fabs(size.width), GetSize().width),
+                      onPage(centre.y + step, std::fabs(size.height), GetSize().height));
 }
 
 void RView::SetSize(const RRealSize& size)

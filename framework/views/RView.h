@@ -125,7 +125,8 @@ public:
     void DeactivateComponent() override;
 
     // --- Where the next component of size goes: the centre of what is
-    // visible, then each further one a quarter inch down and right.
+    // visible, then each further one a quarter inch down and right, kept
+    // whole on the page where it fits.
     RRealPoint GetInsertionPoint(const RRealSize& size);
     void ResetInsertionPoint() { m_InsertionCount = 0; }
 
