@@ -36,6 +36,7 @@ public:
     void FillPath(const RPath&, const R2dTransform&) override {}
     void FramePath(const RPath&, const R2dTransform&) override {}
     void DrawString(const RIntPoint&, const RMBCString&) override {}
+    void FillString(const RIntPoint&, const RMBCString&) override {}
     RIntSize GetActualTextSize(const RMBCString&) override { return RIntSize(); }
     YFontDimensions GetActualFontDimensions() override { return YFontDimensions(); }
     void PlaceTextInRect(const RRealRect&, const RMBCString&, const R2dTransform&, unsigned,

@@ -377,7 +377,10 @@ void RHeadlineComponent::Render(RDrawingSurface& surface, const R2dTransform& tr
                  {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}})
                 draw(float(dx) * outline, float(dy) * outline, RColor(m_Data.outlineColor));
         if (m_Data.faceColor.GetKind() == EColorKind::kGradient)
-            DrawGradientFace(surface, line, origin, turn, RRealPoint(x, y), textBox);
+        {
+            surface.SetFillGradient(FaceGradient(origin, turn, textBox));
+            surface.FillString(TurnedPoint(origin, x, y, turn), line);
+        }
         else if (m_Data.faceColor.GetKind() != EColorKind::kNone)
             draw(0, 0, m_Data.faceColor);
         y += pitch;
@@ -394,34 +397,35 @@ void RHeadlineComponent::Render(RDrawingSurface& surface, const R2dTransform& tr
     }
 }
 
-// Each character takes the gradient's colour at its centre within the
-// text's box, so the gradient follows the headline when it is turned.
-void RHeadlineComponent::DrawGradientFace(RDrawingSurface& surface, const RMBCString& line,
-                                          const RRealPoint& origin, float turn, const RRealPoint& start,
-                                          const RRealRect& box) const
+// The face's gradient laid over the text's box in the upright layout, then
+// turned with the layout about origin: a linear one runs across the box at
+// its angle (y up), a radial one from the box's centre to its sides.
+RGradientFill RHeadlineComponent::FaceGradient(const RRealPoint& origin, float turn, const RRealRect& box) const
 {
-    const std::u32string characters = ToUtf32(line);
-    const YFontDimensions dimensions = surface.GetActualFontDimensions();
-    const float height = float(dimensions.ascent + dimensions.descent);
-    const float angle = m_Data.faceColor.GetGradientAngle();
-    const bool fRadial = m_Data.faceColor.GetGradientType() == EGradientType::kRadial;
-    const float boxWidth = std::max(1.0f, box.right - box.left);
-    const float boxHeight = std::max(1.0f, box.bottom - box.top);
-    RMBCString before;
-    for (char32_t character : characters)
+    RGradientFill gradient;
+    gradient.type = m_Data.faceColor.GetGradientType();
+    gradient.stops = m_Data.faceColor.GetGradientStops();
+    const RRealPoint centre(0.5f, 0.5f);
+    if (gradient.type == EGradientType::kRadial)
     {
-        RMBCString glyph;
-        glyph += character;
-        const float advance = float(surface.GetActualTextSize(before).width);
-        const float glyphWidth = float(surface.GetActualTextSize(glyph).width);
-        const float u = (start.x + advance + glyphWidth / 2 - box.left) / boxWidth - 0.5f;
-        const float v = (start.y + height / 2 - box.top) / boxHeight - 0.5f;
-        const float position = fRadial ? 2 * std::sqrt(u * u + v * v)
-                                       : 0.5f + u * std::cos(angle) - v * std::sin(angle);
-        surface.SetTextColor(m_Data.faceColor.GetSolidColor(std::clamp(position, 0.0f, 1.0f)));
-        surface.DrawString(TurnedPoint(origin, start.x + advance, start.y, turn), glyph);
-        before += character;
+        gradient.start = gradient.end = centre;
+        gradient.radius = 0.5f;
     }
+    else
+    {
+        const float angle = m_Data.faceColor.GetGradientAngle();
+        const float dx = std::cos(angle) / 2;
+        const float dy = -std::sin(angle) / 2;
+        gradient.start = RRealPoint(centre.x - dx, centre.y - dy);
+        gradient.end = RRealPoint(centre.x + dx, centre.y + dy);
+    }
+    // The unit square onto the box, then the upright layout onto the device.
+    const R2dTransform unitToBox(std::max(1.0f, box.right - box.left), 0, 0, std::max(1.0f, box.bottom - box.top),
+                                 box.left, box.top);
+    const float cosine = std::cos(turn);
+    const float sine = std::sin(turn);
+    gradient.transform = unitToBox * R2dTransform(cosine, sine, -sine, cosine, origin.x, origin.y);
+    return gradient;
 }
 
 std::unique_ptr<RInterface> RHeadlineComponent::GetInterface(YInterfaceId id, RComponentDocument& /*owner*/)

@@ -10,6 +10,7 @@
 #include "framework/components/interfaces/RFontSettingsInterface.h"
 #include "framework/components/interfaces/RHeadlineData.h"
 #include "framework/components/interfaces/RTextJustificationInterface.h"
+#include "framework/graphics/RGradientFill.h"
 
 class RHeadlineComponent : public RComponentImplementation
 {
@@ -53,8 +54,7 @@ public:
     void FitContentToFrame() {}
 
 private:
-    void DrawGradientFace(RDrawingSurface& surface, const RMBCString& line, const RRealPoint& origin, float turn,
-                          const RRealPoint& start, const RRealRect& box) const;
+    RGradientFill FaceGradient(const RRealPoint& origin, float turn, const RRealRect& box) const;
     bool IsVertical() const { return m_fVertical || m_Data.textDirection >= 4; }
 
     bool m_fVertical;

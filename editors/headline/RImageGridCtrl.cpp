@@ -32,6 +32,16 @@ void RImageGridCtrl::DrawItem(DRAWITEMSTRUCT* item)
     CDC dc;
     dc.Attach(item->hDC);
     dc.Draw3dRect(&place, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+    // The chosen preset shows whether or not the grid has the focus: a
+    // 2-pixel highlight ring just outside the frame, painted out again in the
+    // background colour when the choice moves on.
+    const COLORREF ring =
+        (item->itemState & ODS_SELECTED) ? GetSysColor(COLOR_HIGHLIGHT) : GetGridBackgroundColor();
+    for (const LONG out : {2, 3})
+    {
+        const RECT edge{place.left - out, place.top - out, place.right + out, place.bottom + out};
+        dc.Draw3dRect(&edge, ring, ring);
+    }
     if (item->itemState & ODS_FOCUS)
     {
         const RECT focus{place.left + 2, place.top + 2, place.right - 1, place.bottom - 1};
@@ -47,4 +57,9 @@ void RImageGridCtrl::MeasureItem(MEASUREITEMSTRUCT* item)
     const SIZE cell = m_pImages->GetCellSize();
     item->itemWidth = UINT(cell.cx);
     item->itemHeight = UINT(cell.cy);
+}
+
+COLORREF RImageGridCtrl::GetGridBackgroundColor() const
+{
+    return GetSysColor(COLOR_BTNFACE);
 }

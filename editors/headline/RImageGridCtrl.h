@@ -1,5 +1,5 @@
 // A grid of the cells of a picture strip, one item a cell, each drawn
-// centred in its grid cell with a sunken frame.
+// centred in its grid cell with a sunken frame; the chosen one is ringed.
 #pragma once
 
 #include "controls/imagelist/RBitmapImageList.h"
@@ -19,6 +19,9 @@ public:
 
     void DrawItem(DRAWITEMSTRUCT* item) override;
     void MeasureItem(MEASUREITEMSTRUCT* item) override;
+    // The face colour, as the ready-made grid's: the sunken frame's light
+    // bottom and right edges show against it, so no picture looks cut.
+    COLORREF GetGridBackgroundColor() const override;
 
 private:
     RBitmapImageList* m_pImages = nullptr;

@@ -237,6 +237,14 @@ void RPrinterDrawingSurface::DrawString(const RIntPoint& topLeft, const RMBCStri
     RDcDrawingSurface::DrawString(topLeft, text);
 }
 
+void RPrinterDrawingSurface::FillString(const RIntPoint& topLeft, const RMBCString& text)
+{
+    if (m_bColoringBook)
+        DrawString(topLeft, text);
+    else
+        RDcDrawingSurface::FillString(topLeft, text);
+}
+
 void RPrinterDrawingSurface::PlaceTextInRect(const RRealRect& rect, const RMBCString& text,
                                              const R2dTransform& transform, unsigned placement, RIntRect* placed)
 {

@@ -62,6 +62,8 @@ public:
     void FillPath(const RPath& path, const R2dTransform& transform) override;
     void FramePath(const RPath& path, const R2dTransform& transform) override;
     void DrawString(const RIntPoint& topLeft, const RMBCString& text) override;
+    // A colouring book prints the text as DrawString does, in black.
+    void FillString(const RIntPoint& topLeft, const RMBCString& text) override;
     void PlaceTextInRect(const RRealRect& rect, const RMBCString& text, const R2dTransform& transform,
                          unsigned placement, RIntRect* placed) override;
     void DrawBitmap(HBITMAP bitmap, const RIntRect& source, const RIntRect& destination) override;

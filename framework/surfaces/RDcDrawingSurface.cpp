@@ -178,6 +178,47 @@ HRGN FiguresRegion(const std::vector<std::vector<RIntPoint>>& figures, int dx, i
         return HRGN();
     return CreatePolyPolygonRgn(points.data(), counts.data(), int(counts.size()), ALTERNATE);
 }
+
+// A path's points as GetPath answers them, as an operator stream: runs of
+// lines or Béziers, each figure closed where its last point says so.
+RPath OutlinePath(const std::vector<POINT>& points, const std::vector<BYTE>& types)
+{
+    RArray<EPathOperator> operators;
+    RArray<RIntPoint> streamPoints;
+    std::size_t i = 0;
+    while (i < points.size())
+    {
+        const BYTE kind = types[i] & ~PT_CLOSEFIGURE;
+        if (kind == PT_MOVETO)
+        {
+            operators.Append(kPathMoveTo);
+            streamPoints.Append(RIntPoint(points[i].x, points[i].y));
+            ++i;
+            continue;
+        }
+        // One run: the points of one kind up to the figure's close.
+        const std::size_t step = kind == PT_BEZIERTO ? 3 : 1;
+        std::size_t end = i;
+        bool closes = false;
+        while (end + step <= points.size() && (types[end] & ~PT_CLOSEFIGURE) == kind && !closes)
+        {
+            closes = (types[end + step - 1] & PT_CLOSEFIGURE) != 0;
+            end += step;
+        }
+        if (end == i)
+            break; // a Bézier cut short: the rest is not a figure
+        operators.Append(kind == PT_BEZIERTO ? kPathBezier : kPathLine);
+        operators.Append(static_cast<EPathOperator>((end - i) / step));
+        for (; i < end; ++i)
+            streamPoints.Append(RIntPoint(points[i].x, points[i].y));
+        if (closes)
+            operators.Append(kPathClose);
+    }
+    operators.Append(kPathEnd);
+    RPath path;
+    path.Define(operators, streamPoints);
+    return path;
+}
 } // namespace
 
 RDcDrawingSurface::RDcDrawingSurface(bool isPrinting) : RDrawingSurface(isPrinting)
@@ -352,17 +393,18 @@ void RDcDrawingSurface::FillFigures(const RFigures& figures)
 {
     if (figures.empty() || m_State.fillColor.GetKind() == EColorKind::kNone)
         return;
-    // Several figures become one outline joined through the first point of
-    // each; every joining edge is run both ways, so by the even-odd rule the
-    // joins add nothing.
+    // Several figures become one outline: each figure is reached from the
+    // first figure's first point and left back to it, so every joining edge
+    // is run both ways and by the even-odd rule the joins add nothing.
+    const POINT anchor{figures.front().front().x, figures.front().front().y};
     std::vector<POINT> joined;
     for (const auto& figure : figures)
     {
         for (const RIntPoint& point : figure)
             joined.push_back(POINT{point.x, point.y});
         joined.push_back(POINT{figure.front().x, figure.front().y});
+        joined.push_back(anchor);
     }
-    joined.push_back(POINT{figures.front().front().x, figures.front().front().y});
     const HDC dc = DC();
     bool brushOwned = false;
     RDrawingSetup setup(dc, GetStockObject(NULL_PEN), false, MakeFillBrush(Bounds(figures), brushOwned),
@@ -397,6 +439,32 @@ void RDcDrawingSurface::DrawString(const RIntPoint& topLeft, const RMBCString& t
     TextOut(dc, topLeft.x, topLeft.y, text.c_str(), text.GetDataLength());
     SetBkMode(dc, previousMode);
     ::SetTextColor(dc, previousColour);
+}
+
+void RDcDrawingSurface::FillString(const RIntPoint& topLeft, const RMBCString& text)
+{
+    const HDC dc = DC();
+    LOGFONT logFont = ToLogFont(m_State.font);
+    // The path's points are whole units: the outlines are taken at this many
+    // times the size and scaled back, so small letters keep their shapes.
+    const LONG fine = logFont.lfHeight != 0 ? 16 : 1;
+    logFont.lfHeight *= fine;
+    logFont.lfWidth *= fine;
+    {
+        RSelection font(dc, CreateFontIndirect(&logFont), true);
+        BeginPath(dc);
+        TextOut(dc, topLeft.x * fine, topLeft.y * fine, text.c_str(), text.GetDataLength());
+        EndPath(dc);
+    }
+    const int count = GetPath(dc, nullptr, nullptr, 0);
+    if (count <= 0)
+        return;
+    std::vector<POINT> points(static_cast<std::size_t>(count));
+    std::vector<BYTE> types(static_cast<std::size_t>(count));
+    if (GetPath(dc, points.data(), types.data(), count) != count)
+        return;
+    const float back = 1.0f / float(fine);
+    FillPath(OutlinePath(points, types), R2dTransform(back, 0, 0, back, 0, 0));
 }
 
 RIntSize RDcDrawingSurface::GetActualTextSize(const RMBCString& text)
@@ -566,6 +634,11 @@ void RDcDrawingSurface::Restore()
     m_State = saved.state;
     RestoreDC(DC(), saved.level);
     SelectClip(saved.clip);
+}
+
+bool RDcDrawingSurface::CanReadPixels()
+{
+    return CanReadDC(m_hDC);
 }
 
 RIntSize RDcDrawingSurface::GetDPI()

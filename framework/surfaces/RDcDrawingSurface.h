@@ -41,6 +41,7 @@ public:
     void FramePath(const RPath& path, const R2dTransform& transform) override;
 
     void DrawString(const RIntPoint& topLeft, const RMBCString& text) override;
+    void FillString(const RIntPoint& topLeft, const RMBCString& text) override;
     RIntSize GetActualTextSize(const RMBCString& text) override;
     YFontDimensions GetActualFontDimensions() override;
     void PlaceTextInRect(const RRealRect& rect, const RMBCString& text, const R2dTransform& transform,
@@ -60,6 +61,7 @@ public:
     void Save() override;
     void Restore() override;
 
+    bool CanReadPixels() override;
     RIntSize GetDPI() override;
     int GetBitDepth() override;
 

@@ -120,6 +120,9 @@ public:
 
     // Text in the surface's font and text colour, background left as it is.
     virtual void DrawString(const RIntPoint& topLeft, const RMBCString& text) = 0;
+    // The text placed as DrawString places it, its glyphs filled as shapes
+    // with the fill colour or gradient, so a gradient runs across the text.
+    virtual void FillString(const RIntPoint& topLeft, const RMBCString& text) = 0;
     virtual RIntSize GetActualTextSize(const RMBCString& text) = 0;
     virtual YFontDimensions GetActualFontDimensions() = 0;
     // The text placed in the rectangle mapped through the transform (its
@@ -144,6 +147,10 @@ public:
     // Saves and restores pen, fill, mode, font, text colour and clip.
     virtual void Save() = 0;
     virtual void Restore() = 0;
+
+    // Whether what is drawn can be read back as pixels: a printer or PDF page
+    // cannot, nor can a surface that keeps no pixels.
+    virtual bool CanReadPixels() { return false; }
 
     // Device pixels per inch, horizontally and vertically.
     virtual RIntSize GetDPI() = 0;

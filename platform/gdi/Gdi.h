@@ -9,5 +9,6 @@
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Paths.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/gdi/Text.h"

@@ -311,3 +311,9 @@ struct COLORMAP
     COLORREF from = 0;
     COLORREF to = 0;
 };
+
+// GetPath point types; PT_CLOSEFIGURE is or-ed into a figure's last point.
+inline constexpr BYTE PT_CLOSEFIGURE = 0x01;
+inline constexpr BYTE PT_LINETO = 0x02;
+inline constexpr BYTE PT_BEZIERTO = 0x04;
+inline constexpr BYTE PT_MOVETO = 0x06;

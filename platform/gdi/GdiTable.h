@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegion>
 
 #include <algorithm>
@@ -127,6 +128,10 @@ struct RDeviceContext
     std::vector<RDcState> saved;
     // Told of every drawing call (a test printer's page); usually none.
     RDrawListener drawListener;
+    // The path bracket (BeginPath to EndPath): text output inside it adds its
+    // glyph outlines, in device coordinates, instead of drawing.
+    bool pathOpen = false;
+    std::optional<QPainterPath> path;
 };
 
 // A raster target or source: 32-bit pixels or packed mono bits.

@@ -139,6 +139,30 @@ void DrawRun(RDeviceContext& dc, const char* call, const QFont& font, const QFon
     paint(scope.Painter(), QPoint(x, baseline));
 }
 
+// The run's glyph outlines added to the open path, placed and turned as
+// DrawRun draws them.
+void AddRunOutline(RDeviceContext& dc, const QFont& font, const QString& text, int x, int baseline,
+                   const INT* advances, QPoint pivot, double degrees)
+{
+    QPainterPath run;
+    if (!advances)
+        run.addText(QPointF(x, baseline), font, text);
+    else
+    {
+        int offset = 0;
+        for (qsizetype i = 0; i < text.size(); ++i)
+        {
+            run.addText(QPointF(x + offset, baseline), font, QString(text[i]));
+            offset += advances[i];
+        }
+    }
+    QTransform turn;
+    turn.translate(pivot.x(), pivot.y());
+    turn.rotate(-degrees);
+    turn.translate(-pivot.x(), -pivot.y());
+    dc.path->addPath(turn.map(run));
+}
+
 BOOL TextAt(HDC handle, const char* call, int x, int y, UINT options, const RECT* rect, const QString& text,
             const INT* advances)
 {
@@ -179,7 +203,10 @@ BOOL TextAt(HDC handle, const char* call, int x, int y, UINT options, const RECT
         baseline = anchor.y() - metrics.descent();
     const auto* selected = FindData<RFontObject>(dc->state.font, OBJ_FONT);
     const double degrees = selected != nullptr ? double(selected->logFont.lfEscapement) / 10.0 : 0.0;
-    DrawRun(*dc, call, font, metrics, text, left, baseline, width, advances, limit, anchor, degrees);
+    if (dc->pathOpen)
+        AddRunOutline(*dc, font, text, left, baseline, advances, anchor, degrees);
+    else
+        DrawRun(*dc, call, font, metrics, text, left, baseline, width, advances, limit, anchor, degrees);
     if (updateCp)
     {
         if ((align & TA_CENTER) == TA_CENTER)

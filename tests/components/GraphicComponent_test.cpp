@@ -2,8 +2,6 @@
 #include "framework/components/interfaces/RColorInterface.h"
 #include "framework/components/interfaces/RGraphicInterface.h"
 #include "framework/graphics/RGraphicData.h"
-#include "framework/surfaces/RDcDrawingSurface.h"
-#include "platform/printing/PrintChannel.h"
 #include "tests/components/ServerTestSupport.h"
 #include "tests/support/PdfImages.h"
 #include "tests/support/RunTool.h"
@@ -201,19 +199,8 @@ void ExpectPrintedAsTheRendererDrawsIt(const std::string& svg)
 
     QTemporaryDir folder;
     const std::string pdf = folder.filePath("art.pdf").toStdString();
-    std::unique_ptr<RPrintChannel> channel = RPrintChannel::Open(MakePdfPrinter());
-    ASSERT_TRUE(channel);
-    ASSERT_EQ(channel->StartDoc({"Art", pdf}), EPrintStatus::kOk);
-    ASSERT_EQ(channel->StartPage(), EPrintStatus::kOk);
-    {
-        RDcDrawingSurface surface(channel->PageDC(), true);
-        const float scale = 600.0f / 1440.0f;
-        graphic->Render(surface, R2dTransform(scale, 0, 0, scale, 600, 600), RIntRect(0, 0, 1800, 1800),
-                        graphic->GetSize());
-    }
-    ASSERT_EQ(channel->EndPage(), EPrintStatus::kOk);
-    ASSERT_EQ(channel->EndDoc(), EPrintStatus::kOk);
-    const std::string bytes = ReadPdfFile(pdf);
+    const std::string bytes = PrintOnPdfPage(*graphic, pdf);
+    ASSERT_FALSE(bytes.empty());
     EXPECT_TRUE(ListPdfImages(bytes).empty());
     EXPECT_NE(bytes.find("/ShadingType"), std::string::npos);
 

@@ -3,9 +3,11 @@
 #include "framework/components/interfaces/RHeadlineInterface.h"
 #include "tests/components/ServerTestSupport.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 namespace
 {
@@ -145,6 +147,36 @@ TEST(HeadlineAttributes, AGradientFaceDiffersFromASolidOne)
     const auto [blueX, blueY] =
         CentreOf(gradient, [](RSolidColor c) { return c.GetBlue() > c.GetRed() + 100 && c.GetGreen() < 60; });
     EXPECT_LT(redX, blueX);
+}
+
+// One colour a letter would give the four letters of "Wide" four colours:
+// the gradient must run through each letter, and print as a shading.
+TEST(HeadlineAttributes, AGradientFaceRunsThroughEachLetterOnScreenAndInPrint)
+{
+    ScopedServers servers;
+    const RSolidColor red(255, 0, 0), blue(0, 0, 255);
+    const RColor face = RColor::Gradient(EGradientType::kLinear, 0, {{0, red}, {1, blue}});
+    const RBitmapImage drawn = Drawn(servers, [&](RHeadlineData& d) { d.faceColor = face; });
+    std::set<std::uint32_t> faceColours;
+    for (std::uint32_t y = 0; y < drawn.GetHeightInPixels(); ++y)
+        for (std::uint32_t x = 0; x < drawn.GetWidthInPixels(); ++x)
+            if (const RSolidColor c = drawn.GetPixelColor(x, y); c.GetGreen() < 40 && c.GetRed() + c.GetBlue() > 200)
+                faceColours.insert(c.GetValue());
+    EXPECT_GT(faceColours.size(), 12u);
+
+    std::unique_ptr<RComponentDocument> headline = servers.Make("Headline", 4320, 1440);
+    {
+        auto object = headline->GetInterface(kHeadlineInterfaceId);
+        RHeadlineData data = *Access(object).GetHeadlineData();
+        data.text = "Wide";
+        data.faceColor = face;
+        Access(object).SetHeadlineData(data);
+    }
+    QTemporaryDir folder;
+    const std::string bytes = PrintOnPdfPage(*headline, folder.filePath("headline.pdf").toStdString());
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_NE(bytes.find("/ShadingType"), std::string::npos);
+    EXPECT_TRUE(ListPdfImages(bytes).empty());
 }
 
 TEST(HeadlineAttributes, AShadowMovesWithItsOffset)

@@ -9,8 +9,11 @@
 #include "framework/images/RBitmapImage.h"
 #include "framework/storage/RBufferStream.h"
 #include "framework/storage/RChunkStorage.h"
+#include "framework/surfaces/RDcDrawingSurface.h"
 #include "framework/surfaces/ROffscreenDrawingSurface.h"
+#include "platform/printing/PrintChannel.h"
 #include "platform/system/Files.h"
+#include "tests/support/PdfImages.h"
 
 #include <memory>
 #include <string>
@@ -49,6 +52,26 @@ private:
     RComponentManager m_Manager;
     int m_Loaded = 0;
 };
+
+// The component printed one inch from the corner of a PDF page at 600 dots
+// per inch, into the file at pdf; the file's bytes, empty when printing failed.
+inline std::string PrintOnPdfPage(const RComponentDocument& component, const std::string& pdf)
+{
+    std::unique_ptr<RPrintChannel> channel = RPrintChannel::Open(MakePdfPrinter());
+    if (!channel || channel->StartDoc({"Component", pdf}) != EPrintStatus::kOk ||
+        channel->StartPage() != EPrintStatus::kOk)
+        return {};
+    {
+        RDcDrawingSurface surface(channel->PageDC(), true);
+        const float scale = 600.0f / 1440.0f;
+        const RRealSize size = component.GetSize();
+        component.Render(surface, R2dTransform(scale, 0, 0, scale, 600, 600),
+                         RIntRect(0, 0, LONG(600 + size.width * scale), LONG(600 + size.height * scale)), size);
+    }
+    if (channel->EndPage() != EPrintStatus::kOk || channel->EndDoc() != EPrintStatus::kOk)
+        return {};
+    return ReadPdfFile(pdf);
+}
 
 // The component drawn at pixelsPerInch onto a white bitmap of its frame.
 inline RBitmapImage RenderToBitmap(const RComponentDocument& component, float pixelsPerInch = 144)

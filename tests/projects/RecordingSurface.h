@@ -33,6 +33,7 @@ public:
         m_FramedPaths.push_back(framed);
     }
     void DrawString(const RIntPoint&, const RMBCString&) override {}
+    void FillString(const RIntPoint&, const RMBCString&) override {}
     RIntSize GetActualTextSize(const RMBCString&) override { return RIntSize(); }
     YFontDimensions GetActualFontDimensions() override { return YFontDimensions(); }
     void PlaceTextInRect(const RRealRect&, const RMBCString&, const R2dTransform&, unsigned,

@@ -103,8 +103,35 @@ TEST_F(ImageGridTest, TheGridShowsOneCellOfTheStripAnItem)
         const int x = (cell.left + cell.right) / 2;
         const int y = (cell.top + cell.bottom) / 2;
         EXPECT_EQ(Pixel(x, y), RGB(40 * item, 0, 0)) << item;
-        // The picture sits centred in a sunken frame.
+        // The picture sits centred in a sunken frame, seen on all four sides.
         EXPECT_EQ(Pixel(x - kCell / 2, y), GetSysColor(COLOR_BTNSHADOW)) << item;
+        EXPECT_EQ(Pixel(x + kCell / 2 - 1, y), GetSysColor(COLOR_BTNHIGHLIGHT)) << item;
+        EXPECT_EQ(Pixel(x + kCell / 2, y), GetSysColor(COLOR_BTNFACE)) << item;
     }
+}
+
+// The chosen preset must show while the focus is elsewhere (on the page's
+// other controls), and only the chosen one.
+TEST_F(ImageGridTest, TheChosenItemIsRingedWithoutTheFocus)
+{
+    RBitmapImageList strip;
+    ASSERT_TRUE(strip.Create(kStrip, kCell, kCell, 0, kNoMaskColor));
+    grid.SetImageList(&strip, -1);
+    grid.SizeCellsToClient(2, 3);
+    SetFocus(parent.GetSafeHwnd());
+    ASSERT_NE(GetFocus(), grid.GetSafeHwnd());
+    auto ringPixel = [&](int item)
+    {
+        RECT cell{};
+        EXPECT_TRUE(grid.GetItemRect(item, &cell));
+        return Pixel((cell.left + cell.right) / 2 - kCell / 2 - 2, (cell.top + cell.bottom) / 2);
+    };
+    grid.SetCurSel(1);
+    EXPECT_EQ(ringPixel(1), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(ringPixel(0), GetSysColor(COLOR_BTNFACE));
+    // Moving the choice paints the old ring out.
+    grid.SetCurSel(3);
+    EXPECT_EQ(ringPixel(3), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(ringPixel(1), GetSysColor(COLOR_BTNFACE));
 }
 } // namespace

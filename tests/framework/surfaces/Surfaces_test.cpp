@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 const RSolidColor kBlack(kColorBlack);
@@ -118,6 +121,23 @@ TEST(DrawingSurface, TwoFiguresFillByTheEvenOddRule)
     EXPECT_EQ(canvas.At(1, 15), kWhite);
 }
 
+// Glyph outlines and clip art hold many figures apart: the ground between
+// them stays empty, as it does between two.
+TEST(DrawingSurface, FiguresApartFillOnlyThemselves)
+{
+    Canvas canvas(40, 40, kWhite);
+    canvas.surface.FillPath(PathOf({0, 2, 3, 1, 0, 2, 3, 1, 0, 2, 3, 1, 4},
+                                   {{2, 2}, {10, 2}, {10, 10}, {2, 10},
+                                    {30, 2}, {38, 2}, {38, 10}, {30, 10},
+                                    {16, 30}, {24, 30}, {24, 38}, {16, 38}}),
+                            R2dTransform());
+    for (const RIntPoint inside : {RIntPoint(6, 6), RIntPoint(34, 6), RIntPoint(20, 34)})
+        EXPECT_EQ(canvas.At(inside.x, inside.y), kBlack) << inside.x;
+    // The middle of the three, and the ground between each pair.
+    for (const RIntPoint between : {RIntPoint(20, 12), RIntPoint(20, 5), RIntPoint(12, 20), RIntPoint(28, 20)})
+        EXPECT_EQ(canvas.At(between.x, between.y), kWhite) << between.x << "," << between.y;
+}
+
 TEST(DrawingSurface, PhotoCornerStreamOutlinesOpenFigures)
 {
     // One corner as the photo panels draw four: 0, 5, 3 (three quadratic
@@ -198,6 +218,73 @@ TEST(DrawingSurface, ALaidOutGradientKeepsItsPlaceWhateverTheShape)
     canvas.surface.SetFillColor(RColor(kColorBlack));
     canvas.surface.FillRectangle(RIntRect(0, 0, 4, 4));
     EXPECT_EQ(canvas.At(1, 1), RSolidColor(kColorBlack).Tinted(50));
+}
+
+// Text filled as shapes: the glyphs drawn text would cover, and a gradient
+// that runs across them rather than one colour a letter.
+TEST(DrawingSurface, FilledTextTakesTheGlyphsOfDrawnTextInTheFill)
+{
+    YFontInfo font;
+    font.height = -30;
+    font.faceName = "DejaVu Sans";
+    auto inked = [](const Canvas& canvas, int x, int y) { return !(canvas.At(x, y) == kWhite); };
+    Canvas drawn(120, 40, kWhite);
+    drawn.surface.SetFont(font);
+    drawn.surface.SetTextColor(kBlack);
+    drawn.surface.DrawString(RIntPoint(4, 2), "MW");
+    Canvas filled(120, 40, kWhite);
+    filled.surface.SetFont(font);
+    filled.surface.SetFillColor(RColor(kBlack));
+    filled.surface.FillString(RIntPoint(4, 2), "MW");
+    // Outlines are not hinted as drawn glyphs are: the same ink, in the same
+    // box, give or take a pixel's shift of a stroke.
+    struct RInk
+    {
+        int count = 0;
+        RIntRect box{1000, 1000, -1, -1};
+    };
+    auto inkOf = [&](const Canvas& canvas)
+    {
+        RInk ink;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 120; ++x)
+                if (inked(canvas, x, y))
+                {
+                    ++ink.count;
+                    ink.box = RIntRect(std::min(ink.box.left, LONG(x)), std::min(ink.box.top, LONG(y)),
+                                       std::max(ink.box.right, LONG(x)), std::max(ink.box.bottom, LONG(y)));
+                }
+        return ink;
+    };
+    const RInk text = inkOf(drawn);
+    const RInk shape = inkOf(filled);
+    EXPECT_GT(text.count, 200);
+    EXPECT_NEAR(shape.count, text.count, text.count / 4);
+    EXPECT_NEAR(shape.box.left, text.box.left, 2);
+    EXPECT_NEAR(shape.box.top, text.box.top, 2);
+    EXPECT_NEAR(shape.box.right, text.box.right, 2);
+    EXPECT_NEAR(shape.box.bottom, text.box.bottom, 2);
+
+    RGradientFill gradient;
+    gradient.start = RRealPoint(4, 0);
+    gradient.end = RRealPoint(4 + float(drawn.surface.GetActualTextSize("MW").width), 0);
+    gradient.stops = {{0.0f, kRed}, {1.0f, RSolidColor(0, 0, 255)}};
+    Canvas shaded(120, 40, kWhite);
+    shaded.surface.SetFont(font);
+    shaded.surface.SetFillGradient(gradient);
+    shaded.surface.FillString(RIntPoint(4, 2), "MW");
+    // Along the row through the letters' middle, red fades to blue step by step.
+    std::vector<RSolidColor> row;
+    for (int x = 0; x < 120; ++x)
+        if (inked(shaded, x, 20))
+            row.push_back(shaded.At(x, 20));
+    ASSERT_GT(row.size(), 8u);
+    EXPECT_GT(row.front().GetRed(), row.front().GetBlue());
+    EXPECT_GT(row.back().GetBlue(), row.back().GetRed());
+    int changes = 0;
+    for (std::size_t i = 1; i < row.size(); ++i)
+        changes += !(row[i] == row[i - 1]);
+    EXPECT_GT(changes, 4);
 }
 
 TEST(DrawingSurface, BlitsCopyPixelsBetweenSurfaces)

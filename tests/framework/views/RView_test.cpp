@@ -188,6 +188,29 @@ TEST_F(ViewTest, InsertionPointsStepFromTheVisibleCentre)
     EXPECT_EQ(m_View.GetInsertionPoint(RRealSize(100, 100)), centre);
     EXPECT_EQ(m_View.GetUniqueId(), 1u);
 }
+
+// Headlines are made nearly as wide as the page: stepping must not run them
+// off it, and one wider than the page sits centred on it.
+TEST_F(ViewTest, SteppedInsertionsStayOnThePage)
+{
+    const RRealSize page = m_View.GetSize();
+    for (const RRealSize size : {RRealSize(page.width - 200, 1440), RRealSize(1440, page.height - 100),
+                                 RRealSize(100, 100)})
+    {
+        m_View.ResetInsertionPoint();
+        for (int step = 0; step < 40; ++step)
+        {
+            const RRealPoint at = m_View.GetInsertionPoint(size);
+            EXPECT_GE(at.x - size.width / 2, 0) << step;
+            EXPECT_GE(at.y - size.height / 2, 0) << step;
+            EXPECT_LE(at.x + size.width / 2, page.width) << step;
+            EXPECT_LE(at.y + size.height / 2, page.height) << step;
+        }
+    }
+    m_View.ResetInsertionPoint();
+    const RRealPoint wide = m_View.GetInsertionPoint(RRealSize(page.width * 2, 100));
+    EXPECT_FLOAT_EQ(wide.x, page.width / 2);
+}
 } // namespace
 
 namespace
