@@ -120,6 +120,9 @@ public:
     virtual void WriteMergeDataKind(RChunkStorage& storage) const;
     virtual void ReadMergeDataKind(RChunkStorage& storage);
     void WriteThumbnail(RChunkStorage& storage, EWriteReason reason) const;
+    // The TMBN chunk of the native file, holding image as PNG; nothing when
+    // the image cannot be exported.
+    static void WriteThumbnailImage(RChunkStorage& storage, const RBitmapImage& image);
 
     // --- Printing and previews, handed to the project.
     // With the quick flag a project other than a label sheet prints at once;

@@ -60,11 +60,15 @@ void RCorvaneDocument::WriteThumbnail(RChunkStorage& storage, EWriteReason reaso
     if (reason == kWriteNoThumbnail || !m_pProject)
         return;
     std::unique_ptr<RBitmapImage> image(m_pProject->CreateThumbnail(reason == kWriteReadyMade));
-    if (!image)
-        return;
+    if (image)
+        WriteThumbnailImage(storage, *image);
+}
+
+void RCorvaneDocument::WriteThumbnailImage(RChunkStorage& storage, const RBitmapImage& image)
+{
     RBuffer buffer;
     // An empty preview is worse than none: readers take a missing TMBN as "no preview".
-    if (!RImageLibrary().ExportImage(*image, buffer, RImageLibrary::kImageFormatPngBuffer) ||
+    if (!RImageLibrary().ExportImage(image, buffer, RImageLibrary::kImageFormatPngBuffer) ||
         buffer.GetBufferSize() == 0)
         return;
     storage.AddChunk(kThumbnailTag);

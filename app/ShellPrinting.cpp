@@ -113,6 +113,8 @@ bool ReadProject(RCorvaneDocument& document, const std::string& path)
         RIkd5FileFormat format(&document);
         RChunkStorage storage(RMBCString(path), 0);
         format.RNativeFileFormat::Read(document, storage, kReadQuiet);
+        // Titled as an opened file is, so the PDF printer names its file after it.
+        document.SetPathName(path.c_str());
         return document.GetProject() != nullptr;
     }
     catch (YException code)

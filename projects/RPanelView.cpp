@@ -376,7 +376,7 @@ bool RPanelView::ComponentNeedsFullPanelBitmap(RComponentView& view, RDrawingSur
     for (RComponentView* nested : view.GetZOrderState())
         if (ComponentNeedsFullPanelBitmap(*nested, surface, transform))
             return true;
-    if (NeedsOffscreenDrawingEnvironment(view))
+    if (NeedsOffscreenDrawingEnvironment(view, surface))
         return true;
     if (const std::unique_ptr<RInterface> found = view.GetInterface(kEditImageInterfaceId))
     {

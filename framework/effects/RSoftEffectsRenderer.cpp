@@ -127,11 +127,12 @@ RShadowGeometry ComputeShadowGeometry(const RComponentDocument& component, float
                            std::clamp(shadow.softness, 0.0f, 1.0f) * 0.1f * side};
 }
 
-void RenderComponentWithSoftEffects(const RComponentDocument& component, RBitmapImage& canvas,
-                                    const R2dTransform& toCanvas, int dpi)
+RSoftEffectLayers MakeSoftEffectLayers(const RComponentDocument& component, const R2dTransform& toTarget,
+                                       int dpi, const RIntRect& bounds)
 {
+    RSoftEffectLayers layers;
     const RRealVectorRect& frame = component.GetFrame();
-    const R2dTransform toDevice = frame.m_Transform * toCanvas;
+    const R2dTransform toDevice = frame.m_Transform * toTarget;
     const float scale = std::sqrt(std::fabs(toDevice.a * toDevice.d - toDevice.b * toDevice.c));
     const float side = std::min(frame.m_Size.width, frame.m_Size.height) * scale;
     const RComponentEffects& effects = component.GetEffects();
@@ -147,33 +148,31 @@ void RenderComponentWithSoftEffects(const RComponentDocument& component, RBitmap
                                       3 * shadowBlur);
 
     // The extent: the component's device bounds grown by what the effects reach.
-    RRealRect bounds(1e9f, 1e9f, -1e9f, -1e9f);
+    RRealRect reach(1e9f, 1e9f, -1e9f, -1e9f);
     for (const RRealPoint& corner :
          {RRealPoint(0, 0), RRealPoint(frame.m_Size.width, 0), RRealPoint(0, frame.m_Size.height),
           RRealPoint(frame.m_Size.width, frame.m_Size.height)})
-        bounds.AddPoint(corner * toDevice);
-    const LONG cw = LONG(canvas.GetWidthInPixels());
-    const LONG ch = LONG(canvas.GetHeightInPixels());
-    const RIntRect extent(std::max<LONG>(0, LONG(std::floor(bounds.left)) - margin),
-                          std::max<LONG>(0, LONG(std::floor(bounds.top)) - margin),
-                          std::min<LONG>(cw, LONG(std::ceil(bounds.right)) + margin),
-                          std::min<LONG>(ch, LONG(std::ceil(bounds.bottom)) + margin));
-    if (extent.IsEmpty())
-        return;
-    const int width = int(extent.Width());
-    const int height = int(extent.Height());
+        reach.AddPoint(corner * toDevice);
+    layers.extent = RIntRect(std::max<LONG>(bounds.left, LONG(std::floor(reach.left)) - margin),
+                             std::max<LONG>(bounds.top, LONG(std::floor(reach.top)) - margin),
+                             std::min<LONG>(bounds.right, LONG(std::ceil(reach.right)) + margin),
+                             std::min<LONG>(bounds.bottom, LONG(std::ceil(reach.bottom)) + margin));
+    if (layers.extent.IsEmpty())
+        return layers;
+    const int width = int(layers.extent.Width());
+    const int height = int(layers.extent.Height());
     R2dTransform local = toDevice;
-    local.PostTranslate(-float(extent.left), -float(extent.top));
+    local.PostTranslate(-float(layers.extent.left), -float(layers.extent.top));
 
     RBitmapImage overWhite;
-    RBitmapImage overBlack;
     overWhite.Initialize(std::uint32_t(width), std::uint32_t(height), 24);
-    overBlack.Initialize(std::uint32_t(width), std::uint32_t(height), 24);
+    layers.content.Initialize(std::uint32_t(width), std::uint32_t(height), 24);
     DrawOver(component, overWhite, RSolidColor(kColorWhite), local);
-    DrawOver(component, overBlack, RSolidColor(kColorBlack), local);
-    RPixelRows content = RowsOf(overBlack);
+    DrawOver(component, layers.content, RSolidColor(kColorBlack), local);
+    RPixelRows content = RowsOf(layers.content);
     const RAlphaPlane drawn = AlphaFromPair(RowsOf(overWhite), content);
-    RAlphaPlane alpha = drawn;
+    layers.alpha = drawn;
+    RAlphaPlane& alpha = layers.alpha;
 
     // Vignette and mask reshape the component's own alpha, in frame units.
     const bool vignette = effects.vignette.on;
@@ -183,6 +182,7 @@ void RenderComponentWithSoftEffects(const RComponentDocument& component, RBitmap
         R2dTransform toFrame = local;
         if (toFrame.Invert())
         {
+            layers.reshaped = true;
             const float smaller = std::min(frame.m_Size.width, frame.m_Size.height);
             const float fallOff = std::clamp(effects.vignette.level, 0.0f, 1.0f) * 0.5f * smaller;
             const float edgeBand = 0.25f * smaller;
@@ -215,29 +215,42 @@ void RenderComponentWithSoftEffects(const RComponentDocument& component, RBitmap
         }
     }
 
-    RPixelRows rows = RowsOf(canvas);
-    const int x0 = int(extent.left);
-    const int y0 = int(extent.top);
     if (effects.shadow.on)
     {
-        RAlphaPlane cast = ShiftAlpha(alpha, int(std::lround(shadow.dx)), int(std::lround(shadow.dy)));
-        BlurAlpha(cast, shadowBlur);
-        ScaleAlpha(cast, std::clamp(effects.shadow.opacity, 0.0f, 1.0f));
-        CompositeColor(rows, cast, x0, y0, effects.shadow.color);
+        layers.shadow = ShiftAlpha(alpha, int(std::lround(shadow.dx)), int(std::lround(shadow.dy)));
+        BlurAlpha(layers.shadow, shadowBlur);
+        ScaleAlpha(layers.shadow, std::clamp(effects.shadow.opacity, 0.0f, 1.0f));
+        layers.shadowColor = effects.shadow.color;
     }
     if (effects.glow.on)
     {
-        RAlphaPlane glow = alpha;
-        DilateAlpha(glow, glowGrow);
-        BlurAlpha(glow, glowBlur);
-        ScaleAlpha(glow, std::clamp(effects.glow.opacity, 0.0f, 1.0f));
-        CompositeColor(rows, glow, x0, y0, effects.glow.color);
+        layers.glow = alpha;
+        DilateAlpha(layers.glow, glowGrow);
+        BlurAlpha(layers.glow, glowBlur);
+        ScaleAlpha(layers.glow, std::clamp(effects.glow.opacity, 0.0f, 1.0f));
+        layers.glowColor = effects.glow.color;
     }
-    CompositeContent(rows, alpha, content, x0, y0);
     if (effects.outline.on)
     {
         const int style = std::clamp(int(std::lround(effects.outline.style)), 0, 7);
-        const int pixel = std::max(1, dpi / 96);
-        CompositeColor(rows, OutlinePlane(alpha, style, pixel), x0, y0, effects.outline.color);
+        layers.outline = OutlinePlane(alpha, style, std::max(1, dpi / 96));
+        layers.outlineColor = effects.outline.color;
     }
+    return layers;
+}
+
+void RenderComponentWithSoftEffects(const RComponentDocument& component, RBitmapImage& canvas,
+                                    const R2dTransform& toCanvas, int dpi)
+{
+    const RIntRect all(0, 0, LONG(canvas.GetWidthInPixels()), LONG(canvas.GetHeightInPixels()));
+    RSoftEffectLayers layers = MakeSoftEffectLayers(component, toCanvas, dpi, all);
+    RPixelRows rows = RowsOf(canvas);
+    const int x0 = int(layers.extent.left);
+    const int y0 = int(layers.extent.top);
+    VisitSoftEffectLayers(
+        layers, kAllLayers,
+        [&](const RAlphaPlane& plane, const RSolidColor& color)
+        { CompositeColor(rows, plane, x0, y0, color); },
+        [&](const RAlphaPlane& plane, const RPixelRows& content)
+        { CompositeContent(rows, plane, content, x0, y0); });
 }

@@ -466,7 +466,8 @@ RIntRect RBitmapImage::PartInClip(const RIntRect& clip, const RIntRect& source, 
 bool RBitmapImage::RenderWithMask(RDrawingSurface& surface, const RBitmapImage& mask, const RIntRect& source,
                                   const RIntRect& destination)
 {
-    if (mask.GetBitDepth() != 1 || mask.GetWidthInPixels() != m_Width || mask.GetHeightInPixels() != m_Height)
+    if ((mask.GetBitDepth() != 1 && mask.GetBitDepth() != 8) || mask.GetWidthInPixels() != m_Width ||
+        mask.GetHeightInPixels() != m_Height)
         return false;
     const HBITMAP bitmap = CreatePlatformBitmap();
     const HBITMAP maskBitmap = mask.CreatePlatformBitmap();

@@ -94,8 +94,10 @@ public:
 
     void Render(RDrawingSurface& surface, const RIntRect& destination) override;
     void Render(RDrawingSurface& surface, const RIntRect& source, const RIntRect& destination);
-    // Draws where the 1-bit mask (of this image's size) is white. A mask of
-    // another size or depth draws nothing and answers false.
+    // Draws where the 1-bit mask (of this image's size) is white; through an
+    // 8-bit mask it blends by the mask's grey level (255 opaque), printer
+    // pages included. A mask of another size or depth draws nothing and
+    // answers false.
     bool RenderWithMask(RDrawingSurface& surface, const RBitmapImage& mask, const RIntRect& source,
                         const RIntRect& destination);
 

@@ -568,6 +568,11 @@ void RDcDrawingSurface::Restore()
     SelectClip(saved.clip);
 }
 
+bool RDcDrawingSurface::CanReadPixels()
+{
+    return CanReadDC(m_hDC);
+}
+
 RIntSize RDcDrawingSurface::GetDPI()
 {
     const HDC dc = DC();

@@ -60,6 +60,7 @@ public:
     void Save() override;
     void Restore() override;
 
+    bool CanReadPixels() override;
     RIntSize GetDPI() override;
     int GetBitDepth() override;
 

@@ -145,6 +145,10 @@ public:
     virtual void Save() = 0;
     virtual void Restore() = 0;
 
+    // Whether what is drawn can be read back as pixels: a printer or PDF page
+    // cannot, nor can a surface that keeps no pixels.
+    virtual bool CanReadPixels() { return false; }
+
     // Device pixels per inch, horizontally and vertically.
     virtual RIntSize GetDPI() = 0;
     virtual int GetBitDepth() = 0;

@@ -11,6 +11,7 @@
 #include "framework/components/interfaces/RMergeFieldInterface.h"
 #include "framework/components/interfaces/RTextInterface.h"
 #include "framework/documents/RStandaloneDocument.h"
+#include "framework/effects/RSoftEffectPictures.h"
 #include "framework/effects/RSoftEffectsRenderer.h"
 #include "framework/images/RBitmapImage.h"
 #include "framework/menus/RPopupMenu.h"
@@ -161,9 +162,9 @@ RComponentView* RView::GetComponentViewWithUniqueId(std::uint32_t uniqueId)
     return m_pDocument ? GetComponentView(m_pDocument->GetComponentWithUniqueId(uniqueId)) : nullptr;
 }
 
-bool RView::NeedsOffscreenDrawingEnvironment(const RComponentView& view)
+bool RView::NeedsOffscreenDrawingEnvironment(const RComponentView& view, RDrawingSurface& surface)
 {
-    return HasSoftEffects(*view.GetComponentDocument());
+    return HasSoftEffects(*view.GetComponentDocument()) && surface.CanReadPixels();
 }
 
 std::uint32_t RView::GetUniqueId() const
@@ -408,16 +409,19 @@ void RView::RenderBackground(RDrawingSurface& surface, const R2dTransform& /*tra
 void RView::RenderComponents(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip)
 {
     const std::vector<RComponentView*> views = GetZOrderState();
-    const bool anyEffects =
+    const bool onCanvas =
         std::any_of(views.begin(), views.end(),
-                    [](RComponentView* view) { return HasSoftEffects(*view->GetComponentDocument()); });
-    if (!anyEffects)
+                    [&](RComponentView* view) { return NeedsOffscreenDrawingEnvironment(*view, surface); });
+    if (!onCanvas)
     {
         for (RComponentView* view : views)
         {
             const RComponentDocument& component = *view->GetComponentDocument();
-            component.Render(surface, component.GetFrame().m_Transform * transform, clip,
-                             component.GetSize());
+            if (HasSoftEffects(component))
+                RenderComponentWithSoftEffectPictures(component, surface, transform, clip);
+            else
+                component.Render(surface, component.GetFrame().m_Transform * transform, clip,
+                                 component.GetSize());
         }
         return;
     }

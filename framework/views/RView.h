@@ -204,9 +204,12 @@ public:
     {
         RenderBackground(surface, transform, clip);
     }
-    // Whether the component draws only through an offscreen canvas (its
-    // soft effects and alpha mask blend with what lies below).
-    static bool NeedsOffscreenDrawingEnvironment(const RComponentView& view);
+    // Whether the component draws on the surface only through an offscreen
+    // canvas: soft effects are composited onto the pixels below where those
+    // can be read. A page that cannot be read takes them as pictures of their
+    // own bounds with their own transparency instead, so nothing else of the
+    // page has to become pixels.
+    static bool NeedsOffscreenDrawingEnvironment(const RComponentView& view, RDrawingSurface& surface);
     // The bleed drawn around the size, local units.
     const RRealSize& GetBleed() const { return m_Bleed; }
     void SetBleed(const RRealSize& bleed) { m_Bleed = bleed; }

@@ -230,13 +230,15 @@ BOOL RFileDialogFrame::OnInitDialog()
         }
         child.style = (child.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)) | WS_CHILD |
                       WS_VISIBLE | DS_CONTROL;
-        child.x = kAreaWidth;
+        child.x = 0;
         child.y = 0;
-        RECT area{0, 0, kAreaWidth + child.cx, std::max(kAreaHeight, child.cy)};
-        MapDialogRect(HWND(), &area);
-        RECT frame;
-        GetWindowRect(&frame);
-        MoveWindow(frame.left, frame.top, area.right, area.bottom, FALSE);
+        // Sized first in the frame's units, so a hook that centres the frame
+        // as it starts centres it at its size.
+        RECT estimate{0, 0, kAreaWidth + child.cx, std::max(kAreaHeight, child.cy)};
+        MapDialogRect(HWND(), &estimate);
+        RECT start;
+        GetWindowRect(&start);
+        MoveWindow(start.left, start.top, estimate.right, estimate.bottom, FALSE);
         m_hook = std::make_unique<RFileHookDialog>(m_description);
         if (!m_hook->CreateIndirect(child, this))
         {
@@ -244,6 +246,26 @@ BOOL RFileDialogFrame::OnInitDialog()
             m_error = CDERR_INITIALIZATION;
             EndDialog(IDCANCEL);
             return FALSE;
+        }
+        // A template with a font of its own counts its units in that font:
+        // the panel is placed in pixels, beside the frame's file area.
+        RECT area{0, 0, kAreaWidth, kAreaHeight};
+        MapDialogRect(HWND(), &area);
+        RECT panel;
+        m_hook->GetWindowRect(&panel);
+        const int panelWidth = panel.right - panel.left;
+        const int panelHeight = panel.bottom - panel.top;
+        m_hook->MoveWindow(area.right, 0, panelWidth, panelHeight, FALSE);
+        RECT client;
+        GetClientRect(&client);
+        const int width = area.right + panelWidth;
+        const int height = std::max<int>(area.bottom, panelHeight);
+        if (client.right != width || client.bottom < height)
+        {
+            RECT frame;
+            GetWindowRect(&frame);
+            MoveWindow(frame.left, frame.top, frame.right - frame.left + width - client.right,
+                       std::max<int>(frame.bottom - frame.top, height), FALSE);
         }
     }
     EmbedChooser();
@@ -391,9 +413,15 @@ BOOL RFileDialogFrame::Accept()
     std::string full = FullPath();
     if (full.empty())
         return FALSE;
+    std::error_code error;
+    // A folder typed as the name is entered, as a click on it would.
+    if (fs::is_directory(full, error))
+    {
+        EnterFolder(full);
+        return FALSE;
+    }
     if (m_save && m_description.lpstrDefExt && *m_description.lpstrDefExt && !fs::path(full).has_extension())
         full += std::string(".") + m_description.lpstrDefExt;
-    std::error_code error;
     const fs::path chosen(full);
     const DWORD flags = m_description.Flags;
     if ((flags & OFN_PATHMUSTEXIST) && !fs::is_directory(chosen.parent_path(), error))
@@ -446,6 +474,14 @@ BOOL RFileDialogFrame::Accept()
         fs::current_path(chosen.parent_path(), error);
     EndDialog(IDOK);
     return TRUE;
+}
+
+void RFileDialogFrame::EnterFolder(const std::string& folder)
+{
+    m_folder = fs::path(folder).lexically_normal().string();
+    SetDlgItemText(kFileNameEdit, "");
+    if (m_qt)
+        m_qt->setDirectory(QString::fromStdString(m_folder));
 }
 
 void RFileDialogFrame::OnOK()

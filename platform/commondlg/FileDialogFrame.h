@@ -48,6 +48,7 @@ private:
     LRESULT Notify(UINT code);
     bool Refuses(const std::string& text, UINT type) const;
     void EmbedChooser();
+    void EnterFolder(const std::string& folder);
     void Unlink();
 
     OPENFILENAME& m_description;

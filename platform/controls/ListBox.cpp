@@ -32,8 +32,14 @@ public:
                     m_itemHeight = Measure(0, 0);
             }
             else if (auto* list = MakeMirror<QListWidget>())
+            {
                 list->setSelectionMode(Multiple() ? QAbstractItemView::MultiSelection
                                                   : QAbstractItemView::SingleSelection);
+                // A row wider than the list is cut off unless the list asks
+                // for a horizontal bar.
+                if (!(Style() & WS_HSCROLL))
+                    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            }
             return Default(message, wParam, lParam);
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;

@@ -193,6 +193,13 @@ BOOL SetDrawListener(HDC handle, RDrawListener listener)
     return TRUE;
 }
 
+BOOL CanReadDC(HDC handle)
+{
+    RLock lock(Mutex());
+    RDeviceContext* dc = Context(handle);
+    return dc && dc->kind != EDcKind::Painter;
+}
+
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ objectHandle)
 {
     RLock lock(Mutex());

@@ -31,6 +31,10 @@ BOOL DeleteDC(HDC dc);
 // Every drawing call on dc is told to listener from now on; an empty one
 // stops the reports. FALSE for a context that does not exist.
 BOOL SetDrawListener(HDC dc, RDrawListener listener);
+// TRUE when the pixels under dc can be read back (a window's, a bitmap's);
+// FALSE for a painter's target (printer and PDF pages, recordings) and for a
+// context that does not exist.
+BOOL CanReadDC(HDC dc);
 
 // Answers the object of the same kind that was selected, or null on failure
 // (a bitmap into a context that is not a memory context, or a bitmap selected

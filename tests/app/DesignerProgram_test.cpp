@@ -148,6 +148,8 @@ TEST_F(ShellPrintTest, ASignPrintsToOnePdfOfItsLetterPageAndTheRunEndsWell)
         EXPECT_EQ(run.status, 0) << run.errors;
         const std::vector<std::string> printed = PrintedFiles();
         ASSERT_EQ(printed.size(), 1u) << run.errors;
+        // Named after the file, as File > Print names it.
+        EXPECT_EQ(std::filesystem::path(printed[0]).filename(), "sign.ikd.pdf");
         const std::string info = RunTool({"pdfinfo", printed[0]}).value_or("");
         EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
         EXPECT_NE(info.find("Page size:       612 x 792 pts"), std::string::npos) << info;

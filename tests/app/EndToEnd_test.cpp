@@ -54,7 +54,8 @@ TEST_F(EndToEndTest, AGreetingCardGetsAGraphicFromTheBrowserAndPrintsToAPdf)
     EXPECT_FLOAT_EQ(view->GetZoomLevel(), 0.5f);
     EXPECT_EQ(m_pFrame->GetStatusBar()->GetZoomButton().GetText(), "50%");
 
-    // New > Graphic: the browser over the shipped samples; its first graphic is placed.
+    // New > Graphic: the browser over the shipped graphics (the samples, or the
+    // clip art where the build made it); its first graphic is placed.
     const auto& components = panelView->GetRDocument()->GetComponentCollection();
     const std::size_t before = components.Count();
     int shownItems = 0;
@@ -73,9 +74,12 @@ TEST_F(EndToEndTest, AGreetingCardGetsAGraphicFromTheBrowserAndPrintsToAPdf)
                            })
                        .Click(IDOK));
     SendCommand(kNewGraphicCommand);
-    EXPECT_GT(shownItems, 0) << "the sample collections show in the browser";
+    EXPECT_GT(shownItems, 0) << "the shipped collections show in the browser";
     ASSERT_EQ(components.Count(), before + 1);
-    EXPECT_EQ(components.GetAt(before)->GetComponentType(), RMBCString("SquareGraphic"));
+    const RMBCString placedType = components.GetAt(before)->GetComponentType();
+    EXPECT_TRUE(placedType == RMBCString("SquareGraphic") || placedType == RMBCString("RowGraphic") ||
+                placedType == RMBCString("ColumnGraphic"))
+        << placedType.ToStdString();
 
     // File > Print: the dialog of the quarter-page cards, then its OK to the PDF printer.
     m_Runner.Queue(RCertificatePrintDialog::kTemplateId, RDialogScript().Do(ChoosePdfPrinter()).Click(IDOK));

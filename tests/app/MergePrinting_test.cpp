@@ -147,6 +147,30 @@ protected:
         SendCommand(kMergeListCommand);
     }
 
+    // Each page of the printed file, its labels as text by cell.
+    static std::vector<YCells> SheetsOf(const std::string& pdf)
+    {
+        std::vector<YCells> sheets;
+        const std::optional<std::vector<RPdfWord>> words = ReadPdfWords(pdf);
+        if (!words)
+            return sheets;
+        std::map<int, YCells> pages;
+        for (const RPdfWord& word : *words)
+        {
+            const int column = static_cast<int>((word.x - kLeft) / kPitchX);
+            const int row = static_cast<int>((word.y - kTop) / kPitchY);
+            if (column < 0 || column >= kColumns || row < 0 || row >= kRows)
+                continue;
+            YCells& cells = pages[word.page];
+            cells.resize(kColumns * kRows);
+            std::string& cell = cells[static_cast<std::size_t>(row * kColumns + column)];
+            cell += (cell.empty() ? "" : " ") + word.text;
+        }
+        for (auto& [page, cells] : pages)
+            sheets.push_back(cells);
+        return sheets;
+    }
+
     // File > Print to the PDF printer; each sheet's labels as text by cell.
     std::vector<YCells> PrintSheets()
     {
@@ -159,25 +183,8 @@ protected:
         if (files.size() == before)
             return sheets;
         for (const std::string& file : files)
-        {
-            const std::optional<std::vector<RPdfWord>> words = ReadPdfWords(PdfFolder() + file);
-            if (!words)
-                return sheets;
-            std::map<int, YCells> pages;
-            for (const RPdfWord& word : *words)
-            {
-                const int column = static_cast<int>((word.x - kLeft) / kPitchX);
-                const int row = static_cast<int>((word.y - kTop) / kPitchY);
-                if (column < 0 || column >= kColumns || row < 0 || row >= kRows)
-                    continue;
-                YCells& cells = pages[word.page];
-                cells.resize(kColumns * kRows);
-                std::string& cell = cells[static_cast<std::size_t>(row * kColumns + column)];
-                cell += (cell.empty() ? "" : " ") + word.text;
-            }
-            for (auto& [page, cells] : pages)
-                sheets.push_back(cells);
-        }
+            for (YCells& cells : SheetsOf(PdfFolder() + file))
+                sheets.push_back(std::move(cells));
         // Printed files from earlier runs are not this run's.
         std::error_code error;
         for (const std::string& file : files)
@@ -336,9 +343,21 @@ TEST_F(MergePrintingTest, APrintFromTheShellPrintsEverySelectedEntryOfTheStoredL
         if (entry.path().extension() == ".pdf")
             printed.push_back(entry.path().string());
     ASSERT_EQ(printed.size(), 1u) << run.errors;
-    // 45 selected entries on sheets of 30 labels.
+    // 45 selected entries in order on sheets of 30 labels, without the deselected one.
     const std::string info = RunTool({"pdfinfo", printed[0]}).value_or("");
     EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
+    const std::vector<YCells> sheets = SheetsOf(printed[0]);
+    ASSERT_EQ(sheets.size(), 2u);
+    std::vector<std::string> labels;
+    for (const YCells& sheet : sheets)
+        for (const std::string& label : sheet)
+            if (!label.empty())
+                labels.push_back(label);
+    std::vector<std::string> expected;
+    for (int entry = 1; entry <= 46; ++entry)
+        if (entry != 7)
+            expected.push_back(Label(entry));
+    EXPECT_EQ(labels, expected);
 }
 TEST_F(MergePrintingTest, AShellPrintEndedPartWayExits130AndLeavesNoPdf)
 {

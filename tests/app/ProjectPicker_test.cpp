@@ -11,6 +11,7 @@
 #include "framework/components/interfaces/RCalendarDateInterface.h"
 #include "framework/components/interfaces/RHeadlineInterface.h"
 #include "framework/controls/BitmapFace.h"
+#include "framework/images/RBitmapImage.h"
 #include "framework/resources/RResourceManager.h"
 #include "framework/storage/RFileStream.h"
 #include "framework/surfaces/RDrawingSurface.h"
@@ -703,6 +704,151 @@ TEST_F(ProjectPickerTest, AReadyMadeCalendarOfTheChosenOrientationShowsTheChosen
     document->OnCloseDocument();
 }
 
+// A ready-made saved on Letter and opened on A4, narrower and taller: its
+// components are fitted to the new page, none runs past its sides.
+TEST_F(ProjectPickerTest, AReadyMadeOpenedOnTheMetricSetLiesWithinItsPage)
+{
+    ASSERT_TRUE(m_fStarted);
+    RApplication::m_gsApplicationGlobals.m_uFlags = kPaperSetMetric;
+    const struct
+    {
+        const char* readyMade;
+        int option2; // the calendar's orientation: 1 tall, 2 wide
+    } cases[] = {{"Family Month Tall", 1}, {"Family Month Wide", 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.readyMade);
+        RunPicker({[&](RProjectPickerDlg& picker)
+                   {
+                       picker.GetProjectPage().ChooseKind(9);
+                       picker.GetConstructionPage().SelectOption(2);
+                       picker.GetConstructionPage().OnPageOK();
+                       picker.GetTypePage().SelectOption2(c.option2);
+                       picker.GetTypePage().OnPageOK();
+                       ASSERT_EQ(picker.GetState(), 7u);
+                       picker.GetCustomizePage().OnPageOK();
+                   }});
+        RCorvaneDocument* document = LastDocument();
+        ASSERT_NE(document, nullptr);
+        RProject* project = document->GetProject();
+        ASSERT_NE(project, nullptr);
+        EXPECT_EQ(project->GetPaperSize(), 2);
+        int components = 0;
+        for (int i = 0; i < project->GetPanelCount(); ++i)
+        {
+            RPanelView& view = *project->GetPanel(i)->GetPanelView();
+            const RRealSize page = view.GetSize();
+            for (const auto& component : view.GetRDocument()->GetComponentCollection())
+            {
+                ++components;
+                const RRealRect bounds = component->GetBoundingRect();
+                EXPECT_GE(bounds.left, -1.0f) << component->GetComponentType().c_str();
+                EXPECT_GE(bounds.top, -1.0f) << component->GetComponentType().c_str();
+                EXPECT_LE(bounds.right, page.width + 1.0f) << component->GetComponentType().c_str();
+                EXPECT_LE(bounds.bottom, page.height + 1.0f) << component->GetComponentType().c_str();
+            }
+        }
+        EXPECT_GT(components, 0);
+        document->SetModifiedFlag(FALSE);
+        document->OnCloseDocument();
+    }
+}
+
+// A sample banner keeps a long strip as its thumbnail, which the page's
+// preview shows twice as tall.
+TEST_F(ProjectPickerTest, ASampleBannersThumbnailIsAStripThePreviewShowsTwiceAsTall)
+{
+    ASSERT_TRUE(m_fStarted);
+    std::vector<RIntSize> thumbnails;
+    std::vector<RIntRect> previews;
+    RunPicker({[&](RProjectPickerDlg& picker)
+               {
+                   OpenReadyMadePage(picker, 4, 0, "Birthday Banner");
+                   RCustomizeDlg& page = picker.GetCustomizePage();
+                   for (int i = 0; i < page.GetGrid().GetCount(); ++i)
+                   {
+                       const std::unique_ptr<RChunkStorage> storage = page.GetGrid().OpenItemStorage(i);
+                       const std::unique_ptr<RBitmapImage> thumbnail = RIkd5FileFormat(nullptr).GetThumbnail(*storage);
+                       ASSERT_NE(thumbnail, nullptr);
+                       thumbnails.emplace_back(static_cast<LONG>(thumbnail->GetWidthInPixels()),
+                                               static_cast<LONG>(thumbnail->GetHeightInPixels()));
+                       previews.push_back(page.GetPreview().ShowPreview(i, 0.5));
+                   }
+                   picker.EndDialog(IDCANCEL);
+               }});
+    ASSERT_FALSE(thumbnails.empty());
+    for (std::size_t i = 0; i < thumbnails.size(); ++i)
+    {
+        EXPECT_EQ(thumbnails[i], RIntSize(400, 100));
+        EXPECT_FALSE(previews[i].IsEmpty());
+        EXPECT_NEAR(previews[i].Width(), 2 * previews[i].Height(), 2);
+    }
+}
+
+// Stickers go through the sheet list and online greetings straight to the
+// page; each finds its samples and opens the chosen one.
+TEST_F(ProjectPickerTest, StickerAndOnlineGreetingReadyMadesOpenFromTheirPages)
+{
+    ASSERT_TRUE(m_fStarted);
+    const struct
+    {
+        int kind;
+        std::uint32_t paperSet;
+        const char* readyMade;
+        EProjType type;
+    } cases[] = {
+        {14, kPaperSetLetter, "Star Stickers", 144},
+        {14, kPaperSetMetric, "Star Stickers A4", 88},
+        {12, kPaperSetMetric, "Hello Online Greeting", 74},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.readyMade);
+        RApplication::m_gsApplicationGlobals.m_uFlags = c.paperSet;
+        std::vector<std::string> names;
+        RunPicker({[&](RProjectPickerDlg& picker)
+                   {
+                       picker.GetProjectPage().ChooseKind(c.kind);
+                       picker.GetConstructionPage().SelectOption(2);
+                       picker.GetConstructionPage().OnPageOK();
+                       if (picker.GetState() == 4u)
+                           picker.GetFormatsPage().OnPageOK();
+                       ASSERT_EQ(picker.GetState(), 7u);
+                       RReadyGridCtrl& grid = picker.GetCustomizePage().GetGrid();
+                       for (int i = 0; i < grid.GetCount(); ++i)
+                           names.push_back(grid.GetItemName(i).c_str());
+                       picker.GetCustomizePage().OnPageOK();
+                   }});
+        EXPECT_EQ(names, std::vector<std::string>{c.readyMade});
+        EXPECT_TRUE(Alerts().empty());
+        RCorvaneDocument* document = LastDocument();
+        ASSERT_NE(document, nullptr);
+        ASSERT_NE(document->GetProject(), nullptr);
+        EXPECT_EQ(document->GetProject()->GetProjectType(), c.type);
+        document->SetModifiedFlag(FALSE);
+        document->OnCloseDocument();
+    }
+}
+
+// The page is one for every kind: a kit line shown for stationery is gone
+// when the user goes back and picks a craft, whose kit opens whole.
+TEST_F(ProjectPickerTest, ACraftAfterStationeryShowsNoKitLine)
+{
+    ASSERT_TRUE(m_fStarted);
+    RunPicker({[&](RProjectPickerDlg& picker)
+               {
+                   OpenReadyMadePage(picker, 6, 0, "Business Notepad");
+                   RCustomizeDlg& page = picker.GetCustomizePage();
+                   ASSERT_TRUE(page.GetDlgItem(RCustomizeDlg::kKitLineId)->IsWindowVisible());
+                   picker.OnPageMessage(1, 0);
+                   OpenReadyMadePage(picker, 11, 0, "Gift Box");
+                   EXPECT_EQ(page.GetKitMembers().size(), 2u);
+                   EXPECT_FALSE(page.GetDlgItem(RCustomizeDlg::kKitLineId)->IsWindowVisible());
+                   EXPECT_FALSE(page.GetDlgItem(RCustomizeDlg::kWholeKitId)->IsWindowVisible());
+                   picker.EndDialog(IDCANCEL);
+               }});
+}
+
 TEST_F(ProjectPickerTest, AReadyMadeWithoutAKitDisablesTheWholeKitBox)
 {
     ASSERT_TRUE(m_fStarted);
@@ -822,6 +968,64 @@ TEST_F(ProjectPickerTest, FocusRingsSkip1021AndTakeInTheCalendar)
                    picker.SendMessage(WM_COMMAND, IDCANCEL);
                    picker.SendMessage(WM_COMMAND, IDCANCEL);
                }});
+}
+
+// The selection of a page's list, grid or combo.
+int SelectionOf(CWnd& control, UINT getSelection)
+{
+    if (auto* grid = dynamic_cast<RGridCtrlBase*>(&control))
+        return grid->GetCurSel();
+    return static_cast<int>(control.SendMessage(getSelection));
+}
+
+// Lists, grids and combos keep their arrow keys: the focus stays and the
+// selection moves.
+TEST_F(ProjectPickerTest, ArrowKeysOnAListGridOrComboMoveItsSelection)
+{
+    ASSERT_TRUE(m_fStarted);
+    struct Case
+    {
+        const char* what;
+        int kind;
+        int start; // construction option, 0 for a kind without one
+        int control;
+        UINT getSelection; // 0 for a grid
+        UINT key;
+    };
+    const Case cases[] = {
+        {"theme grid", 1, 2, 1098, 0, VK_RIGHT},
+        {"theme paper combo", 10, 2, RThemeDlg::kPaperCombo, CB_GETCURSEL, VK_DOWN},
+        {"photo theme grid", 5, 0, 1171, 0, VK_RIGHT},
+        {"sticker sheet list", 14, 1, RFormatsDlg::kSheetList, LB_GETCURSEL, VK_DOWN},
+        {"post card paper combo", 10, 1, RFormatsDlg::kPaperCombo, CB_GETCURSEL, VK_DOWN},
+        {"ready-made grid", 1, 2, RCustomizeDlg::kGridId, 0, VK_RIGHT},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RunPicker({[&](RProjectPickerDlg& picker)
+                   {
+                       picker.GetProjectPage().ChooseKind(c.kind);
+                       if (c.start != 0)
+                       {
+                           picker.GetConstructionPage().SelectOption(c.start);
+                           picker.GetConstructionPage().OnPageOK();
+                       }
+                       if (c.control == RCustomizeDlg::kGridId)
+                           picker.GetThemePage().OnPageOK();
+                       RPickerPage* page = picker.GetCurrentPage();
+                       ASSERT_NE(page, nullptr);
+                       CWnd* control = page->GetDlgItem(c.control);
+                       ASSERT_NE(control, nullptr);
+                       ASSERT_TRUE(control->IsWindowVisible());
+                       control->SetFocus();
+                       const int before = SelectionOf(*control, c.getSelection);
+                       PressKey(*page, c.key);
+                       EXPECT_EQ(Focused(), c.control);
+                       EXPECT_EQ(SelectionOf(*control, c.getSelection), before + 1);
+                       picker.EndDialog(IDCANCEL);
+                   }});
+    }
 }
 
 TEST_F(ProjectPickerTest, TheStateIsThePageCodeHandled)

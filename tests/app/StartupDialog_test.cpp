@@ -5,6 +5,7 @@
 #include "platform/controls/ControlDefs.h"
 #include "framework/actions/RScript.h"
 #include "framework/application/RStartupWnd.h"
+#include "framework/config/ProgramConfigurations.h"
 #include "platform/window/CWnd.h"
 #include "platform/window/MessageQueue.h"
 #include "projects/RFileNewAction.h"
@@ -82,13 +83,12 @@ struct SimpleListRun
     bool startedTall = false;
 };
 
-// Runs the simple list: a double click on the item of type, then in the
-// orientation dialog wide, the paper item of text paperText, and OK (or
-// Cancel when cancel).
-SimpleListRun RunSimpleList(RCorvaneApplication& application, RScriptedModalRunner& runner, EProjType type,
-                            const std::string& paperText, bool cancel)
+// Scripts the simple list into run: a double click on the item of type,
+// then in the orientation dialog wide, the paper item of text paperText,
+// and OK (or Cancel when cancel).
+void QueueSimpleList(RScriptedModalRunner& runner, SimpleListRun& run, EProjType type, const std::string& paperText,
+                     bool cancel)
 {
-    SimpleListRun run;
     runner.Queue(CSelectProjectDialog::kTemplateId,
                  RDialogScript().Do(
                      [&, type](CDialog& dialog)
@@ -125,6 +125,13 @@ SimpleListRun RunSimpleList(RCorvaneApplication& application, RScriptedModalRunn
                                                    WPARAM(index));
                          dialog.SendMessage(WM_COMMAND, cancel ? IDCANCEL : IDOK);
                      }));
+}
+
+SimpleListRun RunSimpleList(RCorvaneApplication& application, RScriptedModalRunner& runner, EProjType type,
+                            const std::string& paperText, bool cancel)
+{
+    SimpleListRun run;
+    QueueSimpleList(runner, run, type, paperText, cancel);
     application.DoStartupDialog();
     return run;
 }
@@ -159,6 +166,31 @@ TEST_F(StartupTest, TheSimpleListGivesTheChosenTypeThenWideAndThePaper)
     RunSimpleList(application, m_Runner, 21, LibraryString("Resource.dll", 27829), true);
     EXPECT_TRUE(application.GetDocTemplates().front()->GetDocuments().empty());
     application.ExitInstance();
+}
+
+// In authoring mode with the simple list stored as the start-up mode, the
+// program starts on the list, and OK there creates the chosen document.
+TEST_F(StartupTest, AnAuthoringStartOnTheSimpleListCreatesTheChosenDocument)
+{
+    RMainframeConfiguration().SetLongValue(RMainframeConfiguration::kPath2Project, 5);
+    RApplication::m_gsApplicationGlobals.m_fAuthoring = true;
+    SimpleListRun run;
+    QueueSimpleList(m_Runner, run, 2, LibraryString("Resource.dll", 27832), false);
+    RCorvaneApplication application;
+    ASSERT_TRUE(application.InitInstance());
+    EXPECT_TRUE(application.GetStartupDialogMode());
+    EXPECT_FALSE(run.items.empty());
+    const auto documents = application.GetDocTemplates().front()->GetDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    auto* document = dynamic_cast<RCorvaneDocument*>(documents.front());
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(document->GetProjectParams(), nullptr);
+    EXPECT_EQ(document->GetProjectParams()->GetProjectType(), 2u);
+    EXPECT_EQ(document->GetProjectParams()->GetPaperSize(), 2);
+    document->SetModifiedFlag(FALSE);
+    document->OnCloseDocument();
+    application.ExitInstance();
+    RegDeleteValue(RMainframeConfiguration().GetKey(), RMainframeConfiguration::kPath2Project.c_str());
 }
 
 TEST_F(StartupTest, EveryPaperItemReadsBackAsItsIndex)

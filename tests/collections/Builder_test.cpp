@@ -157,6 +157,23 @@ TEST(CollectionBuilderTest, AReadyMadeHoldsItsProjectFileAndIsKnownByItsType)
     EXPECT_THROW(BuildCollection(ParseManifest(manifest), options), std::runtime_error);
 }
 
+TEST(CollectionBuilderTest, AReadyMadesThumbnailSizeIsReadAndBounded)
+{
+    const RManifest manifest =
+        ParseManifest("collection 3 33\nitem Banner id 65537 projtype 21\nproject b.prj\nthumbnail 400 100\n");
+    EXPECT_EQ(manifest.items[0].thumbnailWidth, 400);
+    EXPECT_EQ(manifest.items[0].thumbnailHeight, 100);
+    EXPECT_EQ(ParseManifest("collection 3 33\nitem Card id 1 projtype 11\n").items[0].thumbnailWidth, 0)
+        << "without the statement the project keeps its own thumbnail";
+    for (const char* bad : {"thumbnail 0 100", "thumbnail 400 513", "thumbnail 400", "thumbnail wide 100"})
+    {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(ParseManifest(std::string("collection 3 33\nitem Banner id 1 projtype 21\n") + bad + "\n"),
+                     std::runtime_error);
+    }
+    EXPECT_THROW(ParseManifest("collection 3 33\nthumbnail 400 100\n"), std::runtime_error) << "no item yet";
+}
+
 TEST(CollectionBuilderTest, IndexIsInNameOrderUnlessUnsorted)
 {
     RTestFolder folder;

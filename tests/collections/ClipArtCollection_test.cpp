@@ -188,4 +188,71 @@ TEST(ClipArtNames, FolderAndFileNamesAreMadeReadable)
         EXPECT_EQ(ReadableName(name), readable) << name;
     }
 }
+TEST(ClipArtNames, AnItemIsNamedByItsTitleUnlessTheTitleIsItsSetsName)
+{
+    struct RCase
+    {
+        const char* title;
+        std::size_t filesWithTitle;
+        const char* fileName;
+        const char* name;
+    };
+    const RCase cases[] = {
+        {"Two Cats", 1, "two_cats_tess_brady_01.svg", "Two Cats"},
+        {"", 0, "green_arrow_mo_01.svg", "Green Arrow Mo 01"},
+        // A title written as a file name reads as one.
+        {"00_moonphases_openclipart", 1, "00_moonphases_openclipa_01.svg", "00 Moonphases Openclipart"},
+        {"sierra_leone", 1, "sierra_leone.svg", "Sierra Leone"},
+        {"arrow-down-green", 2, "arrow_down_green_01.svg", "Arrow Down Green"},
+        {"Flag of_Spain", 1, "spain.svg", "Flag of Spain"},
+        {"Ice Cream Cone (1 scoop)", 2, "cone_alt1.svg", "Ice Cream Cone (1 scoop)"},
+        // A title many files carry is their set's: the file name names each.
+        {"Someone", 1375, "star_73pt20step.svg", "Star 73pt20step"},
+        // A credit names the maker, not the drawing.
+        {"Clipart by Someone - birthday_cake", 3, "birthday_cake.svg", "Birthday Cake"},
+        {"clipart by Someone", 1, "fedora_red.svg", "Fedora Red"},
+        {"Icon Collection (2004)", 599, "view_icon.svg", "View Icon"},
+        {"Someone's Fruit", 10, "cherries.svg", "Cherries"},
+        // unless the file name holds the title.
+        {"Stylized Yoga Person", 12, "stylized_yoga_person_ger_02.svg", "Stylized Yoga Person"},
+        {"people", 54, "people_someone_07b.svg", "People"},
+    };
+    for (const RCase& c : cases)
+    {
+        EXPECT_EQ(ItemName(c.title, c.filesWithTitle, c.fileName), c.name) << c.title << " / " << c.fileName;
+    }
+}
+
+TEST(ClipArtNames, TheBuilderCountsTheFilesThatShareATitle)
+{
+    RTestFolder folder;
+    const auto write = [&](const std::string& relative, const std::string& title, int size) {
+        const std::string text =
+            "<svg xmlns='http://www.w3.org/2000/svg' xmlns:dc='http://purl.org/dc/elements/1.1/'"
+            " xmlns:cc='http://creativecommons.org/ns#' xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'"
+            " viewBox='0 0 100 100'><metadata><rdf:RDF><cc:Work><dc:title>" +
+            title + "</dc:title></cc:Work></rdf:RDF></metadata><rect width='" + std::to_string(size) +
+            "' height='50' fill='red'/></svg>";
+        fs::create_directories((fs::path(folder.Path()) / relative).parent_path());
+        WriteBytes((fs::path(folder.Path()) / relative).string(), {text.begin(), text.end()});
+    };
+    // Ten different stars that carry their maker's name as their title.
+    for (int i = 10; i < 20; ++i)
+    {
+        write("shapes/star_" + std::to_string(i) + "pt.svg", "Someone", 50 + i);
+    }
+    write("shapes/bell.svg", "Bell", 90);
+    write("shapes/moon_01.svg", "moon_phase", 95);
+
+    RClipArtReport report;
+    const RManifest manifest = BuildClipArtManifest(folder.Path(), report);
+    std::vector<std::string> names;
+    for (const RManifestItem& item : manifest.items)
+    {
+        names.push_back(item.name);
+    }
+    EXPECT_THAT(names, UnorderedElementsAre("Star 10pt", "Star 11pt", "Star 12pt", "Star 13pt", "Star 14pt",
+                                            "Star 15pt", "Star 16pt", "Star 17pt", "Star 18pt", "Star 19pt", "Bell",
+                                            "Moon Phase"));
+}
 } // namespace

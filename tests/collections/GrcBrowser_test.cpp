@@ -12,8 +12,11 @@
 #include "tests/collections/BrowserTestFixture.h"
 #include "tests/collections/ItemComponentFixtures.h"
 #include "tests/support/WindowScreenshot.h"
+#include "tools/collection-builder/ClipArtManifest.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -50,6 +53,32 @@ protected:
                                          Item("Oak", 1104, 300, 4) + Item("Tulip", 1105, 305, 4));
         m_Installed.Install("b.col", std::string(kSecondCollection) + Item("Kitten", 1201, 105, 1) +
                                          Item("Zebra", 1202, 100, 1));
+    }
+
+    // A few of the clip-art package's own files, as the build makes its
+    // collection; false where the package is not installed.
+    bool InstallClipArt()
+    {
+        const std::filesystem::path package = "/usr/share/openclipart/svg";
+        if (!std::filesystem::is_directory(package))
+        {
+            return false;
+        }
+        const char* const files[] = {
+            "animals/2_dead_frogs_lumen_desig_01.svg", "food/fruit/rondelle_orange_01.svg",
+            "geography/astronomy/00_moonphases_openclipa_01.svg", "decorations/sakura_01.svg",
+            "food/desserts/cake_etienne_bersac_r.svg", "recreation/games/cards/two_cats_tess_brady_01.svg",
+        };
+        const std::filesystem::path tree = m_Folder.File("clipart");
+        for (const char* file : files)
+        {
+            std::filesystem::create_directories((tree / file).parent_path());
+            std::filesystem::copy_file(package / file, tree / file);
+        }
+        RClipArtReport report;
+        WriteBytes(m_Installed.CollectionPath("clipart.col"),
+                   BuildCollection(BuildClipArtManifest(tree.string(), report), {}));
+        return true;
     }
 
     // count graphics in category 305, named in name order.
@@ -172,7 +201,10 @@ TEST_F(GrcBrowserTest, OpensOnTheCategoryPageAndTheRootFindsEveryGraphic)
 
 TEST_F(GrcBrowserTest, TheCategoryPageIsSavedAsAScreenshot)
 {
-    InstallSamples();
+    if (!InstallClipArt())
+    {
+        InstallSamples();
+    }
     RGrcBrowser browser(&m_Info, nullptr, 0, 0, 0);
     m_Runner.Queue(kGrcBrowserTemplate,
                    RDialogScript()

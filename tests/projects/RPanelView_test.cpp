@@ -279,6 +279,7 @@ TEST_F(PanelViewTest, AutomaticModeAsksOfEveryPanelWhatItHolds)
              access.ApplyChanges();
          },
          true},
+        // The page takes the shadow as a picture of its own bounds.
         {"a border with a soft shadow",
          [](PanelViewTest& t, RPanel& p)
          {
@@ -287,7 +288,7 @@ TEST_F(PanelViewTest, AutomaticModeAsksOfEveryPanelWhatItHolds)
              shadow.on = true;
              border->SetShadowSettings(shadow);
          },
-         true},
+         false},
         {"a graded frame fill",
          [](PanelViewTest& t, RPanel& p)
          {

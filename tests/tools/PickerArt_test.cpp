@@ -1,12 +1,14 @@
 // The picture tool's drawings: the program's own lists must give pictures
 // that tell their subjects apart, the same bytes on every run, and errors
 // for what cannot be drawn.
+#include "framework/controls/RBitmapColorButton.h"
 #include "tests/platform/system/ScratchFolder.h"
 #include "tools/picker-art/PictureDrawing.h"
 #include "tools/picker-art/PictureList.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -79,6 +81,78 @@ TEST(PickerArtTest, TheImageEditorsCropToolsDifferFromOneAnother)
     ExpectAllDiffer(list, {13132, 13140, 13136, 13144, 13152, 13156, 13148, 13160});
 }
 
+TEST(PickerArtTest, AColourButtonsWellIsBareWhereTheButtonPaintsTheColourAndOutlinedAroundIt)
+{
+    const auto list = ReadList("resources/headline/Pictures.txt");
+    const RECT well = RBitmapColorButton::kWell;
+    // up, down (the button paints its colour a pixel down and right), focus, disabled
+    const std::pair<std::uint32_t, int> faces[] = {{23118, 0}, {23116, 1}, {23117, 0}, {23119, 0}};
+    std::set<std::vector<std::uint32_t>> looks;
+    for (const auto& [id, shift] : faces)
+    {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(list.contains(id));
+        const RPictureSpec& spec = list.at(id);
+        const std::vector<std::uint32_t> pixels = DrawPicture(spec, {});
+        looks.insert(pixels);
+        const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * spec.width + x)]; };
+        const std::uint32_t face = at(well.left + shift, well.top + shift);
+        for (int y = well.top; y < well.bottom; ++y)
+            for (int x = well.left; x < well.right; ++x)
+                ASSERT_EQ(at(x + shift, y + shift), face) << x << "," << y;
+        for (int y = well.top; y < well.bottom; ++y)
+        {
+            EXPECT_NE(at(well.left - 1 + shift, y + shift), face) << y;
+            EXPECT_NE(at(well.right + shift, y + shift), face) << y;
+        }
+        for (int x = well.left; x < well.right; ++x)
+        {
+            EXPECT_NE(at(x + shift, well.top - 1 + shift), face) << x;
+            EXPECT_NE(at(x + shift, well.bottom + shift), face) << x;
+        }
+    }
+    EXPECT_EQ(looks.size(), 4u);
+}
+
+TEST(PickerArtTest, TheStyleStripsCellsHoldTheirOwnDrawingsOnTheMaskGrey)
+{
+    const auto list = ReadList("resources/headline/Pictures.txt");
+    ASSERT_TRUE(list.contains(14111));
+    const RPictureSpec& spec = list.at(14111);
+    const std::vector<std::uint32_t> pixels = DrawPicture(spec, {});
+    constexpr int kCell = 23;
+    ASSERT_EQ(spec.width, 9 * kCell);
+    const auto cell = [&](int index)
+    {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < spec.height; ++y)
+            for (int x = index * kCell; x < (index + 1) * kCell; ++x)
+                out.push_back(pixels[static_cast<std::size_t>(y * spec.width + x)]);
+        return out;
+    };
+    // Unframed: the cells the panel leaves unused are all the mask colour.
+    for (int unused : {0, 1, 4})
+        for (std::uint32_t pixel : cell(unused))
+            ASSERT_EQ(pixel, 0xC0C0C0u) << "cell " << unused;
+    std::set<std::vector<std::uint32_t>> drawn;
+    for (int used : {2, 3, 5, 6, 7, 8})
+    {
+        const std::vector<std::uint32_t> pixels = cell(used);
+        EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p != 0xC0C0C0u; }))
+            << "cell " << used;
+        drawn.insert(pixels);
+    }
+    EXPECT_EQ(drawn.size(), 6u);
+    // Bold and italic are set in a real font: smoothed edges leave shades.
+    for (int letter : {2, 3})
+    {
+        std::set<std::uint32_t> shades;
+        for (std::uint32_t pixel : cell(letter))
+            shades.insert(pixel);
+        EXPECT_GT(shades.size(), 3u) << "cell " << letter;
+    }
+}
+
 TEST(PickerArtTest, EachLookOfAButtonIsItsOwnAndTheSameOnEveryRun)
 {
     std::set<std::vector<std::uint32_t>> looks;
@@ -111,6 +185,10 @@ TEST(PickerArtTest, TheListReadsDrawingsIconsAndCaptions)
     const RPictureSpec icon = Spec("7 32 24 #e4e4ec icon=actions/edit-cut-symbolic.svg");
     EXPECT_EQ(icon.icon, "actions/edit-cut-symbolic.svg");
     EXPECT_TRUE(icon.caption.empty());
+    EXPECT_FALSE(icon.bare);
+    const RPictureSpec strip = Spec("9 207 16 #c0c0c0 bare draw=style-strip");
+    EXPECT_TRUE(strip.bare);
+    EXPECT_EQ(strip.subject, "style-strip");
     // A caption whose first word looks like a key word stays the caption.
     const RPictureSpec caption = Spec("8 90 90 #ffffff lines and dots");
     EXPECT_EQ(caption.caption, "lines and dots");

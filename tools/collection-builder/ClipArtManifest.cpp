@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -19,6 +20,11 @@ namespace
 {
 constexpr std::uint32_t kClipArtCollectionId = 2001;
 constexpr std::size_t kMaxKeywords = 7;
+// A title this many files carry names their set (an author, an icon theme, the
+// file a series was copied from), not each of them.
+constexpr std::size_t kSetTitleFiles = 10;
+// A title that begins so credits the drawing's maker and does not name it.
+constexpr std::string_view kCreditTitle = "clipart by ";
 // Category codes: a top folder n gives n * 100, its subfolders the codes after it.
 constexpr int kCategoryStep = 100;
 // The browser's graphic type codes and the item types of their components.
@@ -96,12 +102,12 @@ void LeaveOut(RClipArtReport& report, std::size_t& count, const RSource& source,
     ++count;
     report.leftOut.push_back(source.relative.string() + ": " + reason);
 }
-} // namespace
 
-std::string ReadableName(const std::string& fileOrFolder)
+// Words joined by underscores or hyphens, each begun with a capital but the
+// small words after the first.
+std::string ReadableWords(std::string text)
 {
     static const std::set<std::string> kSmallWords = {"and", "of", "the", "a", "an", "in", "on", "with", "for", "to"};
-    std::string text = fs::path(fileOrFolder).stem().string();
     std::replace(text.begin(), text.end(), '_', ' ');
     std::replace(text.begin(), text.end(), '-', ' ');
     std::istringstream words(text);
@@ -120,6 +126,47 @@ std::string ReadableName(const std::string& fileOrFolder)
         out += (out.empty() ? "" : " ") + word;
     }
     return out;
+}
+
+// A title written as a file name is made readable as one; in any other the
+// underscores are spaces.
+std::string ReadableTitle(const std::string& title)
+{
+    if (title.find(' ') == std::string::npos)
+    {
+        return ReadableWords(title);
+    }
+    std::string spaced = title;
+    std::replace(spaced.begin(), spaced.end(), '_', ' ');
+    std::istringstream words(spaced);
+    std::string word;
+    std::string out;
+    while (words >> word)
+    {
+        out += (out.empty() ? "" : " ") + word;
+    }
+    return out;
+}
+} // namespace
+
+std::string ReadableName(const std::string& fileOrFolder)
+{
+    return ReadableWords(fs::path(fileOrFolder).stem().string());
+}
+
+std::string ItemName(const std::string& title, std::size_t filesWithTitle, const std::string& fileName)
+{
+    const std::string readableFile = ReadableName(fileName);
+    if (title.empty() || Lower(title).starts_with(kCreditTitle))
+    {
+        return readableFile;
+    }
+    const std::string readableTitle = ReadableTitle(title);
+    if (filesWithTitle >= kSetTitleFiles && Lower(readableFile).find(Lower(readableTitle)) == std::string::npos)
+    {
+        return readableFile;
+    }
+    return readableTitle;
 }
 
 RManifest BuildClipArtManifest(const std::string& folder, RClipArtReport& report)
@@ -220,6 +267,14 @@ RManifest BuildClipArtManifest(const std::string& folder, RClipArtReport& report
     manifest.categories.push_back({"GTFT", kColumnType, 3, "Column"});
     report.categories = manifest.categories.size() - 3;
 
+    std::map<std::string, std::size_t> filesWithTitle;
+    for (const RSvgGraphic& graphic : graphics)
+    {
+        if (graphic.result == RSvgGraphic::EResult::kDrawn && !graphic.title.empty())
+        {
+            ++filesWithTitle[graphic.title];
+        }
+    }
     std::int64_t id = 0;
     for (std::size_t i = 0; i < sources.size(); ++i)
     {
@@ -235,7 +290,8 @@ RManifest BuildClipArtManifest(const std::string& folder, RClipArtReport& report
         }
         const auto [top, sub] = FoldersOf(sources[i].relative);
         RManifestItem item;
-        item.name = graphic.title.empty() ? ReadableName(sources[i].relative.filename().string()) : graphic.title;
+        item.name = ItemName(graphic.title, graphic.title.empty() ? 0 : filesWithTitle[graphic.title],
+                             sources[i].relative.filename().string());
         item.fields["id"] = ++id;
         item.fields["cat"] = codes[top][sub];
         const int type = GraphicType(graphic.graphic);

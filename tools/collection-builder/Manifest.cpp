@@ -159,6 +159,12 @@ public:
             Need(w, 2);
             Last().headline = w[1];
         }
+        else if (verb == "thumbnail")
+        {
+            Need(w, 3);
+            Last().thumbnailWidth = PixelSide(w[1]);
+            Last().thumbnailHeight = PixelSide(w[2]);
+        }
         else if (verb == "kit")
         {
             Need(w, 4);
@@ -178,6 +184,17 @@ private:
         {
             throw std::runtime_error(w[0] + " takes " + std::to_string(count - 1) + " values");
         }
+    }
+
+    // A side of a picture or thumbnail.
+    static int PixelSide(const std::string& word)
+    {
+        const std::int64_t side = Number(word);
+        if (side < 1 || side > 512)
+        {
+            throw std::runtime_error("pictures are 1 to 512 pixels a side");
+        }
+        return static_cast<int>(side);
     }
 
     RManifestItem& Last()
@@ -253,13 +270,8 @@ private:
         }
         RManifestItem& item = Last();
         item.fHasPicture = true;
-        item.picture.width = static_cast<int>(Number(w[1]));
-        item.picture.height = static_cast<int>(Number(w[2]));
-        if (item.picture.width <= 0 || item.picture.height <= 0 || item.picture.width > 512 ||
-            item.picture.height > 512)
-        {
-            throw std::runtime_error("pictures are 1 to 512 pixels a side");
-        }
+        item.picture.width = PixelSide(w[1]);
+        item.picture.height = PixelSide(w[2]);
         item.picture.background = Color(w[3]);
         for (std::size_t i = 4; i < w.size(); i += 6)
         {

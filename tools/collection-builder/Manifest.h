@@ -16,6 +16,8 @@
 //   project <file>                   the last ready-made holds this project file, read from
 //                                    the builder's project folder
 //   headline <text>                  the headline readymade-projects puts on that project
+//   thumbnail <w> <h>                the thumbnail readymade-projects stores with that project:
+//                                    its first panel drawn to fill w by h pixels
 //   natural <w> <h>                  a backdrop's own size in 1/1440 inch
 //   kit <kit id> <item id> <name>    a ready-made kit record of the item with that id; its
 //                                    member id is the item's project type
@@ -53,6 +55,8 @@ struct RManifestItem
     std::int16_t naturalHeight = 0;
     std::string projectFile;
     std::string headline;
+    int thumbnailWidth = 0; // 0: the project's own thumbnail
+    int thumbnailHeight = 0;
 
     std::int64_t Field(const std::string& key, std::int64_t fallback = 0) const
     {

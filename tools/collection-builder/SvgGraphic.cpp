@@ -346,8 +346,7 @@ void ReadMetadata(const QByteArray& bytes, RSvgGraphic& out)
             const bool fInSubject = std::find(open.begin(), open.end(), u"dc:subject") != open.end();
             if (name == u"dc:title" && fInWork && out.title.empty())
             {
-                QString title = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                out.title = Simplified(title.replace(u'_', u' '));
+                out.title = Simplified(xml.readElementText(QXmlStreamReader::IncludeChildElements));
             }
             else if (name == u"rdf:li" && fInSubject)
             {

@@ -125,6 +125,8 @@ void Content(QPainter& p, const RPictureSpec& spec, const QRectF& inner, const s
     else
         picture = inner.adjusted(2, 2, -2, -2);
 
+    // A drawing drawn in the look's ink takes it from the pen.
+    p.setPen(ink);
     if (!subject.empty() && !DrawSubject(p, picture, subject, readyMade))
         throw std::runtime_error("picture " + std::to_string(spec.id) + " names no known drawing " + subject);
     if (!spec.icon.empty())
@@ -190,6 +192,18 @@ std::vector<std::uint32_t> DrawPicture(const RPictureSpec& spec, const std::file
     const int h = spec.height;
     const QColor face = Colour(spec.colour);
     QImage image(w, h, QImage::Format_RGB32);
+    if (spec.bare)
+    {
+        image.fill(face);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        // A strip's glyphs are black, as the buttons that show them expect.
+        p.setPen(Qt::black);
+        if (!DrawSubject(p, QRectF(image.rect()), spec.subject, false))
+            throw std::runtime_error("picture " + std::to_string(spec.id) + " names no known drawing " +
+                                     spec.subject);
+    }
+    else
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);

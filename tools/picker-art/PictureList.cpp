@@ -60,6 +60,8 @@ std::vector<RPictureSpec> ReadPictureList(std::istream& in)
                 spec.icon = word.substr(5);
             else if (word == "flat")
                 spec.flat = true;
+            else if (word == "bare")
+                spec.bare = true;
             else if (word.rfind("looks=", 0) == 0)
                 looks = ReadLooks(word, number);
             else

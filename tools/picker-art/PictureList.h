@@ -6,7 +6,8 @@
 // drawings (a "+" after it asks for its ready-made, decorated form); icon=
 // names an SVG file of the icon theme, relative to its folder. flat asks for
 // a face of one colour framed light and dark, as pictures whose greys the
-// program maps to the system's colours need.
+// program maps to the system's colours need; bare for the drawing alone on
+// the colour, unframed, as an image strip whose colour is its mask needs.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@ struct RPictureSpec
     std::string subject;
     std::string icon;
     bool flat = false;
+    bool bare = false;
     // 0 up, 1 pressed (darker), 2 focused (a heavier frame), 3 disabled
     // (greyed).
     int look = 0;

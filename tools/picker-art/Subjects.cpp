@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRect>
 #include <QRectF>
 
 #include <cmath>
@@ -1065,6 +1066,52 @@ QRectF ToolTurn(QPainter& p, bool)
     return QRectF();
 }
 
+// A colour button's sunken well, around the face's pixels 6,5 to 33,14 that
+// the program paints in the chosen colour; outlined in the look's ink.
+QRectF ColourWell(QPainter& p, bool)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(p.pen().color(), 0));
+    p.drawRect(QRect(2, 1, 29, 11));
+    return QRectF();
+}
+
+// The headline font panel's strip of cells 23 pixels wide: bold and italic
+// (cells 2 and 3), then left, centred, right and full justification (5 to 8).
+QRectF StyleStrip(QPainter& p, bool)
+{
+    constexpr int kCell = 23;
+    const QColor ink = p.pen().color();
+    for (const auto& [cell, italic] : {std::pair{2, false}, std::pair{3, true}})
+    {
+        QFont font(italic ? "DejaVu Serif" : "DejaVu Sans");
+        font.setBold(true);
+        font.setItalic(italic);
+        font.setPixelSize(13);
+        font.setHintingPreference(QFont::PreferFullHinting);
+        p.setFont(font);
+        p.setPen(ink);
+        p.drawText(QRectF(cell * kCell, 0, kCell, 16), Qt::AlignCenter, italic ? "I" : "B");
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    // Each line's left edge and length, by justification.
+    const int lengths[4] = {15, 11, 15, 11};
+    for (int justification = 0; justification < 4; ++justification)
+    {
+        const int left = (5 + justification) * kCell + 4;
+        for (int line = 0; line < 4; ++line)
+        {
+            const int length = justification == 3 ? 15 : lengths[line];
+            const int x = justification == 1 ? left + (15 - length) / 2 : justification == 2 ? left + 15 - length : left;
+            p.drawRect(QRect(x, 3 + line * 3, length, 1));
+        }
+    }
+    return QRectF();
+}
+
 const std::map<std::string, RSubject>& Subjects()
 {
     static const std::map<std::string, RSubject> subjects = {
@@ -1147,6 +1194,8 @@ const std::map<std::string, RSubject>& Subjects()
         {"tool-zoom-out", {{24, 24}, ToolZoomOut}},
         {"tool-undo", {{24, 24}, ToolUndo}},
         {"tool-turn", {{24, 24}, ToolTurn}},
+        {"colour-well", {{34, 14}, ColourWell}},
+        {"style-strip", {{207, 16}, StyleStrip}},
     };
     return subjects;
 }

@@ -2,7 +2,9 @@
 // Starts the program headless in a scratch settings store, makes each
 // ready-made of the collection manifest that names a project file as a new
 // project of its type and orientation with its headline on every panel, and
-// saves it under that name through the native project writer.
+// saves it under that name through the native project writer. An item with
+// a thumbnail size (a banner's) stores its first panel drawn at half height
+// into that size instead of the project's own thumbnail.
 #include "app/RCorvaneApplication.h"
 #include "app/RCorvaneDocument.h"
 #include "app/RIkd5FileFormat.h"
@@ -12,6 +14,8 @@
 #include "framework/components/RComponentManager.h"
 #include "framework/components/interfaces/RHeadlineInterface.h"
 #include "framework/config/ProgramConfigurations.h"
+#include "framework/images/RBitmapImage.h"
+#include "framework/storage/RChunkStorage.h"
 #include "platform/dialogs/ScriptedModalRunner.h"
 #include "platform/gdi/Fonts.h"
 #include "platform/system/Files.h"
@@ -23,6 +27,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +80,50 @@ void AddHeadlines(RProject& project, const RMBCString& text)
     }
 }
 
+// The first panel in its own proportions with each pair of its rows
+// averaged into one, centred on a width by height picture: the ready-made
+// page shows a banner's thumbnail twice as tall as it is.
+std::unique_ptr<RBitmapImage> HalfHeightThumbnail(RProject& project, int width, int height)
+{
+    RPanel* panel = project.GetPanel(0);
+    if (panel == nullptr)
+        throw std::runtime_error("the project has no panel to draw");
+    const std::unique_ptr<RBitmapImage> drawn(
+        panel->CreateBitmap(RIntSize(width, 2 * height), RColor(kColorWhite), 24));
+    auto image = std::make_unique<RBitmapImage>();
+    const auto across = static_cast<std::uint32_t>(width);
+    const auto down = static_cast<std::uint32_t>(height);
+    image->Initialize(across, down, 24);
+    for (std::uint32_t y = 0; y < down; ++y)
+        for (std::uint32_t x = 0; x < across; ++x)
+            image->SetPixelColor(x, y, RSolidColor(kColorWhite));
+    const std::uint32_t columns = std::min(drawn->GetWidthInPixels(), across);
+    const std::uint32_t rows = std::min(drawn->GetHeightInPixels() / 2, down);
+    const std::uint32_t left = (across - columns) / 2;
+    const std::uint32_t top = (down - rows) / 2;
+    auto mean = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a + b + 1) / 2); };
+    for (std::uint32_t y = 0; y < rows; ++y)
+        for (std::uint32_t x = 0; x < columns; ++x)
+        {
+            const RSolidColor upper = drawn->GetPixelColor(x, 2 * y);
+            const RSolidColor lower = drawn->GetPixelColor(x, 2 * y + 1);
+            image->SetPixelColor(left + x, top + y,
+                                 RSolidColor(mean(upper.GetRed(), lower.GetRed()),
+                                             mean(upper.GetGreen(), lower.GetGreen()),
+                                             mean(upper.GetBlue(), lower.GetBlue())));
+        }
+    return image;
+}
+
+// The project file as the writer makes it, with the given thumbnail.
+void WriteWithThumbnail(const RCorvaneDocument& document, const RMBCString& path, const RBitmapImage& thumbnail)
+{
+    RChunkStorage storage(path, 1);
+    RCorvaneDocument::WriteThumbnailImage(storage, thumbnail);
+    document.Write(storage, kWriteNoThumbnail);
+    storage.Close();
+}
+
 void MakeSample(RCorvaneApplication& application, const RManifestItem& sample, const std::string& folder)
 {
     const auto type = static_cast<EProjType>(sample.Field("projtype"));
@@ -87,7 +136,12 @@ void MakeSample(RCorvaneApplication& application, const RManifestItem& sample, c
         throw std::runtime_error(sample.projectFile + ": the project was not made");
     document->InitialUpdate();
     AddHeadlines(*document->GetProject(), RMBCString(sample.headline.empty() ? sample.name : sample.headline));
-    RIkd5FileFormat(document).Write(*document, RMBCString(folder + sample.projectFile));
+    const RMBCString path(folder + sample.projectFile);
+    if (sample.thumbnailWidth > 0)
+        WriteWithThumbnail(*document, path,
+                           *HalfHeightThumbnail(*document->GetProject(), sample.thumbnailWidth, sample.thumbnailHeight));
+    else
+        RIkd5FileFormat(document).Write(*document, path);
     document->SetModifiedFlag(FALSE);
     document->OnCloseDocument();
 }

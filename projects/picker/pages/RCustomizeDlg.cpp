@@ -260,7 +260,11 @@ void RCustomizeDlg::ShowKit(std::uint16_t kitId)
         lineText = WithoutLastSeparator(text);
     }
     if (m_nKind == picker::kCraft)
+    {
+        // Always opened whole: no line, also after a kind that showed one.
+        m_KitLine.ShowWindow(SW_HIDE);
         return;
+    }
     if (mode != m_nKitTextMode || mode == 3)
     {
         m_KitLine.SetText(lineText.c_str());
@@ -284,10 +288,7 @@ std::vector<int> RCustomizeDlg::FocusRing() const
 
 bool RCustomizeDlg::OnArrowKey(int focusedId, UINT key)
 {
-    if (focusedId != kGridId)
-        return false;
-    m_Grid.SendMessage(WM_KEYDOWN, key, 0);
-    return true;
+    return focusedId == kGridId && PassArrowKey(kGridId, key);
 }
 
 double RCustomizeDlg::PreviewScale() const

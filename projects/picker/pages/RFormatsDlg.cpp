@@ -277,10 +277,10 @@ int RFormatsDlg::ControlForRingEntry(int entry) const
     return entry;
 }
 
-bool RFormatsDlg::OnArrowKey(int focusedId, UINT)
+bool RFormatsDlg::OnArrowKey(int focusedId, UINT key)
 {
     if (focusedId == kSheetList || focusedId == kPaperCombo)
-        return false; // the list and the combo keep their arrow keys
+        return PassArrowKey(focusedId, key);
     if (focusedId == 1001 || focusedId == 1044)
     {
         SelectFormat(m_nSelection != 1 ? 1 : 2);

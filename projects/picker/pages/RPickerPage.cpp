@@ -89,6 +89,15 @@ void RPickerPage::MoveFocus(bool forward)
         control->SetFocus();
 }
 
+bool RPickerPage::PassArrowKey(int controlId, UINT key)
+{
+    CWnd* control = GetDlgItem(controlId);
+    if (control == nullptr)
+        return false;
+    control->SendMessage(WM_KEYDOWN, key, 0);
+    return true;
+}
+
 BOOL RPickerPage::PreTranslateMessage(MSG* message)
 {
     if (message->message == WM_KEYDOWN && !FocusRing().empty())

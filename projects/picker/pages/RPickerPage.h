@@ -52,6 +52,9 @@ protected:
     virtual int ControlForRingEntry(int entry) const { return entry; }
     // An arrow key on the focused control; true when the page took it.
     virtual bool OnArrowKey(int /*focusedId*/, UINT /*key*/) { return false; }
+    // A list, grid or combo keeps its arrow keys: the key goes to it and the
+    // page takes it; false when the page has no such control.
+    bool PassArrowKey(int controlId, UINT key);
     // Message 2025: the control that has just become the active one.
     virtual void OnButtonFocus(int /*id*/) {}
 

@@ -100,6 +100,11 @@ void RThemePageBase::DrawPreview()
     m_Preview.Invalidate();
 }
 
+bool RThemePageBase::OnArrowKey(int focusedId, UINT key)
+{
+    return focusedId == m_nGridId && PassArrowKey(m_nGridId, key);
+}
+
 void RThemePageBase::PaintPage(CDC&)
 {
     if (m_nSelection >= 0 && m_nPreviewBitmap)
@@ -201,6 +206,13 @@ void RThemeDlg::OnPageBack()
 {
     const std::uint32_t code = picker::ThemeBackPage(m_nKind);
     SendPageCode(code, code == picker::kConstructionPage ? 1 : 0);
+}
+
+bool RThemeDlg::OnArrowKey(int focusedId, UINT key)
+{
+    if (focusedId == kPaperCombo)
+        return PassArrowKey(kPaperCombo, key);
+    return RThemePageBase::OnArrowKey(focusedId, key);
 }
 
 std::vector<int> RThemeDlg::FocusRing() const

@@ -38,7 +38,7 @@ protected:
     int EntryNumber(std::int32_t selection) const;
     virtual void OnThemeSelected() = 0;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    bool OnArrowKey(int focusedId, UINT) override { return focusedId == m_nGridId; }
+    bool OnArrowKey(int focusedId, UINT key) override;
     void PaintPage(CDC& dc) override;
 
     std::unique_ptr<RThemeText> m_pThemes;
@@ -79,10 +79,7 @@ public:
 protected:
     void OnThemeSelected() override;
     std::vector<int> FocusRing() const override;
-    bool OnArrowKey(int focusedId, UINT key) override
-    {
-        return focusedId == kPaperCombo || RThemePageBase::OnArrowKey(focusedId, key);
-    }
+    bool OnArrowKey(int focusedId, UINT key) override;
 
 private:
     CWnd m_PaperCombo;

@@ -38,6 +38,10 @@ protected:
         m_Previous = AfxGetResourceHandle();
         AfxSetResourceHandle(m_Library);
         m_Picture.Initialize(30, 20, 24);
+        // Every pixel its own, so a copy that moves or drops one shows.
+        for (std::uint32_t y = 0; y < 20; ++y)
+            for (std::uint32_t x = 0; x < 30; ++x)
+                m_Picture.SetPixelColor(x, y, RSolidColor(std::uint8_t(x * 8), std::uint8_t(y * 12), std::uint8_t(x + y)));
         m_OldSink = SetMessageBoxSink(
             [this](const RMessageBoxRequest&)
             {
@@ -62,17 +66,68 @@ protected:
     int m_Alerts = 0;
 };
 
+DWORD VectorIndex();
+
+// The filter index of a format, counting the entries offered before it.
+DWORD IndexOf(int format)
+{
+    RImageLibrary library;
+    DWORD index = 1;
+    for (int offered : {1, 4, 5, 6, 7})
+    {
+        if (offered == format)
+            return index;
+        index += library.IsFormatSupported(offered) ? 1 : 0;
+    }
+    return index;
+}
+
 TEST_F(ExportGraphicTest, TheChosenFormatWritesThePictureAtItsOwnSize)
 {
-    const std::string file = m_Folder.Path() + "out.bmp";
-    m_Runner.Queue(kSaveDialogName, RDialogScript().Do(SelectFile(file)).Do(ChooseFilter(1)).Click(IDOK));
-    ExportGraphic(m_Picture);
     RImageLibrary library;
-    const std::unique_ptr<RBitmapImage> back = library.ImportImage(RMBCString(file.c_str()));
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->GetWidthInPixels(), 30u);
-    EXPECT_EQ(back->GetHeightInPixels(), 20u);
-    EXPECT_EQ(m_Alerts, 0);
+    for (const auto& [format, name] : {std::pair<int, const char*>{1, "out.bmp"}, {6, "out.png"}})
+    {
+        if (!library.IsFormatSupported(format))
+            continue;
+        const std::string file = m_Folder.Path() + name;
+        m_Runner.Queue(kSaveDialogName,
+                       RDialogScript().Do(SelectFile(file)).Do(ChooseFilter(IndexOf(format))).Click(IDOK));
+        ExportGraphic(m_Picture);
+        const std::unique_ptr<RBitmapImage> back = library.ImportImage(RMBCString(file.c_str()));
+        ASSERT_NE(back, nullptr) << name;
+        EXPECT_EQ(back->GetWidthInPixels(), 30u) << name;
+        EXPECT_EQ(back->GetHeightInPixels(), 20u) << name;
+        int different = 0;
+        for (std::uint32_t y = 0; y < 20; ++y)
+            for (std::uint32_t x = 0; x < 30; ++x)
+                different += back->GetPixelColor(x, y) == m_Picture.GetPixelColor(x, y) ? 0 : 1;
+        EXPECT_EQ(different, 0) << name << ": the picture's own pixels, none changed";
+        EXPECT_EQ(m_Alerts, 0) << name;
+    }
+}
+
+TEST_F(ExportGraphicTest, AFailedExportIsToldOnceAndTheNextGoodOneTellsNothing)
+{
+    // A folder stands where the file would go: the typed name gets the
+    // format's extension and lands on it.
+    for (const auto& [index, extension] : {std::pair<DWORD, const char*>{VectorIndex(), ".svg"}, {1, ".bmp"}})
+    {
+        m_Alerts = 0;
+        std::filesystem::create_directory(m_Folder.Path() + "taken" + extension);
+        m_Runner.Queue(kSaveDialogName, RDialogScript()
+                                            .Do(SelectFile(m_Folder.Path() + "taken"))
+                                            .Do(ChooseFilter(index))
+                                            .Click(IDOK));
+        ExportGraphic(m_Picture);
+        EXPECT_EQ(m_Alerts, 1) << extension;
+        m_Runner.Queue(kSaveDialogName, RDialogScript()
+                                            .Do(SelectFile(m_Folder.Path() + "free"))
+                                            .Do(ChooseFilter(index))
+                                            .Click(IDOK));
+        ExportGraphic(m_Picture);
+        EXPECT_EQ(m_Alerts, 1) << extension << ": a good export after a failed one reports nothing";
+        EXPECT_TRUE(std::filesystem::is_regular_file(m_Folder.Path() + "free" + extension)) << extension;
+    }
 }
 
 TEST_F(ExportGraphicTest, CancelWritesNothing)
@@ -168,6 +223,21 @@ TEST_F(ExportGraphicTest, TheNextDialogOpensOnTheLastRasterFormat)
                                         .Click(IDCANCEL));
     ExportGraphic(m_Picture);
     EXPECT_EQ(opened, 2u) << "a vector export leaves the remembered format";
+    m_Runner.Queue(kSaveDialogName, RDialogScript()
+                                        .Do([&](CDialog& dialog)
+                                            {
+                                                auto& frame = dynamic_cast<RFileDialogFrame&>(dialog);
+                                                opened = frame.FilterIndex();
+                                                frame.ChooseFilter(1);
+                                            })
+                                        .Click(IDCANCEL));
+    ExportGraphic(m_Picture);
+    m_Runner.Queue(kSaveDialogName, RDialogScript()
+                                        .Do([&](CDialog& dialog)
+                                            { opened = dynamic_cast<RFileDialogFrame&>(dialog).FilterIndex(); })
+                                        .Click(IDCANCEL));
+    ExportGraphic(m_Picture);
+    EXPECT_EQ(opened, 2u) << "a format chosen and cancelled is not remembered";
     EXPECT_TRUE(std::filesystem::exists(m_Folder.Path() + "vector.svg"));
     EXPECT_EQ(m_Alerts, 0);
 }

@@ -23,6 +23,8 @@ using namespace dialog_test;
 namespace
 {
 constexpr WORD kChildTemplate = 700;
+constexpr WORD kFrameFontTemplate = 701;
+constexpr WORD kLargeFontTemplate = 702;
 constexpr int kChildButton = 1000;
 
 // What the hook heard, and how it answers.
@@ -83,6 +85,14 @@ protected:
     {
         AddDialog(ResourceName::FromId(kChildTemplate),
                   Dialog(WS_CHILD, {Item("Button", kChildButton, BS_AUTOCHECKBOX, "Preview")}));
+        // Side panels in the frame's font and in a larger one of their own.
+        for (const auto& [id, pointSize] : {std::pair<WORD, WORD>{kFrameFontTemplate, 0}, {kLargeFontTemplate, 14}})
+        {
+            DialogTemplate panel = Dialog(WS_CHILD, {Item("Button", kChildButton, BS_AUTOCHECKBOX, "Preview")});
+            panel.pointSize = pointSize;
+            panel.faceName = pointSize ? "DejaVu Sans" : "";
+            AddDialog(ResourceName::FromId(id), panel);
+        }
         Publish();
         for (const char* name : {"a.prj", "b.prj", "c.txt"})
             std::ofstream(m_folder.Path() + name) << "x";
@@ -157,6 +167,47 @@ TEST_F(CommonDialogsTest, SelectionsNotifyTheHookAndOkAnswersThePath)
               (std::vector<std::string>{m_folder.Path() + "a.prj", m_folder.Path() + "b.prj", expected}));
     EXPECT_EQ(m_log.okPath, expected);
     EXPECT_EQ(CommDlgExtendedError(), 0u);
+}
+
+TEST_F(CommonDialogsTest, TheSidePanelStandsBesideTheFileAreaWhateverItsFont)
+{
+    for (const WORD id : {kChildTemplate, kFrameFontTemplate, kLargeFontTemplate})
+    {
+        std::string buffer(4096, '\0');
+        OPENFILENAME description = HookedDescription(buffer);
+        description.lpTemplateName = MAKEINTRESOURCE(id);
+        RECT panel{};
+        RECT client{};
+        int fileAreaRight = -1;
+        Runner().Queue(kOpenDialogName,
+                       RDialogScript()
+                           .Do(
+                               [&](CDialog& dialog)
+                               {
+                                   HWND child = ::GetWindow(dialog.GetSafeHwnd(), GW_CHILD);
+                                   while (child && !::GetDlgItem(child, kChildButton))
+                                       child = ::GetWindow(child, GW_HWNDNEXT);
+                                   ASSERT_TRUE(child);
+                                   ::GetWindowRect(child, &panel);
+                                   POINT origin{0, 0};
+                                   ::ClientToScreen(dialog.GetSafeHwnd(), &origin);
+                                   panel = {panel.left - origin.x, panel.top - origin.y, panel.right - origin.x,
+                                            panel.bottom - origin.y};
+                                   dialog.GetClientRect(&client);
+                                   if (QFileDialog* chooser = Embedded<QFileDialog>(dialog))
+                                       fileAreaRight = chooser->geometry().x() + chooser->geometry().width();
+                               })
+                           .Click(IDCANCEL));
+        EXPECT_FALSE(GetOpenFileName(&description));
+        // Beside the chooser, not over it, and whole inside the frame.
+        if (fileAreaRight >= 0)
+        {
+            EXPECT_GE(panel.left, fileAreaRight) << id;
+        }
+        EXPECT_GT(panel.right, panel.left) << id;
+        EXPECT_LE(panel.right, client.right) << id;
+        EXPECT_LE(panel.bottom, client.bottom) << id;
+    }
 }
 
 TEST_F(CommonDialogsTest, ADialogGivenNoFolderStartsInTheDocumentsFolderThenWhereAFileWasLastChosen)
@@ -255,6 +306,38 @@ TEST_F(CommonDialogsTest, SavingOverAFileAsksAndMissingFilesAreRefused)
         {
             EXPECT_EQ(dialog.GetPathName(), (m_folder.Path() + test.name).c_str());
         }
+    }
+}
+
+TEST_F(CommonDialogsTest, AFolderTypedAsTheNameIsEnteredAndTheDialogStaysOpen)
+{
+    std::filesystem::create_directory(m_folder.Path() + "inner");
+    std::ofstream(m_folder.Path() + "inner/d.prj") << "x";
+    for (const bool save : {false, true})
+    {
+        std::string buffer(4096, '\0');
+        OPENFILENAME description = HookedDescription(buffer);
+        std::string entered;
+        std::string nameAfter = "unset";
+        Runner().Queue(save ? kSaveDialogName : kOpenDialogName,
+                       RDialogScript()
+                           .SetText(kFileNameEdit, "inner")
+                           .Click(IDOK)
+                           .Do(
+                               [&](CDialog& dialog)
+                               {
+                                   entered = dynamic_cast<RFileDialogFrame&>(dialog).Folder();
+                                   CString name;
+                                   dialog.GetDlgItemText(kFileNameEdit, name);
+                                   nameAfter = name.GetString();
+                               })
+                           .SetText(kFileNameEdit, "d.prj")
+                           .Click(IDOK));
+        description.Flags &= ~DWORD(OFN_OVERWRITEPROMPT);
+        ASSERT_TRUE(save ? GetSaveFileName(&description) : GetOpenFileName(&description)) << save;
+        EXPECT_EQ(std::filesystem::path(entered), std::filesystem::path(m_folder.Path() + "inner")) << save;
+        EXPECT_EQ(nameAfter, "") << save;
+        EXPECT_EQ(std::string(description.lpstrFile), m_folder.Path() + "inner/d.prj") << save;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QMouseEvent>
 
 using namespace control_test;
@@ -205,6 +206,25 @@ TEST_F(ListBoxes, AClickOnAShownPlainListTakesTheRowShownThere)
     }
     SetFocus(HWND());
     DestroyWindow(list);
+}
+
+// A row wider than the list shows a horizontal bar only when the list's
+// style asks for one.
+TEST_F(ListBoxes, AWideRowShowsAHorizontalBarOnlyWithItsStyle)
+{
+    for (const DWORD style : {DWORD(0), DWORD(WS_HSCROLL)})
+    {
+        SCOPED_TRACE(style);
+        const HWND list = Make("ListBox", LBS_NOTIFY | WS_VSCROLL | WS_VISIBLE | style, 100, RECT{10, 10, 110, 200});
+        SendMessage(list, LB_ADDSTRING, 0, Text("A row of text far wider than the list that holds it"));
+        auto* shown = GetWindowWidget(list)->findChild<QListWidget*>();
+        ASSERT_NE(shown, nullptr);
+        if (!shown->isVisible())
+            GTEST_SKIP() << "the list is not on screen";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown->horizontalScrollBar()->isVisible(), style != 0);
+        DestroyWindow(list);
+    }
 }
 
 TEST_F(ListBoxes, OwnerDrawnWithoutStringsKeepsDataAsText)
