@@ -469,9 +469,12 @@ void NetEndpoint::onWrite()
 
 void NetEndpoint::onRead()
 {
-    fReadable = true;
     Outbox out(fCallback.get());
     std::lock_guard guard(fLock);
+    // Under the lock: a receive on the caller's thread clears the flag once
+    // it finds nothing left, and data that came after it looked must not be
+    // cleared with it; this notification is the only one that data gets.
+    fReadable = true;
     receiveNextLocked(out);
     // A receive that just ended on another thread announces the rest itself;
     // a second announcement could overtake its completion.

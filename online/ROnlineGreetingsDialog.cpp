@@ -189,10 +189,7 @@ void ROnlineGreetingsDialog::SetStatus(const char* text) const
 void ROnlineGreetingsDialog::OnSendStatus(std::uint16_t event, std::uint32_t p1, std::uint32_t)
 {
     if (event == NETEVT_SMTP_REFUSED)
-    {
-        std::lock_guard lock(m_RefusedLock);
         m_Refused.push_back(p1);
-    }
     // The dialogue's end is no success yet: "sent" waits for the answer.
     if (event < NETEVT_SMTP_START || event > NETEVT_SMTP_ABORT || event == NETEVT_SMTP_END || !m_hWnd)
         return;
@@ -332,10 +329,7 @@ void ROnlineGreetingsDialog::Send()
     char* attachments[] = {attachment.data()};
 
     m_fSending = true;
-    {
-        std::lock_guard lock(m_RefusedLock);
-        m_Refused.clear();
-    }
+    m_Refused.clear();
     const bool sent = m_pServices->SendMail(subject.c_str(), text.c_str(), attachments, 1, to.data(),
                                             static_cast<std::uint16_t>(to.size()));
     m_fSending = false;
@@ -349,13 +343,8 @@ void ROnlineGreetingsDialog::Send()
     if (sent)
     {
         SetStatus(LoadFrameworkString(kSentString).c_str());
-        std::vector<std::uint32_t> refusedIndexes;
-        {
-            std::lock_guard lock(m_RefusedLock);
-            refusedIndexes = m_Refused;
-        }
         std::string refused;
-        for (const std::uint32_t index : refusedIndexes)
+        for (const std::uint32_t index : m_Refused)
             if (index < recipients.size())
                 refused += (refused.empty() ? "" : "\n") + recipients[index];
         if (!refused.empty())

@@ -10,7 +10,6 @@
 #include "platform/gdi/GdiClasses.h"
 
 #include <array>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -94,8 +93,7 @@ private:
     CFont m_Font;
     bool m_fSending = false;
     bool m_fCancelled = false;
-    // Indexes into the send's recipients that the mail does not go to;
-    // the sending thread and the network's thread both report refusals.
-    std::mutex m_RefusedLock;
+    // Indexes into the send's recipients that the mail does not go to, as
+    // the send reports them on this dialog's thread.
     std::vector<std::uint32_t> m_Refused;
 };

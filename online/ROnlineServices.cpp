@@ -5,6 +5,7 @@
 #include "netlib/NetApi.h"
 #include "netlib/NetInterface.h"
 #include "netlib/NetMailMessage.h"
+#include "netlib/NetSmtpSession.h"
 #include "online/CreateDirectoryPath.h"
 #include "platform/dialogs/CDialog.h"
 #include "platform/resources/Resources.h"
@@ -192,7 +193,10 @@ void ROnlineServices::OnSendProgress(std::uint32_t, std::uint16_t event, std::ui
                                      std::uintptr_t data)
 {
     auto* services = reinterpret_cast<ROnlineServices*>(data);
-    if (services == nullptr)
+    // The mail session reports a send's progress on the sending thread. The
+    // connection's socket events reach this callback too, from the library's
+    // worker: they are no progress, and no listener expects another thread.
+    if (services == nullptr || event < NETEVT_SMTP_START || event > NETEVT_SMTP_REFUSED)
         return;
     ROnlineSendListener* listener = nullptr;
     {

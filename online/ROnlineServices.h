@@ -13,7 +13,8 @@
 class CWnd;
 struct CommConfigRecord;
 
-// Hears the progress of a send: the mail session's events 1000 to 1008.
+// Hears the progress of a send: the mail session's events 1000 to 1009, on
+// the thread that sends.
 class ROnlineSendListener
 {
 public:

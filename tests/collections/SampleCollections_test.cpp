@@ -147,12 +147,9 @@ TEST_F(SampleCollectionsTest, GraphicCategorySearchFindsTheSampleNames)
     EXPECT_TRUE(notices.alerts.empty());
 }
 
+// Whichever graphics the build ships: the samples or the clip art.
 TEST_F(SampleCollectionsTest, TheShippedGraphicsMergeInTheOrderTheWholeReSortGave)
 {
-    if (!ShipsSampleGraphics())
-    {
-        GTEST_SKIP() << "this build ships the clip-art collection in place of the sample graphics";
-    }
     RRecordingNotices notices;
     std::uint32_t status = 99;
     RArray<RChunkStorage*>& graphics = m_Manager.OpenCollectionsOfType(kGraphicCollection, &status);

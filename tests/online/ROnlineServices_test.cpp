@@ -3,22 +3,24 @@
 #include "commconfig/CommConfigDialog.h"
 #include "netlib/NetSmtpSession.h"
 #include "platform/system/Process.h"
+#include "tests/netlib/ScriptedSmtpServer.h"
 #include "tests/netlib/SilentListener.h"
 #include "tests/netlib/SmtpSink.h"
 #include "tests/online/OnlineFixture.h"
 
-#include <mutex>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+
+#include <mutex>
+#include <thread>
 
 using namespace online_test;
 using namespace smtp_test;
 
 namespace
 {
-// Hears a send's progress events, which come from the sending thread and
-// from the network library's thread.
+// Hears a send's progress events.
 class RRecordingListener : public ROnlineSendListener
 {
 public:
@@ -120,6 +122,65 @@ TEST_F(OnlineServicesTest, MailReachesTheServerAtTheConfiguredPort)
               listener.events.end());
     EXPECT_TRUE(fAlerts.empty());
     fServices.SetStatusListener(nullptr);
+}
+
+// While a send runs, the library's worker hands the connection's socket
+// events to the send's callback from its own thread; a listener hears only
+// the mail session's progress, on the thread that sends.
+TEST_F(OnlineServicesTest, TheListenerHearsOnlyTheSendsProgressOnTheSendingThread)
+{
+    RScriptedSmtpServer server({Reply("220 ready\r\n"), Reply("250 hello\r\n"), Reply("250 ok\r\n"),
+                                Reply("250 ok\r\n"), Reply("354 go\r\n"), Reply("250 queued\r\n")});
+    ASSERT_TRUE(fServices.StartNetwork(nullptr));
+    WriteSettings(CompleteRecord("127.0.0.1", server.Port()), Connection());
+    struct RHeard
+    {
+        std::uint16_t event;
+        DWORD thread;
+    };
+    class RWorkerPlayingListener : public ROnlineSendListener
+    {
+    public:
+        explicit RWorkerPlayingListener(ROnlineServices& services) : fServices(services) {}
+        void OnSendStatus(std::uint16_t event, std::uint32_t, std::uint32_t) override
+        {
+            {
+                std::lock_guard lock(fLock);
+                heard.push_back({event, GetCurrentThreadId()});
+            }
+            // The send is under way: the worker's events come now, all of them.
+            if (event == NETEVT_SMTP_START)
+                std::thread(
+                    [this]
+                    {
+                        for (std::uint16_t socketEvent = NETEVT_READY_TO_SEND; socketEvent <= NETEVT_TIMEOUT;
+                             ++socketEvent)
+                            ROnlineServices::OnSendProgress(0, socketEvent, 0, 0,
+                                                            reinterpret_cast<std::uintptr_t>(&fServices));
+                    })
+                    .join();
+        }
+        std::vector<RHeard> heard;
+
+    private:
+        ROnlineServices& fServices;
+        std::mutex fLock;
+    } listener(fServices);
+    fServices.SetStatusListener(&listener);
+    EXPECT_TRUE(Send({"ben@example.net"}));
+    fServices.SetStatusListener(nullptr);
+    std::vector<std::uint16_t> events;
+    for (const RHeard& heard : listener.heard)
+    {
+        events.push_back(heard.event);
+        EXPECT_EQ(heard.thread, GetCurrentThreadId()) << "event " << heard.event;
+    }
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), NETEVT_SMTP_START);
+    for (const std::uint16_t event : events)
+        EXPECT_GE(event, NETEVT_SMTP_START);
+    EXPECT_NE(std::find(events.begin(), events.end(), NETEVT_SMTP_END), events.end());
+    EXPECT_TRUE(fAlerts.empty());
 }
 
 TEST_F(OnlineServicesTest, ASilentServerGivesOneTimeOutWarningPerSend)
