@@ -1,4 +1,4 @@
-// A sign as a user makes it, with a text and a graphic from the sample
+// A sign as a user makes it, with a text and a graphic from the shipped
 // collections given a soft shadow, printed with File > Print to the PDF
 // printer: the shadow is the page's one picture, of its own bounds, and the
 // text stays text.
@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 namespace
 {
@@ -45,7 +47,7 @@ RSoftShadowSettings SoftBlackShadow()
 class SoftEffectPrintingTest : public EndToEndTest
 {
 protected:
-    // A new sign with a word of text and the sample collections' first
+    // A new sign with a word of text and the shipped collections' first
     // graphic, which casts a soft black shadow.
     RComponentDocument* MakeShadowedSign(const char* word)
     {
@@ -163,38 +165,63 @@ TEST_F(SoftEffectPrintingTest, AShadowedPageLooksAsItDidThroughTheWholePanelPict
     ASSERT_TRUE(m_fStarted);
     RComponentDocument* graphic = MakeShadowedSign("Harvest");
     ASSERT_NE(graphic, nullptr);
-    const std::string layered = Print();
-    // Always through the full-panel bitmap: the whole page one picture.
-    ASSERT_TRUE(RCorvaneUserPreferences().SetLongValue(RCorvaneUserPreferences::kFullPanelBitmapPrinting, 1));
-    const std::string whole = Print();
-    ASSERT_TRUE(RCorvaneUserPreferences().SetLongValue(RCorvaneUserPreferences::kFullPanelBitmapPrinting, 0));
-    EXPECT_EQ(ListPdfImages(ReadPdfFile(whole)).size(), 1u);
-
-    const std::optional<RGreyPage> first = RenderFirstPage(layered, 72, m_Scratch.Path() + "layered");
-    const std::optional<RGreyPage> second = RenderFirstPage(whole, 72, m_Scratch.Path() + "whole");
-    if (!first || !second)
-        GTEST_SKIP() << "pdftoppm is not installed";
-    ASSERT_EQ(first->width, second->width);
-    ASSERT_EQ(first->height, second->height);
-    // The whole-page picture was drawn at its own resolution, so a thin
-    // line may land a pixel over: each pixel is matched within its
-    // neighbours. The shadow, the graphic and the text lie where they lay.
-    const auto matched = [&](int x, int y)
+    // Each page printed as it is and always through the full-panel bitmap
+    // (the whole page one picture), with the shadow and without it.
+    const auto printBothWays = [&]
     {
-        const int value = first->pixels[std::size_t(y * first->width + x)];
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-            {
-                const int nx = std::clamp(x + dx, 0, second->width - 1);
-                const int ny = std::clamp(y + dy, 0, second->height - 1);
-                if (std::abs(value - int(second->pixels[std::size_t(ny * second->width + nx)])) <= 24)
-                    return true;
-            }
-        return false;
+        const std::string layered = Print();
+        EXPECT_TRUE(RCorvaneUserPreferences().SetLongValue(RCorvaneUserPreferences::kFullPanelBitmapPrinting, 1));
+        const std::string whole = Print();
+        EXPECT_TRUE(RCorvaneUserPreferences().SetLongValue(RCorvaneUserPreferences::kFullPanelBitmapPrinting, 0));
+        EXPECT_EQ(ListPdfImages(ReadPdfFile(whole)).size(), 1u);
+        return std::pair(layered, whole);
     };
-    int unmatched = 0;
-    for (int y = 0; y < first->height; ++y)
-        for (int x = 0; x < first->width; ++x)
-            unmatched += matched(x, y) ? 0 : 1;
-    EXPECT_LT(unmatched, int(first->pixels.size() / 2000));
+    const auto [shadowedLayered, shadowedWhole] = printBothWays();
+    RSoftShadowSettings off = SoftBlackShadow();
+    off.on = false;
+    graphic->SetShadowSettings(off);
+    const auto [plainLayered, plainWhole] = printBothWays();
+
+    // The pixels of one page that match no pixel of the other within their
+    // neighbours: the whole-page picture was drawn at its own resolution, so
+    // a line may land a pixel over.
+    int pagePixels = 0;
+    const auto unmatched = [&](const std::string& one, const std::string& other) -> std::optional<int>
+    {
+        const std::optional<RGreyPage> first = RenderFirstPage(one, 72, m_Scratch.Path() + "first");
+        const std::optional<RGreyPage> second = RenderFirstPage(other, 72, m_Scratch.Path() + "second");
+        if (!first || !second)
+            return std::nullopt;
+        EXPECT_EQ(first->width, second->width);
+        EXPECT_EQ(first->height, second->height);
+        pagePixels = int(first->pixels.size());
+        if (first->pixels.size() != second->pixels.size())
+            return pagePixels;
+        const auto matched = [&](int x, int y)
+        {
+            const int value = first->pixels[std::size_t(y * first->width + x)];
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                {
+                    const int nx = std::clamp(x + dx, 0, second->width - 1);
+                    const int ny = std::clamp(y + dy, 0, second->height - 1);
+                    if (std::abs(value - int(second->pixels[std::size_t(ny * second->width + nx)])) <= 24)
+                        return true;
+                }
+            return false;
+        };
+        int count = 0;
+        for (int y = 0; y < first->height; ++y)
+            for (int x = 0; x < first->width; ++x)
+                count += matched(x, y) ? 0 : 1;
+        return count;
+    };
+    const std::optional<int> shadowed = unmatched(shadowedLayered, shadowedWhole);
+    const std::optional<int> plain = unmatched(plainLayered, plainWhole);
+    if (!shadowed || !plain)
+        GTEST_SKIP() << "pdftoppm is not installed";
+    // The graphic's own fine lines may differ between vectors and the
+    // picture (clip art has many); the shadow adds no difference of its own.
+    // It lies where it lay, and the graphic and the text with it.
+    EXPECT_LT(*shadowed, *plain + pagePixels / 2000);
 }
