@@ -76,6 +76,8 @@ LRESULT RCorvaneMainframe::OnCreate(const MSG& message)
     // Panel switches mark their button on this frame's status bar.
     RSwitchPanelAction::SetCheckPanelButton([this](int panel, bool check)
                                             { m_StatusBar.CheckPanelButton(panel, check ? TRUE : FALSE); });
+    // Undo and redo from the keyboard, wherever the focus is in the window.
+    SetAccelerators({{'Z', true, false, kUndoCommand}, {'Y', true, false, kRedoCommand}});
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/shell/CDocument.h"
 #include "platform/shell/CView.h"
 #include "platform/shell/CWinApp.h"
+#include "platform/window/KeyState.h"
 
 #include <algorithm>
 #include <utility>
@@ -299,6 +300,22 @@ LRESULT CFrameWnd::OnSetFocus(const MSG&)
     if (CView* view = frame != nullptr ? frame->GetActiveView() : nullptr; view && view->GetSafeHwnd())
         view->SetFocus();
     return 0;
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* message)
+{
+    if (message->message != WM_KEYDOWN || !::IsWindowEnabled(m_hWnd))
+        return FALSE;
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    for (const RFrameAccelerator& accelerator : m_accelerators)
+        if (accelerator.virtualKey == static_cast<int>(message->wParam) && accelerator.control == control &&
+            accelerator.shift == shift)
+        {
+            SendMessage(WM_COMMAND, MAKEWPARAM(accelerator.command, 1), 0);
+            return TRUE;
+        }
+    return FALSE;
 }
 
 LRESULT CFrameWnd::OnPaint(const MSG&)

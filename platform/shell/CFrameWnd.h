@@ -9,6 +9,7 @@
 #include "platform/window/CWnd.h"
 
 #include <functional>
+#include <vector>
 
 class CDocTemplate;
 class CMenu;
@@ -48,6 +49,15 @@ struct CCreateContext
     CView* m_pLastView = nullptr;
 };
 
+// A key, with the modifiers held, that gives a frame's command.
+struct RFrameAccelerator
+{
+    int virtualKey = 0;
+    bool control = false;
+    bool shift = false;
+    UINT command = 0;
+};
+
 class CFrameWnd : public CWnd
 {
 public:
@@ -80,6 +90,11 @@ public:
 
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
+    // Keys typed wherever the focus is inside the frame (not in its dialogs,
+    // which are windows of their own) give these commands, as the menu does.
+    void SetAccelerators(std::vector<RFrameAccelerator> accelerators) { m_accelerators = std::move(accelerators); }
+    BOOL PreTranslateMessage(MSG* message) override;
+
     UINT m_nIDHelp = 0;
 
 protected:
@@ -110,6 +125,9 @@ protected:
 
     CView* m_pViewActive = nullptr;
     CString m_title;
+
+private:
+    std::vector<RFrameAccelerator> m_accelerators;
 };
 
 // Registers the class of frames, views and MDI client windows once.

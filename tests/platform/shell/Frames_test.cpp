@@ -4,6 +4,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/menus/Menus.h"
 #include "platform/menus/WindowMenus.h"
+#include "platform/window/KeyState.h"
 #include "tests/platform/shell/ShellTestSupport.h"
 
 #include <string>
@@ -59,12 +60,25 @@ public:
     void OnUpdate(CView*, LPARAM hint, void*) override { hints.push_back(hint); }
 };
 
+// Keeps the commands that reach the frame's route.
+class RCommandRecordingFrame : public CMDIFrameWnd
+{
+public:
+    std::vector<UINT> commands;
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override
+    {
+        if (code == CN_COMMAND && !extra && !handlerInfo)
+            commands.push_back(id);
+        return CMDIFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
+    }
+};
+
 class FramesTest : public RShellFixture
 {
 protected:
     FramesTest() : RShellFixture({Command(57601, "&Open")})
     {
-        m_frame = new CMDIFrameWnd;
+        m_frame = new RCommandRecordingFrame;
         EXPECT_TRUE(m_frame->LoadFrame(kMainFrame));
         m_app.m_pMainWnd = m_frame;
         m_template = new CDocTemplate(
@@ -80,7 +94,7 @@ protected:
     }
 
     CWinApp m_app{"FramesTest"};
-    CMDIFrameWnd* m_frame = nullptr;
+    RCommandRecordingFrame* m_frame = nullptr;
     CDocTemplate* m_template = nullptr;
 };
 
@@ -182,6 +196,63 @@ TEST_F(FramesTest, TheFocusComingBackToTheFrameGoesOnToTheActiveDocumentsView)
     ::SetFocus(HWND());
     ::SetFocus(m_frame->GetSafeHwnd());
     EXPECT_EQ(::GetFocus(), active->GetActiveView()->GetSafeHwnd());
+}
+
+TEST_F(FramesTest, AcceleratorKeysTypedInADocumentGiveTheFramesCommands)
+{
+    constexpr UINT kUndo = 8100;
+    constexpr UINT kRedo = 8101;
+    m_frame->SetAccelerators({{'Z', true, false, kUndo}, {'Y', true, false, kRedo}});
+    m_template->OpenDocumentFile(nullptr);
+    const HWND view = m_frame->MDIGetActive()->GetActiveView()->GetSafeHwnd();
+    ::SetFocus(view);
+    const HWND other = ::CreateWindowEx(0, FrameWindowClass(), "", WS_POPUP, 0, 0, 10, 10, m_frame->GetSafeHwnd(),
+                                        HMENU(), HINSTANCE(), nullptr);
+
+    struct Case
+    {
+        const char* what;
+        HWND target;
+        int key;
+        bool control;
+        bool shift;
+        std::vector<UINT> commands;
+        bool translated;
+    };
+    const std::vector<Case> cases = {
+        {"Ctrl+Z in the view undoes", view, 'Z', true, false, {kUndo}, true},
+        {"Ctrl+Y in the view redoes", view, 'Y', true, false, {kRedo}, true},
+        {"Z alone is typing", view, 'Z', false, false, {}, false},
+        {"Ctrl+Shift+Z is no accelerator", view, 'Z', true, true, {}, false},
+        {"a window of its own keeps its keys", other, 'Z', true, false, {}, false},
+    };
+    for (const Case& test : cases)
+    {
+        m_frame->commands.clear();
+        SetKeyDown(VK_CONTROL, test.control);
+        SetKeyDown(VK_SHIFT, test.shift);
+        MSG message{};
+        message.hwnd = test.target;
+        message.message = WM_KEYDOWN;
+        message.wParam = static_cast<WPARAM>(test.key);
+        EXPECT_EQ(CWnd::WalkPreTranslateTree(HWND(), &message) != FALSE, test.translated) << test.what;
+        EXPECT_EQ(m_frame->commands, test.commands) << test.what;
+    }
+    ResetKeyStates();
+
+    // While a modal dialog has disabled the frame, its keys give no command.
+    m_frame->commands.clear();
+    m_frame->EnableWindow(FALSE);
+    SetKeyDown(VK_CONTROL, true);
+    MSG message{};
+    message.hwnd = view;
+    message.message = WM_KEYDOWN;
+    message.wParam = 'Z';
+    EXPECT_FALSE(CWnd::WalkPreTranslateTree(HWND(), &message));
+    EXPECT_TRUE(m_frame->commands.empty());
+    ResetKeyStates();
+    m_frame->EnableWindow(TRUE);
+    ::DestroyWindow(other);
 }
 
 TEST_F(FramesTest, ADocumentWindowFillsTheClientAreaAndFollowsTheFrame)
