@@ -27,6 +27,15 @@ constexpr WORD kFrameFontTemplate = 701;
 constexpr WORD kLargeFontTemplate = 702;
 constexpr int kChildButton = 1000;
 
+// The side panel made from the child template: the frame's child holding its button.
+HWND SidePanelOf(const CDialog& dialog)
+{
+    HWND child = ::GetWindow(dialog.GetSafeHwnd(), GW_CHILD);
+    while (child && !::GetDlgItem(child, kChildButton))
+        child = ::GetWindow(child, GW_HWNDNEXT);
+    return child;
+}
+
 // What the hook heard, and how it answers.
 struct RHookLog
 {
@@ -142,9 +151,7 @@ TEST_F(CommonDialogsTest, SelectionsNotifyTheHookAndOkAnswersThePath)
                        .Do(
                            [&](CDialog& dialog)
                            {
-                               HWND child = ::GetWindow(dialog.GetSafeHwnd(), GW_CHILD);
-                               while (child && !::GetDlgItem(child, kChildButton))
-                                   child = ::GetWindow(child, GW_HWNDNEXT);
+                               HWND child = SidePanelOf(dialog);
                                ASSERT_TRUE(child);
                                ::SendMessage(::GetDlgItem(child, kChildButton), BM_CLICK, 0, 0);
                                checkedInHook = static_cast<int>(::IsDlgButtonChecked(child, kChildButton));
@@ -184,9 +191,7 @@ TEST_F(CommonDialogsTest, TheSidePanelStandsBesideTheFileAreaWhateverItsFont)
                            .Do(
                                [&](CDialog& dialog)
                                {
-                                   HWND child = ::GetWindow(dialog.GetSafeHwnd(), GW_CHILD);
-                                   while (child && !::GetDlgItem(child, kChildButton))
-                                       child = ::GetWindow(child, GW_HWNDNEXT);
+                                   HWND child = SidePanelOf(dialog);
                                    ASSERT_TRUE(child);
                                    ::GetWindowRect(child, &panel);
                                    POINT origin{0, 0};
