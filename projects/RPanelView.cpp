@@ -20,21 +20,11 @@
 #include <map>
 #include <optional>
 
-namespace
+// A print run's automatic answer: whether its panels go through one bitmap.
+struct RFullPanelBitmapDecision
 {
-constexpr float kFitTolerance = 0.01f;
-
-// The automatic decisions of the print runs that are open, by project.
-struct ROpenRun
-{
-    int depth = 0;
-    std::optional<bool> decision;
+    bool fullPanel = false;
 };
-std::map<const RProject*, ROpenRun>& OpenRuns()
-{
-    static std::map<const RProject*, ROpenRun> runs;
-    return runs;
-}
 
 // The stored preferences a panel view keeps; unset ones keep its defaults.
 struct RViewPreferences
@@ -55,27 +45,35 @@ struct RViewPreferences
     }
 };
 
-struct ROpenRead
+namespace
+{
+constexpr float kFitTolerance = 0.01f;
+
+// What the open scopes of one kind keep, by project.
+template <class Kept>
+struct ROpenScope
 {
     int depth = 0;
-    std::optional<RViewPreferences> preferences;
+    std::optional<Kept> kept;
 };
-std::map<const RProject*, ROpenRead>& OpenReads()
+template <class Kept>
+std::map<const RProject*, ROpenScope<Kept>>& OpenScopes()
 {
-    static std::map<const RProject*, ROpenRead> reads;
-    return reads;
+    static std::map<const RProject*, ROpenScope<Kept>> scopes;
+    return scopes;
 }
 
 // The preferences for a view of the project: read again unless a read is
 // open for it, which reads them for its first view only.
 RViewPreferences PreferencesFor(const RProject* project)
 {
-    auto open = OpenReads().find(project);
-    if (open == OpenReads().end())
+    auto& reads = OpenScopes<RViewPreferences>();
+    auto open = reads.find(project);
+    if (open == reads.end())
         return RViewPreferences::Read();
-    if (!open->second.preferences)
-        open->second.preferences = RViewPreferences::Read();
-    return *open->second.preferences;
+    if (!open->second.kept)
+        open->second.kept = RViewPreferences::Read();
+    return *open->second.kept;
 }
 
 bool IsGradient(const RColor& color)
@@ -132,29 +130,22 @@ RIntSize TransformResolution(const R2dTransform& transform)
 }
 } // namespace
 
-RFullPanelBitmapRun::RFullPanelBitmapRun(const RProject* project) : m_pProject(project)
+template <class Kept>
+RProjectScope<Kept>::RProjectScope(const RProject* project) : m_pProject(project)
 {
-    ++OpenRuns()[m_pProject].depth;
+    ++OpenScopes<Kept>()[m_pProject].depth;
 }
 
-RFullPanelBitmapRun::~RFullPanelBitmapRun()
+template <class Kept>
+RProjectScope<Kept>::~RProjectScope()
 {
-    auto found = OpenRuns().find(m_pProject);
-    if (found != OpenRuns().end() && --found->second.depth <= 0)
-        OpenRuns().erase(found);
+    auto found = OpenScopes<Kept>().find(m_pProject);
+    if (found != OpenScopes<Kept>().end() && --found->second.depth <= 0)
+        OpenScopes<Kept>().erase(found);
 }
 
-RPanelPreferencesRead::RPanelPreferencesRead(const RProject* project) : m_pProject(project)
-{
-    ++OpenReads()[m_pProject].depth;
-}
-
-RPanelPreferencesRead::~RPanelPreferencesRead()
-{
-    auto found = OpenReads().find(m_pProject);
-    if (found != OpenReads().end() && --found->second.depth <= 0)
-        OpenReads().erase(found);
-}
+template class RProjectScope<RFullPanelBitmapDecision>;
+template class RProjectScope<RViewPreferences>;
 
 RPanelView::RPanelView(RPanel* panel, RDocument* document, RView* parentView)
     : RPaneView(document, parentView), m_pPanel(panel)
@@ -346,9 +337,10 @@ bool RPanelView::NeedsFullPanelBitmap(RDrawingSurface& surface, const R2dTransfo
         return false;
     // One answer for a whole run: every panel and sheet of it asks again.
     RProject* project = m_pPanel->GetProject();
-    auto run = OpenRuns().find(project);
-    if (run != OpenRuns().end() && run->second.decision.has_value())
-        return *run->second.decision;
+    auto& runs = OpenScopes<RFullPanelBitmapDecision>();
+    auto run = runs.find(project);
+    if (run != runs.end() && run->second.kept.has_value())
+        return run->second.kept->fullPanel;
     std::uint32_t mode = m_FullPanelBitmapPrinting;
     std::uint32_t stored = 0;
     if (RCorvaneUserPreferences().GetLongValue(RCorvaneUserPreferences::kFullPanelBitmapPrinting, stored))
@@ -365,8 +357,8 @@ bool RPanelView::NeedsFullPanelBitmap(RDrawingSurface& surface, const R2dTransfo
             if (!decision && view->ComponentNeedsFullPanelBitmap(*component, surface, transform))
                 decision = true;
     }
-    if (run != OpenRuns().end())
-        run->second.decision = decision;
+    if (run != runs.end())
+        run->second.kept = RFullPanelBitmapDecision{decision};
     return decision;
 }
 

@@ -15,33 +15,26 @@ class RPopupMenu;
 class RPrinterStatus;
 class RProject;
 
-// While one is open for a project (a print run), the automatic full-panel
-// bitmap decision scans the project's panels once and every panel reuses it.
-class RFullPanelBitmapRun
+// While one is open for a project, what its panels work out once is kept
+// for all of them (a print run's full-panel bitmap decision, the stored
+// preferences the views made for it read); scopes of one kind nest.
+template <class Kept>
+class RProjectScope
 {
 public:
-    explicit RFullPanelBitmapRun(const RProject* project);
-    ~RFullPanelBitmapRun();
-    RFullPanelBitmapRun(const RFullPanelBitmapRun&) = delete;
-    RFullPanelBitmapRun& operator=(const RFullPanelBitmapRun&) = delete;
+    explicit RProjectScope(const RProject* project);
+    ~RProjectScope();
+    RProjectScope(const RProjectScope&) = delete;
+    RProjectScope& operator=(const RProjectScope&) = delete;
 
 private:
     const RProject* m_pProject;
 };
 
-// While one is open for a project (its panels being made), the panel views
-// made for it read the user's preferences once between them.
-class RPanelPreferencesRead
-{
-public:
-    explicit RPanelPreferencesRead(const RProject* project);
-    ~RPanelPreferencesRead();
-    RPanelPreferencesRead(const RPanelPreferencesRead&) = delete;
-    RPanelPreferencesRead& operator=(const RPanelPreferencesRead&) = delete;
-
-private:
-    const RProject* m_pProject;
-};
+struct RFullPanelBitmapDecision;
+struct RViewPreferences;
+using RFullPanelBitmapRun = RProjectScope<RFullPanelBitmapDecision>;
+using RPanelPreferencesRead = RProjectScope<RViewPreferences>;
 
 class RPanelView : public RPaneView
 {
